@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+#include <string>
+
+namespace lumenfold {
+
+// Replaces the file in one step (a temporary file in the same folder, then a
+// rename), so that a crash or a full disk leaves the previous file whole.
+bool WriteFileAtomically(const std::string& path, const QByteArray& bytes);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<QByteArray> ReadWholeFile(const std::string& path);
+
+bool FileExists(const std::string& path);
+bool MakeFolder(const std::string& path);
+bool RemoveFile(const std::string& path);
+
+}  // namespace lumenfold

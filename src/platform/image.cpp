@@ -1,0 +1,276 @@
+#include "platform/image.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QTransform>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/text_codec.h"
+
+namespace lumenfold {
+
+namespace {
+
+Image ReadImage(QImageReader& reader) {
+  reader.setAutoTransform(false);
+  Image image = reader.read();
+  return image;
+}
+
+// Line breaks as the text field writes them ("\r\n" or a lone "\r") break
+// lines when drawn.
+QString WithLineBreaks(const QString& text) {
+  if (!text.contains(u'\r')) return text;
+  QString out = text;
+  out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  out.replace(u'\r', u'\n');
+  return out;
+}
+
+struct Encoder {
+  const char* mimeType;
+  const char* qtFormat;
+};
+constexpr std::array<Encoder, 4> kEncoders = {{
+    {"image/bmp", "bmp"},
+    {"image/jpeg", "jpeg"},
+    {"image/tiff", "tiff"},
+    {"image/png", "png"},
+}};
+
+void PutLe16(QByteArray& out, int offset, std::uint16_t v) {
+  out[offset] = char(v & 0xFF);
+  out[offset + 1] = char(v >> 8);
+}
+void PutLe32(QByteArray& out, int offset, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[offset + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+Image LoadImageFile(const std::string& path) {
+  QImageReader reader(PathToQString(path));
+  return ReadImage(reader);
+}
+
+Image LoadImageData(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return {};
+  QImageReader reader(&buffer);
+  return ReadImage(reader);
+}
+
+Image MakeThumbnail(const Image& image, int width, int height) {
+  if (image.isNull() || width <= 0 || height <= 0) return {};
+  return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void MirrorImage(Image& image, Mirror mirror) {
+  if (image.isNull()) return;
+  image = std::move(image).mirrored(mirror == Mirror::LeftRight, mirror == Mirror::TopBottom);
+}
+
+Image CopyImageArea(const Image& image, const QRect& area) {
+  if (image.isNull() || area.isEmpty() || !image.rect().contains(area)) return {};
+  return image.copy(area);
+}
+
+Image MakeBlankImage(int width, int height, PixelFormat format) {
+  if (width <= 0 || height <= 0) return {};
+  Image image(width, height,
+              format == PixelFormat::Argb32 ? QImage::Format_ARGB32_Premultiplied
+                                            : QImage::Format_RGB888);
+  if (image.isNull()) return {};
+  image.fill(0);
+  return image;
+}
+
+QFont MakeFont(const LogFontA& logFont) {
+  QFont font;
+  const std::size_t faceLength = strnlen(logFont.faceName, sizeof logFont.faceName);
+  font.setFamily(WidenText(std::string_view(logFont.faceName, faceLength)));
+  font.setStyleStrategy(QFont::PreferAntialias);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(true);
+  const int weight = logFont.weight == 0 ? kFontWeightNormal : logFont.weight;
+  font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+  font.setItalic(logFont.italic != 0);
+  font.setUnderline(logFont.underline != 0);
+  font.setStrikeOut(logFont.strikeOut != 0);
+
+  constexpr int kDefaultEmPixels = 16;  // a height of 0 asks for the default size
+  constexpr int kReferencePixels = 1000;
+  int emPixels = kDefaultEmPixels;
+  if (logFont.height < 0) {
+    emPixels = logFont.height == INT32_MIN ? INT32_MAX : -logFont.height;
+  } else if (logFont.height > 0) {
+    QFont reference = font;
+    reference.setPixelSize(kReferencePixels);
+    const QFontMetricsF metrics(reference);
+    const double cell = metrics.ascent() + metrics.descent();
+    const double em = cell > 0 ? double(logFont.height) * kReferencePixels / cell : logFont.height;
+    emPixels = int(std::clamp(em + 0.5, 1.0, 1e6));
+  }
+  font.setPixelSize(std::clamp(emPixels, 1, 1000000));
+  return font;
+}
+
+QSizeF MeasureText(const QString& text, const QFont& font) {
+  if (text.isEmpty()) return {0, 0};
+  const QFontMetricsF metrics(font);
+  const QRectF box = metrics.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::AlignLeft | Qt::AlignTop,
+                                          WithLineBreaks(text));
+  return box.size();
+}
+
+Surface::Surface(QPaintDevice* device) {
+  if (device != nullptr) painter_.begin(device);
+}
+
+void Surface::SetClip(const QRect& rect) {
+  if (IsActive()) painter_.setClipRect(rect, Qt::ReplaceClip);
+}
+
+void Surface::SetAntiAlias(bool on) {
+  if (!IsActive()) return;
+  painter_.setRenderHint(QPainter::Antialiasing, on);
+  painter_.setRenderHint(QPainter::TextAntialiasing, on);
+}
+
+void Surface::RotateAbout(double cx, double cy, double degrees) {
+  if (!IsActive()) return;
+  QTransform transform;
+  transform.translate(cx, cy);
+  transform.rotate(degrees);
+  transform.translate(-cx, -cy);
+  painter_.setWorldTransform(transform, true);
+}
+
+void Surface::ResetTransform() {
+  if (IsActive()) painter_.resetTransform();
+}
+
+void Surface::FillRect(const QRect& rect, ColorRef color) {
+  if (IsActive()) painter_.fillRect(rect, OpaqueColor(color));
+}
+
+void Surface::DrawImage(const Image& image, const QRect& target) {
+  if (!IsActive() || image.isNull() || target.isEmpty()) return;
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.drawImage(target, image);
+}
+
+void Surface::DrawImageFaded(const Image& image, const QRect& source, const QRect& target,
+                             double alphaScale) {
+  if (!IsActive() || image.isNull() || target.isEmpty()) return;
+  const double previous = painter_.opacity();
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.setOpacity(previous * std::clamp(alphaScale, 0.0, 1.0));
+  painter_.drawImage(target, image, source);
+  painter_.setOpacity(previous);
+}
+
+void Surface::DrawText(const QString& text, const QFont& font, const QRectF& layout,
+                       const StringFormat& format, ColorRef color) {
+  if (!IsActive() || text.isEmpty()) return;
+  painter_.save();
+  painter_.setClipRect(layout, Qt::IntersectClip);
+  painter_.setFont(font);
+  painter_.setPen(OpaqueColor(color));
+  const int alignment = (format.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
+  painter_.drawText(layout, alignment | Qt::TextWordWrap, WithLineBreaks(text));
+  painter_.restore();
+}
+
+void Surface::InvertRect(const QRect& rect) {
+  if (!IsActive() || rect.isEmpty()) return;
+  const QPainter::CompositionMode previous = painter_.compositionMode();
+  painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter_.fillRect(rect, Qt::white);
+  painter_.setCompositionMode(previous);
+}
+
+int FindEncoder(std::string_view mimeType) {
+  for (std::size_t i = 0; i < kEncoders.size(); ++i) {
+    if (mimeType == kEncoders[i].mimeType) return int(i);
+  }
+  return -1;
+}
+
+QByteArray EncodeBmp(const Image& image) {
+  if (image.isNull()) return {};
+  const bool deep = image.depth() == 32 && image.format() != QImage::Format_RGB888;
+  const Image pixels =
+      image.convertToFormat(deep ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+  const int width = pixels.width();
+  const int height = pixels.height();
+  const int bytesPerPixel = deep ? 4 : 3;
+  const qsizetype rowBytes = (qsizetype(width) * bytesPerPixel + 3) / 4 * 4;
+  const qsizetype dataBytes = rowBytes * height;
+  constexpr int kHeaderBytes = 14 + 40;
+  if (dataBytes > 0x7FFFFFFF - kHeaderBytes) return {};
+
+  QByteArray out(kHeaderBytes + dataBytes, '\0');
+  out[0] = 'B';
+  out[1] = 'M';
+  PutLe32(out, 2, std::uint32_t(kHeaderBytes + dataBytes));
+  PutLe32(out, 10, kHeaderBytes);
+  PutLe32(out, 14, 40);
+  PutLe32(out, 18, std::uint32_t(width));
+  PutLe32(out, 22, std::uint32_t(height));  // positive: rows bottom-up
+  PutLe16(out, 26, 1);
+  PutLe16(out, 28, std::uint16_t(bytesPerPixel * 8));
+  PutLe32(out, 34, std::uint32_t(dataBytes));
+  const int dpm = pixels.dotsPerMeterX() > 0 ? pixels.dotsPerMeterX() : 3780;
+  PutLe32(out, 38, std::uint32_t(dpm));
+  PutLe32(out, 42, std::uint32_t(pixels.dotsPerMeterY() > 0 ? pixels.dotsPerMeterY() : dpm));
+
+  char* data = out.data() + kHeaderBytes;
+  for (int y = 0; y < height; ++y) {
+    const uchar* source = pixels.constScanLine(height - 1 - y);
+    char* row = data + rowBytes * y;
+    if (deep) {
+      // ARGB32 sits in memory as B, G, R, A: the BMP's own order.
+      std::memcpy(row, source, std::size_t(width) * 4);
+    } else {
+      for (int x = 0; x < width; ++x) {
+        row[x * 3] = char(source[x * 3 + 2]);
+        row[x * 3 + 1] = char(source[x * 3 + 1]);
+        row[x * 3 + 2] = char(source[x * 3]);
+      }
+    }
+  }
+  return out;
+}
+
+bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality) {
+  if (image.isNull() || encoder < 0 || encoder >= int(kEncoders.size())) return false;
+  QByteArray bytes;
+  if (std::string_view(kEncoders[std::size_t(encoder)].mimeType) == "image/bmp") {
+    bytes = EncodeBmp(image);
+  } else {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, kEncoders[std::size_t(encoder)].qtFormat);
+    if (std::string_view(kEncoders[std::size_t(encoder)].mimeType) == "image/jpeg") {
+      writer.setQuality(std::clamp(jpegQuality, 0, 100));
+    }
+    if (!writer.write(image)) return false;
+  }
+  if (bytes.isEmpty()) return false;
+  QSaveFile file(PathToQString(path));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "composition/composition.h"
+#include "platform/image.h"
+#include "platform/log_font.h"
+#include "platform/system_services.h"
+#include "shell/art.h"
+#include "shell/settings.h"
+
+namespace lumenfold {
+
+inline constexpr std::string_view kVersionLabel = "Version 4.22";
+inline constexpr std::string_view kArtFolder = "GameArt";
+
+// Everything the program keeps for the whole run. main() makes one; a test
+// makes its own over a temporary install folder and scripted services.
+struct Program {
+  Program(SystemServices& services, SettingsStore settingsStore, std::string programFolder)
+      : services(services),
+        settingsStore(std::move(settingsStore)),
+        programFolder(std::move(programFolder)) {}
+
+  SystemServices& services;
+  SettingsStore settingsStore;
+  std::string programFolder;  // the executable's folder, ending with '/'
+  Settings settings;
+
+  ArtSet art;
+  Image splashImage;
+  bool splashPending = true;
+  std::optional<std::vector<char>> clickSound;  // read on the first click
+  LogFontA labelFont;    // splash version label, frame browser labels
+  LogFontA messageFont;  // the frame index notice
+
+  Composition composition;
+
+  bool quitRequested = false;
+};
+
+// The fonts of the window set: "Arial" at cell height 16 and 20.
+LogFontA MakeLabelFont();
+LogFontA MakeMessageFont();
+
+// The interface art folder under the install folder.
+std::string ArtPath(const Program& program, std::string_view name);
+
+}  // namespace lumenfold

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <array>
+#include <memory>
+
+class QWidget;
+class QLineEdit;
+class QListWidget;
+class QTextEdit;
+class QGraphicsView;
+
+namespace lumenfold {
+
+struct Program;
+class ScreenWidget;
+class BackWindow;
+class QtSystemServices;
+
+enum class ScreenId { MainMenu, Create, FrameBrowser, ProjectBrowser, Options };
+
+// The calibration edits of the options screen, in settings order.
+enum CalibrationEdit { kEditPa, kEditHorzOff, kEditVertOff, kEditHorzPct, kEditVertPct };
+inline constexpr std::array<const char*, 5> kCalibrationNames = {"PA", "HORZ_OFF", "VERT_OFF",
+                                                                 "HORZ_PCT", "VERT_PCT"};
+
+// Every window of the program, created once at start-up.
+struct WindowSet {
+  std::unique_ptr<BackWindow> back;
+  QWidget* stage = nullptr;  // the 800x600 area the screens fill
+  ScreenWidget* mainMenu = nullptr;
+  ScreenWidget* create = nullptr;
+  ScreenWidget* frameBrowser = nullptr;
+  ScreenWidget* projectBrowser = nullptr;
+  ScreenWidget* options = nullptr;
+  QWidget* canvas = nullptr;
+  ScreenWidget* textPopup = nullptr;
+  QListWidget* fontList = nullptr;
+  QTextEdit* textField = nullptr;
+  std::array<QLineEdit*, 5> calibrationEdits = {};
+  ScreenId current = ScreenId::MainMenu;
+
+  WindowSet();
+  ~WindowSet();
+  WindowSet(WindowSet&&) noexcept;
+};
+
+// The program's state together with its windows: what every screen reaches.
+struct Shell {
+  Program& program;
+  QtSystemServices* qtServices = nullptr;  // the app's services; none in tests
+  WindowSet windows;
+};
+
+// Builds the whole window set (back window, five screens, canvas, text
+// pop-up and its controls, calibration edits). desktop is the size of the
+// screen the program starts on.
+void CreateWindowSet(Shell& shell, QSize desktop);
+
+// Hides the current screen and shows the target; the canvas goes with the
+// create screen and takes the keyboard focus.
+void ShowScreen(Shell& shell, ScreenId target);
+ScreenWidget* ScreenOf(WindowSet& windows, ScreenId id);
+
+// Leaves full-screen and ends the message loop with exit code 0.
+void ExitProgram(Shell& shell);
+
+// Where the windowed back window goes: x = (width - 820) / 2,
+// y = (height - 700) / 2, truncated toward zero.
+QPoint WindowedBackWindowPosition(QSize desktop);
+// Where the text pop-up goes: x = (width - 432) / 2, y = (height - 514) / 2.
+QPoint TextPopupPosition(QSize desktop);
+// The largest factor by which the 800x600 screens fit the display.
+double FullScreenScale(QSize desktop);
+
+// The whole program: start-up, message loop, shut-down.
+int RunProgram(int argc, char** argv);
+
+}  // namespace lumenfold

@@ -1,0 +1,233 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTextEdit>
+
+#include "platform/qt_system_services.h"
+#include "platform/text_codec.h"
+#include "shell/back_window.h"
+#include "shell/program.h"
+#include "shell/screen_widget.h"
+#include "shell/shell.h"
+
+namespace lumenfold {
+
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+struct CalibrationEditPlace {
+  QPoint at;
+  bool visible;
+};
+constexpr std::array<CalibrationEditPlace, 5> kCalibrationPlaces = {{
+    {{728, 380}, false},
+    {{168, 530}, true},
+    {{268, 530}, true},
+    {{442, 530}, true},
+    {{582, 530}, true},
+}};
+
+ScreenWidget* MakeScreen(Shell& shell, const char* className, const char* title, QWidget* stage) {
+  auto* screen = new ScreenWidget(shell, className, QString::fromLatin1(title), stage);
+  screen->setGeometry(0, 0, kScreenWidth, kScreenHeight);
+  screen->hide();
+  return screen;
+}
+
+void CreateCalibrationEdits(WindowSet& windows) {
+  for (std::size_t i = 0; i < kCalibrationPlaces.size(); ++i) {
+    auto* edit = new QLineEdit(windows.options);
+    edit->setObjectName(QString::fromLatin1(kCalibrationNames[i]));
+    edit->setGeometry(QRect(kCalibrationPlaces[i].at, QSize(40, 24)));
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setVisible(kCalibrationPlaces[i].visible);
+    windows.calibrationEdits[i] = edit;
+  }
+}
+
+void CreateCanvas(WindowSet& windows) {
+  auto* canvas = new QWidget(windows.create);
+  canvas->setObjectName(QStringLiteral("FRAME_DRAW_AREA"));
+  canvas->setGeometry(219, 50, 400, 500);
+  canvas->setCursor(Qt::PointingHandCursor);
+  canvas->setFocusPolicy(Qt::StrongFocus);
+  QPalette palette = canvas->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  canvas->setPalette(palette);
+  canvas->setAutoFillBackground(true);
+  canvas->hide();
+  windows.canvas = canvas;
+}
+
+void CreateTextPopup(Shell& shell, QSize desktop) {
+  WindowSet& windows = shell.windows;
+  auto* popup = new ScreenWidget(shell, "DRAW_TEXT", QStringLiteral("Text Object"), windows.mainMenu,
+                                 Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  popup->setGeometry(QRect(TextPopupPosition(desktop), QSize(412, 413)));
+  popup->hide();
+  windows.textPopup = popup;
+
+  auto* fontList = new QListWidget(popup);
+  fontList->setObjectName(QStringLiteral("fontList"));
+  fontList->setGeometry(24, 252, 190, 160);
+  fontList->setSortingEnabled(true);
+  fontList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  windows.fontList = fontList;
+
+  auto* textField = new QTextEdit(popup);
+  textField->setObjectName(QStringLiteral("textField"));
+  textField->setGeometry(30, 72, 251, 128);
+  textField->setAcceptRichText(true);
+  textField->setLineWrapMode(QTextEdit::NoWrap);
+  windows.textField = textField;
+}
+
+}  // namespace
+
+BackWindow::BackWindow(Shell& shell, bool fullScreen) : shell_(shell) {
+  setObjectName(QStringLiteral("FRAME_BACK"));
+  setWindowTitle(fullScreen ? QStringLiteral("Lumenfold 4.22")
+                            : QStringLiteral("The Lumenfold 4.22"));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  setPalette(palette);
+  setAutoFillBackground(true);
+}
+
+void BackWindow::closeEvent(QCloseEvent* event) {
+  // The window stays; closing it ends the program.
+  event->ignore();
+  ExitProgram(shell_);
+}
+
+WindowSet::WindowSet() = default;
+WindowSet::~WindowSet() = default;
+WindowSet::WindowSet(WindowSet&&) noexcept = default;
+
+QPoint WindowedBackWindowPosition(QSize desktop) {
+  return {(desktop.width() - 820) / 2, (desktop.height() - 700) / 2};
+}
+
+QPoint TextPopupPosition(QSize desktop) {
+  return {(desktop.width() - 432) / 2, (desktop.height() - 514) / 2};
+}
+
+double FullScreenScale(QSize desktop) {
+  if (desktop.width() <= 0 || desktop.height() <= 0) return 1.0;
+  return std::min(double(desktop.width()) / kScreenWidth, double(desktop.height()) / kScreenHeight);
+}
+
+void CreateWindowSet(Shell& shell, QSize desktop) {
+  WindowSet& windows = shell.windows;
+  const bool fullScreen = shell.program.settings.fullScreen;
+  windows.back = std::make_unique<BackWindow>(shell, fullScreen);
+  windows.stage = new QWidget(fullScreen ? nullptr : windows.back.get());
+  windows.stage->setObjectName(QStringLiteral("stage"));
+  windows.stage->setFixedSize(kScreenWidth, kScreenHeight);
+
+  if (fullScreen) {
+    // The screens keep their 800x600 coordinates and are scaled up as a
+    // whole, letterboxed on black; events reach them in their own units.
+    auto* scene = new QGraphicsScene(windows.back.get());
+    scene->addWidget(windows.stage);
+    auto* view = new QGraphicsView(scene, windows.back.get());
+    view->setObjectName(QStringLiteral("fullScreenView"));
+    view->setFrameShape(QFrame::NoFrame);
+    view->setBackgroundBrush(Qt::black);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setAlignment(Qt::AlignCenter);
+    const double scale = FullScreenScale(desktop);
+    view->setTransform(QTransform::fromScale(scale, scale));
+    view->setGeometry(0, 0, desktop.width(), desktop.height());
+    windows.back->setGeometry(0, 0, desktop.width(), desktop.height());
+  } else {
+    windows.back->setFixedSize(kScreenWidth, kScreenHeight);
+    windows.back->move(WindowedBackWindowPosition(desktop));
+  }
+
+  windows.mainMenu = MakeScreen(shell, "FRAME_MAIN", "Brindlewick Main", windows.stage);
+  windows.create = MakeScreen(shell, "FRAME_WORK", "Brindlewick Create", windows.stage);
+  windows.frameBrowser =
+      MakeScreen(shell, "FRAME_BROWSE", "Brindlewick Frame Browser", windows.stage);
+  windows.projectBrowser =
+      MakeScreen(shell, "PROJECT_BROWSE", "Brindlewick Project Browser", windows.stage);
+  windows.options = MakeScreen(shell, "OPTIONS", "Options Window", windows.stage);
+  windows.mainMenu->show();
+  windows.current = ScreenId::MainMenu;
+  CreateCalibrationEdits(windows);
+  CreateCanvas(windows);
+  CreateTextPopup(shell, desktop);
+}
+
+ScreenWidget* ScreenOf(WindowSet& windows, ScreenId id) {
+  switch (id) {
+    case ScreenId::MainMenu: return windows.mainMenu;
+    case ScreenId::Create: return windows.create;
+    case ScreenId::FrameBrowser: return windows.frameBrowser;
+    case ScreenId::ProjectBrowser: return windows.projectBrowser;
+    case ScreenId::Options: return windows.options;
+  }
+  return windows.mainMenu;
+}
+
+void ShowScreen(Shell& shell, ScreenId target) {
+  WindowSet& windows = shell.windows;
+  if (windows.current == ScreenId::Create && target != ScreenId::Create) windows.canvas->hide();
+  ScreenOf(windows, windows.current)->hide();
+  ScreenOf(windows, target)->show();
+  windows.current = target;
+  if (target == ScreenId::Create) {
+    windows.canvas->show();
+    windows.canvas->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void ExitProgram(Shell& shell) {
+  shell.program.quitRequested = true;
+  if (shell.windows.back && shell.windows.back->isFullScreen()) shell.windows.back->showNormal();
+  QCoreApplication::exit(0);
+}
+
+int RunProgram(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Lumenfold"));
+  QApplication::setApplicationVersion(QStringLiteral("4.22"));
+
+  QtSystemServices services;
+  Program program(services, SettingsStore(DefaultSettingsFile()),
+                  PathFromQString(QApplication::applicationDirPath()) + "/");
+  LoadDisplaySettings(program.settingsStore, program.settings);
+  LoadFolderSettings(program.settingsStore, program.programFolder, program.settings);
+  program.labelFont = MakeLabelFont();
+  program.messageFont = MakeMessageFont();
+
+  Shell shell{program, &services, {}};
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize desktop = screen != nullptr ? screen->size() : QSize(kScreenWidth, kScreenHeight);
+  CreateWindowSet(shell, desktop);
+  services.SetDialogParent(shell.windows.back.get());
+
+  if (program.settings.fullScreen) {
+    shell.windows.back->showFullScreen();
+  } else {
+    shell.windows.back->show();
+  }
+  // The splash is always the loose file: no pack is open yet.
+  program.splashImage = LoadImageFile(ArtPath(program, "SplashScreen.jpg"));
+  program.composition.printSize = PrintSize::Size6X4;
+
+  return QApplication::exec();
+}
+
+}  // namespace lumenfold

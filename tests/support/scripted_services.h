@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPdfWriter>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/system_services.h"
+
+namespace lumenfold::testing {
+
+// System services for tests: every dialog answers from a queue (an empty
+// queue answers "cancel"), every call is logged, and time only moves when
+// events are dispatched.
+class ScriptedServices final : public SystemServices {
+ public:
+  std::deque<std::optional<std::string>> openFileAnswers;
+  std::deque<std::optional<std::string>> saveFileAnswers;
+  std::deque<std::optional<ColorRef>> colorAnswers;
+  std::deque<std::string> printerPdfPaths;  // each print dialog prints to the next file
+  std::deque<bool> yesNoAnswers;
+  std::vector<std::string> faces;
+  bool clipboardWorks = true;
+
+  std::vector<std::string> calls;  // one line per call, e.g. "OpenWebPage https://..."
+  std::vector<OpenFileRequest> openFileRequests;
+  std::vector<SaveFileRequest> saveFileRequests;
+  std::vector<ColorRef> colorRequests;
+  std::vector<std::pair<QString, QString>> messages;  // title, text
+  std::vector<QImage> clipboardImages;
+  std::vector<std::string> wallpapers;
+  std::vector<std::string> webPages;
+  int wavesPlayed = 0;
+  int busyCursorDepth = 0;
+
+  std::uint32_t clock = 0;
+  // Runs on every event dispatch of the paced pump, after Qt's own events:
+  // lets a test act "while the program waits".
+  std::function<void()> onDispatch;
+
+  std::optional<std::string> AskOpenFile(const OpenFileRequest& request) override;
+  std::optional<std::string> AskSaveFile(const SaveFileRequest& request) override;
+  std::optional<ColorRef> AskColor(ColorRef initial, CustomColors& customColors) override;
+  std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) override;
+  void ShowMessage(const QString& title, const QString& text) override;
+  bool AskYesNo(const QString& title, const QString& text) override;
+  bool SetClipboardImage(const QImage& image) override;
+  void SetWallpaper(const std::string& bmpPath) override;
+  void OpenWebPage(const std::string& url) override;
+  void PlayWave(const std::vector<char>& wave) override;
+  void BeginBusyCursor(const std::string& aniPath) override;
+  void EndBusyCursor() override;
+  std::vector<std::string> TrueTypeFaces() override;
+  std::uint32_t Milliseconds() override;
+  void DispatchEventsFor(std::uint32_t maxWait) override;
+};
+
+}  // namespace lumenfold::testing
