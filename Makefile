@@ -12,7 +12,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core
 
-.PHONY: all deps build run test sanitize clean
+.PHONY: all deps build run test sanitize clean install uninstall
 
 all: build
 
@@ -47,6 +47,14 @@ sanitize: deps
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# Per user by default (no root needed); PREFIX=/usr/local (with DESTDIR for a
+# packager) installs for every user.
+install: build
+	PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) packaging/install.sh install $(BUILD_DIR)/stage
+
+uninstall:
+	PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) packaging/install.sh uninstall
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
