@@ -8,6 +8,7 @@
 #include "platform/image.h"
 #include "platform/log_font.h"
 #include "platform/system_services.h"
+#include "projects/project_browser.h"
 #include "shell/art.h"
 #include "shell/settings.h"
 
@@ -37,6 +38,7 @@ struct Program {
   LogFontA messageFont;  // the frame index notice
 
   Composition composition;
+  ProjectBrowser projectBrowser;
 
   bool quitRequested = false;
 };
