@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "composition/canvas_state.h"
 #include "composition/composition.h"
 #include "platform/image.h"
 #include "platform/log_font.h"
@@ -39,6 +40,12 @@ struct Program {
 
   Composition composition;
   ProjectBrowser projectBrowser;
+  CanvasState canvas;
+  CustomColors matteCustomColors = {};  // the matte dialog's custom colours, kept for the run
+  // The photo dialog's folder, from "PhotoPath", offered only by the first
+  // photo dialog of a run.
+  std::string photoFolder;
+  bool photoFirstUse = true;
 
   bool quitRequested = false;
 };
