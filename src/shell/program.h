@@ -6,6 +6,7 @@
 
 #include "composition/canvas_state.h"
 #include "composition/composition.h"
+#include "pack/pack_archive.h"
 #include "platform/image.h"
 #include "platform/log_font.h"
 #include "platform/system_services.h"
@@ -46,6 +47,8 @@ struct Program {
   // photo dialog of a run.
   std::string photoFolder;
   bool photoFirstUse = true;
+
+  PackReader packs;  // archives open for the operation at hand, and the read slots
 
   bool quitRequested = false;
 };
