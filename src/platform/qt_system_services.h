@@ -22,6 +22,7 @@ class QtSystemServices final : public SystemServices {
 
   // The window that owns the dialogs and message boxes.
   void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
+  QWidget* DialogParent() const { return dialogParent_; }
 
   std::optional<std::string> AskOpenFile(const OpenFileRequest& request) override;
   std::optional<std::string> AskSaveFile(const SaveFileRequest& request) override;

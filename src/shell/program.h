@@ -6,6 +6,7 @@
 
 #include "composition/canvas_state.h"
 #include "composition/composition.h"
+#include "composition/text_editor.h"
 #include "pack/pack_archive.h"
 #include "platform/image.h"
 #include "platform/log_font.h"
@@ -49,6 +50,8 @@ struct Program {
   bool photoFirstUse = true;
 
   PackReader packs;  // archives open for the operation at hand, and the read slots
+
+  TextEditorState textEditor;  // the text pop-up's toggles, colour and custom colours
 
   bool quitRequested = false;
 };

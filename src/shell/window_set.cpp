@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTextEdit>
 
+#include "composition/text_editor_popup.h"
 #include "platform/qt_system_services.h"
 #include "platform/text_codec.h"
 #include "shell/back_window.h"
@@ -71,25 +72,12 @@ void CreateCanvas(WindowSet& windows) {
 
 void CreateTextPopup(Shell& shell, QSize desktop) {
   WindowSet& windows = shell.windows;
-  auto* popup = new ScreenWidget(shell, "DRAW_TEXT", QStringLiteral("Text Object"), windows.mainMenu,
-                                 Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  popup->setGeometry(QRect(TextPopupPosition(desktop), QSize(412, 413)));
+  auto* popup = new TextEditorPopup(shell, windows.mainMenu);
+  popup->setGeometry(QRect(TextPopupPosition(desktop), popup->size()));
   popup->hide();
   windows.textPopup = popup;
-
-  auto* fontList = new QListWidget(popup);
-  fontList->setObjectName(QStringLiteral("fontList"));
-  fontList->setGeometry(24, 252, 190, 160);
-  fontList->setSortingEnabled(true);
-  fontList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  windows.fontList = fontList;
-
-  auto* textField = new QTextEdit(popup);
-  textField->setObjectName(QStringLiteral("textField"));
-  textField->setGeometry(30, 72, 251, 128);
-  textField->setAcceptRichText(true);
-  textField->setLineWrapMode(QTextEdit::NoWrap);
-  windows.textField = textField;
+  windows.fontList = popup->FontList();
+  windows.textField = popup->TextField();
 }
 
 }  // namespace

@@ -46,9 +46,11 @@ std::optional<std::string> ScriptedServices::AskSaveFile(const SaveFileRequest& 
   return Next(saveFileAnswers, std::optional<std::string>{});
 }
 
-std::optional<ColorRef> ScriptedServices::AskColor(ColorRef initial, CustomColors&) {
+std::optional<ColorRef> ScriptedServices::AskColor(ColorRef initial, CustomColors& customColors) {
   calls.push_back("AskColor");
   colorRequests.push_back(initial);
+  customColorRequests.push_back(customColors);
+  if (!customColorEdits.empty()) customColors = Next(customColorEdits, customColors);
   return Next(colorAnswers, std::optional<ColorRef>{});
 }
 

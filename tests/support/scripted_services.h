@@ -19,6 +19,8 @@ class ScriptedServices final : public SystemServices {
   std::deque<std::optional<std::string>> openFileAnswers;
   std::deque<std::optional<std::string>> saveFileAnswers;
   std::deque<std::optional<ColorRef>> colorAnswers;
+  // The custom colours the user leaves in the next colour dialogs.
+  std::deque<CustomColors> customColorEdits;
   std::deque<std::string> printerPdfPaths;  // each print dialog prints to the next file
   std::deque<bool> yesNoAnswers;
   std::vector<std::string> faces;
@@ -28,6 +30,7 @@ class ScriptedServices final : public SystemServices {
   std::vector<OpenFileRequest> openFileRequests;
   std::vector<SaveFileRequest> saveFileRequests;
   std::vector<ColorRef> colorRequests;
+  std::vector<CustomColors> customColorRequests;  // the table each dialog opened with
   std::vector<std::pair<QString, QString>> messages;  // title, text
   std::vector<QImage> clipboardImages;
   std::vector<std::string> wallpapers;

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <cstring>
+
+#include "composition/text_editor.h"
+#include "composition/text_editor_popup.h"
+#include "shell/screen_widget.h"
+#include "shell/shell.h"
+#include "support/temp_install.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::TempInstall;
+
+// Points inside the pop-up's buttons.
+constexpr QPoint kOk{340, 130};
+constexpr QPoint kCancel{323, 376};
+constexpr QPoint kColor{375, 240};
+constexpr QPoint kBold{249, 240};
+constexpr QPoint kItalic{313, 240};
+
+Image Solid(QSize size, QRgb rgb) {
+  Image image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(rgb);
+  return image;
+}
+
+std::string FaceOf(const TextObject& object) {
+  return {object.font.faceName, strnlen(object.font.faceName, sizeof object.font.faceName)};
+}
+
+// The character format of the text field's character at position.
+QTextCharFormat FormatAt(QTextEdit* field, int position) {
+  QTextCursor cursor(field->document());
+  cursor.setPosition(position + 1);
+  return cursor.charFormat();
+}
+
+// Typing any characters, as a keyboard layout would deliver them.
+void Type(QTextEdit* field, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(field, &press);
+  }
+}
+
+class TextEditorPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    install.LoadSettings();
+    install.services.faces = {"Liberation Serif", "DejaVu Sans Mono", "DejaVu Sans"};
+    ArtSet& art = install.program.art;
+    art[Art::PopFontBg] = Solid({412, 413}, qRgb(90, 90, 90));
+    art[Art::Bold] = Solid({54, 53}, qRgb(255, 0, 0));
+    art[Art::BoldOver] = Solid({54, 53}, qRgb(0, 255, 0));
+    art[Art::Ok] = Solid({106, 102}, qRgb(0, 0, 255));
+    art[Art::OkOver] = Solid({106, 102}, qRgb(255, 255, 0));
+    CreateWindowSet(shell, {1024, 768});
+    shell.windows.canvas->resize(500, 332);
+  }
+
+  QWidget* Popup() const { return shell.windows.textPopup; }
+  QListWidget* FontList() const { return shell.windows.fontList; }
+  QTextEdit* Field() const { return shell.windows.textField; }
+  Composition& Comp() { return install.program.composition; }
+  TextEditorState& Editor() { return install.program.textEditor; }
+  void Click(QPoint point) { QTest::mouseClick(Popup(), Qt::LeftButton, {}, point); }
+  QRgb PixelAt(QPoint point) const { return Popup()->grab().toImage().pixel(point); }
+  std::vector<std::string> ListedFaces() const {
+    std::vector<std::string> faces;
+    for (int i = 0; i < FontList()->count(); ++i) {
+      faces.push_back(FontList()->item(i)->text().toStdString());
+    }
+    return faces;
+  }
+
+  TempInstall install;
+  Shell shell{install.program, nullptr, {}};
+};
+
+TEST_F(TextEditorPopupTest, OpeningForANewObjectShowsAnEmptyFieldAndTheSortedFaces) {
+  Field()->setPlainText(QStringLiteral("left from before"));
+  OpenTextEditor(shell);
+
+  EXPECT_TRUE(Popup()->isVisible());
+  EXPECT_FALSE(Popup()->isModal());
+  EXPECT_TRUE(Popup()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(Field()->toPlainText().isEmpty());
+  EXPECT_EQ(ListedFaces(),
+            (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Mono", "Liberation Serif"}));
+  EXPECT_EQ(FontList()->currentRow(), 0);
+  ASSERT_EQ(FontList()->selectedItems().size(), 1);
+
+  // Every opening lists the faces anew.
+  install.services.faces = {"Zeta", "alpha"};
+  OpenTextEditor(shell);
+  EXPECT_EQ(ListedFaces(), (std::vector<std::string>{"alpha", "Zeta"}));
+}
+
+TEST_F(TextEditorPopupTest, OkPlacesANewObjectCentredAndASecondOkEditsIt) {
+  OpenTextEditor(shell);
+  QTest::keyClicks(Field(), QStringLiteral("Hello"));
+  Click(kOk);
+
+  EXPECT_FALSE(Popup()->isVisible());
+  ASSERT_EQ(Comp().currentText, 0);
+  EXPECT_EQ(Comp().textCount, 1);
+  EXPECT_FALSE(Comp().textSelected);
+  const TextObject& object = Comp().texts[0];
+  EXPECT_EQ(object.state, kTextStateInUse);
+  EXPECT_EQ(object.Text(), "Hello");
+  EXPECT_EQ(FaceOf(object), "DejaVu Sans");
+  EXPECT_NEAR(object.left + object.right, 500, 2);
+  EXPECT_NEAR(object.top + object.bottom, 332, 2);
+  const QRect placed(QPoint(object.left, object.top), QPoint(object.right, object.bottom));
+
+  OpenTextEditor(shell);
+  EXPECT_EQ(Field()->toPlainText(), QStringLiteral("Hello"));
+  QTest::keyClick(Field(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(Field(), QStringLiteral(" again"));
+  Click(kOk);
+  EXPECT_EQ(Comp().textCount, 1);
+  EXPECT_EQ(Comp().currentText, 0);
+  EXPECT_EQ(object.Text(), "Hello again");
+  EXPECT_EQ(object.left, placed.left());
+  EXPECT_EQ(object.top, placed.top());
+  EXPECT_GT(object.right, placed.right());
+}
+
+TEST_F(TextEditorPopupTest, BoldTogglesOnThePressRefreshesThePreviewAndIsOffAtEveryOpening) {
+  OpenTextEditor(shell);
+  QTest::keyClicks(Field(), QStringLiteral("Bold"));
+  EXPECT_EQ(PixelAt(kBold), qRgb(255, 0, 0));
+
+  QTest::mousePress(Popup(), Qt::LeftButton, {}, kBold);
+  EXPECT_TRUE(Editor().editorBold);
+  const QTextCharFormat preview = FormatAt(Field(), 0);
+  EXPECT_EQ(preview.fontWeight(), QFont::Bold);
+  EXPECT_EQ(preview.fontFamilies().toStringList(), QStringList{QStringLiteral("DejaVu Sans")});
+  EXPECT_DOUBLE_EQ(preview.fontPointSize(), 12.5);
+  EXPECT_EQ(preview.foreground().color(), QColor(Qt::black));
+  QTest::mouseRelease(Popup(), Qt::LeftButton, {}, kBold);
+  EXPECT_TRUE(Editor().editorBold);
+  EXPECT_EQ(PixelAt(kBold), qRgb(0, 255, 0));  // "on" art
+
+  QTest::mousePress(Popup(), Qt::LeftButton, {}, kItalic);
+  QTest::mouseRelease(Popup(), Qt::LeftButton, {}, kItalic);
+  EXPECT_TRUE(FormatAt(Field(), 2).fontItalic());
+  Click(kOk);
+  EXPECT_EQ(Comp().texts[0].font.weight, 700);
+  EXPECT_EQ(Comp().texts[0].font.italic, 1);
+
+  // Opening on the bold object shows bold off, and OK makes it normal.
+  OpenTextEditor(shell);
+  EXPECT_FALSE(Editor().editorBold);
+  EXPECT_FALSE(Editor().editorItalic);
+  EXPECT_EQ(PixelAt(kBold), qRgb(255, 0, 0));
+  Click(kOk);
+  EXPECT_EQ(Comp().texts[0].font.weight, 400);
+  EXPECT_EQ(Comp().texts[0].font.italic, 0);
+}
+
+TEST_F(TextEditorPopupTest, OkShowsItsPressedArtOnlyWhilePressed) {
+  OpenTextEditor(shell);
+  EXPECT_EQ(PixelAt(kOk), qRgb(0, 0, 255));
+  QTest::mousePress(Popup(), Qt::LeftButton, {}, kOk);
+  EXPECT_EQ(PixelAt(kOk), qRgb(255, 255, 0));
+  EXPECT_EQ(Comp().currentText, -1);  // nothing happens before the release
+  QTest::mouseRelease(Popup(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(PixelAt(kOk), qRgb(0, 0, 255));
+  EXPECT_EQ(Comp().currentText, -1);
+  EXPECT_TRUE(Popup()->isVisible());
+}
+
+TEST_F(TextEditorPopupTest, OpeningSelectsTheCurrentFaceByPrefixWithoutRefreshingThePreview) {
+  TextObject& current = Comp().texts[0];
+  current.state = kTextStateInUse;
+  current.SetText("caf\xe9");
+  std::strcpy(current.font.faceName, "dejavu sans");
+  Comp().currentText = 0;
+  Comp().textCount = 1;
+
+  OpenTextEditor(shell);
+  EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("caf\u00e9"));
+  ASSERT_EQ(FontList()->selectedItems().size(), 1);
+  EXPECT_EQ(FontList()->selectedItems().front()->text(), QStringLiteral("DejaVu Sans"));
+  EXPECT_NE(FormatAt(Field(), 0).fontPointSize(), 12.5);
+
+  std::strcpy(current.font.faceName, "Liberation Serif");
+  OpenTextEditor(shell);
+  EXPECT_EQ(FontList()->currentRow(), 2);
+  std::strcpy(current.font.faceName, "Comic");
+  OpenTextEditor(shell);
+  EXPECT_EQ(FontList()->currentRow(), 0);
+}
+
+TEST_F(TextEditorPopupTest, PickingAFaceInTheListRefreshesThePreviewAndOkUsesIt) {
+  OpenTextEditor(shell);
+  QTest::keyClicks(Field(), QStringLiteral("Serif"));
+  QListWidgetItem* serif = FontList()->item(2);
+  QTest::mouseClick(FontList()->viewport(), Qt::LeftButton, {},
+                    FontList()->visualItemRect(serif).center());
+  EXPECT_EQ(FontList()->currentRow(), 2);
+  EXPECT_EQ(FormatAt(Field(), 0).fontFamilies().toStringList(),
+            QStringList{QStringLiteral("Liberation Serif")});
+  Click(kOk);
+  EXPECT_EQ(FaceOf(Comp().texts[0]), "Liberation Serif");
+}
+
+TEST_F(TextEditorPopupTest, AnEmptyFontListGivesAnEmptyFace) {
+  install.services.faces.clear();
+  OpenTextEditor(shell);
+  EXPECT_EQ(FontList()->count(), 0);
+  QTest::keyClicks(Field(), QStringLiteral("no fonts"));
+  Click(kBold);  // the preview has no face to show
+  EXPECT_TRUE(Editor().editorBold);
+  EXPECT_NE(FormatAt(Field(), 0).fontPointSize(), 12.5);
+  Click(kOk);
+  const TextObject& object = Comp().texts[0];
+  EXPECT_EQ(object.state, kTextStateInUse);
+  EXPECT_EQ(object.font.faceName[0], '\0');
+  EXPECT_EQ(object.Text(), "no fonts");
+}
+
+TEST_F(TextEditorPopupTest, CancelChangesNothingButKeepsAPickedColour) {
+  OpenTextEditor(shell);
+  QTest::keyClicks(Field(), QStringLiteral("discarded"));
+  install.services.colorAnswers = {MakeColorRef(255, 128, 0)};
+  Click(kColor);
+  EXPECT_EQ(install.services.colorRequests, std::vector<ColorRef>{0});
+  EXPECT_TRUE(Popup()->isVisible());
+  Click(kCancel);
+
+  EXPECT_FALSE(Popup()->isVisible());
+  EXPECT_EQ(Comp().currentText, -1);
+  EXPECT_EQ(Comp().textCount, 0);
+  EXPECT_EQ(Comp().texts[0].state, kTextStateEmpty);
+
+  OpenTextEditor(shell);
+  EXPECT_TRUE(Field()->toPlainText().isEmpty());
+  QTest::keyClicks(Field(), QStringLiteral("kept"));
+  Click(kOk);
+  EXPECT_EQ(Comp().texts[0].color, MakeColorRef(255, 128, 0));
+  EXPECT_EQ(Comp().texts[0].Text(), "kept");
+}
+
+TEST_F(TextEditorPopupTest, TypedTextIsStoredCutAndNarrowed) {
+  OpenTextEditor(shell);
+  Field()->setPlainText(QString(600, u'k'));
+  Click(kOk);
+  EXPECT_EQ(Comp().texts[0].Text(), std::string(511, 'k'));
+
+  OpenTextEditor(shell);
+  Field()->clear();
+  Type(Field(), QString::fromUtf8("\u00e0 \u20ac"));
+  QTest::keyClick(Field(), Qt::Key_Return);
+  QTest::keyClicks(Field(), QStringLiteral("2"));
+  Click(kOk);
+  EXPECT_EQ(Comp().texts[0].Text(), "\xe0 ?\r\n2");
+
+  // What was stored comes back into the field as it was typed.
+  OpenTextEditor(shell);
+  EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("\u00e0 ?\n2"));
+}
+
+}  // namespace
+}  // namespace lumenfold
