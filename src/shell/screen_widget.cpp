@@ -1,8 +1,12 @@
 #include "shell/screen_widget.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "shell/program.h"
 #include "shell/shell.h"
@@ -14,8 +18,13 @@ ScreenWidget::ScreenWidget(Shell& shell, const char* className, const QString& t
     : QWidget(parent, flags), shell_(shell), program_(shell.program) {
   setObjectName(QString::fromLatin1(className));
   setWindowTitle(title);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setAutoFillBackground(false);
+  // The screens' own background is black: it shows wherever no art is drawn,
+  // and the screens share one backing store, so nothing of the previous
+  // screen may stay visible.
+  QPalette blackPalette = palette();
+  blackPalette.setColor(QPalette::Window, Qt::black);
+  setPalette(blackPalette);
+  setAutoFillBackground(true);
 }
 
 const Image* ScreenWidget::ArtImage(Art art) const {
@@ -23,11 +32,17 @@ const Image* ScreenWidget::ArtImage(Art art) const {
   return image ? &*image : nullptr;
 }
 
-void ScreenWidget::DrawButton(Surface& surface, const Button& button, bool pressed) const {
-  const bool second = pressed || IsSelected(button);
-  const Image* image = ArtImage(second ? button.second : button.normal);
-  if (image == nullptr || image->isNull()) return;
-  surface.Painter().drawImage(button.drawnAt, *image);
+void ScreenWidget::DrawButton(Surface& surface, const Button& button) const {
+  const bool pressed = std::find(pressed_.begin(), pressed_.end(), &button) != pressed_.end();
+  if (IsShown(button)) {
+    const Image* image = ArtImage(IsSelected(button) ? button.second : button.normal);
+    if (image != nullptr && !image->isNull()) surface.Painter().drawImage(button.drawnAt, *image);
+  }
+  // The pressed art goes over whatever the button showed.
+  if (pressed) {
+    const Image* image = ArtImage(button.second);
+    if (image != nullptr && !image->isNull()) surface.Painter().drawImage(button.drawnAt, *image);
+  }
 }
 
 void ScreenWidget::PaintScreen(Surface& surface) {
@@ -35,9 +50,7 @@ void ScreenWidget::PaintScreen(Surface& surface) {
   if (!background || ArtImage(*background) == nullptr) return;
   const Image& backgroundImage = *ArtImage(*background);
   if (!backgroundImage.isNull()) surface.Painter().drawImage(QPoint(0, 0), backgroundImage);
-  for (const Button& button : Buttons()) {
-    DrawButton(surface, button, std::find(pressed_.begin(), pressed_.end(), &button) != pressed_.end());
-  }
+  for (const Button& button : Buttons()) DrawButton(surface, button);
   PaintExtras(surface);
 }
 
@@ -46,34 +59,68 @@ void ScreenWidget::paintEvent(QPaintEvent*) {
   PaintScreen(surface);
 }
 
+QRect ScreenWidget::ArtRect(const Button& button) const {
+  QRect area;
+  for (Art art : {button.normal, button.second}) {
+    const Image* image = ArtImage(art);
+    if (image != nullptr && !image->isNull()) area |= QRect(button.drawnAt, image->size());
+  }
+  return area;
+}
+
+void ScreenWidget::RepaintNow(const QRegion& region) {
+  if (region.isEmpty()) return;
+  repaint(region);
+  // Scaled up in full-screen, the screens are drawn by the view that shows
+  // them; a widget repaint alone would only reach the screen later.
+  const QGraphicsProxyWidget* proxy = window()->graphicsProxyWidget();
+  if (proxy == nullptr || proxy->scene() == nullptr) return;
+  const QRect inWindow = region.boundingRect().translated(mapTo(window(), QPoint(0, 0)));
+  const QRectF inScene = proxy->mapRectToScene(QRectF(inWindow));
+  for (QGraphicsView* view : proxy->scene()->views()) {
+    view->viewport()->repaint(view->mapFromScene(inScene).boundingRect().adjusted(-1, -1, 1, 1));
+  }
+}
+
 void ScreenWidget::PressAt(QPoint point) {
   for (const Button& button : Buttons()) {
-    if (!PressRect(button).Contains(point)) continue;
+    if (!button.hit.Contains(point) || !GivesPressFeedback(button)) continue;
     if (ClickBeforePressedArt()) PlayClick(program_);
-    if (GivesPressFeedback(button)) {
-      pressed_.push_back(&button);
-      // Shown at once, before the click sound or the action.
-      const Image* art = ArtImage(button.second);
-      repaint(art != nullptr && !art->isNull() ? QRect(button.drawnAt, art->size()) : rect());
-    }
+    pressed_.push_back(&button);
+    RepaintNow(ArtRect(button));
     if (!ClickBeforePressedArt()) PlayClick(program_);
   }
 }
 
 void ScreenWidget::ReleaseAt(QPoint point) {
+  QRegion redraw;
+  for (const Button& button : Buttons()) {
+    if (RedrawnOnRelease(button)) redraw |= ArtRect(button);
+  }
+  for (const Button* button : pressed_) redraw |= ArtRect(*button);
   pressed_.clear();
-  repaint();
+  RepaintNow(redraw);
+  RunReleaseActions(point);
+}
+
+void ScreenWidget::RunReleaseActions(QPoint point) {
   for (const Button& button : Buttons()) {
     if (button.hit.Contains(point)) RunAction(button.action);
   }
 }
 
+QPoint ScreenPixelOf(const QMouseEvent* event) {
+  // Scaled up in full-screen, a position can fall inside a screen pixel; it
+  // belongs to the pixel it lies in.
+  return {int(std::floor(event->position().x())), int(std::floor(event->position().y()))};
+}
+
 void ScreenWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) PressAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton) PressAt(ScreenPixelOf(event));
 }
 
 void ScreenWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) ReleaseAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton) ReleaseAt(ScreenPixelOf(event));
 }
 
 }  // namespace lumenfold

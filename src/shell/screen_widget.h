@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMouseEvent>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 #include <span>
@@ -16,6 +18,9 @@ struct Shell;
 // One window painted from art with image buttons. Subclasses give their
 // button table and actions; painting, the pressed look, the click and the
 // strict hit test are shared here.
+// The 800x600 pixel a mouse event's position lies in.
+QPoint ScreenPixelOf(const QMouseEvent* event);
+
 class ScreenWidget : public QWidget {
   Q_OBJECT
 
@@ -25,7 +30,7 @@ class ScreenWidget : public QWidget {
 
   // Paints background, buttons and extras onto any surface (used by the
   // paint event and by tests that look at a screen's pixels).
-  void PaintScreen(Surface& surface);
+  virtual void PaintScreen(Surface& surface);
 
  protected:
   virtual std::span<const Button> Buttons() const { return {}; }
@@ -33,12 +38,18 @@ class ScreenWidget : public QWidget {
   virtual std::optional<Art> Background() const { return std::nullopt; }
   // A selected choice shows its second art.
   virtual bool IsSelected(const Button&) const { return false; }
+  // A choice row whose value matches none of its buttons is not drawn.
+  virtual bool IsShown(const Button&) const { return true; }
+  // Without press feedback a press neither shows the second art nor clicks.
   virtual bool GivesPressFeedback(const Button&) const { return true; }
   // The main menu clicks before showing the pressed art.
   virtual bool ClickBeforePressedArt() const { return false; }
-  // The rectangle a press is tested against; the release uses the button's.
-  virtual HitRect PressRect(const Button& button) const { return button.hit; }
+  // Whether the release redraws the button before the actions run.
+  virtual bool RedrawnOnRelease(const Button&) const { return true; }
   virtual void RunAction(int /*action*/) {}
+  // The actions of a release at the point; by default every button hit, in
+  // table order.
+  virtual void RunReleaseActions(QPoint point);
   // Whatever a screen draws over its buttons (thumbnails, labels).
   virtual void PaintExtras(Surface& /*surface*/) {}
 
@@ -49,13 +60,19 @@ class ScreenWidget : public QWidget {
   // The press and release rules, for screens that filter their events.
   void PressAt(QPoint point);
   void ReleaseAt(QPoint point);
-  void DrawButton(Surface& surface, const Button& button, bool pressed) const;
+  void DrawButton(Surface& surface, const Button& button) const;
   const Image* ArtImage(Art art) const;
+  // Paints the region now, before returning, also when the screens are
+  // scaled up in full-screen, so that feedback is on screen before any
+  // sound or action.
+  void RepaintNow(const QRegion& region);
 
   Shell& shell_;
   Program& program_;
 
  private:
+  QRect ArtRect(const Button& button) const;
+
   std::vector<const Button*> pressed_;
 };
 

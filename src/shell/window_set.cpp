@@ -13,6 +13,8 @@
 #include "platform/qt_system_services.h"
 #include "platform/text_codec.h"
 #include "shell/back_window.h"
+#include "shell/main_menu_screen.h"
+#include "shell/options_screen.h"
 #include "shell/program.h"
 #include "shell/screen_widget.h"
 #include "shell/shell.h"
@@ -36,11 +38,14 @@ constexpr std::array<CalibrationEditPlace, 5> kCalibrationPlaces = {{
     {{582, 530}, true},
 }};
 
-ScreenWidget* MakeScreen(Shell& shell, const char* className, const char* title, QWidget* stage) {
-  auto* screen = new ScreenWidget(shell, className, QString::fromLatin1(title), stage);
+ScreenWidget* PlaceScreen(ScreenWidget* screen) {
   screen->setGeometry(0, 0, kScreenWidth, kScreenHeight);
   screen->hide();
   return screen;
+}
+
+ScreenWidget* MakeScreen(Shell& shell, const char* className, const char* title, QWidget* stage) {
+  return PlaceScreen(new ScreenWidget(shell, className, QString::fromLatin1(title), stage));
 }
 
 void CreateCalibrationEdits(WindowSet& windows) {
@@ -144,13 +149,13 @@ void CreateWindowSet(Shell& shell, QSize desktop) {
     windows.back->move(WindowedBackWindowPosition(desktop));
   }
 
-  windows.mainMenu = MakeScreen(shell, "FRAME_MAIN", "Brindlewick Main", windows.stage);
+  windows.mainMenu = PlaceScreen(new MainMenuScreen(shell, windows.stage));
   windows.create = MakeScreen(shell, "FRAME_WORK", "Brindlewick Create", windows.stage);
   windows.frameBrowser =
       MakeScreen(shell, "FRAME_BROWSE", "Brindlewick Frame Browser", windows.stage);
   windows.projectBrowser =
       MakeScreen(shell, "PROJECT_BROWSE", "Brindlewick Project Browser", windows.stage);
-  windows.options = MakeScreen(shell, "OPTIONS", "Options Window", windows.stage);
+  windows.options = PlaceScreen(new OptionsScreen(shell, windows.stage));
   windows.mainMenu->show();
   windows.current = ScreenId::MainMenu;
   CreateCalibrationEdits(windows);

@@ -92,6 +92,7 @@ void ScriptedServices::OpenWebPage(const std::string& url) {
 void ScriptedServices::PlayWave(const std::vector<char>&) {
   calls.push_back("PlayWave");
   ++wavesPlayed;
+  if (onPlayWave) onPlayWave();
 }
 
 void ScriptedServices::BeginBusyCursor(const std::string& aniPath) {

@@ -42,6 +42,8 @@ class ScriptedServices final : public SystemServices {
   // Runs on every event dispatch of the paced pump, after Qt's own events:
   // lets a test act "while the program waits".
   std::function<void()> onDispatch;
+  // Runs while a sound plays: lets a test look at the screen at that moment.
+  std::function<void()> onPlayWave;
 
   std::optional<std::string> AskOpenFile(const OpenFileRequest& request) override;
   std::optional<std::string> AskSaveFile(const SaveFileRequest& request) override;

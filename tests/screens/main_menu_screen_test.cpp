@@ -1,0 +1,222 @@
+#include <QLineEdit>
+#include <QTimer>
+
+#include "screen_fixture.h"
+#include "shell/calibration.h"
+#include "shell/main_menu.h"
+#include "shell/main_menu_buttons.h"
+#include "shell/program.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::ArtColor;
+using testing::ScreenTest;
+
+class MainMenuTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    program().splashPending = false;
+    ScreenTest::SetUp();
+  }
+  QWidget* menu() { return shell.windows.mainMenu; }
+};
+
+TEST_F(MainMenuTest, ReleaseInsideTheOptionsRectangleOpensTheOptions) {
+  Click(menu(), {600, 442});  // the bottom edge
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+  Click(menu(), {600, 430});
+  EXPECT_EQ(shell.windows.current, ScreenId::Options);
+  EXPECT_FALSE(menu()->isVisible());
+  EXPECT_TRUE(shell.windows.options->isVisible());
+}
+
+TEST_F(MainMenuTest, ReleasesOnTheLeftAndRightEdgesDoNothing) {
+  for (const QPoint at : {QPoint(514, 300), QPoint(734, 300), QPoint(660, 560), QPoint(780, 560)}) {
+    Click(menu(), at);
+  }
+  EXPECT_TRUE(services().webPages.empty());
+  EXPECT_FALSE(program().quitRequested);
+  Click(menu(), {515, 300});
+  EXPECT_EQ(services().webPages,
+            std::vector<std::string>{"https://www.lumenfold.example/bwk_frame_packs.html"});
+}
+
+TEST_F(MainMenuTest, OptionsFillTheCalibrationEditsFromTheSettings) {
+  WriteSettingInt(program().settingsStore, "HORZ_OFF", "HORZ_OFF", -12);
+  WriteSettingInt(program().settingsStore, "VERT_PCT", "VERT_PCT", 97);
+  Click(menu(), {600, 430});
+  const std::vector<QString> expected = {"0", "-12", "0", "100", "97"};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(shell.windows.calibrationEdits[i]->text(), expected[i]) << i;
+  }
+}
+
+TEST_F(MainMenuTest, ThePressClicksBeforeThePressedArtIsOnScreen) {
+  const Button& options = kMainMenuButtons[5];
+  const QPoint inArt = options.drawnAt + QPoint(2, 2);
+  QColor atClick;
+  services().onPlayWave = [&] { atClick = OnScreen().pixelColor(inArt); };
+  QTest::mousePress(menu(), Qt::LeftButton, {}, {600, 430});
+  EXPECT_EQ(services().wavesPlayed, 1);
+  EXPECT_EQ(atClick, ArtColor(Art::Options));
+  EXPECT_EQ(OnScreen().pixelColor(inArt), ArtColor(Art::OptionsOver));
+  // Released elsewhere: the normal art is back and nothing happens.
+  QTest::mouseRelease(menu(), Qt::LeftButton, {}, {10, 10});
+  EXPECT_EQ(OnScreen().pixelColor(inArt), ArtColor(Art::Options));
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+}
+
+TEST_F(MainMenuTest, PressOnOneButtonReleaseOnAnotherRunsTheSecond) {
+  QTest::mousePress(menu(), Qt::LeftButton, {}, {600, 430});
+  QTest::mouseRelease(menu(), Qt::LeftButton, {}, {600, 300});
+  EXPECT_EQ(services().wavesPlayed, 1);
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+  EXPECT_EQ(services().webPages.size(), 1u);
+}
+
+TEST_F(MainMenuTest, TheCurrentProjectAreaGivesNoPressFeedback) {
+  QTest::mousePress(menu(), Qt::LeftButton, {}, {200, 300});
+  EXPECT_EQ(services().wavesPlayed, 0);
+}
+
+TEST_F(MainMenuTest, ExitEndsTheProgramWithCodeZero) {
+  QTimer::singleShot(0, [this] { Click(menu(), {700, 560}); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(program().quitRequested);
+}
+
+TEST_F(MainMenuTest, TheNormalPaintShowsBackgroundAndTheSixButtons) {
+  const QImage image = Paint(shell.windows.mainMenu);
+  EXPECT_EQ(image.pixelColor(5, 5), ArtColor(Art::MainBg));
+  for (const Button& button : kMainMenuButtons) {
+    EXPECT_EQ(image.pixelColor(button.drawnAt + QPoint(1, 1)), ArtColor(button.normal));
+  }
+}
+
+// Where the thumbnail's pixels land on the painted menu.
+QRect ThumbnailArea(const QImage& image, QColor color) {
+  QRect area;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) == color) area |= QRect(x, y, 1, 1);
+    }
+  }
+  return area;
+}
+
+TEST_F(MainMenuTest, TheThumbnailIsFittedIntoItsBox) {
+  struct Case {
+    QSize picture;
+    QRect drawn;
+  };
+  const std::vector<Case> cases = {
+      {{600, 400}, {118, 242, 270, 180}},
+      {{400, 600}, {186, 232, 133, 200}},
+      {{500, 500}, {118, 197, 270, 270}},  // square: as landscape
+      {{500, 400}, {118, 224, 270, 216}},  // taller than the box
+  };
+  const QColor red(255, 0, 0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitMenuThumbnail(c.picture), c.drawn)
+        << c.picture.width() << "x" << c.picture.height();
+    program().art.menuThumbnail = Image(c.picture, QImage::Format_RGB32);
+    program().art.menuThumbnail.fill(red);
+    EXPECT_EQ(ThumbnailArea(Paint(shell.windows.mainMenu), red), c.drawn);
+  }
+  EXPECT_TRUE(FitMenuThumbnail({0, 0}).isEmpty());
+}
+
+TEST_F(MainMenuTest, TheLoadingOverlayFadesOverTheThumbnailArea) {
+  Image loading(10, 10, QImage::Format_ARGB32_Premultiplied);
+  loading.fill(QColor(255, 255, 255));
+  program().art[Art::Loading] = loading;
+  QImage image(800, 600, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  {
+    Surface surface(&image);
+    PaintLoadingOverlay(surface, program().art);
+  }
+  EXPECT_NEAR(qRed(image.pixel(200, 300)), 166, 1);  // 0.65 of white over black
+  EXPECT_EQ(qRed(image.pixel(75, 226)), qRed(image.pixel(432, 439)));
+  EXPECT_EQ(qRed(image.pixel(74, 300)), 0);
+  EXPECT_EQ(qRed(image.pixel(433, 300)), 0);
+}
+
+// The splash runs from the first paint, which comes while the window set
+// is being shown; whatever a test does during the wait is set up before.
+class SplashTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    Image splash(800, 600, QImage::Format_RGB32);
+    splash.fill(QColor(1, 2, 3));
+    program().splashImage = splash;
+    services().onDispatch = [this] { DuringWait(); };
+    ScreenTest::SetUp();
+    while (program().splashPending) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+  virtual void DuringWait() {}
+};
+
+class ClicksDuringSplashTest : public SplashTest {
+ protected:
+  void DuringWait() override {
+    if (++dispatches != 5) return;
+    shell.windows.mainMenu->repaint();  // a nested paint redraws the splash
+    shownDuringWait = OnScreen().pixelColor(5, 5);
+    Click(shell.windows.mainMenu, {600, 430});
+    Click(shell.windows.mainMenu, {600, 300});
+    QTest::mousePress(shell.windows.mainMenu, Qt::LeftButton, {}, {600, 380});
+  }
+  int dispatches = 0;
+  QColor shownDuringWait;
+};
+
+TEST_F(ClicksDuringSplashTest, TheSplashShowsFourSecondsAndIgnoresClicksMeanwhile) {
+  EXPECT_GE(services().clock, kSplashMilliseconds);
+  EXPECT_LT(services().clock, kSplashMilliseconds + 20);
+  EXPECT_EQ(shownDuringWait, QColor(1, 2, 3));
+  EXPECT_EQ(services().wavesPlayed, 0);
+  EXPECT_TRUE(services().webPages.empty());
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+
+  // Afterwards the menu is painted and answers.
+  EXPECT_EQ(OnScreen().pixelColor(5, 5), ArtColor(Art::MainBg));
+  Click(shell.windows.mainMenu, {600, 430});
+  EXPECT_EQ(shell.windows.current, ScreenId::Options);
+}
+
+class QuitDuringSplashTest : public SplashTest {
+ protected:
+  void DuringWait() override { ExitProgram(shell); }
+};
+
+TEST_F(QuitDuringSplashTest, AQuitDuringTheWaitEndsIt) {
+  EXPECT_TRUE(program().quitRequested);
+  EXPECT_LT(services().clock, 100u);
+}
+
+TEST_F(SplashTest, TheVersionLabelIsCentredInItsRectangle) {
+  program().splashImage = Image();
+  QImage image(800, 600, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    Surface surface(&image);
+    PaintSplash(surface, program());
+  }
+  QRect ink;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      if (qRed(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_TRUE(kVersionLabelRect.contains(ink));
+  const int leftGap = ink.left() - kVersionLabelRect.left();
+  const int rightGap = kVersionLabelRect.right() - ink.right();
+  EXPECT_LE(std::abs(leftGap - rightGap), 2);
+}
+
+}  // namespace
+}  // namespace lumenfold
