@@ -42,6 +42,10 @@ bool OptionsScreen::GivesPressFeedback(const Button& button) const {
   return !IsRotationStep(button);
 }
 
+bool OptionsScreen::ClicksOnPress(const Button& button) const {
+  return !IsRotationStep(button);
+}
+
 bool OptionsScreen::RedrawnOnRelease(const Button& button) const {
   return !IsRotationStep(button);
 }

@@ -19,6 +19,7 @@ class OptionsScreen final : public ScreenWidget {
   bool IsSelected(const Button& button) const override;
   bool IsShown(const Button& button) const override;
   bool GivesPressFeedback(const Button& button) const override;
+  bool ClicksOnPress(const Button& button) const override;
   bool RedrawnOnRelease(const Button& button) const override;
   void RunAction(int action) override;
 

@@ -18,12 +18,13 @@ ScreenWidget::ScreenWidget(Shell& shell, const char* className, const QString& t
     : QWidget(parent, flags), shell_(shell), program_(shell.program) {
   setObjectName(QString::fromLatin1(className));
   setWindowTitle(title);
-  // The screens' own background is black: it shows wherever no art is drawn,
-  // and the screens share one backing store, so nothing of the previous
-  // screen may stay visible.
-  QPalette blackPalette = palette();
-  blackPalette.setColor(QPalette::Window, Qt::black);
-  setPalette(blackPalette);
+  // The window class's background shows wherever no art is drawn: black for
+  // the screens, white for the text pop-up. The screens share one backing
+  // store, so nothing of the previous screen may stay visible.
+  QPalette classPalette = palette();
+  const bool textPopup = objectName() == QLatin1String("DRAW_TEXT");
+  classPalette.setColor(QPalette::Window, textPopup ? Qt::white : Qt::black);
+  setPalette(classPalette);
   setAutoFillBackground(true);
 }
 
@@ -84,11 +85,14 @@ void ScreenWidget::RepaintNow(const QRegion& region) {
 
 void ScreenWidget::PressAt(QPoint point) {
   for (const Button& button : Buttons()) {
-    if (!button.hit.Contains(point) || !GivesPressFeedback(button)) continue;
-    if (ClickBeforePressedArt()) PlayClick(program_);
-    pressed_.push_back(&button);
-    RepaintNow(ArtRect(button));
-    if (!ClickBeforePressedArt()) PlayClick(program_);
+    if (!button.hit.Contains(point)) continue;
+    const bool click = ClicksOnPress(button);
+    if (click && ClickBeforePressedArt()) PlayClick(program_);
+    if (GivesPressFeedback(button)) {
+      pressed_.push_back(&button);
+      RepaintNow(ArtRect(button));
+    }
+    if (click && !ClickBeforePressedArt()) PlayClick(program_);
   }
 }
 

@@ -40,8 +40,9 @@ class ScreenWidget : public QWidget {
   virtual bool IsSelected(const Button&) const { return false; }
   // A choice row whose value matches none of its buttons is not drawn.
   virtual bool IsShown(const Button&) const { return true; }
-  // Without press feedback a press neither shows the second art nor clicks.
+  // Whether a press shows the button's second art, and whether it clicks.
   virtual bool GivesPressFeedback(const Button&) const { return true; }
+  virtual bool ClicksOnPress(const Button&) const { return true; }
   // The main menu clicks before showing the pressed art.
   virtual bool ClickBeforePressedArt() const { return false; }
   // Whether the release redraws the button before the actions run.
