@@ -10,6 +10,7 @@
 
 #include "composition/text_editor.h"
 #include "composition/text_editor_popup.h"
+#include "projects/project_file.h"
 #include "shell/screen_widget.h"
 #include "shell/shell.h"
 #include "support/temp_install.h"
@@ -46,6 +47,10 @@ QTextCharFormat FormatAt(QTextEdit* field, int position) {
 // Typing any characters, as a keyboard layout would deliver them.
 void Type(QTextEdit* field, const QString& text) {
   for (QChar c : text) {
+    if (c == u'\n') {
+      QTest::keyClick(field, Qt::Key_Return);
+      continue;
+    }
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(field, &press);
   }
@@ -269,6 +274,35 @@ TEST_F(TextEditorPopupTest, TypedTextIsStoredCutAndNarrowed) {
   // What was stored comes back into the field as it was typed.
   OpenTextEditor(shell);
   EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("\u00e0 ?\n2"));
+}
+
+TEST_F(TextEditorPopupTest, TypedTextRoundTripsThroughTheProjectFile) {
+  const QString typed = QString::fromUtf8("Caf\u00e9 \u00bd\nZ\u00fcrich \u2603");
+  OpenTextEditor(shell);
+  Type(Field(), typed);
+  install.services.colorAnswers = {MakeColorRef(12, 34, 56)};
+  Click(kColor);
+  Click(kBold);
+  Click(kOk);
+  ASSERT_EQ(Comp().currentText, 0);
+
+  const std::optional<ProjectFile> read =
+      DecodeProjectFile(EncodeProjectFile(ProjectFileOf(Comp())));
+  ASSERT_TRUE(read.has_value());
+  Composition reopened;
+  ApplyProjectFile(*read, reopened);
+  const TextObject& object = reopened.texts[0];
+  EXPECT_EQ(object.Text(), "Caf\xe9 \xbd\r\nZ\xfcrich ?");
+  EXPECT_EQ(object.color, MakeColorRef(12, 34, 56));
+  EXPECT_EQ(object.font.weight, 700);
+  EXPECT_EQ(FaceOf(object), "DejaVu Sans");
+  EXPECT_EQ(reopened.textCount, 1);
+
+  Comp() = std::move(reopened);
+  Comp().currentText = 0;
+  OpenTextEditor(shell);
+  EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("Caf\u00e9 \u00bd\nZ\u00fcrich ?"));
+  EXPECT_EQ(FontList()->selectedItems().front()->text(), QStringLiteral("DejaVu Sans"));
 }
 
 }  // namespace
