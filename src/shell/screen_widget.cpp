@@ -85,15 +85,22 @@ void ScreenWidget::RepaintNow(const QRegion& region) {
 
 void ScreenWidget::PressAt(QPoint point) {
   for (const Button& button : Buttons()) {
-    if (!button.hit.Contains(point)) continue;
+    if (!PressRect(button).Contains(point)) continue;
     const bool click = ClicksOnPress(button);
     if (click && ClickBeforePressedArt()) PlayClick(program_);
-    if (GivesPressFeedback(button)) {
-      pressed_.push_back(&button);
-      RepaintNow(ArtRect(button));
-    }
+    if (GivesPressFeedback(button)) ShowPressed(button);
     if (click && !ClickBeforePressedArt()) PlayClick(program_);
   }
+}
+
+void ScreenWidget::ShowPressed(const Button& button) {
+  pressed_.push_back(&button);
+  RepaintNow(ArtRect(button));
+}
+
+void ScreenWidget::ClearPressed(const Button& button) {
+  std::erase(pressed_, &button);
+  RepaintNow(ArtRect(button));
 }
 
 void ScreenWidget::ReleaseAt(QPoint point) {

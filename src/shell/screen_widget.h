@@ -43,6 +43,8 @@ class ScreenWidget : public QWidget {
   // Whether a press shows the button's second art, and whether it clicks.
   virtual bool GivesPressFeedback(const Button&) const { return true; }
   virtual bool ClicksOnPress(const Button&) const { return true; }
+  // The rectangle a press is tested against; the release uses the button's.
+  virtual HitRect PressRect(const Button& button) const { return button.hit; }
   // The main menu clicks before showing the pressed art.
   virtual bool ClickBeforePressedArt() const { return false; }
   // Whether the release redraws the button before the actions run.
@@ -61,6 +63,9 @@ class ScreenWidget : public QWidget {
   // The press and release rules, for screens that filter their events.
   void PressAt(QPoint point);
   void ReleaseAt(QPoint point);
+  // Shows one button's pressed art at once, or takes it back.
+  void ShowPressed(const Button& button);
+  void ClearPressed(const Button& button);
   void DrawButton(Surface& surface, const Button& button) const;
   const Image* ArtImage(Art art) const;
   // Paints the region now, before returning, also when the screens are

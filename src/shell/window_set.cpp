@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTextEdit>
 
+#include "composition/canvas_widget.h"
+#include "composition/create_screen.h"
 #include "composition/text_editor_popup.h"
 #include "platform/qt_system_services.h"
 #include "platform/text_codec.h"
@@ -59,20 +61,6 @@ void CreateCalibrationEdits(WindowSet& windows) {
     edit->setVisible(kCalibrationPlaces[i].visible);
     windows.calibrationEdits[i] = edit;
   }
-}
-
-void CreateCanvas(WindowSet& windows) {
-  auto* canvas = new QWidget(windows.create);
-  canvas->setObjectName(QStringLiteral("FRAME_DRAW_AREA"));
-  canvas->setGeometry(219, 50, 400, 500);
-  canvas->setCursor(Qt::PointingHandCursor);
-  canvas->setFocusPolicy(Qt::StrongFocus);
-  QPalette palette = canvas->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  canvas->setPalette(palette);
-  canvas->setAutoFillBackground(true);
-  canvas->hide();
-  windows.canvas = canvas;
 }
 
 void CreateTextPopup(Shell& shell, QSize desktop) {
@@ -150,7 +138,7 @@ void CreateWindowSet(Shell& shell, QSize desktop) {
   }
 
   windows.mainMenu = PlaceScreen(new MainMenuScreen(shell, windows.stage));
-  windows.create = MakeScreen(shell, "FRAME_WORK", "Brindlewick Create", windows.stage);
+  windows.create = PlaceScreen(new CreateScreen(shell, windows.stage));
   windows.frameBrowser =
       MakeScreen(shell, "FRAME_BROWSE", "Brindlewick Frame Browser", windows.stage);
   windows.projectBrowser =
@@ -159,7 +147,7 @@ void CreateWindowSet(Shell& shell, QSize desktop) {
   windows.mainMenu->show();
   windows.current = ScreenId::MainMenu;
   CreateCalibrationEdits(windows);
-  CreateCanvas(windows);
+  windows.canvas = new CanvasWidget(shell, windows.create);
   CreateTextPopup(shell, desktop);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+namespace lumenfold {
+
+struct Program;
+struct Shell;
+
+// The canvas (FRAME_DRAW_AREA): shows the composition and lets the user
+// drag the photo or a text object, zoom with the wheel, delete the current
+// text and look through the frame with the space bar.
+class CanvasWidget : public QWidget {
+ public:
+  CanvasWidget(Shell& shell, QWidget* parent);
+
+  bool IsDragging() const;
+  // The create screen hands over what the canvas handles the same way.
+  void EndDrag();
+  void Wheel(int delta);
+  // Whether the key was one the canvas acts on.
+  bool KeyDown(int key, bool autoRepeat);
+  void KeyUp(bool autoRepeat);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  Program& program_;
+};
+
+}  // namespace lumenfold
