@@ -45,7 +45,9 @@ constexpr const PrintSizeInfo* FindPrintSize(std::int32_t code) {
   }
   return nullptr;
 }
-constexpr const PrintSizeInfo& InfoOf(PrintSize size) { return *FindPrintSize(std::int32_t(size)); }
+constexpr const PrintSizeInfo& InfoOf(PrintSize size) {
+  return *FindPrintSize(std::int32_t(size));
+}
 
 constexpr std::size_t kTextSlots = 25;
 constexpr std::size_t kMaxTextLength = 511;

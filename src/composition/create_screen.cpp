@@ -24,8 +24,7 @@ const Button& ButtonOf(int action) {
 }  // namespace
 
 CreateScreen::CreateScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "FRAME_WORK", QStringLiteral("Brindlewick Create"), parent) {
-}
+    : ScreenWidget(shell, "FRAME_WORK", QStringLiteral("Brindlewick Create"), parent) {}
 
 std::span<const Button> CreateScreen::Buttons() const {
   return kCreateButtons;
@@ -194,6 +193,27 @@ void LoadPhotoOnCanvas(Shell& shell) {
     if (loaded) canvas->update();
     canvas->setFocus(Qt::OtherFocusReason);
   }
+}
+
+}  // namespace lumenfold
+
+namespace lumenfold {
+
+void StartPhotoFirstCreation(Shell& shell) {
+  Program& program = shell.program;
+  Composition& composition = program.composition;
+  composition.currentText = -1;
+  composition.textCount = 0;
+  composition.frameIndex = -1;
+  composition.frameName.clear();
+  composition.frameGroup.clear();
+  ClearTexts(composition);
+  TakeNextProjectNumber(program.settingsStore, program.settings, composition.projectNumber);
+  ReleaseCompositionImages(composition);
+  composition.printSize = PrintSize::Size6X4;
+  ApplyPrintSizeToCanvas(shell, std::int32_t(PrintSize::Size6X4));
+  ShowScreen(shell, ScreenId::Create);
+  LoadPhotoOnCanvas(shell);
 }
 
 }  // namespace lumenfold

@@ -47,6 +47,11 @@ void ApplyPrintSizeToCanvas(Shell& shell, std::int32_t code);
 // The canvas client size the frame copy must have.
 QSize CanvasClientSize(const Shell& shell);
 
+// The main menu's new creation that starts with a photo: a fresh creation
+// at 6X4 with a new project number on the create screen, then the photo
+// dialog. The frame browser's view is that screen's to reset.
+void StartPhotoFirstCreation(Shell& shell);
+
 // LoadPhoto from either caller (create screen, main menu): the canvas is
 // repainted when a photo came in and takes the keyboard focus either way.
 void LoadPhotoOnCanvas(Shell& shell);

@@ -4,7 +4,9 @@
 
 namespace lumenfold {
 
-std::string_view TextObject::Text() const { return {text, strnlen(text, sizeof text)}; }
+std::string_view TextObject::Text() const {
+  return {text, strnlen(text, sizeof text)};
+}
 
 void TextObject::SetText(std::string_view newText) {
   const std::size_t length = std::min(newText.size(), kMaxTextLength);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 
+#include "composition/create_screen.h"
 #include "shell/calibration.h"
 #include "shell/main_menu.h"
 #include "shell/main_menu_buttons.h"
@@ -96,9 +97,11 @@ void MainMenuScreen::RunAction(int action) {
     case MainMenuAction::FramePacks:
       program_.services.OpenWebPage(ProductPageUrl(kFramePacksPage));
       break;
-    // The new creations, the project browser and reopening the current
-    // project belong to the screens they lead to.
     case MainMenuAction::PhotoFirst:
+      StartPhotoFirstCreation(shell_);
+      break;
+    // The other new creation, the project browser and reopening the current
+    // project belong to the screens they lead to.
     case MainMenuAction::FrameFirst:
     case MainMenuAction::Projects:
     case MainMenuAction::CurrentProject:

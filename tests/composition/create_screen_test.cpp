@@ -411,3 +411,54 @@ TEST_F(CreateScreenTest, PressedArtShowsOnPressAndTheCurrentSizeAlways) {
 
 }  // namespace
 }  // namespace lumenfold
+
+namespace lumenfold {
+namespace {
+
+TEST(PhotoFirstCreationTest, MainMenuStartsAFreshCreationAndOpensThePhotoDialog) {
+  TempInstall install;
+  install.LoadSettings();
+  Shell shell{install.program, nullptr, {}};
+  CreateWindowSet(shell, {1024, 768});
+  shell.windows.back->show();
+  install.program.splashPending = false;
+  Composition& c = install.program.composition;
+  c.printSize = PrintSize::Size8X10;
+  ApplyPrintSize(c, 1);
+  c.frameIndex = 4;
+  c.frameName = "oak.png";
+  c.frameGroup = "Wood";
+  c.currentText = 2;
+  c.texts[2].state = kTextStateInUse;
+  c.sizeFrames[1] = BorderFrame(10, 10);
+  c.matteColor = 0x10203;
+  Image photo(64, 48, QImage::Format_RGB32);
+  photo.fill(kGreen);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, "png").write(photo);
+  install.WriteFile("p.png", bytes);
+  install.services.openFileAnswers.push_back(install.PathOf("p.png"));
+
+  QTest::mouseClick(shell.windows.mainMenu, Qt::LeftButton, {}, {600, 180});
+
+  EXPECT_EQ(shell.windows.current, ScreenId::Create);
+  EXPECT_TRUE(shell.windows.canvas->isVisible());
+  EXPECT_EQ(shell.windows.canvas->geometry(), QRect(164, 116, 500, 332));
+  EXPECT_EQ(c.printSize, PrintSize::Size6X4);
+  EXPECT_EQ(c.canvasHeight, 332);
+  EXPECT_EQ(c.frameIndex, -1);
+  EXPECT_TRUE(c.frameName.empty());
+  EXPECT_TRUE(c.frameGroup.empty());
+  EXPECT_EQ(c.currentText, -1);
+  EXPECT_EQ(c.texts[2].state, kTextStateEmpty);
+  EXPECT_TRUE(c.sizeFrames[1].isNull());
+  EXPECT_EQ(c.photo.size(), QSize(64, 48));
+  EXPECT_EQ(c.matteColor, 0x10203u) << "the matte keeps its last colour";
+  EXPECT_EQ(install.services.openFileRequests.size(), 1u);
+  EXPECT_EQ(shell.windows.canvas->window()->focusWidget(), shell.windows.canvas);
+}
+
+}  // namespace
+}  // namespace lumenfold
