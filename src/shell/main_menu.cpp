@@ -17,6 +17,7 @@ void PaintSplash(Surface& surface, const Program& program) {
 }
 
 void RunSplashSequence(Program& program) {
+  LoadAllArt(program);
   PumpMessagesFor(program, kSplashMilliseconds);
   program.splashPending = false;
 }

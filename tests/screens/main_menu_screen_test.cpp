@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -151,12 +152,21 @@ class SplashTest : public ScreenTest {
     Image splash(800, 600, QImage::Format_RGB32);
     splash.fill(QColor(1, 2, 3));
     program().splashImage = splash;
+    // The splash loads the art from the art folder.
+    QImage background(800, 600, QImage::Format_RGB32);
+    background.fill(kLoadedBackground);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    background.save(&buffer, "PNG");
+    install.WriteFile("GameArt/main_bg.png", png);
     services().onDispatch = [this] { DuringWait(); };
     ScreenTest::SetUp();
     while (program().splashPending) QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
   virtual void DuringWait() {}
+  static constexpr QColor kLoadedBackground{4, 5, 6};
 };
 
 class ClicksDuringSplashTest : public SplashTest {
@@ -182,7 +192,7 @@ TEST_F(ClicksDuringSplashTest, TheSplashShowsFourSecondsAndIgnoresClicksMeanwhil
   EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
 
   // Afterwards the menu is painted and answers.
-  EXPECT_EQ(OnScreen().pixelColor(5, 5), ArtColor(Art::MainBg));
+  EXPECT_EQ(OnScreen().pixelColor(5, 5), kLoadedBackground);
   Click(shell.windows.mainMenu, {600, 430});
   EXPECT_EQ(shell.windows.current, ScreenId::Options);
 }
