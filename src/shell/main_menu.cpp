@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "composition/composition_ops.h"
 #include "platform/text_codec.h"
 #include "shell/main_menu_buttons.h"
 #include "shell/program.h"
@@ -52,6 +53,36 @@ void PaintLoadingOverlay(Surface& surface, const ArtSet& art) {
       *loading, loading->rect(),
       QRect(kLoadingOverlayX, kLoadingOverlayY, kLoadingOverlayWidth, kLoadingOverlayHeight),
       kLoadingOverlayOpacity);
+}
+
+void ClearCreationTexts(Composition& composition) {
+  composition.currentText = -1;
+  composition.textCount = 0;
+  ClearTexts(composition);
+}
+
+void BeginPhotoFirstCreation(Program& program) {
+  Composition& composition = program.composition;
+  ClearCreationTexts(composition);
+  composition.frameIndex = -1;
+  composition.frameName.clear();
+  composition.frameGroup.clear();
+  TakeNextProjectNumber(program.settingsStore, program.settings, composition.projectNumber);
+  ReleaseCompositionImages(composition);
+  composition.printSize = PrintSize::Size6X4;
+  ApplyPrintSize(composition, std::int32_t(PrintSize::Size6X4));
+}
+
+void BeginFrameFirstCreation(Program& program) {
+  Composition& composition = program.composition;
+  ClearCreationTexts(composition);
+  composition.photoPath.clear();
+  TakeNextProjectNumber(program.settingsStore, program.settings, composition.projectNumber);
+}
+
+void ReadCurrentProjectNumber(Program& program) {
+  ReadSettingInt(program.settingsStore, "ZNCurrentProject", "ZNCurrentProject",
+                 program.composition.projectNumber);
 }
 
 }  // namespace lumenfold

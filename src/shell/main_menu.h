@@ -4,6 +4,7 @@
 #include <QSize>
 #include <cstdint>
 
+#include "composition/composition.h"
 #include "platform/image.h"
 #include "shell/art.h"
 
@@ -31,5 +32,19 @@ void PaintMenuThumbnail(Surface& surface, const Image& thumbnail);
 
 // "loading.png" stretched over the thumbnail area at 65% of its opacity.
 void PaintLoadingOverlay(Surface& surface, const ArtSet& art);
+
+// The new creations of the main menu. Both leave no current text and every
+// text slot empty and take a new project number. Photo first also forgets
+// the frame, drops the images and returns to the 6X4 size; frame first
+// forgets the photo's path. Showing the next screen is the caller's.
+void BeginPhotoFirstCreation(Program& program);
+void BeginFrameFirstCreation(Program& program);
+
+// No current text and every slot empty, as after a project that did not
+// open.
+void ClearCreationTexts(Composition& composition);
+
+// Reopening the current project starts from its number in the settings.
+void ReadCurrentProjectNumber(Program& program);
 
 }  // namespace lumenfold
