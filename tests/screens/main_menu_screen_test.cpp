@@ -228,5 +228,40 @@ TEST_F(SplashTest, TheVersionLabelIsCentredInItsRectangle) {
   EXPECT_LE(std::abs(leftGap - rightGap), 2);
 }
 
+// Scaled up in full-screen, the screens reach the display through a view;
+// the pressed look must be there before the click all the same.
+TEST(FullScreenMenuTest, ThePressedArtIsOnTheDisplayBeforeTheAction) {
+  testing::TempInstall install;
+  install.WriteFile("GameArt/click.wav", QByteArray("RIFF....WAVE"));
+  WriteSettingInt(install.program.settingsStore, "FullScreen", "FullScreen", 1);
+  install.LoadSettings();
+  install.program.splashPending = false;
+  testing::FillArtSet(install.program.art);
+  Shell shell{install.program, nullptr, {}};
+  CreateWindowSet(shell, {1600, 1200});
+  shell.windows.back->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.windows.back.get()));
+  QCoreApplication::processEvents();
+  QWidget* back = shell.windows.back.get();
+  const auto displayed = [&](QPoint at) {
+    return back->screen()
+        ->grabWindow(back->winId(), at.x() * 2, at.y() * 2, 1, 1)
+        .toImage()
+        .pixelColor(0, 0);
+  };
+  const QPoint inArt = kMainMenuButtons[3].drawnAt + QPoint(3, 3);
+  ASSERT_EQ(displayed(inArt), ArtColor(Art::AddFrames));
+  QColor afterClick;
+  install.services.onPlayWave = [&] {
+    // The main menu clicks first; the pressed art follows at once.
+    afterClick = displayed(inArt);
+  };
+  QTest::mousePress(shell.windows.mainMenu, Qt::LeftButton, {}, {600, 300});
+  EXPECT_EQ(afterClick, ArtColor(Art::AddFrames));
+  EXPECT_EQ(displayed(inArt), ArtColor(Art::AddFramesOver));
+  QTest::mouseRelease(shell.windows.mainMenu, Qt::LeftButton, {}, {600, 300});
+  EXPECT_EQ(displayed(inArt), ArtColor(Art::AddFrames));
+}
+
 }  // namespace
 }  // namespace lumenfold
