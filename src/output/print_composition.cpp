@@ -43,10 +43,9 @@ void PrintComposition(Program& program, int screenDpiX, int screenDpiY) {
   device->setPageOrientation(orientation);
   target->SetDocumentName(QStringLiteral("Brindlewick"));
 
-  const std::optional<PrintLayout> layout =
-      ComputePrintLayout(composition.printSize, composition.landscape, MetricsOf(*device),
-                         screenDpiX, screenDpiY, composition.canvasWidth,
-                         composition.canvasHeight, calibration);
+  const std::optional<PrintLayout> layout = ComputePrintLayout(
+      composition.printSize, composition.landscape, MetricsOf(*device), screenDpiX, screenDpiY,
+      composition.canvasWidth, composition.canvasHeight, calibration);
   if (!layout) return;
   Surface surface(device);
   DrawPrintedComposition(surface, composition, *layout);

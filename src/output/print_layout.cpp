@@ -69,7 +69,9 @@ QSize PrintInches(PrintSize size) {
   return {row.widthInches, row.heightInches};
 }
 
-double PrintTextK(PrintSize size) { return RowOf(size).textK; }
+double PrintTextK(PrintSize size) {
+  return RowOf(size).textK;
+}
 
 std::optional<PrintLayout> ComputePrintLayout(PrintSize size, bool landscape,
                                               const PrinterMetrics& printer, int screenDpiX,
@@ -86,8 +88,7 @@ std::optional<PrintLayout> ComputePrintLayout(PrintSize size, bool landscape,
   const int voff = TruncToInt(double(printer.dpiY) / screenDpiY * calibration.vertOff);
 
   const std::int64_t availW = std::int64_t(printer.physicalWidth) - 2 * std::int64_t(offX) + hoff;
-  const std::int64_t availH =
-      std::int64_t(printer.physicalHeight) - 2 * std::int64_t(offY) + voff;
+  const std::int64_t availH = std::int64_t(printer.physicalHeight) - 2 * std::int64_t(offY) + voff;
 
   const QSize inches = PrintInches(size);
   std::int64_t width = std::int64_t(printer.dpiX) * inches.width();

@@ -45,7 +45,7 @@ double PrintTextK(PrintSize size);
 // Where and how large the composition goes on the page, in printer pixels
 // from the top-left of the printable area.
 struct PrintLayout {
-  QRect area;  // (hoff, voff, W, H): the matte, the frame and the clip
+  QRect area;         // (hoff, voff, W, H): the matte, the frame and the clip
   double scaleX = 0;  // canvas pixels to printer pixels
   double scaleY = 0;
   double fontHeight = 0;  // factors for each text object's LOGFONT

@@ -33,9 +33,7 @@ class ExportTest : public ::testing::Test {
     composition.matteColor = kMatte;
     composition.sizeFrames[SizeIndex(PrintSize::Size10X8)] = BorderFrame(300, 240, 12, kFrame);
   }
-  QSize JpegSize(const std::string& path) const {
-    return QImageReader(PathToQString(path)).size();
-  }
+  QSize JpegSize(const std::string& path) const { return QImageReader(PathToQString(path)).size(); }
   TempInstall install_;
 };
 

@@ -94,7 +94,8 @@ std::optional<PdfPage> ReadPdfPage(const std::string& path) {
   const std::optional<QByteArray> file = ReadWholeFile(path);
   if (!file) return std::nullopt;
   PdfPage page;
-  const QRegularExpression media(QStringLiteral(R"(/MediaBox\s*\[\s*([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s*\])"));
+  const QRegularExpression media(
+      QStringLiteral(R"(/MediaBox\s*\[\s*([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s*\])"));
   const QRegularExpressionMatch box = media.match(QString::fromLatin1(*file));
   if (!box.hasMatch()) return std::nullopt;
   page.mediaBox = QRectF(box.captured(1).toDouble(), box.captured(2).toDouble(),

@@ -109,7 +109,7 @@ TEST(PrintLayoutTest, APictureThatDoesNotFitTakesTheRoomExactly) {
 
 TEST(PrintLayoutTest, LandscapeTakesThePrintableOffsetsCrosswise) {
   PrinterMetrics printer = Printer600(true);
-  printer.physicalWidth = 6000 + 2 * 50;  // room for 10 x 8 inches only with 50 at
+  printer.physicalWidth = 6000 + 2 * 50;    // room for 10 x 8 inches only with 50 at
   printer.physicalHeight = 4800 + 2 * 300;  // each side and 300 above and below
   printer.offsetX = 300;
   printer.offsetY = 50;
@@ -118,8 +118,8 @@ TEST(PrintLayoutTest, LandscapeTakesThePrintableOffsetsCrosswise) {
   EXPECT_EQ(landscape->area, QRect(0, 0, 6000, 4800));
 
   // Portrait uses them as they are: 300 at each side leaves too little room.
-  const std::optional<PrintLayout> portrait = ComputePrintLayout(
-      PrintSize::Size10X8, false, printer, 96, 96, 500, 400, Calibration{});
+  const std::optional<PrintLayout> portrait =
+      ComputePrintLayout(PrintSize::Size10X8, false, printer, 96, 96, 500, 400, Calibration{});
   ASSERT_TRUE(portrait);
   EXPECT_EQ(portrait->area, QRect(0, 0, 6100 - 600, 5400 - 100));
 }
@@ -130,8 +130,8 @@ TEST(PrintLayoutTest, ResolutionsComeFromEachDevice) {
   printer.physicalHeight = 13200;
   Calibration calibration;
   calibration.vertOff = 10;
-  const std::optional<PrintLayout> layout = ComputePrintLayout(
-      PrintSize::Size8X10, false, printer, 96, 120, 320, 400, calibration);
+  const std::optional<PrintLayout> layout =
+      ComputePrintLayout(PrintSize::Size8X10, false, printer, 96, 120, 320, 400, calibration);
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->area, QRect(0, 100, 4800, 12000));  // 1200 / 120 x 10
 }
@@ -229,8 +229,8 @@ TEST_F(PrintToPdfTest, SmallPaperGivesThePictureTheRoom) {
   install_.services.printerPaper = QPageSize(QPageSize::A5);
   const std::optional<testing::PdfPage> page = ReadPdfPage(Print(PrintSize::Size8X10));
   ASSERT_TRUE(page && !page->filledRects.empty());
-  const QRect paper = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF())
-                          .fullRectPixels(600);
+  const QRect paper =
+      QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF()).fullRectPixels(600);
   ASSERT_LT(paper.width(), 4800 + 300);
   EXPECT_EQ(page->filledRects.front(), QRectF(0, 0, paper.width() - 300, paper.height() - 300));
 }

@@ -56,8 +56,8 @@ TEST(RenderProfileTest, EveryProfileAndPrintSizeHasItsSizeScaleAndFormat) {
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(std::string(InfoOf(c.size).label) + " profile " + std::to_string(int(c.profile)));
     const Composition composition = CompositionAt(c.size);
-    const RenderSize size = RenderSizeOf(c.profile, c.size, composition.canvasWidth,
-                                         composition.canvasHeight);
+    const RenderSize size =
+        RenderSizeOf(c.profile, c.size, composition.canvasWidth, composition.canvasHeight);
     EXPECT_EQ(size.width, c.width);
     EXPECT_EQ(size.height, c.height);
     EXPECT_DOUBLE_EQ(size.scale, c.scale);
@@ -86,16 +86,16 @@ struct FontCase {
 
 TEST(RenderProfileTest, TextSizeRulesTruncateEachProduct) {
   const FontCase cases[] = {
-      {RenderProfile::StandardJpeg, PrintSize::Size4X6, 33, 14},    // x 1.4, not 1.5
-      {RenderProfile::StandardJpeg, PrintSize::Size8X10, 57, 24},   // x 2.4
-      {RenderProfile::StandardJpeg, PrintSize::Size10X8, 48, 20},   // x 2
-      {RenderProfile::StandardJpeg, PrintSize::Size6X4, 28, 12},    // x 1.2
-      {RenderProfile::HighResJpeg, PrintSize::Size8X10, 177, 74},   // x 7.4
-      {RenderProfile::HighResJpeg, PrintSize::Size4X6, 105, 44},    // x 4.4
-      {RenderProfile::HighResJpeg, PrintSize::Size6X4, 86, 36},     // x 3.6
-      {RenderProfile::WallpaperBmp, PrintSize::Size4X6, 36, 10},    // height only
+      {RenderProfile::StandardJpeg, PrintSize::Size4X6, 33, 14},   // x 1.4, not 1.5
+      {RenderProfile::StandardJpeg, PrintSize::Size8X10, 57, 24},  // x 2.4
+      {RenderProfile::StandardJpeg, PrintSize::Size10X8, 48, 20},  // x 2
+      {RenderProfile::StandardJpeg, PrintSize::Size6X4, 28, 12},   // x 1.2
+      {RenderProfile::HighResJpeg, PrintSize::Size8X10, 177, 74},  // x 7.4
+      {RenderProfile::HighResJpeg, PrintSize::Size4X6, 105, 44},   // x 4.4
+      {RenderProfile::HighResJpeg, PrintSize::Size6X4, 86, 36},    // x 3.6
+      {RenderProfile::WallpaperBmp, PrintSize::Size4X6, 36, 10},   // height only
       {RenderProfile::WallpaperBmp, PrintSize::Size8X10, 60, 10},
-      {RenderProfile::ClipboardBmp, PrintSize::Size8X10, 24, 10},   // unchanged
+      {RenderProfile::ClipboardBmp, PrintSize::Size8X10, 24, 10},  // unchanged
   };
   LogFontA font;
   font.height = 24;
@@ -107,6 +107,17 @@ TEST(RenderProfileTest, TextSizeRulesTruncateEachProduct) {
     EXPECT_EQ(scaled.height, c.height);
     EXPECT_EQ(scaled.width, c.width);
   }
+}
+
+TEST(RenderProfileTest, ScaledFontsStayInsideTheField) {
+  LogFontA font;
+  font.height = INT32_MAX;  // a project file may hold any height
+  font.width = -2000000000;
+  const LogFontA scaled = ScaledFont(font, 7.4, 7.4);
+  EXPECT_EQ(scaled.height, INT32_MAX);
+  EXPECT_EQ(scaled.width, INT32_MIN);
+  font.height = -24;
+  EXPECT_EQ(ScaledFont(font, 1.4, 1.0).height, -33);  // toward zero
 }
 
 TEST(RenderCompositionTest, PhotoPositionAndSizeAreScaledFromTheCanvas) {
@@ -141,11 +152,11 @@ TEST(RenderCompositionTest, LayersLandWhereTheCanvasPutsThemScaled) {
   const Image image = RenderImage(composition, RenderProfile::HighResJpeg);
   ASSERT_EQ(image.size(), QSize(2400, 3000));
 
-  EXPECT_TRUE(Near(image.pixel(20, 20), kFrame));          // frame border: 40 output pixels
+  EXPECT_TRUE(Near(image.pixel(20, 20), kFrame));  // frame border: 40 output pixels
   EXPECT_TRUE(Near(image.pixel(2390, 2990), kFrame));
-  EXPECT_TRUE(Near(image.pixel(400, 1000), kMatte));       // left of the photo
-  EXPECT_TRUE(Near(image.pixel(760, 1000), kPhoto));       // photo from x = 750
-  EXPECT_TRUE(Near(image.pixel(2240, 1000), kPhoto));      // to 750 + 1500
+  EXPECT_TRUE(Near(image.pixel(400, 1000), kMatte));   // left of the photo
+  EXPECT_TRUE(Near(image.pixel(760, 1000), kPhoto));   // photo from x = 750
+  EXPECT_TRUE(Near(image.pixel(2240, 1000), kPhoto));  // to 750 + 1500
   EXPECT_TRUE(Near(image.pixel(2300, 1000), kMatte));
 
   // The text is drawn inside its scaled box (150, 1500, 450 x 300) only.
@@ -194,9 +205,7 @@ TEST(RenderCompositionTest, RenderingChangesNothingInTheComposition) {
 
 class RenderFileTest : public ::testing::Test {
  protected:
-  std::string PathOf(const char* name) const {
-    return PathFromQString(dir_.path()) + "/" + name;
-  }
+  std::string PathOf(const char* name) const { return PathFromQString(dir_.path()) + "/" + name; }
   Composition Sample() const {
     Composition composition = CompositionAt(PrintSize::Size10X8);
     composition.matteColor = kMatte;
