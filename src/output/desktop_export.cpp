@@ -26,7 +26,6 @@ void PutLe32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
 
 constexpr qsizetype kFileHeaderBytes = 14;
 constexpr qsizetype kInfoHeaderBytes = 40;
-constexpr std::uint32_t kMaxColors = 256;
 
 }  // namespace
 
@@ -66,9 +65,8 @@ std::string ClipboardFilePath(const Settings& settings) {
 
 Image ImageFromPackedDib(const QByteArray& dib) {
   if (dib.size() < kInfoHeaderBytes || Le32At(dib, 0) != kInfoHeaderBytes) return {};
-  const std::uint32_t colors = Le32At(dib, 32);
-  if (colors > kMaxColors) return {};
-  const qsizetype pixelsAt = kInfoHeaderBytes + qsizetype(colors) * 4;
+  const qsizetype pixelsAt =
+      kInfoHeaderBytes + qsizetype(ColorTableSize(QByteArrayView(dib).first(kInfoHeaderBytes)));
   if (pixelsAt > dib.size()) return {};
   QByteArray file(kFileHeaderBytes, '\0');
   file[0] = 'B';
