@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <sys/stat.h>
 
 #include "platform/text_codec.h"
 
@@ -30,6 +31,10 @@ std::optional<QByteArray> ReadWholeFile(const std::string& path) {
 bool FileExists(const std::string& path) { return QFileInfo::exists(PathToQString(path)); }
 
 bool MakeFolder(const std::string& path) { return QDir().mkpath(PathToQString(path)); }
+
+bool CreateNewFolder(const std::string& path) {
+  return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
+}
 
 bool RemoveFile(const std::string& path) { return QFile::remove(PathToQString(path)); }
 

@@ -15,6 +15,9 @@ std::optional<QByteArray> ReadWholeFile(const std::string& path);
 
 bool FileExists(const std::string& path);
 bool MakeFolder(const std::string& path);
+// Creates exactly this folder (not its parents); false when it was there
+// already or cannot be made, so a true result means this call made it.
+bool CreateNewFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 
 }  // namespace lumenfold

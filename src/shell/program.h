@@ -7,6 +7,8 @@
 #include "composition/canvas_state.h"
 #include "composition/composition.h"
 #include "composition/text_editor.h"
+#include "frames/frame_browser_state.h"
+#include "frames/frame_library.h"
 #include "pack/pack_archive.h"
 #include "platform/image.h"
 #include "platform/log_font.h"
@@ -31,7 +33,6 @@ struct Program {
   SystemServices& services;
   SettingsStore settingsStore;
   std::string programFolder;  // the executable's folder, ending with '/'
-  std::string wallpaperFile;  // the one file the wallpaper export writes
   Settings settings;
 
   ArtSet art;
@@ -51,6 +52,8 @@ struct Program {
   bool photoFirstUse = true;
 
   PackReader packs;  // archives open for the operation at hand, and the read slots
+  FrameLibrary frames;             // the group list and the open group's frames
+  FrameBrowserState frameBrowser;  // the frame browser's view and page
 
   TextEditorState textEditor;  // the text pop-up's toggles, colour and custom colours
 

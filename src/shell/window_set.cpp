@@ -12,9 +12,9 @@
 #include "composition/canvas_widget.h"
 #include "composition/create_screen.h"
 #include "composition/text_editor_popup.h"
+#include "frames/frame_browser_screen.h"
 #include "platform/qt_system_services.h"
 #include "platform/text_codec.h"
-#include "output/desktop_export.h"
 #include "shell/back_window.h"
 #include "shell/main_menu_screen.h"
 #include "shell/options_screen.h"
@@ -140,8 +140,7 @@ void CreateWindowSet(Shell& shell, QSize desktop) {
 
   windows.mainMenu = PlaceScreen(new MainMenuScreen(shell, windows.stage));
   windows.create = PlaceScreen(new CreateScreen(shell, windows.stage));
-  windows.frameBrowser =
-      MakeScreen(shell, "FRAME_BROWSE", "Brindlewick Frame Browser", windows.stage);
+  windows.frameBrowser = PlaceScreen(new FrameBrowserScreen(shell, windows.stage));
   windows.projectBrowser =
       MakeScreen(shell, "PROJECT_BROWSE", "Brindlewick Project Browser", windows.stage);
   windows.options = PlaceScreen(new OptionsScreen(shell, windows.stage));
@@ -191,7 +190,6 @@ int RunProgram(int argc, char** argv) {
                   PathFromQString(QApplication::applicationDirPath()) + "/");
   LoadDisplaySettings(program.settingsStore, program.settings);
   LoadFolderSettings(program.settingsStore, program.programFolder, program.settings);
-  program.wallpaperFile = DefaultWallpaperFile();
   program.labelFont = MakeLabelFont();
   program.messageFont = MakeMessageFont();
 
