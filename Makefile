@@ -4,7 +4,10 @@
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 BUILD_TYPE   ?= RelWithDebInfo
-JOBS         ?= $(shell nproc)
+# One compile job per core, but no more than the free memory carries
+# (about 1.5 GB per job for the Qt-heavy files).
+JOBS         ?= $(shell cores=$$(nproc); mem=$$(awk '/MemAvailable/ {print int($$2 / 1500000)}' /proc/meminfo); \
+                  j=$$(( mem < cores ? mem : cores )); echo $$(( j < 1 ? 1 : j )))
 
 PACKAGES := cmake ninja-build g++ pkg-config \
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins \
