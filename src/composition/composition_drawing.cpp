@@ -1,14 +1,30 @@
 #include "composition/composition_drawing.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "composition/composition_ops.h"
 #include "platform/text_codec.h"
 
 namespace lumenfold {
 
+namespace {
+
+// trunc(value x factor), held inside the field: a project file may hold any
+// height, and a product past int32 must not wrap into a tiny or negative font.
+std::int32_t ScaledField(std::int32_t value, double factor) {
+  const double product = std::trunc(double(value) * factor);
+  if (std::isnan(product)) return 0;
+  return std::int32_t(std::clamp(product, double(INT32_MIN), double(INT32_MAX)));
+}
+
+}  // namespace
+
 LogFontA ScaledFont(const LogFontA& font, double heightFactor, double widthFactor) {
   LogFontA scaled = font;
-  scaled.height = std::int32_t(font.height * heightFactor);
-  scaled.width = std::int32_t(font.width * widthFactor);
+  scaled.height = ScaledField(font.height, heightFactor);
+  scaled.width = ScaledField(font.width, widthFactor);
   return scaled;
 }
 

@@ -8,6 +8,9 @@
 #include "composition/composition_ops.h"
 #include "composition/create_screen_buttons.h"
 #include "composition/photo_loading.h"
+#include "output/desktop_export.h"
+#include "output/jpeg_export.h"
+#include "output/print_composition.h"
 #include "shell/program.h"
 #include "shell/shell.h"
 
@@ -83,6 +86,24 @@ void CreateScreen::RunAction(int action) {
       FlipPhoto(composition, program_.canvas, Mirror::LeftRight);
       if (canvas != nullptr) canvas->update();
       break;
+    case kCreateSaveJpeg:
+      SaveCompositionAsJpeg(program_, RenderProfile::StandardJpeg);
+      break;
+    case kCreateSaveHighRes:
+      SaveCompositionAsJpeg(program_, RenderProfile::HighResJpeg);
+      break;
+    case kCreateWallpaper:
+      SetAsWallpaper(program_);
+      break;
+    case kCreateEmail:
+      CopyToClipboard(program_);
+      break;
+    case kCreatePrint: {
+      // The calibration offsets are in the canvas window's screen pixels.
+      const QWidget* screenPixels = canvas != nullptr ? canvas : this;
+      PrintComposition(program_, screenPixels->logicalDpiX(), screenPixels->logicalDpiY());
+      break;
+    }
     case kCreateFlipV:
       FlipPhoto(composition, program_.canvas, Mirror::TopBottom);
       if (canvas != nullptr) canvas->update();

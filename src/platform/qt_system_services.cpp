@@ -72,6 +72,7 @@ class QtPrintTarget final : public PrintTarget {
  public:
   explicit QtPrintTarget(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
   QPagedPaintDevice* Device() override { return printer_.get(); }
+  void SetDocumentName(const QString& name) override { printer_->setDocName(name); }
 
  private:
   std::unique_ptr<QPrinter> printer_;

@@ -41,6 +41,8 @@ using CustomColors = std::array<ColorRef, 16>;
 struct PrintTarget {
   virtual ~PrintTarget() = default;
   virtual QPagedPaintDevice* Device() = 0;
+  // The name the spooler (or the PDF's title) shows for the document.
+  virtual void SetDocumentName(const QString& name) = 0;
 };
 
 // Everything the program asks of the desktop. The app uses the Qt

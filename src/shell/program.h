@@ -33,6 +33,7 @@ struct Program {
   SystemServices& services;
   SettingsStore settingsStore;
   std::string programFolder;  // the executable's folder, ending with '/'
+  std::string wallpaperFile;  // the one file the wallpaper export writes
   Settings settings;
 
   ArtSet art;

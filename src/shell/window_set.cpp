@@ -15,6 +15,7 @@
 #include "frames/frame_browser_screen.h"
 #include "platform/qt_system_services.h"
 #include "platform/text_codec.h"
+#include "output/desktop_export.h"
 #include "shell/back_window.h"
 #include "shell/main_menu_screen.h"
 #include "shell/options_screen.h"
@@ -190,6 +191,7 @@ int RunProgram(int argc, char** argv) {
                   PathFromQString(QApplication::applicationDirPath()) + "/");
   LoadDisplaySettings(program.settingsStore, program.settings);
   LoadFolderSettings(program.settingsStore, program.programFolder, program.settings);
+  program.wallpaperFile = DefaultWallpaperFile();
   program.labelFont = MakeLabelFont();
   program.messageFont = MakeMessageFont();
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTest>
 #include <QWheelEvent>
@@ -11,6 +13,7 @@
 #include "composition/composition_ops.h"
 #include "composition/create_screen.h"
 #include "composition/create_screen_buttons.h"
+#include "platform/text_codec.h"
 #include "shell/back_window.h"
 #include "shell/screen_widget.h"
 #include "shell/shell.h"
@@ -320,10 +323,28 @@ TEST_F(CreateScreenTest, FlipsMatteAndLoadPhotoAct) {
   EXPECT_EQ(canvas()->window()->focusWidget(), canvas());
 }
 
-TEST_F(CreateScreenTest, UnwiredButtonsDoNothingAndBackReturnsToTheMainMenu) {
+TEST_F(CreateScreenTest, TheOutputRowWritesEachOutput) {
+  // 6X4: both JPEG dialogs are cancelled, so the numbered names take them.
+  const std::string pdf = install.PathOf("page.pdf");
+  install.services.printerPdfPaths.push_back(pdf);
   for (int action :
-       {kCreateSaveJpeg, kCreateSaveHighRes, kCreateWallpaper, kCreateEmail, kCreatePrint,
-        kCreateLoadFrame, kCreateNextFrame, kCreatePreviousFrame, kCreateEditText}) {
+       {kCreateSaveJpeg, kCreateSaveHighRes, kCreateWallpaper, kCreateEmail, kCreatePrint}) {
+    Click(action);
+  }
+  EXPECT_EQ(QImageReader(PathToQString(install.PathOf("FRAME_0.jpg"))).size(), QSize(600, 400));
+  EXPECT_EQ(QImageReader(PathToQString(install.PathOf("FRAME_1.jpg"))).size(), QSize(1800, 1200));
+  EXPECT_EQ(QImage(PathToQString(program().wallpaperFile)).size(), QSize(600, 400));
+  ASSERT_EQ(install.services.clipboardImages.size(), 1u);
+  EXPECT_EQ(install.services.clipboardImages[0].size(), QSize(500, 332));
+  EXPECT_TRUE(QFileInfo(PathToQString(pdf)).size() > 0);
+  EXPECT_EQ(install.services.calls,
+            (std::vector<std::string>{"AskSaveFile", "AskSaveFile",
+                                      "SetWallpaper " + program().wallpaperFile,
+                                      "SetClipboardImage", "ShowMessage", "AskPrinter"}));
+}
+
+TEST_F(CreateScreenTest, UnwiredButtonsDoNothingAndBackReturnsToTheMainMenu) {
+  for (int action : {kCreateLoadFrame, kCreateNextFrame, kCreatePreviousFrame, kCreateEditText}) {
     Click(action);
   }
   EXPECT_TRUE(install.services.calls.empty());

@@ -19,14 +19,16 @@ T Next(std::deque<T>& queue, T fallback) {
 
 class PdfPrintTarget final : public PrintTarget {
  public:
-  PdfPrintTarget(const std::string& path, QPageLayout::Orientation orientation)
+  PdfPrintTarget(const std::string& path, QPageLayout::Orientation orientation,
+                 const QPageSize& paper, const QMarginsF& margins, int resolution)
       : writer_(PathToQString(path)) {
-    writer_.setResolution(600);
-    writer_.setPageSize(QPageSize(QPageSize::Letter));
+    writer_.setResolution(resolution);
+    writer_.setPageSize(paper);
     writer_.setPageOrientation(orientation);
-    writer_.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    writer_.setPageMargins(margins, QPageLayout::Inch);
   }
   QPagedPaintDevice* Device() override { return &writer_; }
+  void SetDocumentName(const QString& name) override { writer_.setTitle(name); }
 
  private:
   QPdfWriter writer_;
@@ -58,7 +60,8 @@ std::unique_ptr<PrintTarget> ScriptedServices::AskPrinter(QPageLayout::Orientati
   calls.push_back("AskPrinter");
   if (printerPdfPaths.empty()) return nullptr;
   const std::string path = Next(printerPdfPaths, std::string{});
-  return std::make_unique<PdfPrintTarget>(path, orientation);
+  return std::make_unique<PdfPrintTarget>(path, orientation, printerPaper, printerMargins,
+                                          printerResolution);
 }
 
 void ScriptedServices::ShowMessage(const QString& title, const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMarginsF>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <deque>
 #include <memory>
@@ -22,6 +24,10 @@ class ScriptedServices final : public SystemServices {
   // The custom colours the user leaves in the next colour dialogs.
   std::deque<CustomColors> customColorEdits;
   std::deque<std::string> printerPdfPaths;  // each print dialog prints to the next file
+  // The PDF printer's paper, margins (inches) and resolution.
+  QPageSize printerPaper = QPageSize(QPageSize::Letter);
+  QMarginsF printerMargins = QMarginsF(0.25, 0.25, 0.25, 0.25);
+  int printerResolution = 600;
   std::deque<bool> yesNoAnswers;
   std::vector<std::string> faces;
   bool clipboardWorks = true;

@@ -20,6 +20,7 @@ TempInstall::TempInstall()
               FolderOf(dir) + "app/") {
   QDir().mkpath(dir.path() + "/app");
   program.settings.installFolder = program.programFolder;
+  program.wallpaperFile = FolderOf(dir) + "data/Lumenfold/FrameWallpaper.bmp";
   program.labelFont = MakeLabelFont();
   program.messageFont = MakeMessageFont();
 }
