@@ -8,6 +8,7 @@
 #include "composition/composition_ops.h"
 #include "composition/create_screen_buttons.h"
 #include "composition/photo_loading.h"
+#include "composition/text_editor_popup.h"
 #include "output/desktop_export.h"
 #include "output/jpeg_export.h"
 #include "output/print_composition.h"
@@ -81,6 +82,9 @@ void CreateScreen::RunAction(int action) {
     case kCreateMatte:
       PickMatteColor(composition, program_.services, program_.matteCustomColors);
       if (canvas != nullptr) canvas->update();
+      break;
+    case kCreateEditText:
+      OpenTextEditor(shell_);
       break;
     case kCreateFlipH:
       FlipPhoto(composition, program_.canvas, Mirror::LeftRight);

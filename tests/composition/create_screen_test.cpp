@@ -344,7 +344,7 @@ TEST_F(CreateScreenTest, TheOutputRowWritesEachOutput) {
 }
 
 TEST_F(CreateScreenTest, UnwiredButtonsDoNothingAndBackReturnsToTheMainMenu) {
-  for (int action : {kCreateLoadFrame, kCreateNextFrame, kCreatePreviousFrame, kCreateEditText}) {
+  for (int action : {kCreateLoadFrame, kCreateNextFrame, kCreatePreviousFrame}) {
     Click(action);
   }
   EXPECT_TRUE(install.services.calls.empty());

@@ -7,10 +7,14 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <cstring>
+#include <set>
 
+#include "composition/create_screen.h"
+#include "composition/create_screen_buttons.h"
 #include "composition/text_editor.h"
 #include "composition/text_editor_popup.h"
 #include "projects/project_file.h"
+#include "shell/back_window.h"
 #include "shell/screen_widget.h"
 #include "shell/shell.h"
 #include "support/temp_install.h"
@@ -303,6 +307,66 @@ TEST_F(TextEditorPopupTest, TypedTextRoundTripsThroughTheProjectFile) {
   OpenTextEditor(shell);
   EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("Caf\u00e9 \u00bd\nZ\u00fcrich ?"));
   EXPECT_EQ(FontList()->selectedItems().front()->text(), QStringLiteral("DejaVu Sans"));
+}
+
+// The editor as the create screen opens it, over the real canvas.
+TEST(TextEditorOnTheCreateScreenTest, EditTextOpensTheEditorBesideAUsableScreen) {
+  TempInstall install;
+  install.LoadSettings();
+  install.program.settings.growStep = 3;
+  install.services.faces = {"DejaVu Sans"};
+  Shell shell{install.program, nullptr, {}};
+  CreateWindowSet(shell, {1024, 768});
+  shell.windows.back->show();
+  ShowScreen(shell, ScreenId::Create);
+  ChangePrintSize(shell, std::int32_t(PrintSize::Size6X4));
+  Composition& composition = install.program.composition;
+  composition.matteColor = MakeColorRef(0, 0, 255);
+  QWidget* create = shell.windows.create;
+  QWidget* canvas = shell.windows.canvas;
+  const auto clickCreate = [&](int action) {
+    const HitRect& hit = kCreateButtons[std::size_t(action)].hit;
+    QTest::mouseClick(create, Qt::LeftButton, {},
+                      {(hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2});
+  };
+
+  clickCreate(kCreateEditText);
+  ASSERT_TRUE(shell.windows.textPopup->isVisible());
+  // Not modal: the create screen still acts while the editor is open.
+  clickCreate(kCreateGrow);
+  EXPECT_DOUBLE_EQ(composition.zoom, 1.03);
+  EXPECT_TRUE(shell.windows.textPopup->isVisible());
+
+  Type(shell.windows.textField, QStringLiteral("Hello"));
+  install.services.colorAnswers = {MakeColorRef(255, 255, 255)};
+  QTest::mouseClick(shell.windows.textPopup, Qt::LeftButton, {}, kColor);
+  QTest::mouseClick(shell.windows.textPopup, Qt::LeftButton, {}, kOk);
+  ASSERT_EQ(composition.currentText, 0);
+  const TextObject& object = composition.texts[0];
+  EXPECT_NEAR(object.left + object.right, 500, 2);
+
+  // The canvas draws the text in its box; outside it only the matte shows.
+  const Image shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect box(QPoint(object.left, object.top), QPoint(object.right - 1, object.bottom - 1));
+  std::set<QRgb> inBox;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) inBox.insert(shown.pixel(x, y));
+  }
+  EXPECT_GE(inBox.size(), 2u);
+  EXPECT_EQ(shown.pixel(box.left() - 3, box.top() - 3), qRgb(0, 0, 255));
+
+  // Deleted on the canvas, the slot is filled again at the top-left.
+  QTest::keyClick(canvas, Qt::Key_Delete);
+  ASSERT_EQ(object.state, kTextStateEmpty);
+  clickCreate(kCreateEditText);
+  Type(shell.windows.textField, QStringLiteral("Again"));
+  QTest::mouseClick(shell.windows.textPopup, Qt::LeftButton, {}, kOk);
+  EXPECT_EQ(composition.currentText, 0);
+  EXPECT_EQ(composition.textCount, 1);
+  EXPECT_EQ(object.Text(), "Again");
+  EXPECT_EQ(object.left, 0);
+  EXPECT_EQ(object.top, 0);
+  EXPECT_EQ(object.color, MakeColorRef(255, 255, 255));
 }
 
 }  // namespace
