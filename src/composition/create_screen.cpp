@@ -9,6 +9,8 @@
 #include "composition/create_screen_buttons.h"
 #include "composition/photo_loading.h"
 #include "composition/text_editor_popup.h"
+#include "frames/frame_browser_state.h"
+#include "frames/frame_library.h"
 #include "output/desktop_export.h"
 #include "output/jpeg_export.h"
 #include "output/print_composition.h"
@@ -111,6 +113,16 @@ void CreateScreen::RunAction(int action) {
     case kCreateFlipV:
       FlipPhoto(composition, program_.canvas, Mirror::TopBottom);
       if (canvas != nullptr) canvas->update();
+      break;
+    case kCreateLoadFrame:
+      EnterFrameBrowserFromCreate(program_.frameBrowser);
+      ShowScreen(shell_, ScreenId::FrameBrowser);
+      break;
+    case kCreateNextFrame:
+      if (StepFrame(program_, +1) && canvas != nullptr) canvas->update();
+      break;
+    case kCreatePreviousFrame:
+      if (StepFrame(program_, -1) && canvas != nullptr) canvas->update();
       break;
     default:
       break;  // the rotate button acts on its press

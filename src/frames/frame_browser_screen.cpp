@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "composition/create_screen.h"
 #include "frames/frame_browser_state.h"
 #include "frames/frame_library.h"
 #include "platform/text_codec.h"
@@ -72,6 +73,9 @@ void FrameBrowserScreen::ClickCell(int cell) {
     update();
     return;
   }
+  // The canvas window takes the print size's place before the display
+  // frame is made for it.
+  ApplyPrintSizeToCanvas(shell_, std::int32_t(program_.composition.printSize));
   const bool canvasChanged = PickBrowserFrame(program_, *item);
   feedbackCell_.reset();
   ShowScreen(shell_, ScreenId::Create);

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "composition/composition_ops.h"
+#include "frames/frame_library.h"
 #include "platform/text_codec.h"
 #include "shell/main_menu_buttons.h"
 #include "shell/program.h"
@@ -19,6 +20,7 @@ void PaintSplash(Surface& surface, const Program& program) {
 
 void RunSplashSequence(Program& program) {
   LoadAllArt(program);
+  ScanFrameGroups(program.frames, program.settings.installFolder, kMasterSizeFolder);
   PumpMessagesFor(program, kSplashMilliseconds);
   program.splashPending = false;
 }
@@ -67,6 +69,7 @@ void BeginPhotoFirstCreation(Program& program) {
   composition.frameIndex = -1;
   composition.frameName.clear();
   composition.frameGroup.clear();
+  program.frameBrowser.browserView = BrowserView::GroupView;
   TakeNextProjectNumber(program.settingsStore, program.settings, composition.projectNumber);
   ReleaseCompositionImages(composition);
   composition.printSize = PrintSize::Size6X4;

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "composition/create_screen.h"
+#include "frames/frame_browser_state.h"
 #include "shell/calibration.h"
 #include "shell/main_menu.h"
 #include "shell/main_menu_buttons.h"
@@ -100,9 +101,13 @@ void MainMenuScreen::RunAction(int action) {
     case MainMenuAction::PhotoFirst:
       StartPhotoFirstCreation(shell_);
       break;
-    // The other new creation, the project browser and reopening the current
-    // project belong to the screens they lead to.
     case MainMenuAction::FrameFirst:
+      BeginFrameFirstCreation(program_);
+      ResetFrameBrowserState(program_.frameBrowser);
+      ShowScreen(shell_, ScreenId::FrameBrowser);
+      break;
+    // The project browser and reopening the current project belong to the
+    // screens they lead to.
     case MainMenuAction::Projects:
     case MainMenuAction::CurrentProject:
       break;

@@ -343,11 +343,7 @@ TEST_F(CreateScreenTest, TheOutputRowWritesEachOutput) {
                                       "SetClipboardImage", "ShowMessage", "AskPrinter"}));
 }
 
-TEST_F(CreateScreenTest, UnwiredButtonsDoNothingAndBackReturnsToTheMainMenu) {
-  for (int action : {kCreateLoadFrame, kCreateNextFrame, kCreatePreviousFrame}) {
-    Click(action);
-  }
-  EXPECT_TRUE(install.services.calls.empty());
+TEST_F(CreateScreenTest, BackReturnsToTheMainMenuAndDropsTheImages) {
   EXPECT_EQ(shell.windows.current, ScreenId::Create);
   composition().sizeFrames[0] = BorderFrame(10, 10);
   Click(kCreateBack);

@@ -6,12 +6,15 @@
 #include <QPaintEvent>
 #include <QTest>
 
+#include "composition/create_screen_buttons.h"
 #include "frame_fixtures.h"
 #include "frames/frame_browser_state.h"
 #include "frames/frame_library.h"
 #include "platform/paths.h"
 #include "platform/text_codec.h"
 #include "shell/back_window.h"
+#include "shell/main_menu.h"
+#include "shell/main_menu_buttons.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 
@@ -75,6 +78,13 @@ class FrameBrowserScreenTest : public ::testing::Test {
   FrameBrowserState& state() { return install.program.frameBrowser; }
 
   void Click(QPoint at) { QTest::mouseClick(browser, Qt::LeftButton, {}, at); }
+  static QPoint Centre(const HitRect& hit) {
+    return {(hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2};
+  }
+  void ClickCreate(int action) {
+    QTest::mouseClick(shell.windows.create, Qt::LeftButton, {},
+                      Centre(kCreateButtons[std::size_t(action)].hit));
+  }
 
   // Groups g00 .. with a tag each, and g00 holding the given frames.
   void MakeLibrary(int groups, const std::vector<FrameSpec>& frames) {
@@ -274,6 +284,51 @@ TEST_F(FrameBrowserScreenTest, ThePressedLookAndTheClickComeOnlyFromButtons) {
   QTest::mousePress(browser, Qt::LeftButton, {}, kNext);
   EXPECT_EQ(install.services.wavesPlayed, 1);
   QTest::mouseRelease(browser, Qt::LeftButton, {}, kNext);
+}
+
+TEST_F(FrameBrowserScreenTest, TheCreateScreensFrameButtonsStepAndReopenTheBrowser) {
+  MakeLibrary(1, NumberedFrames(3));
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  Click(kCell[2]);
+  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  const QColor third = program().composition.sizeFrames[0].pixelColor(5, 5);
+
+  ClickCreate(kCreateNextFrame);
+  EXPECT_EQ(program().composition.frameIndex, 0);
+  EXPECT_EQ(program().composition.frameName, "f00.png");
+  EXPECT_NE(program().composition.sizeFrames[0].pixelColor(5, 5), third);
+  ClickCreate(kCreatePreviousFrame);
+  EXPECT_EQ(program().composition.frameIndex, 2);
+  EXPECT_EQ(program().composition.sizeFrames[0].pixelColor(5, 5), third);
+  EXPECT_EQ(program().composition.displayFrame.size(), QSize(500, 332));
+
+  ClickCreate(kCreateLoadFrame);
+  EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
+  EXPECT_FALSE(shell.windows.canvas->isVisible());
+  EXPECT_TRUE(state().returnToCreate);
+  EXPECT_EQ(state().browserView, BrowserView::FrameView);
+}
+
+TEST_F(FrameBrowserScreenTest, TheMainMenuScansAtTheSplashAndOpensTheGroupView) {
+  MakeLibrary(3, NumberedFrames(1));
+  program().frames = FrameLibrary();
+  RunSplashSequence(program());
+  EXPECT_EQ(program().frames.groupCount, 3);
+
+  state() = FrameBrowserState{BrowserView::FrameView, 6, true};
+  program().composition.photoPath = "/photos/old.jpg";
+  ShowScreen(shell, ScreenId::MainMenu);
+  const auto frameFirst = std::find_if(
+      kMainMenuButtons.begin(), kMainMenuButtons.end(),
+      [](const Button& button) { return button.action == int(MainMenuAction::FrameFirst); });
+  ASSERT_NE(frameFirst, kMainMenuButtons.end());
+  QTest::mouseClick(shell.windows.mainMenu, Qt::LeftButton, {}, Centre(frameFirst->hit));
+  EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
+  EXPECT_EQ(state().browserView, BrowserView::GroupView);
+  EXPECT_EQ(state().pageStart, 0);
+  EXPECT_FALSE(state().returnToCreate);
+  EXPECT_TRUE(program().composition.photoPath.empty());
 }
 
 }  // namespace
