@@ -296,7 +296,9 @@ std::unique_ptr<PrintTarget> QtSystemServices::AskPrinter(QPageLayout::Orientati
 }
 
 void QtSystemServices::ShowMessage(const QString& title, const QString& text) {
-  QMessageBox::information(dialogParent_, title, text);
+  // A plain box: no icon, only an OK button.
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, dialogParent_);
+  box.exec();
 }
 
 bool QtSystemServices::AskYesNo(const QString& title, const QString& text) {
