@@ -14,6 +14,7 @@
 #include "output/desktop_export.h"
 #include "output/jpeg_export.h"
 #include "output/print_composition.h"
+#include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/shell.h"
 
@@ -237,17 +238,8 @@ void LoadPhotoOnCanvas(Shell& shell) {
 namespace lumenfold {
 
 void StartPhotoFirstCreation(Shell& shell) {
-  Program& program = shell.program;
-  Composition& composition = program.composition;
-  composition.currentText = -1;
-  composition.textCount = 0;
-  composition.frameIndex = -1;
-  composition.frameName.clear();
-  composition.frameGroup.clear();
-  ClearTexts(composition);
-  TakeNextProjectNumber(program.settingsStore, program.settings, composition.projectNumber);
-  ReleaseCompositionImages(composition);
-  composition.printSize = PrintSize::Size6X4;
+  BeginPhotoFirstCreation(shell.program);
+  // The canvas window moves to the 6X4 place.
   ApplyPrintSizeToCanvas(shell, std::int32_t(PrintSize::Size6X4));
   ShowScreen(shell, ScreenId::Create);
   LoadPhotoOnCanvas(shell);
