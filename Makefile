@@ -15,7 +15,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core
 
-.PHONY: all deps build run test sanitize clean install uninstall
+.PHONY: all deps build run test sanitize fuzz fuzz-deps bench clean install uninstall
 
 all: build
 
@@ -59,5 +59,51 @@ install: build
 uninstall:
 	PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) packaging/install.sh uninstall
 
+# Benchmarks (not part of the tests): the pack reader against zlib, and
+# lumenfold-pack extract against unzip -p.
+bench: build
+	cmake --build $(BUILD_DIR) --target bench_pack
+
+# Fuzzing: each libFuzzer target runs FUZZ_TIME seconds from the generated
+# seeds, the committed regression inputs and (for bitmaps) the public BMP
+# suite read in place. New inputs collect in $(FUZZ_DIR)/corpus; a crash
+# lands in $(FUZZ_DIR)/artifacts and belongs in tests/fuzz/<target>/ once fixed.
+FUZZ_DIR      ?= build-fuzz
+FUZZ_TIME     ?= 120
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_TARGETS  := pack_archive dib_file
+BMPSUITE      ?= $(abspath ../shared/testdata/bmpsuite)
+
+fuzz-deps:
+	@missing=$$(for p in $(FUZZ_PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:" $$missing; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y" $$missing; exit 1; \
+	  fi; \
+	fi
+
+fuzz: deps fuzz-deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMENFOLD_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_seeds $(addprefix fuzz_,$(FUZZ_TARGETS))
+	$(FUZZ_DIR)/tests/fuzz/fuzz_seeds $(FUZZ_DIR)/seeds
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/artifacts; \
+	  extra=""; \
+	  if [ $$t = dib_file ]; then \
+	    for d in g q b x; do [ -d $(BMPSUITE)/$$d ] && extra="$$extra $(BMPSUITE)/$$d"; done; \
+	  fi; \
+	  echo "== fuzz_$$t for $(FUZZ_TIME) s"; \
+	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  $(FUZZ_DIR)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -max_len=65536 -timeout=10 \
+	    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/artifacts/$$t- \
+	    $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/seeds/$$t tests/fuzz/$$t $$extra; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -20,6 +20,8 @@ constexpr std::uint32_t kInflateChunk = 1024;
 // to the inflater in chunks of at most kInflateChunk, so that a member is
 // not read with one system call per kilobyte.
 constexpr std::uint32_t kReadAhead = 64 * 1024;
+// Requests smaller than this are inflated ahead into the slot.
+constexpr std::uint32_t kInflateAhead = 256 * 1024;
 
 constexpr std::uint32_t kEndRecordSize = 22;
 constexpr std::uint32_t kDirectoryHeaderSize = 46;
@@ -110,7 +112,11 @@ struct PackInflater {
   std::vector<unsigned char> staged;  // compressed bytes fetched ahead
   std::uint32_t stagedStart = 0;      // member offset of staged[0]
   std::uint32_t stagedCount = 0;
-  unsigned char scratch[kInflateChunk];  // output of skips
+  // Output inflated ahead for small requests: zlib's fast path needs room
+  // to write, so requests of a few KiB are served from here.
+  std::vector<unsigned char> ahead;
+  std::uint32_t aheadStart = 0;
+  std::uint32_t aheadCount = 0;
 
   ~PackInflater() {
     if (started) inflateEnd(&stream);
@@ -171,6 +177,33 @@ std::uint32_t InflateInto(PackSlot& slot, unsigned char* out, std::uint32_t coun
     if (result != Z_OK) break;
   }
   return count - stream.avail_out;
+}
+
+// The next count bytes of output into out, or dropped when out is null;
+// the number delivered, short only when the member's data ends.
+std::uint32_t TakeInflated(PackSlot& slot, unsigned char* out, std::uint32_t count) {
+  PackInflater& inflater = *slot.inflater;
+  std::uint32_t done = 0;
+  while (done < count) {
+    if (inflater.aheadCount > 0) {
+      const std::uint32_t n = std::min(count - done, inflater.aheadCount);
+      if (out != nullptr) std::memcpy(out + done, inflater.ahead.data() + inflater.aheadStart, n);
+      inflater.aheadStart += n;
+      inflater.aheadCount -= n;
+      done += n;
+      continue;
+    }
+    const std::uint32_t left = count - done;
+    if (out != nullptr && left >= kInflateAhead) {
+      done += InflateInto(slot, out + done, left);
+      break;
+    }
+    if (inflater.ahead.empty()) inflater.ahead.resize(kInflateAhead);
+    inflater.aheadStart = 0;
+    inflater.aheadCount = InflateInto(slot, inflater.ahead.data(), kInflateAhead);
+    if (inflater.aheadCount == 0) break;  // the member ended
+  }
+  return done;
 }
 
 }  // namespace
@@ -343,17 +376,7 @@ void ReadPackMember(PackReader& reader, void* buffer, std::uint32_t count, int s
     return;
   }
 
-  if (buffer != nullptr) {
-    s->delivered += InflateInto(*s, static_cast<unsigned char*>(buffer), count);
-    return;
-  }
-  while (count > 0) {
-    const std::uint32_t chunk = std::min(count, kInflateChunk);
-    const std::uint32_t got = InflateInto(*s, s->inflater->scratch, chunk);
-    s->delivered += got;
-    if (got < chunk) break;  // the member ended
-    count -= chunk;
-  }
+  s->delivered += TakeInflated(*s, static_cast<unsigned char*>(buffer), count);
 }
 
 void ClosePackMember(PackReader& reader, int slot) {

@@ -408,7 +408,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          ReadPlan{"requests_of_7", Repeat(7, 20000)},
                                          ReadPlan{"skips_and_reads",
                                                   {-5000, 100, -1, 1, -70000, 3000, -1024, 2048}},
-                                         ReadPlan{"skip_all_but_the_last", {-599990, 10}})),
+                                         ReadPlan{"skip_all_but_the_last", {-599990, 10}},
+                                         ReadPlan{"small_then_large", {100, 300000, 299900}})),
     [](const ::testing::TestParamInfo<std::tuple<bool, ReadPlan>>& info) {
       return std::string(std::get<0>(info.param) ? "deflated_" : "stored_") +
              std::get<1>(info.param).label;

@@ -1,0 +1,143 @@
+// Writes the seed inputs of the fuzz targets: small packs made by the pack
+// writer and small BMP files of every header kind the reader takes.
+//   fuzz_seeds FOLDER  ->  FOLDER/pack_archive/*, FOLDER/dib_file/*
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pack/pack_writer.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/paths.h"
+
+namespace lumenfold {
+namespace {
+
+QByteArray Text(int size) {
+  QByteArray bytes;
+  for (int i = 0; bytes.size() < size; ++i) bytes += "frame " + QByteArray::number(i % 97) + " ";
+  return bytes.left(size);
+}
+
+QByteArray Noise(int size) {
+  QByteArray bytes(size, '\0');
+  std::uint32_t state = 12345;
+  for (char& c : bytes) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    c = static_cast<char>(state);
+  }
+  return bytes;
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, format).write(image);
+  return bytes;
+}
+
+void Put16(QByteArray& b, std::uint32_t v) {
+  b.append(static_cast<char>(v & 0xff));
+  b.append(static_cast<char>((v >> 8) & 0xff));
+}
+void Put32(QByteArray& b, std::uint32_t v) {
+  Put16(b, v & 0xffff);
+  Put16(b, v >> 16);
+}
+
+// An 8-bit BMP with a 12-byte core header and a 3-byte colour table.
+QByteArray CoreBmp() {
+  QByteArray core;
+  Put32(core, 12);
+  Put16(core, 4);
+  Put16(core, 2);
+  Put16(core, 1);
+  Put16(core, 8);
+  for (int i = 0; i < 256; ++i) core += QByteArray(3, static_cast<char>(i));
+  const QByteArray pixels = Noise(8);
+  QByteArray file("BM");
+  Put32(file, static_cast<std::uint32_t>(14 + core.size() + pixels.size()));
+  Put32(file, 0);
+  Put32(file, static_cast<std::uint32_t>(14 + core.size()));
+  return file + core + pixels;
+}
+
+bool Write(const std::string& folder, const std::string& name, const QByteArray& bytes) {
+  if (!WriteFileAtomically(JoinPath(folder, {name}), bytes)) {
+    std::fprintf(stderr, "fuzz_seeds: cannot write %s/%s\n", folder.c_str(), name.c_str());
+    return false;
+  }
+  return true;
+}
+
+int Run(const std::string& root) {
+  const std::string packs = JoinPath(root, {"pack_archive"});
+  const std::string dibs = JoinPath(root, {"dib_file"});
+  if (!MakeFolder(packs) || !MakeFolder(dibs)) return 1;
+
+  const std::vector<std::pair<std::string, std::vector<PackInput>>> packSeeds = {
+      {"stored_and_deflated.pak", {{"noise.bin", Noise(300)}, {"Back.png", Text(2000)}}},
+      {"one_deflated.pak", {{"frame_01.png", Text(20000)}}},
+      {"empty_member.pak", {{"empty", {}}, {"a", QByteArray("a")}}},
+      {"long_name.pak", {{std::string(129, 'n'), Text(100)}}},
+      {"many.pak",
+       {{"a", Text(10)},
+        {"b", Text(20)},
+        {"c", Noise(30)},
+        {"abc", Text(40)},
+        {"ABC", Text(50)},
+        {"tag.png", Text(60)}}},
+  };
+  bool ok = true;
+  for (const auto& [name, members] : packSeeds) {
+    std::string error;
+    auto pack = BuildPack(members, &error);
+    if (!pack) {
+      std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+      return 1;
+    }
+    ok &= Write(packs, name, *pack);
+    if (name == "stored_and_deflated.pak") {
+      // The same with an archive comment.
+      QByteArray commented = *pack;
+      const qsizetype end = commented.lastIndexOf("PK\5\6");
+      commented[end + 20] = 40;
+      ok &= Write(packs, "comment.pak", commented + QByteArray(40, 'c'));
+    }
+  }
+
+  QImage rgb(7, 5, QImage::Format_RGB888);
+  QImage argb(6, 4, QImage::Format_ARGB32);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      rgb.setPixel(x, y, qRgb(x * 30, y * 50, 99));
+      if (x < 6 && y < 4) argb.setPixel(x, y, qRgba(x * 40, y * 60, 7, 128));
+    }
+  }
+  ok &= Write(dibs, "rgb24.bmp", EncodeBmp(rgb));
+  ok &= Write(dibs, "argb32.bmp", EncodeBmp(argb));
+  ok &= Write(dibs, "headerless.bmp", EncodeBmp(rgb).mid(14));
+  ok &= Write(dibs, "pal8.bmp", Encoded(rgb.convertToFormat(QImage::Format_Indexed8), "bmp"));
+  ok &= Write(dibs, "pal1.bmp", Encoded(rgb.convertToFormat(QImage::Format_Mono), "bmp"));
+  ok &= Write(dibs, "core8.bmp", CoreBmp());
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace lumenfold
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: fuzz_seeds FOLDER\n", stderr);
+    return 1;
+  }
+  return lumenfold::Run(argv[1]);
+}
