@@ -1,5 +1,8 @@
 #include "output/render_composition.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "composition/composition_drawing.h"
 #include "composition/composition_ops.h"
 
@@ -9,13 +12,15 @@ Image PhotoForOutput(const Composition& composition, double scaleX, double scale
   const Image& photo = composition.photo;
   if (photo.isNull()) return {};
   const QSize fitted = FittedPhotoSize(composition);
-  const int width = int(fitted.width() * scaleX);
-  const int height = int(fitted.height() * scaleY);
-  if (width <= 0 || height <= 0) return photo;
+  // Compared as doubles first: a wild zoom must not overflow the sizes.
+  const double width = std::trunc(fitted.width() * scaleX);
+  const double height = std::trunc(fitted.height() * scaleY);
+  if (!(width >= 1 && height >= 1)) return photo;
   if (width >= photo.width() && height >= photo.height()) return photo;
-  // Shrinking in one direction while growing in the other does not happen
-  // with a kept aspect ratio, but stays correct: the reduction covers both.
-  return photo.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // A direction the output does not shrink keeps the photo's own pixels.
+  return photo.scaled(int(std::min(width, double(photo.width()))),
+                      int(std::min(height, double(photo.height()))), Qt::IgnoreAspectRatio,
+                      Qt::SmoothTransformation);
 }
 
 Image RenderImage(const Composition& composition, RenderProfile profile) {

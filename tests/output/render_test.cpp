@@ -191,6 +191,20 @@ TEST(RenderCompositionTest, RotationTurnsAboutTheScaledPhotosCentreAndCutsOffThe
   EXPECT_TRUE(Near(image.pixel(380, 195), kMatte));
 }
 
+TEST(RenderCompositionTest, PhotosAreReducedToTheirOutputSizeOnlyWhenShrunk) {
+  // 10X8: a 6000x4000 photo fits the canvas at 500x333.
+  Composition composition = CompositionAt(PrintSize::Size10X8);
+  composition.photo = SolidImage(6000, 4000, kPhoto);
+  EXPECT_EQ(PhotoForOutput(composition, 6, 6).size(), QSize(3000, 1998));
+  EXPECT_EQ(PhotoForOutput(composition, 2, 2.5).size(), QSize(1000, 832));
+  EXPECT_EQ(PhotoForOutput(composition, 12, 12).size(), QSize(6000, 3996));  // height only
+  EXPECT_EQ(PhotoForOutput(composition, 13, 13).cacheKey(), composition.photo.cacheKey());
+  composition.zoom = 1e6;  // a wild zoom from a damaged project leaves the photo as it is
+  EXPECT_EQ(PhotoForOutput(composition, 6, 6).cacheKey(), composition.photo.cacheKey());
+  composition.zoom = -1;
+  EXPECT_EQ(PhotoForOutput(composition, 6, 6).cacheKey(), composition.photo.cacheKey());
+}
+
 TEST(RenderCompositionTest, RenderingChangesNothingInTheComposition) {
   Composition composition = CompositionAt(PrintSize::Size4X6);
   composition.photo = SolidImage(300, 200, kPhoto);
