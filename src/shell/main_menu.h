@@ -35,7 +35,8 @@ void PaintLoadingOverlay(Surface& surface, const ArtSet& art);
 
 // The new creations of the main menu. Both leave no current text and every
 // text slot empty and take a new project number. Photo first also forgets
-// the frame, drops the images and returns to the 6X4 size; frame first
+// the frame, drops the images, returns to the 6X4 size and puts the frame
+// browser back on its group view; frame first
 // forgets the photo's path. Showing the next screen is the caller's.
 void BeginPhotoFirstCreation(Program& program);
 void BeginFrameFirstCreation(Program& program);

@@ -24,6 +24,7 @@ class NewCreationTest : public ::testing::Test {
     c.photo = Image(10, 10, QImage::Format_RGB32);
     c.printSize = PrintSize::Size8X10;
     c.matteColor = 0x123456;
+    install.program.frameBrowser = {BrowserView::FrameView, 6, true};
   }
   Composition& composition() { return install.program.composition; }
   std::int32_t StoredNext() {
@@ -49,6 +50,10 @@ TEST_F(NewCreationTest, PhotoFirstForgetsTextsFrameAndImages) {
   EXPECT_EQ(c.canvasWidth, 500);
   EXPECT_EQ(c.canvasHeight, 332);
   EXPECT_EQ(c.matteColor, 0x123456u);  // kept
+  const FrameBrowserState& browser = install.program.frameBrowser;
+  EXPECT_EQ(browser.browserView, BrowserView::GroupView);
+  EXPECT_EQ(browser.pageStart, 6);
+  EXPECT_TRUE(browser.returnToCreate);
   EXPECT_EQ(c.projectNumber, 12);
   EXPECT_EQ(StoredNext(), 13);
 }
