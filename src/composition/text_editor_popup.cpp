@@ -1,5 +1,6 @@
 #include "composition/text_editor_popup.h"
 
+#include <QGraphicsProxyWidget>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -29,6 +30,7 @@ class FaceItem final : public QListWidgetItem {
 };
 
 constexpr double kPreviewPointSize = 12.5;
+constexpr QSize kStageSize{800, 600};
 
 std::string SelectedFace(const QListWidget& fontList) {
   const QList<QListWidgetItem*> selected = fontList.selectedItems();
@@ -117,8 +119,16 @@ void OpenTextEditor(Shell& shell) {
   const TextEditorOpening opening =
       BeginTextEditing(program.composition, program.textEditor, program.services.TrueTypeFaces());
 
+  // The look a preview gave the last opening's text would otherwise carry
+  // over and show toggles that are now off.
+  windows.textField->setCurrentCharFormat(QTextCharFormat());
   windows.textField->setPlainText(opening.fieldText);
   windows.textPopup->show();
+  // Full-screen, the screens are one scaled 800x600 stage and the pop-up is
+  // drawn inside it: it goes where it would go on an 800x600 display.
+  if (QGraphicsProxyWidget* proxy = windows.textPopup->graphicsProxyWidget()) {
+    proxy->setPos(TextPopupPosition(kStageSize));
+  }
   windows.textPopup->activateWindow();
   windows.textPopup->update();  // the toggles are off again
 

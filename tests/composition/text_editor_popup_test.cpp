@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
@@ -203,8 +204,13 @@ TEST_F(TextEditorPopupTest, OpeningSelectsTheCurrentFaceByPrefixWithoutRefreshin
   EXPECT_EQ(FontList()->selectedItems().front()->text(), QStringLiteral("DejaVu Sans"));
   EXPECT_NE(FormatAt(Field(), 0).fontPointSize(), 12.5);
 
+  // A preview made in one opening does not show in the next.
+  Click(kBold);
+  ASSERT_DOUBLE_EQ(FormatAt(Field(), 0).fontPointSize(), 12.5);
   std::strcpy(current.font.faceName, "Liberation Serif");
   OpenTextEditor(shell);
+  EXPECT_NE(FormatAt(Field(), 0).fontPointSize(), 12.5);
+  EXPECT_NE(FormatAt(Field(), 0).fontWeight(), QFont::Bold);
   EXPECT_EQ(FontList()->currentRow(), 2);
   std::strcpy(current.font.faceName, "Comic");
   OpenTextEditor(shell);
@@ -307,6 +313,19 @@ TEST_F(TextEditorPopupTest, TypedTextRoundTripsThroughTheProjectFile) {
   OpenTextEditor(shell);
   EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("Caf\u00e9 \u00bd\nZ\u00fcrich ?"));
   EXPECT_EQ(FontList()->selectedItems().front()->text(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST(TextEditorFullScreenTest, ThePopupSitsInTheScaledStageAsOnAnEightHundredBySixHundredDisplay) {
+  TempInstall install;
+  install.LoadSettings();
+  install.program.settings.fullScreen = true;
+  Shell shell{install.program, nullptr, {}};
+  CreateWindowSet(shell, {1920, 1080});
+  OpenTextEditor(shell);
+  const QGraphicsProxyWidget* proxy = shell.windows.textPopup->graphicsProxyWidget();
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->scenePos(), QPointF(184, 43));
+  EXPECT_TRUE(QRectF(0, 0, 800, 600).contains(proxy->sceneBoundingRect()));
 }
 
 // The editor as the create screen opens it, over the real canvas.
