@@ -1,10 +1,10 @@
 #include "platform/files.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <sys/stat.h>
 
 #include "platform/text_codec.h"
 
@@ -13,7 +13,10 @@ namespace lumenfold {
 bool WriteFileAtomically(const std::string& path, const QByteArray& bytes) {
   QSaveFile file(PathToQString(path));
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
+  // A write that fits the device's buffer only reaches the disk on the
+  // flush, and commit() would rename the file even when that flush fails
+  // (a full disk): the flush is checked here, before anything is replaced.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     file.cancelWriting();
     return false;
   }
@@ -28,14 +31,20 @@ std::optional<QByteArray> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-bool FileExists(const std::string& path) { return QFileInfo::exists(PathToQString(path)); }
+bool FileExists(const std::string& path) {
+  return QFileInfo::exists(PathToQString(path));
+}
 
-bool MakeFolder(const std::string& path) { return QDir().mkpath(PathToQString(path)); }
+bool MakeFolder(const std::string& path) {
+  return QDir().mkpath(PathToQString(path));
+}
 
 bool CreateNewFolder(const std::string& path) {
   return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
 }
 
-bool RemoveFile(const std::string& path) { return QFile::remove(PathToQString(path)); }
+bool RemoveFile(const std::string& path) {
+  return QFile::remove(PathToQString(path));
+}
 
 }  // namespace lumenfold

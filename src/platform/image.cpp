@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTransform>
 #include <algorithm>
 #include <array>
@@ -320,13 +319,7 @@ bool SaveImage(const Image& image, const std::string& path, int encoder, int jpe
     if (!writer.write(image)) return false;
   }
   if (bytes.isEmpty()) return false;
-  QSaveFile file(PathToQString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteFileAtomically(path, bytes);
 }
 
 }  // namespace lumenfold
