@@ -14,6 +14,7 @@
 #include "output/desktop_export.h"
 #include "output/jpeg_export.h"
 #include "output/print_composition.h"
+#include "projects/project_store.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/shell.h"
@@ -58,6 +59,7 @@ void CreateScreen::RunAction(int action) {
   QWidget* canvas = shell_.windows.canvas;
   switch (action) {
     case kCreateBack:
+      SaveProject(program_);
       ReleaseCompositionImages(composition);
       ShowScreen(shell_, ScreenId::MainMenu);
       break;

@@ -13,16 +13,11 @@ namespace lumenfold {
 
 namespace {
 
-constexpr std::string_view kProjectFolder = "MyFrames";
 constexpr int kBoxWidth = 220;
 constexpr int kBoxHeight = 132;
 constexpr int kTargetWidth = 196;
 constexpr int kTargetHeight = 122;
 constexpr int kWideTargetWidth = 160;  // pictures of exactly 1000 x 800
-
-std::string ProjectFolder(const std::string& installFolder) {
-  return JoinPath(installFolder, {kProjectFolder});
-}
 
 }  // namespace
 
@@ -30,7 +25,7 @@ std::vector<std::string> ListProjectPictures(const std::string& installFolder) {
   std::vector<std::string> names;
   // Unsorted, like the file system hands them out; hidden names are listed
   // too, since they take an entry of their own.
-  QDirIterator it(PathToQString(ProjectFolder(installFolder)), {QStringLiteral("*.jpg")},
+  QDirIterator it(PathToQString(ProjectFolderOf(installFolder)), {QStringLiteral("*.jpg")},
                   QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   while (it.hasNext() && names.size() < kMaxProjectPictures) {
     it.next();
@@ -60,7 +55,7 @@ void FillProjectCells(ProjectBrowser& browser, const std::string& installFolder)
     cell.fileName = inTable ? browser.projectNames[std::size_t(entry)] : std::string();
     cell.thumb = Image();
     if (!cell.fileName.empty()) {
-      cell.thumb = LoadImageFile(JoinPath(ProjectFolder(installFolder), {cell.fileName}));
+      cell.thumb = LoadImageFile(JoinPath(ProjectFolderOf(installFolder), {cell.fileName}));
     }
   }
 }
@@ -124,8 +119,8 @@ bool DeleteProject(Program& program, std::string_view projectFileName,
   // Nothing decoded from the folder may outlive its file.
   program.art.menuThumbnail = Image();
   ReleaseProjectCells(browser);
-  RemoveFile(JoinPath(ProjectFolder(install), {projectFileName}));
-  RemoveFile(JoinPath(ProjectFolder(install), {pictureName}));
+  RemoveFile(JoinPath(ProjectFolderOf(install), {projectFileName}));
+  RemoveFile(JoinPath(ProjectFolderOf(install), {pictureName}));
   ScanProjects(browser, install);
 
   Composition& composition = program.composition;
@@ -139,7 +134,7 @@ bool DeleteProject(Program& program, std::string_view projectFileName,
     }
   }
   program.art.menuThumbnail = LoadImageFile(
-      JoinPath(ProjectFolder(install), {ProjectPictureName(composition.projectNumber)}));
+      JoinPath(ProjectFolderOf(install), {ProjectPictureName(composition.projectNumber)}));
   return true;
 }
 

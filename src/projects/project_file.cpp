@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/paths.h"
+
 namespace lumenfold {
 
 namespace {
@@ -177,6 +179,10 @@ std::string NumberedName(std::int32_t number, const char* extension) {
 }
 
 }  // namespace
+
+std::string ProjectFolderOf(std::string_view installFolder) {
+  return JoinPath(installFolder, {kProjectFolderName});
+}
 
 std::string ProjectFileName(std::int32_t number) {
   return NumberedName(number, "bwk");

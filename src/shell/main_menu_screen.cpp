@@ -5,6 +5,9 @@
 
 #include "composition/create_screen.h"
 #include "frames/frame_browser_state.h"
+#include "projects/project_browser_screen.h"
+#include "projects/project_file.h"
+#include "projects/project_store.h"
 #include "shell/calibration.h"
 #include "shell/main_menu.h"
 #include "shell/main_menu_buttons.h"
@@ -87,6 +90,21 @@ void MainMenuScreen::OpenOptions() {
   ShowScreen(shell_, ScreenId::Options);
 }
 
+void MainMenuScreen::OpenCurrentProject() {
+  DrawLoadingOverlay();
+  ReadCurrentProjectNumber(program_);
+  Composition& composition = program_.composition;
+  if (LoadProject(program_, ProjectFileName(composition.projectNumber))) {
+    ApplyPrintSizeToCanvas(shell_, std::int32_t(composition.printSize));
+    ShowScreen(shell_, ScreenId::Create);
+    return;
+  }
+  // No project to reopen: a creation of that number starts from a frame,
+  // with the frame browser as it was left.
+  ClearCreationTexts(composition);
+  ShowScreen(shell_, ScreenId::FrameBrowser);
+}
+
 void MainMenuScreen::RunAction(int action) {
   switch (MainMenuAction(action)) {
     case MainMenuAction::Exit:
@@ -106,10 +124,11 @@ void MainMenuScreen::RunAction(int action) {
       ResetFrameBrowserState(program_.frameBrowser);
       ShowScreen(shell_, ScreenId::FrameBrowser);
       break;
-    // The project browser and reopening the current project belong to the
-    // screens they lead to.
     case MainMenuAction::Projects:
+      EnterProjectBrowser(shell_);
+      break;
     case MainMenuAction::CurrentProject:
+      OpenCurrentProject();
       break;
   }
 }

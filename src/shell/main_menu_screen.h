@@ -33,6 +33,7 @@ class MainMenuScreen final : public ScreenWidget {
  private:
   void RunSplash();
   void OpenOptions();
+  void OpenCurrentProject();
 
   bool splashStarted_ = false;
   bool showLoadingOverlay_ = false;

@@ -13,9 +13,10 @@
 #include "composition/create_screen.h"
 #include "composition/text_editor_popup.h"
 #include "frames/frame_browser_screen.h"
+#include "output/desktop_export.h"
 #include "platform/qt_system_services.h"
 #include "platform/text_codec.h"
-#include "output/desktop_export.h"
+#include "projects/project_browser_screen.h"
 #include "shell/back_window.h"
 #include "shell/main_menu_screen.h"
 #include "shell/options_screen.h"
@@ -46,10 +47,6 @@ ScreenWidget* PlaceScreen(ScreenWidget* screen) {
   screen->setGeometry(0, 0, kScreenWidth, kScreenHeight);
   screen->hide();
   return screen;
-}
-
-ScreenWidget* MakeScreen(Shell& shell, const char* className, const char* title, QWidget* stage) {
-  return PlaceScreen(new ScreenWidget(shell, className, QString::fromLatin1(title), stage));
 }
 
 void CreateCalibrationEdits(WindowSet& windows) {
@@ -142,8 +139,7 @@ void CreateWindowSet(Shell& shell, QSize desktop) {
   windows.mainMenu = PlaceScreen(new MainMenuScreen(shell, windows.stage));
   windows.create = PlaceScreen(new CreateScreen(shell, windows.stage));
   windows.frameBrowser = PlaceScreen(new FrameBrowserScreen(shell, windows.stage));
-  windows.projectBrowser =
-      MakeScreen(shell, "PROJECT_BROWSE", "Brindlewick Project Browser", windows.stage);
+  windows.projectBrowser = PlaceScreen(new ProjectBrowserScreen(shell, windows.stage));
   windows.options = PlaceScreen(new OptionsScreen(shell, windows.stage));
   windows.mainMenu->show();
   windows.current = ScreenId::MainMenu;
@@ -154,11 +150,16 @@ void CreateWindowSet(Shell& shell, QSize desktop) {
 
 ScreenWidget* ScreenOf(WindowSet& windows, ScreenId id) {
   switch (id) {
-    case ScreenId::MainMenu: return windows.mainMenu;
-    case ScreenId::Create: return windows.create;
-    case ScreenId::FrameBrowser: return windows.frameBrowser;
-    case ScreenId::ProjectBrowser: return windows.projectBrowser;
-    case ScreenId::Options: return windows.options;
+    case ScreenId::MainMenu:
+      return windows.mainMenu;
+    case ScreenId::Create:
+      return windows.create;
+    case ScreenId::FrameBrowser:
+      return windows.frameBrowser;
+    case ScreenId::ProjectBrowser:
+      return windows.projectBrowser;
+    case ScreenId::Options:
+      return windows.options;
   }
   return windows.mainMenu;
 }

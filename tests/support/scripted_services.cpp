@@ -72,6 +72,7 @@ void ScriptedServices::ShowMessage(const QString& title, const QString& text) {
 bool ScriptedServices::AskYesNo(const QString& title, const QString& text) {
   calls.push_back("AskYesNo");
   messages.emplace_back(title, text);
+  if (onAskYesNo) onAskYesNo();
   return Next(yesNoAnswers, false);
 }
 

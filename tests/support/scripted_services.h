@@ -50,6 +50,8 @@ class ScriptedServices final : public SystemServices {
   std::function<void()> onDispatch;
   // Runs while a sound plays: lets a test look at the screen at that moment.
   std::function<void()> onPlayWave;
+  // Runs while a yes/no question is up, before it is answered.
+  std::function<void()> onAskYesNo;
 
   std::optional<std::string> AskOpenFile(const OpenFileRequest& request) override;
   std::optional<std::string> AskSaveFile(const SaveFileRequest& request) override;

@@ -1,0 +1,289 @@
+#include <QDir>
+
+#include "frames/frame_browser_state.h"
+#include "platform/files.h"
+#include "projects/project_browser.h"
+#include "projects/project_browser_buttons.h"
+#include "projects/project_browser_screen.h"
+#include "projects/project_file.h"
+#include "screen_fixture.h"
+#include "shell/program.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::ArtColor;
+using testing::ScreenTest;
+
+constexpr QPoint kNextPage{480, 550};
+constexpr QPoint kPreviousPage{280, 550};
+constexpr QPoint kBack{720, 560};
+
+QPoint InCell(std::size_t k) {
+  const HitRect& hit = kProjectCells[k].hit;
+  return {(hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2};
+}
+
+class ProjectBrowserScreenTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    program().splashPending = false;
+    ScreenTest::SetUp();
+    // The overlays in their real sizes, so their placement shows.
+    for (Art art : {Art::Loading, Art::Delete}) {
+      Image overlay(QSize(40, 30), QImage::Format_ARGB32_Premultiplied);
+      overlay.fill(QColor(255, 255, 255));
+      program().art[art] = overlay;
+    }
+  }
+
+  QWidget* browser() { return shell.windows.projectBrowser; }
+  ProjectBrowser& state() { return program().projectBrowser; }
+
+  // A picture of the given colour and its project file, which opens with
+  // photoX = number.
+  void WriteProject(std::int32_t number, QColor colour = Qt::red, QSize size = {600, 400}) {
+    Image picture(size, QImage::Format_RGB888);
+    picture.fill(colour);
+    MakeFolder(install.PathOf("MyFrames"));
+    ASSERT_TRUE(SaveImage(picture, install.PathOf("MyFrames/" + ProjectPictureName(number)),
+                          FindEncoder("image/png")));
+    Composition saved;
+    saved.photoX = number;
+    saved.printSize = PrintSize::Size10X8;
+    install.WriteFile("MyFrames/" + ProjectFileName(number),
+                      EncodeProjectFile(ProjectFileOf(saved)));
+  }
+
+  void Enter() {
+    EnterProjectBrowser(shell);
+    ASSERT_EQ(shell.windows.current, ScreenId::ProjectBrowser);
+  }
+
+  void RightPress(QPoint at) { QTest::mousePress(browser(), Qt::RightButton, {}, at); }
+};
+
+TEST_F(ProjectBrowserScreenTest, PicturesAreDrawnFittedIntoTheirCells) {
+  WriteProject(3, Qt::red, {600, 400});
+  Enter();
+  const QImage screen = Paint(static_cast<ScreenWidget*>(browser()));
+  const QPoint box = kProjectCells[0].boxOrigin;
+  // 600 x 400 is drawn 196 x 130 at 12, 1 inside the box.
+  EXPECT_EQ(screen.pixelColor(box + QPoint(12, 1)), QColor(Qt::red));
+  EXPECT_EQ(screen.pixelColor(box + QPoint(12 + 195, 1 + 129)), QColor(Qt::red));
+  EXPECT_EQ(screen.pixelColor(box + QPoint(11, 60)), ArtColor(Art::ViewProjectsBg));
+  EXPECT_EQ(screen.pixelColor(box + QPoint(12 + 196, 60)), ArtColor(Art::ViewProjectsBg));
+  EXPECT_EQ(screen.pixelColor(box + QPoint(100, 0)), ArtColor(Art::ViewProjectsBg));
+  // The buttons in their normal art; no other cell is drawn.
+  EXPECT_EQ(screen.pixelColor(kProjectBrowserButtons[0].drawnAt),
+            ArtColor(Art::ProjectBrowserBack));
+  EXPECT_EQ(screen.pixelColor(kProjectCells[1].boxOrigin + QPoint(100, 60)),
+            ArtColor(Art::ViewProjectsBg));
+}
+
+TEST_F(ProjectBrowserScreenTest, PagingFollowsTheProjectCount) {
+  for (std::int32_t n = 1; n <= 10; ++n) WriteProject(n);
+  Enter();
+  std::vector<std::int32_t> starts = {state().pageStart};
+  for (int i = 0; i < 4; ++i) {
+    Click(browser(), kNextPage);
+    starts.push_back(state().pageStart);
+  }
+  EXPECT_EQ(starts, (std::vector<std::int32_t>{0, 6, 4, 10, 4}));
+  Click(browser(), kPreviousPage);
+  EXPECT_EQ(state().pageStart, 0);
+  Click(browser(), kPreviousPage);
+  EXPECT_EQ(state().pageStart, 0);
+  EXPECT_EQ(state().projectCount, 10);  // paging does not rescan
+  EXPECT_EQ(shell.windows.current, ScreenId::ProjectBrowser);
+}
+
+TEST_F(ProjectBrowserScreenTest, BackShowsTheMainMenu) {
+  Enter();
+  Click(browser(), kBack);
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+  EXPECT_FALSE(browser()->isVisible());
+}
+
+TEST_F(ProjectBrowserScreenTest, AClickOnAPictureOpensItsProject) {
+  for (std::int32_t n : {3, 7, 12}) WriteProject(n);
+  Enter();
+  program().frameBrowser.browserView = BrowserView::FrameView;
+  program().frameBrowser.returnToCreate = true;
+  const std::string picture = state().projectCells[1].fileName;
+  Click(browser(), InCell(1));
+  const std::int32_t number = NumberInProjectName(picture);
+  EXPECT_EQ(program().composition.projectNumber, number);
+  EXPECT_EQ(program().composition.photoX, number);
+  EXPECT_EQ(program().composition.printSize, PrintSize::Size10X8);
+  // The canvas moved to the loaded print size.
+  EXPECT_EQ(shell.windows.canvas->geometry(), QRect(164, 82, 500, 400));
+  EXPECT_EQ(program().frameBrowser.browserView, BrowserView::GroupView);
+  EXPECT_FALSE(program().frameBrowser.returnToCreate);
+  EXPECT_EQ(shell.windows.current, ScreenId::Create);
+  EXPECT_TRUE(shell.windows.canvas->isVisible());
+  for (const ProjectCellState& cell : state().projectCells) EXPECT_TRUE(cell.thumb.isNull());
+}
+
+TEST_F(ProjectBrowserScreenTest, APictureWithoutItsProjectStillShowsTheCreateScreen) {
+  WriteProject(4);
+  QFile::remove(QString::fromStdString(install.PathOf("MyFrames/frame_00004.bwk")));
+  Enter();
+  Click(browser(), InCell(0));
+  EXPECT_EQ(program().composition.projectNumber, 4);
+  EXPECT_EQ(shell.windows.current, ScreenId::Create);
+}
+
+TEST_F(ProjectBrowserScreenTest, ClicksOnEmptyCellsDoNothing) {
+  WriteProject(3);
+  install.WriteFile("MyFrames/frame_00008.jpg", "does not decode");
+  Enter();
+  program().composition.projectNumber = 99;
+  for (std::size_t k = 0; k < 6; ++k) {
+    if (!state().projectCells[k].thumb.isNull()) continue;
+    Click(browser(), InCell(k));
+    RightPress(InCell(k));
+  }
+  // Between the cells and on a cell's edge nothing reacts either.
+  Click(browser(), {260, 190});
+  Click(browser(), {kProjectCells[0].hit.left, 190});
+  EXPECT_EQ(shell.windows.current, ScreenId::ProjectBrowser);
+  EXPECT_EQ(program().composition.projectNumber, 99);
+  EXPECT_TRUE(services().messages.empty());
+}
+
+TEST_F(ProjectBrowserScreenTest, DeleteAnsweredNoKeepsTheFilesAndDropsTheOverlay) {
+  for (std::int32_t n : {3, 7}) WriteProject(n);
+  Enter();
+  const std::string picture = state().projectCells[1].fileName;
+  services().yesNoAnswers.push_back(false);
+  RightPress(InCell(1));
+  ASSERT_EQ(services().messages.size(), 1u);
+  EXPECT_EQ(services().messages[0].first, QStringLiteral("Lumenfolt Delete Project"));
+  EXPECT_EQ(state().markedCell, 0);
+  EXPECT_TRUE(FileExists(install.PathOf("MyFrames/" + picture)));
+  EXPECT_TRUE(FileExists(install.PathOf("MyFrames/" + WithExtension(picture, "bwk"))));
+  const QImage screen = Paint(static_cast<ScreenWidget*>(browser()));
+  EXPECT_NE(screen.pixelColor(kProjectCells[1].deletePaintedAt + QPoint(1, 1)), QColor(Qt::white));
+}
+
+TEST_F(ProjectBrowserScreenTest, WhileTheQuestionIsUpTheCellIsMarked) {
+  for (std::int32_t n = 1; n <= 6; ++n) WriteProject(n);
+  Enter();
+  // Cell 5 is the one whose press and paint positions differ: 557 and 551.
+  // The 40-pixel overlay drawn at 557 reaches x = 593 over the picture; the
+  // one painted at 551 covers x = 552 left of the picture.
+  std::int32_t marked = -1;
+  QColor pressedOnScreen;
+  QColor leftOfPressOnScreen;
+  QColor paintedLeftOfPress;
+  services().onAskYesNo = [&] {
+    marked = state().markedCell;
+    const QImage screen = OnScreen();
+    pressedOnScreen = screen.pixelColor(593, 303);
+    leftOfPressOnScreen = screen.pixelColor(552, 303);
+    paintedLeftOfPress = Paint(static_cast<ScreenWidget*>(browser())).pixelColor(552, 303);
+  };
+  services().yesNoAnswers.push_back(false);
+  RightPress(InCell(5));
+  EXPECT_EQ(marked, 6);
+  const QColor background = ArtColor(Art::ViewProjectsBg);
+  // 65% white over what is below.
+  const auto faded = [](int channel) { return int(255 * 0.65 + channel * 0.35); };
+  EXPECT_NEAR(pressedOnScreen.red(), 255, 2);
+  EXPECT_NEAR(pressedOnScreen.green(), faded(0), 2);
+  EXPECT_EQ(leftOfPressOnScreen, background);
+  // A repaint during the question draws the mark at the paint position.
+  EXPECT_NEAR(paintedLeftOfPress.red(), faded(background.red()), 2);
+  EXPECT_NEAR(paintedLeftOfPress.blue(), faded(background.blue()), 2);
+  // After the answer the mark is gone.
+  const QImage after = Paint(static_cast<ScreenWidget*>(browser()));
+  EXPECT_EQ(after.pixelColor(552, 303), background);
+}
+
+TEST_F(ProjectBrowserScreenTest, DeleteAnsweredYesRemovesTheProjectAndRescans) {
+  for (std::int32_t n = 1; n <= 8; ++n) WriteProject(n);
+  program().composition.projectNumber = 3;
+  WriteSettingInt(program().settingsStore, "ZNCurrentProject", "ZNCurrentProject", 3);
+  Enter();
+  Click(browser(), kNextPage);
+  ASSERT_EQ(state().pageStart, 6);
+  std::size_t cell = 0;
+  while (state().projectCells[cell].fileName == "frame_00003.jpg") ++cell;
+  const std::string picture = state().projectCells[cell].fileName;
+  services().yesNoAnswers.push_back(true);
+  RightPress(InCell(cell));
+  EXPECT_FALSE(FileExists(install.PathOf("MyFrames/" + picture)));
+  EXPECT_FALSE(FileExists(install.PathOf("MyFrames/" + WithExtension(picture, "bwk"))));
+  EXPECT_EQ(state().projectCount, 7);
+  EXPECT_EQ(state().pageStart, 0);
+  EXPECT_EQ(state().markedCell, 0);
+  std::int32_t current = -1;
+  ReadSettingInt(program().settingsStore, "ZNCurrentProject", "ZNCurrentProject", current);
+  EXPECT_EQ(current, 3);
+  EXPECT_EQ(program().art.menuThumbnail.size(), QSize(600, 400));
+  EXPECT_EQ(shell.windows.current, ScreenId::ProjectBrowser);
+}
+
+// The roads into and out of the browser on the other screens.
+TEST_F(ProjectBrowserScreenTest, TheMainMenuProjectsButtonListsTheProjects) {
+  for (std::int32_t n : {3, 7}) WriteProject(n);
+  ShowScreen(shell, ScreenId::MainMenu);
+  state().pageStart = 12;
+  Click(shell.windows.mainMenu, {600, 360});
+  EXPECT_EQ(shell.windows.current, ScreenId::ProjectBrowser);
+  EXPECT_EQ(state().projectCount, 2);
+  EXPECT_EQ(state().pageStart, 0);
+  EXPECT_FALSE(state().projectCells[1].thumb.isNull());
+}
+
+TEST_F(ProjectBrowserScreenTest, TheMainMenuPictureReopensTheCurrentProject) {
+  WriteProject(7);
+  WriteSettingInt(program().settingsStore, "ZNCurrentProject", "ZNCurrentProject", 7);
+  ShowScreen(shell, ScreenId::MainMenu);
+  Click(shell.windows.mainMenu, {250, 330});
+  EXPECT_EQ(shell.windows.current, ScreenId::Create);
+  EXPECT_EQ(program().composition.projectNumber, 7);
+  EXPECT_EQ(program().composition.photoX, 7);
+  EXPECT_EQ(shell.windows.canvas->geometry(), QRect(164, 82, 500, 400));
+}
+
+TEST_F(ProjectBrowserScreenTest, WithoutACurrentProjectThePictureLeadsToTheFrameBrowser) {
+  WriteSettingInt(program().settingsStore, "ZNCurrentProject", "ZNCurrentProject", 12);
+  Composition& c = program().composition;
+  c.texts[3].state = kTextStateInUse;
+  c.textCount = 4;
+  c.currentText = 3;
+  program().frameBrowser.returnToCreate = true;
+  ShowScreen(shell, ScreenId::MainMenu);
+  Click(shell.windows.mainMenu, {250, 330});
+  EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
+  EXPECT_EQ(c.projectNumber, 12);
+  EXPECT_EQ(c.textCount, 0);
+  EXPECT_EQ(c.currentText, -1);
+  EXPECT_EQ(c.texts[3].state, kTextStateEmpty);
+  EXPECT_TRUE(program().frameBrowser.returnToCreate);  // left as it was
+}
+
+TEST_F(ProjectBrowserScreenTest, LeavingTheCreateScreenSavesTheProject) {
+  Composition& c = program().composition;
+  c.projectNumber = 5;
+  ShowScreen(shell, ScreenId::Create);
+  Click(shell.windows.create, {720, 560});  // back, without a photo
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+  EXPECT_FALSE(FileExists(install.PathOf("MyFrames/frame_00005.bwk")));
+
+  c.photo = Image(QSize(90, 60), QImage::Format_RGB888);
+  c.photo.fill(Qt::green);
+  c.photoPath = "/photos/green.png";
+  ShowScreen(shell, ScreenId::Create);
+  Click(shell.windows.create, {720, 560});
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+  EXPECT_TRUE(FileExists(install.PathOf("MyFrames/frame_00005.bwk")));
+  EXPECT_TRUE(FileExists(install.PathOf("MyFrames/frame_00005.jpg")));
+  EXPECT_EQ(program().art.menuThumbnail.size(), QSize(600, 400));
+  EXPECT_TRUE(c.photo.isNull());  // released after the save
+}
+
+}  // namespace
+}  // namespace lumenfold

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QSaveFile>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/system_services.h"
+
+namespace lumenfold {
+
+// The desktop as a batch run sees it: nobody answers a dialog, and the one
+// printer there is prints into a PDF file. The PDF is written to a
+// temporary file beside its target and only takes the target's name when
+// the page was drawn, so a failed print leaves no file behind.
+class BatchServices final : public SystemServices {
+ public:
+  // pdfPath empty: no printer at all.
+  explicit BatchServices(std::string pdfPath);
+  ~BatchServices() override;
+
+  // After printing: whether a page was written, and the file in place.
+  bool FinishPdf();
+
+  std::optional<std::string> AskOpenFile(const OpenFileRequest& request) override;
+  std::optional<std::string> AskSaveFile(const SaveFileRequest& request) override;
+  std::optional<ColorRef> AskColor(ColorRef initial, CustomColors& customColors) override;
+  std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) override;
+  void ShowMessage(const QString& title, const QString& text) override;
+  bool AskYesNo(const QString& title, const QString& text) override;
+  bool SetClipboardImage(const QImage& image) override;
+  void SetWallpaper(const std::string& bmpPath) override;
+  void OpenWebPage(const std::string& url) override;
+  void PlayWave(const std::vector<char>& wave) override;
+  void BeginBusyCursor(const std::string& aniPath) override;
+  void EndBusyCursor() override;
+  std::vector<std::string> TrueTypeFaces() override;
+  std::uint32_t Milliseconds() override;
+  void DispatchEventsFor(std::uint32_t maxWait) override;
+
+ private:
+  std::string pdfPath_;
+  std::unique_ptr<QSaveFile> pdfFile_;
+  bool printed_ = false;
+  QElapsedTimer clock_;
+};
+
+}  // namespace lumenfold
