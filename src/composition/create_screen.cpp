@@ -118,6 +118,7 @@ void CreateScreen::RunAction(int action) {
       if (canvas != nullptr) canvas->update();
       break;
     case kCreateLoadFrame:
+      SaveProject(program_);
       EnterFrameBrowserFromCreate(program_.frameBrowser);
       ShowScreen(shell_, ScreenId::FrameBrowser);
       break;

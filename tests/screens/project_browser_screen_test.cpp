@@ -285,5 +285,19 @@ TEST_F(ProjectBrowserScreenTest, LeavingTheCreateScreenSavesTheProject) {
   EXPECT_TRUE(c.photo.isNull());  // released after the save
 }
 
+TEST_F(ProjectBrowserScreenTest, LoadFrameSavesTheProjectBeforeTheFrameBrowser) {
+  Composition& c = program().composition;
+  c.projectNumber = 6;
+  c.photo = Image(QSize(90, 60), QImage::Format_RGB888);
+  c.photo.fill(Qt::green);
+  c.photoPath = "/photos/green.png";
+  ShowScreen(shell, ScreenId::Create);
+  Click(shell.windows.create, {740, 285});
+  EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
+  EXPECT_TRUE(FileExists(install.PathOf("MyFrames/frame_00006.bwk")));
+  EXPECT_TRUE(FileExists(install.PathOf("MyFrames/frame_00006.jpg")));
+  EXPECT_FALSE(c.photo.isNull());  // the creation goes on
+}
+
 }  // namespace
 }  // namespace lumenfold
