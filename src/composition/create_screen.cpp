@@ -178,6 +178,9 @@ void CreateScreen::mouseReleaseEvent(QMouseEvent* event) {
       return;
     }
     ReleaseAt(point);
+    // The actions ran after the kit's redraw; a new print size changes
+    // which button shows its pressed art.
+    if (isVisible()) update();
   } else if (event->button() == Qt::RightButton) {
     rotating_ = false;
     if (ButtonOf(kCreateRotate).hit.Contains(point)) ClearPressed(ButtonOf(kCreateRotate));

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <cstring>
@@ -424,6 +425,21 @@ TEST_F(CreateScreenTest, PressedArtShowsOnPressAndTheCurrentSizeAlways) {
   EXPECT_EQ(screen().pixel(500, 20), kRed);
   EXPECT_EQ(screen().pixel(725, 20), kBlue);
   EXPECT_DOUBLE_EQ(composition().zoom, 0.5) << "only the button released on acts";
+
+  // What reached the window itself, not a fresh paint: the new size's
+  // button is drawn selected once the events are through.
+  QApplication::processEvents();  // the window's first paint
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateSize6X4));
+  QApplication::processEvents();
+  const QPoint origin = create()->mapTo(create()->window(), QPoint(0, 0));
+  const Image shown = create()
+                          ->screen()
+                          ->grabWindow(create()->window()->winId())
+                          .toImage()
+                          .convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.pixel(origin + QPoint(725, 20)), kRed);
+  EXPECT_EQ(shown.pixel(origin + QPoint(500, 20)), kBlue);
 }
 
 }  // namespace
