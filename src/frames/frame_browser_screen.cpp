@@ -1,6 +1,5 @@
 #include "frames/frame_browser_screen.h"
 
-#include <QMouseEvent>
 
 #include "composition/create_screen.h"
 #include "frames/frame_browser_state.h"
@@ -48,10 +47,8 @@ void FrameBrowserScreen::RunAction(int action) {
   }
 }
 
-void FrameBrowserScreen::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint point = event->position().toPoint();
-  ReleaseAt(point);  // ends the pressed look, then the buttons' actions
+void FrameBrowserScreen::RunReleaseActions(QPoint point) {
+  ScreenWidget::RunReleaseActions(point);  // the buttons; no cell overlaps them
   for (int cell = 0; cell < kFrameBrowserCellsPerPage; ++cell) {
     if (kFrameBrowserCells[std::size_t(cell)].hit.Contains(point)) ClickCell(cell);
   }
@@ -65,7 +62,10 @@ void FrameBrowserScreen::ClickCell(int cell) {
 
   // The loading picture shows at once and stays while the action runs.
   feedbackCell_ = cell;
-  repaint();
+  const Image* loading = ArtImage(Art::Loading);
+  if (loading != nullptr && !loading->isNull()) {
+    RepaintNow(QRect(kFrameBrowserCells[std::size_t(cell)].feedbackAt, loading->size()));
+  }
   if (state.browserView == BrowserView::GroupView) {
     OpenBrowserGroup(program_, *item, [this] { ShowIndexNotice(); });
     feedbackCell_.reset();
@@ -84,7 +84,7 @@ void FrameBrowserScreen::ClickCell(int cell) {
 
 void FrameBrowserScreen::ShowIndexNotice() {
   showsNotice_ = true;
-  repaint();
+  RepaintNow(kIndexNoticeRect);
 }
 
 void FrameBrowserScreen::PaintExtras(Surface& surface) {

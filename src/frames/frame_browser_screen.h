@@ -26,7 +26,7 @@ class FrameBrowserScreen : public ScreenWidget {
   void RunAction(int action) override;
   void PaintExtras(Surface& surface) override;
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void RunReleaseActions(QPoint point) override;
 
  private:
   void ClickCell(int cell);

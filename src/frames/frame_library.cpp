@@ -285,7 +285,7 @@ void DrawIndexNotice(Surface& surface, const LogFontA& messageFont) {
   surface.SetAntiAlias(true);
   StringFormat format;
   format.centred = true;
-  surface.DrawText(WidenText(kIndexNoticeText), MakeFont(messageFont), QRectF(100, 70, 700, 32),
+  surface.DrawText(WidenText(kIndexNoticeText), MakeFont(messageFont), QRectF(kIndexNoticeRect),
                    format, ColorRef(0));
 }
 

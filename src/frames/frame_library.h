@@ -119,7 +119,8 @@ bool ReloadSizeFrames(Program& program);
 // canvas must repaint.
 bool StepFrame(Program& program, int direction);
 
-// The index notice in the message font, centred in x 100, y 70, 700x32.
+// The index notice in the message font, centred in its rectangle.
+inline constexpr QRect kIndexNoticeRect{100, 70, 700, 32};
 void DrawIndexNotice(Surface& surface, const LogFontA& messageFont);
 
 }  // namespace lumenfold
