@@ -18,7 +18,7 @@ inline QByteArray PngLikeBytes(std::size_t size) {
     state ^= state >> 17;
     state ^= state << 5;
     // Mostly exact steps, now and then a grain of one level either way.
-    const std::uint32_t r = state & 31;
+    const std::uint32_t r = state & 7;
     return r == 0 ? -1 : r == 1 ? 1 : 0;
   };
   unsigned char previous[3] = {0, 0, 0};

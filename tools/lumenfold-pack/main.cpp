@@ -1,6 +1,7 @@
 // lumenfold-pack: lists, extracts and creates the pack files that hold
 // interface art and frame art, for people who make or inspect them.
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,33 @@ bool OpenOrReport(PackReader& reader, const std::string& path, int& status) {
   return false;
 }
 
+// Room for a whole member. Members are held whole so that a damaged one
+// writes nothing; large ones go on huge pages where the system has them,
+// which spares thousands of page faults on a member of many megabytes.
+class MemberBuffer {
+ public:
+  explicit MemberBuffer(std::size_t size) : size_(size) {
+    if (size_ == 0) return;
+    void* p = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    madvise(p, size_, MADV_HUGEPAGE);
+    data_ = static_cast<char*>(p);
+  }
+  MemberBuffer(const MemberBuffer&) = delete;
+  MemberBuffer& operator=(const MemberBuffer&) = delete;
+  ~MemberBuffer() {
+    if (data_ != nullptr) munmap(data_, size_);
+  }
+  bool Ok() const { return size_ == 0 || data_ != nullptr; }
+  char* Data() { return data_; }
+  // A view of the bytes, valid while the buffer lives.
+  QByteArray Bytes() const { return QByteArray::fromRawData(data_, static_cast<qsizetype>(size_)); }
+
+ private:
+  std::size_t size_;
+  char* data_ = nullptr;
+};
+
 bool WriteAllToStdout(const QByteArray& bytes) {
   const char* at = bytes.constData();
   qsizetype left = bytes.size();
@@ -134,8 +162,10 @@ int Extract(const std::vector<std::string>& args) {
     }
     return Fail(packPath + ": no member named " + Printable(member));
   }
-  QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-  ReadPackMember(reader, bytes.data(), size, slot);
+  MemberBuffer buffer(size);
+  if (!buffer.Ok()) return Fail(packPath + ": no memory for member " + Printable(member));
+  ReadPackMember(reader, buffer.Data(), size, slot);
+  const QByteArray bytes = buffer.Bytes();
   const bool whole = PackMemberDelivered(reader, slot) == size;
   ClosePackMember(reader, slot);
   if (!whole) return Fail(packPath + ": member " + Printable(member) + " is damaged");
