@@ -12,7 +12,8 @@ QString WidenText(std::string_view bytes) {
 std::string NarrowText(const QString& text) {
   std::string out;
   out.reserve(size_t(text.size()));
-  for (QChar c : text) out.push_back(c.unicode() <= 0xFF ? char(c.unicode()) : '?');
+  // By code point: a character outside the 16-bit range is one '?', not two.
+  for (char32_t c : text.toUcs4()) out.push_back(c <= 0xFF ? char(c) : '?');
   return out;
 }
 

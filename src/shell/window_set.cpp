@@ -166,7 +166,11 @@ ScreenWidget* ScreenOf(WindowSet& windows, ScreenId id) {
 
 void ShowScreen(Shell& shell, ScreenId target) {
   WindowSet& windows = shell.windows;
-  if (windows.current == ScreenId::Create && target != ScreenId::Create) windows.canvas->hide();
+  if (windows.current == ScreenId::Create && target != ScreenId::Create) {
+    // The text pop-up edits the creation on the create screen; it goes too.
+    windows.canvas->hide();
+    if (windows.textPopup != nullptr) windows.textPopup->hide();
+  }
   ScreenOf(windows, windows.current)->hide();
   ScreenOf(windows, target)->show();
   windows.current = target;

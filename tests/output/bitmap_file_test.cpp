@@ -393,6 +393,8 @@ TEST(ChunkedTest, StopsAtTheFirstShortBlock) {
 
 // --- The public BMP suite, read in place ---
 
+bool HaveSuite() { return QDir(QStringLiteral(LUMENFOLD_TESTDATA_DIR "/bmpsuite")).exists(); }
+
 QStringList SuiteFiles(const char* folder) {
   QDir dir(QStringLiteral(LUMENFOLD_TESTDATA_DIR "/bmpsuite/") + folder);
   QStringList paths;
@@ -409,6 +411,7 @@ QByteArray FileBytes(const QString& path) {
 }
 
 TEST(BmpSuiteTest, GoodFilesMatchTheirBytes) {
+  if (!HaveSuite()) GTEST_SKIP() << "no bmpsuite beside the repository";
   const QStringList files = SuiteFiles("g");
   ASSERT_GT(files.size(), 20);
   int matched = 0;
@@ -464,6 +467,7 @@ TEST(BmpSuiteTest, GoodFilesMatchTheirBytes) {
 }
 
 TEST(BmpSuiteTest, NoFileCrashesOrAllocatesPastItsSize) {
+  if (!HaveSuite()) GTEST_SKIP() << "no bmpsuite beside the repository";
   int files = 0;
   for (const char* folder : {"g", "q", "b", "x"}) {
     for (const QString& path : SuiteFiles(folder)) {

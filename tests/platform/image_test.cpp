@@ -213,6 +213,7 @@ TEST(FontTest, TextIsDrawnInsideItsLayoutRectangleOnly) {
 TEST(TextCodecTest, BytesWidenOneToOneAndNarrowWithQuestionMarks) {
   EXPECT_EQ(WidenText("caf\xE9"), QString::fromUtf8("café"));
   EXPECT_EQ(NarrowText(QString::fromUtf8("café €")), std::string("caf\xE9 ?"));
+  EXPECT_EQ(NarrowText(QString::fromUtf8("a\U0001F600b")), "a?b");
   EXPECT_EQ(DecodeWindows1252("\x93quoted\x94 \x80"), QString::fromUtf8("“quoted” €"));
 }
 

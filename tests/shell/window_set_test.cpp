@@ -99,12 +99,14 @@ TEST_F(WindowSetTest, SwitchingScreensShowsOneAndTheCanvasWithTheCreateScreen) {
   shell.windows.back->show();
   const WindowSet& w = shell.windows;
   ShowScreen(shell, ScreenId::Create);
+  w.textPopup->show();
   EXPECT_FALSE(w.mainMenu->isVisible());
   EXPECT_TRUE(w.create->isVisible());
   EXPECT_TRUE(w.canvas->isVisible());
   ShowScreen(shell, ScreenId::FrameBrowser);
   EXPECT_FALSE(w.create->isVisible());
   EXPECT_FALSE(w.canvas->isVisibleTo(w.create));
+  EXPECT_FALSE(w.textPopup->isVisible());
   EXPECT_TRUE(w.frameBrowser->isVisible());
   ShowScreen(shell, ScreenId::MainMenu);
   EXPECT_TRUE(w.mainMenu->isVisible());
