@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/image.h"
+#include "shell/art_table.h"
+
+namespace lumenfold::content {
+
+// The background of a screen (one of the five 800 x 600 screens or the
+// text pop-up), laid out around the buttons of that screen's table.
+Image DrawBackground(Art background);
+
+}  // namespace lumenfold::content

@@ -1,0 +1,191 @@
+#include "content.h"
+
+#include <QDir>
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "composition/composition.h"
+#include "frame_designs.h"
+#include "interface_art.h"
+#include "loose_files.h"
+#include "pack/pack_writer.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "png_encoder.h"
+#include "style.h"
+
+namespace lumenfold::content {
+
+namespace {
+
+constexpr int kFramePixelsPerInch = 300;
+constexpr int kSplashJpegQuality = 92;
+// The interface art goes into its PNGs unpacked and is deflated once, hard,
+// by the art pack: that gives deflated pack members and small files.
+constexpr PngOptions kArtPng{0, true, 0};
+constexpr int kArtPackLevel = 9;
+// Frames are big and mostly flat or empty: a fast level with the Up filter
+// keeps them small enough, and the frame packs store them as they are.
+constexpr PngOptions kFramePng{3, true, kFramePixelsPerInch};
+constexpr int kFramePackLevel = 0;
+
+bool Fail(std::string* error, const std::string& what) {
+  if (error != nullptr) *error = what;
+  return false;
+}
+
+// The print's pixel size: the label is width "X" height in inches.
+QSize FrameSizeOf(const PrintSizeInfo& info) {
+  const std::string_view label = info.label;
+  const std::size_t x = label.find('X');
+  const int width = std::stoi(std::string(label.substr(0, x)));
+  const int height = std::stoi(std::string(label.substr(x + 1)));
+  return {width * kFramePixelsPerInch, height * kFramePixelsPerInch};
+}
+
+bool WriteArt(const std::string& artFolder, std::string* error) {
+  std::vector<PackInput> members;
+  for (const ArtPicture& art : MakeInterfaceArt()) {
+    members.push_back({art.name, EncodePng(art.image, kArtPng)});
+  }
+  std::string why;
+  if (!WritePack(JoinPath(artFolder, {"lf_00.lf8"}), members, &why, kArtPackLevel)) {
+    return Fail(error, "cannot write the art pack: " + why);
+  }
+  if (!SaveImage(DrawSplash(), JoinPath(artFolder, {"SplashScreen.jpg"}), FindEncoder("image/jpeg"),
+                 kSplashJpegQuality)) {
+    return Fail(error, "cannot write SplashScreen.jpg");
+  }
+  if (!WriteFileAtomically(JoinPath(artFolder, {"click.wav"}), MakeClickWave()) ||
+      !WriteFileAtomically(JoinPath(artFolder, {"wait3d.ani"}), MakeBusyCursor())) {
+    return Fail(error, "cannot write the click sound or the busy cursor");
+  }
+  return true;
+}
+
+struct FrameJob {
+  std::size_t group;
+  std::size_t frame;
+  std::size_t size;
+};
+
+}  // namespace
+
+bool GenerateContent(const std::string& outDir, const GenerateOptions& options, std::string* error) {
+  const std::string artFolder = JoinPath(outDir, {"GameArt"});
+  if (!MakeFolder(artFolder)) return Fail(error, "cannot make " + artFolder);
+  if (options.artOnly) return WriteArt(artFolder, error);
+
+  const std::vector<FrameGroup> groups = FrameLibraryDesigns();
+  std::vector<FrameJob> jobs;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (std::size_t f = 0; f < groups[g].frames.size(); ++f) {
+      for (std::size_t s = 0; s < kPrintSizes.size(); ++s) jobs.push_back({g, f, s});
+    }
+  }
+  // The biggest pictures first, so that no thread is left with one at the end.
+  std::stable_sort(jobs.begin(), jobs.end(), [](const FrameJob& a, const FrameJob& b) {
+    const QSize sa = FrameSizeOf(kPrintSizes[a.size]);
+    const QSize sb = FrameSizeOf(kPrintSizes[b.size]);
+    return sa.width() * sa.height() > sb.width() * sb.height();
+  });
+  std::vector<QByteArray> encoded(jobs.size());
+  const int threads = options.threads > 0 ? options.threads
+                                          : std::max(1, int(std::thread::hardware_concurrency()));
+
+  // Text is drawn on this thread only; the frame pictures hold none.
+  bool artDone = false;
+  std::string artError;
+  std::atomic<std::size_t> next{0};
+  auto frameWorker = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      const FrameJob& job = jobs[i];
+      const Image frame = DrawFrame(groups[job.group].frames[job.frame], FrameSizeOf(kPrintSizes[job.size]));
+      encoded[i] = EncodePng(frame, kFramePng);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) pool.emplace_back(frameWorker);
+  artDone = WriteArt(artFolder, &artError);
+  std::map<std::size_t, Image> tags;
+  for (std::size_t g = 0; g < groups.size(); ++g) tags[g] = DrawGroupTag(groups[g], int(g));
+  for (std::thread& thread : pool) thread.join();
+  if (!artDone) return Fail(error, artError);
+
+  for (std::size_t s = 0; s < kPrintSizes.size(); ++s) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      const std::string folder = JoinPath(outDir, {kPrintSizes[s].label, groups[g].name});
+      if (!MakeFolder(folder)) return Fail(error, "cannot make " + folder);
+      std::vector<PackInput> members;
+      for (std::size_t f = 0; f < groups[g].frames.size(); ++f) {
+        const auto at = std::find_if(jobs.begin(), jobs.end(), [&](const FrameJob& j) {
+          return j.group == g && j.frame == f && j.size == s;
+        });
+        members.push_back({groups[g].frames[f].name + ".png", encoded[std::size_t(at - jobs.begin())]});
+      }
+      std::string why;
+      if (!WritePack(JoinPath(folder, {"frame.pak"}), members, &why, kFramePackLevel)) {
+        return Fail(error, "cannot write " + folder + "/frame.pak: " + why);
+      }
+      if (kPrintSizes[s].size == PrintSize::Size6X4) {
+        if (!WriteFileAtomically(JoinPath(folder, {"tag.bmp"}), EncodeBmp(tags[g]))) {
+          return Fail(error, "cannot write " + folder + "/tag.bmp");
+        }
+        // The program's thumbnail cache of this group shows the old frames.
+        QDir(QString::fromStdString(JoinPath(folder, {"TAGS"}))).removeRecursively();
+      }
+    }
+  }
+  return true;
+}
+
+bool WriteScreenPreviews(const std::string& outDir, std::string* error) {
+  if (!MakeFolder(outDir)) return Fail(error, "cannot make " + outDir);
+  std::map<std::string, Image> art;
+  for (ArtPicture& piece : MakeInterfaceArt()) art[piece.name] = piece.image;
+  for (const ScreenButtons& screen : AllScreenButtons()) {
+    for (const bool lit : {false, true}) {
+      Image shot = art[std::string(ArtName(screen.background))].convertToFormat(QImage::Format_RGB32);
+      QPainter p(&shot);
+      for (const Button& button : screen.buttons) {
+        p.drawImage(button.drawnAt, art[std::string(ArtName(lit ? button.second : button.normal))]);
+      }
+      p.end();
+      const std::string name = std::string(screen.name) + (lit ? "_lit.png" : ".png");
+      if (!WriteFileAtomically(JoinPath(outDir, {name}), EncodePng(shot, {6, true, 0}))) {
+        return Fail(error, "cannot write " + name);
+      }
+    }
+  }
+  // A sheet per frame group: each frame over a sample photo, landscape and
+  // portrait, the way the composition shows it.
+  for (const FrameGroup& group : FrameLibraryDesigns()) {
+    const QSize cell(270, 180);
+    const int columns = 4;
+    const int count = int(group.frames.size()) * 2;
+    Image sheet(QSize(columns * (cell.width() + 10) + 10, ((count + columns) / columns) * (cell.height() + 10) + 10),
+                QImage::Format_RGB32);
+    sheet.fill(QColor(0x80, 0x80, 0x80));
+    QPainter p(&sheet);
+    for (int i = 0; i < count; ++i) {
+      const bool portrait = i % 2 == 1;
+      const QSize size = portrait ? QSize(cell.height() * 2 / 3, cell.height()) : cell;
+      const QPoint at(10 + (i % columns) * (cell.width() + 10), 10 + (i / columns) * (cell.height() + 10));
+      DrawSamplePhoto(p, QRectF(at, size), i);
+      p.drawImage(at, DrawFrame(group.frames[std::size_t(i / 2)], size));
+    }
+    p.drawImage(QPoint(10 + (count % columns) * (cell.width() + 10), 10 + (count / columns) * (cell.height() + 10)),
+                DrawGroupTag(group, 0).scaled(192, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.end();
+    const std::string name = "frames_" + group.name + ".png";
+    if (!WriteFileAtomically(JoinPath(outDir, {name}), EncodePng(sheet, {6, true, 0}))) {
+      return Fail(error, "cannot write " + name);
+    }
+  }
+  return true;
+}
+
+}  // namespace lumenfold::content

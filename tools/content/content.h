@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace lumenfold::content {
+
+struct GenerateOptions {
+  int threads = 0;        // 0: one per processor
+  bool artOnly = false;   // only the art folder (for quick looks at the screens)
+};
+
+// Writes the whole installation content under outDir: "GameArt" with the
+// art pack and the loose files, and the four frame library size folders.
+// False, with the reason in error, when something could not be written.
+bool GenerateContent(const std::string& outDir, const GenerateOptions& options, std::string* error);
+
+// Every screen's background with its buttons drawn at their places, once
+// at rest and once with every second art, as PNG files in outDir.
+bool WriteScreenPreviews(const std::string& outDir, std::string* error);
+
+}  // namespace lumenfold::content

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "platform/image.h"
+
+namespace lumenfold::content {
+
+// The 800 x 600 splash: the product's name beside a framed picture, light
+// at the lower right where the program writes its version in black.
+Image DrawSplash();
+
+// A short, soft click: 16-bit mono PCM in a RIFF WAVE file.
+QByteArray MakeClickWave();
+
+// The busy cursor: a RIFF "ACON" animation of 32 x 32 cursor frames, a ring
+// of dots whose bright head goes round.
+QByteArray MakeBusyCursor();
+
+inline constexpr int kClickSampleRate = 44100;
+inline constexpr int kClickMilliseconds = 45;
+inline constexpr int kBusyCursorFrames = 8;
+
+}  // namespace lumenfold::content
