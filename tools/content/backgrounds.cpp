@@ -42,67 +42,77 @@ QRectF Grow(const QRect& r, double left, double top, double right, double bottom
 
 // A row label: a title and, below it, a quieter line.
 void RowLabel(QPainter& p, const QRectF& area, const QString& title, const QString& note) {
-  DrawCentredText(p, QRectF(area.left(), area.top(), area.width(), area.height() / 2 + 2), title, LabelFont(16),
-                  kInk, Qt::AlignLeft | Qt::AlignBottom);
-  DrawCentredText(p, QRectF(area.left(), area.center().y() + 3, area.width(), area.height() / 2), note,
-                  LabelFont(12, false), kInkSoft, Qt::AlignLeft | Qt::AlignTop);
+  DrawCentredText(p, QRectF(area.left(), area.top(), area.width(), area.height() / 2 + 2), title,
+                  LabelFont(16), kInk, Qt::AlignLeft | Qt::AlignBottom);
+  DrawCentredText(p, QRectF(area.left(), area.center().y() + 3, area.width(), area.height() / 2),
+                  note, LabelFont(12, false), kInkSoft, Qt::AlignLeft | Qt::AlignTop);
 }
 
 // The pages of a browser: a caption between its previous and next buttons.
 void PageCaption(QPainter& p, const QRect& previous, const QRect& next) {
-  const QRectF between(previous.right() + 1, previous.top(), next.left() - previous.right() - 1, previous.height());
+  const QRectF between(previous.right() + 1, previous.top(), next.left() - previous.right() - 1,
+                       previous.height());
   DrawCentredText(p, between, QStringLiteral("Pages"), LabelFont(12), kInkSoft);
 }
 
 void DrawMainMenu(QPainter& p) {
   DrawScreenPage(p, 100);
   DrawIcon(p, Icon::Frame, QRectF(34, 24, 52, 52), palette::kGold);
-  DrawCentredText(p, QRectF(100, 12, 500, 56), QStringLiteral("Lumenfold"), TitleFont(44), palette::kCream,
-                  Qt::AlignLeft | Qt::AlignVCenter);
-  DrawCentredText(p, QRectF(103, 64, 500, 24), QStringLiteral("Frame your favourite photos beautifully"),
-                  LabelFont(15, false), QColor(0xd8, 0xd0, 0xbc), Qt::AlignLeft | Qt::AlignVCenter);
+  DrawCentredText(p, QRectF(100, 12, 500, 56), QStringLiteral("Lumenfold"), TitleFont(44),
+                  palette::kCream, Qt::AlignLeft | Qt::AlignVCenter);
+  DrawCentredText(p, QRectF(103, 64, 500, 24),
+                  QStringLiteral("Frame your favourite photos beautifully"), LabelFont(15, false),
+                  QColor(0xd8, 0xd0, 0xbc), Qt::AlignLeft | Qt::AlignVCenter);
 
-  const QRect buttons = FacesOf(kMainMenuButtons, [](const Button& b) { return b.action != int(MainMenuAction::Exit); });
+  const QRect buttons = FacesOf(
+      kMainMenuButtons, [](const Button& b) { return b.action != int(MainMenuAction::Exit); });
   const QRectF panel = Grow(buttons, 18, 16, 18, 16);
-  DrawCentredText(p, QRectF(panel.left() + 2, panel.top() - 32, panel.width(), 26), QStringLiteral("Start here"),
-                  LabelFont(17), kInk, Qt::AlignLeft | Qt::AlignVCenter);
+  DrawCentredText(p, QRectF(panel.left() + 2, panel.top() - 32, panel.width(), 26),
+                  QStringLiteral("Start here"), LabelFont(17), kInk,
+                  Qt::AlignLeft | Qt::AlignVCenter);
   DrawCard(p, panel, 14);
 
   const HitRect hit = kCurrentProjectHit;
   const QRectF well(hit.left + 1, hit.top + 1, hit.right - hit.left - 1, hit.bottom - hit.top - 1);
   const QRectF card = well.adjusted(-16, -46, 16, 36);
-  DrawCentredText(p, QRectF(card.left() + 2, panel.top() - 32, card.width(), 26), QStringLiteral("Your current project"),
-                  LabelFont(17), kInk, Qt::AlignLeft | Qt::AlignVCenter);
+  DrawCentredText(p, QRectF(card.left() + 2, panel.top() - 32, card.width(), 26),
+                  QStringLiteral("Your current project"), LabelFont(17), kInk,
+                  Qt::AlignLeft | Qt::AlignVCenter);
   DrawCard(p, card, 14);
   DrawCentredText(p, QRectF(card.left() + 16, card.top() + 8, card.width() - 32, 30),
                   QStringLiteral("Carry on where you left off"), LabelFont(14, false), kInkSoft,
                   Qt::AlignLeft | Qt::AlignVCenter);
   DrawWell(p, well, 6, QColor(0xe4, 0xdd, 0xcf));
   // Only seen while there is no project: any thumbnail covers the middle.
-  const QPointF centre(kThumbnailBoxLeft + kThumbnailBoxWidth / 2.0, kThumbnailBoxTop + kThumbnailBoxHeight / 2.0);
-  DrawIcon(p, Icon::Frame, QRectF(centre.x() - 30, centre.y() - 52, 60, 60), QColor(0xb9, 0xae, 0x98));
-  DrawCentredText(p, QRectF(centre.x() - 66, centre.y() + 14, 132, 22), QStringLiteral("No project yet"),
-                  LabelFont(14), QColor(0xa0, 0x95, 0x80));
+  const QPointF centre(kThumbnailBoxLeft + kThumbnailBoxWidth / 2.0,
+                       kThumbnailBoxTop + kThumbnailBoxHeight / 2.0);
+  DrawIcon(p, Icon::Frame, QRectF(centre.x() - 30, centre.y() - 52, 60, 60),
+           QColor(0xb9, 0xae, 0x98));
+  DrawCentredText(p, QRectF(centre.x() - 66, centre.y() + 14, 132, 22),
+                  QStringLiteral("No project yet"), LabelFont(14), QColor(0xa0, 0x95, 0x80));
   DrawCentredText(p, QRectF(card.left(), well.bottom() + 6, card.width(), 24),
                   QStringLiteral("Click the picture to open it"), LabelFont(12, false), kInkSoft);
 
-  DrawCentredText(p, QRectF(24, 560, 400, 24), QStringLiteral("Lumenfold photo framing"), LabelFont(12, false),
-                  kInkSoft, Qt::AlignLeft | Qt::AlignVCenter);
+  DrawCentredText(p, QRectF(24, 560, 400, 24), QStringLiteral("Lumenfold photo framing"),
+                  LabelFont(12, false), kInkSoft, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void DrawCreate(QPainter& p) {
   DrawScreenPage(p, 70);
-  DrawHeaderTitle(p, QRectF(24, 6, 300, 58), QStringLiteral("Create"), QStringLiteral("Place your photo behind the frame"));
+  DrawHeaderTitle(p, QRectF(24, 6, 300, 58), QStringLiteral("Create"),
+                  QStringLiteral("Place your photo behind the frame"));
   const QRect sizes = FacesOf(kCreateButtons, [](const Button& b) {
     return b.action >= kCreateSize8X10 && b.action <= kCreateSize6X4;
   });
-  DrawCentredText(p, QRectF(sizes.left() - 110, sizes.top(), 100, sizes.height()), QStringLiteral("Print size"),
-                  LabelFont(14), QColor(0xd8, 0xd0, 0xbc), Qt::AlignRight | Qt::AlignVCenter);
+  DrawCentredText(p, QRectF(sizes.left() - 110, sizes.top(), 100, sizes.height()),
+                  QStringLiteral("Print size"), LabelFont(14), QColor(0xd8, 0xd0, 0xbc),
+                  Qt::AlignRight | Qt::AlignVCenter);
 
   // The stage the canvas sits on, with crop marks at each print size's corners.
   QRect canvases;
   for (const PrintSizeInfo& info : kPrintSizes) {
-    canvases = canvases.united(QRect(info.canvasX, info.canvasY, info.canvasWidth, info.canvasHeight));
+    canvases =
+        canvases.united(QRect(info.canvasX, info.canvasY, info.canvasWidth, info.canvasHeight));
   }
   const QRectF stage = QRectF(canvases).adjusted(-14, -8, 14, 10);
   DrawSoftShadow(p, RoundedRect(stage, 12), QPointF(0, 2), 6, QColor(0, 0, 0, 80));
@@ -116,7 +126,8 @@ void DrawCreate(QPainter& p) {
   p.fillPath(RoundedRect(stage, 12), light);
   p.setPen(QPen(QColor(255, 255, 255, 50), 1));
   for (const PrintSizeInfo& info : kPrintSizes) {
-    const QRectF c(info.canvasX - 0.5, info.canvasY - 0.5, info.canvasWidth + 1, info.canvasHeight + 1);
+    const QRectF c(info.canvasX - 0.5, info.canvasY - 0.5, info.canvasWidth + 1,
+                   info.canvasHeight + 1);
     const double m = 7;
     for (QPointF corner : {c.topLeft(), c.topRight(), c.bottomLeft(), c.bottomRight()}) {
       const double dx = corner.x() < c.center().x() ? -1 : 1;
@@ -128,7 +139,8 @@ void DrawCreate(QPainter& p) {
   p.setPen(QPen(QColor(0xc9, 0x8a, 0x12, 140), 1));
   p.drawPath(RoundedRect(stage.adjusted(0.5, 0.5, -0.5, -0.5), 12));
 
-  const QRect tools = FacesOf(kCreateButtons, [](const Button& b) { return b.action >= kCreateMatte; });
+  const QRect tools =
+      FacesOf(kCreateButtons, [](const Button& b) { return b.action >= kCreateMatte; });
   const QRectF toolCard = Grow(tools, 8, 9, 8, 9);
   DrawCentredText(p, QRectF(toolCard.left() - 10, toolCard.top() - 28, toolCard.width() + 20, 24),
                   QStringLiteral("Edit"), LabelFont(14), kInk);
@@ -137,11 +149,12 @@ void DrawCreate(QPainter& p) {
   const QRect side = FacesOf(kCreateButtons, [](const Button& b) {
     return b.action >= kCreateGrow && b.action <= kCreatePreviousFrame;
   });
-  const QRect arrows = FaceOf(kCreateButtons, kCreateNextFrame).united(FaceOf(kCreateButtons, kCreatePreviousFrame));
+  const QRect arrows =
+      FaceOf(kCreateButtons, kCreateNextFrame).united(FaceOf(kCreateButtons, kCreatePreviousFrame));
   const QRectF sideCard = Grow(side, 7, 9, 7, 26);
   DrawCard(p, sideCard, 12);
-  DrawCentredText(p, QRectF(arrows.left() - 6, arrows.bottom() + 2, arrows.width() + 12, 20), QStringLiteral("Frame"),
-                  LabelFont(12), kInkSoft);
+  DrawCentredText(p, QRectF(arrows.left() - 6, arrows.bottom() + 2, arrows.width() + 12, 20),
+                  QStringLiteral("Frame"), LabelFont(12), kInkSoft);
   // Quiet rules between the zoom, load and step groups.
   p.setPen(QPen(palette::kCardEdge, 1));
   const QRect loads = FaceOf(kCreateButtons, kCreateLoadFrame);
@@ -157,7 +170,8 @@ void DrawCreate(QPainter& p) {
   });
   DrawCard(p, Grow(outputs, 6, 6, 6, 6), 12);
   DrawCentredText(p, QRectF(outputs.left(), outputs.bottom() + 12, outputs.width(), 22),
-                  QStringLiteral("Drag the photo to move it  ·  the mouse wheel zooms  ·  right-click Rotate to turn it the other way"),
+                  QStringLiteral("Drag the photo to move it  ·  the mouse wheel zooms  ·  "
+                                 "right-click Rotate to turn it the other way"),
                   LabelFont(11, false), kInkSoft);
 }
 
@@ -195,8 +209,9 @@ void DrawFrameBrowser(QPainter& p) {
 
 void DrawProjectBrowser(QPainter& p) {
   DrawScreenPage(p, 96);
-  DrawHeaderTitle(p, QRectF(34, 14, 600, 70), QStringLiteral("My Projects"),
-                  QStringLiteral("Click a picture to open it  ·  right-click a picture to delete it"));
+  DrawHeaderTitle(
+      p, QRectF(34, 14, 600, 70), QStringLiteral("My Projects"),
+      QStringLiteral("Click a picture to open it  ·  right-click a picture to delete it"));
   for (const ProjectCell& cell : kProjectCells) {
     const QRectF box(cell.boxOrigin, QSizeF(kProjectBoxWidth, kProjectBoxHeight));
     DrawCard(p, box.adjusted(-6, -6, 6, 6), 10);
@@ -220,17 +235,20 @@ void DrawOptions(QPainter& p) {
     const char* note;
   };
   const Row rows[] = {
-      {int(OptionsAction::Quality30), int(OptionsAction::Quality100), "JPEG quality", "Higher keeps more detail"},
-      {int(OptionsAction::GrowStep1), int(OptionsAction::GrowStep5), "Zoom step", "How much Zoom + and − change"},
-      {int(OptionsAction::RotStep1), int(OptionsAction::RotStep5), "Rotation step", "How far Rotate turns each time"},
+      {int(OptionsAction::Quality30), int(OptionsAction::Quality100), "JPEG quality",
+       "Higher keeps more detail"},
+      {int(OptionsAction::GrowStep1), int(OptionsAction::GrowStep5), "Zoom step",
+       "How much Zoom + and − change"},
+      {int(OptionsAction::RotStep1), int(OptionsAction::RotStep5), "Rotation step",
+       "How far Rotate turns each time"},
   };
   const int cardRight = FaceOf(kOptionsButtons, int(OptionsAction::PhotoFolder)).right() + 40;
   for (const Row& row : rows) {
     const QRect faces = FacesOf(kOptionsButtons, between(row.first, row.last));
     const QRectF card(40, faces.top() - 12, cardRight - 40, faces.height() + 24);
     DrawCard(p, card, 12);
-    RowLabel(p, QRectF(62, card.top(), faces.left() - 72, card.height()), QString::fromUtf8(row.title),
-             QString::fromUtf8(row.note));
+    RowLabel(p, QRectF(62, card.top(), faces.left() - 72, card.height()),
+             QString::fromUtf8(row.title), QString::fromUtf8(row.note));
   }
 
   const QRect full = FaceOf(kOptionsButtons, int(OptionsAction::FullScreen));
@@ -239,10 +257,11 @@ void DrawOptions(QPainter& p) {
   const QRect row4 = full.united(window).united(folder);
   const QRectF card(40, row4.top() - 10, cardRight - 40, row4.height() + 34);
   DrawCard(p, card, 12);
-  RowLabel(p, QRectF(62, card.top(), full.left() - 72, card.height() - 10), QStringLiteral("Display"),
-           QStringLiteral("Used from the next start"));
+  RowLabel(p, QRectF(62, card.top(), full.left() - 72, card.height() - 10),
+           QStringLiteral("Display"), QStringLiteral("Used from the next start"));
   auto caption = [&](const QRect& under, const QString& text) {
-    DrawCentredText(p, QRectF(under.center().x() - 60, under.bottom() + 3, 120, 18), text, LabelFont(12), kInk);
+    DrawCentredText(p, QRectF(under.center().x() - 60, under.bottom() + 3, 120, 18), text,
+                    LabelFont(12), kInk);
   };
   caption(full, QStringLiteral("Full screen"));
   caption(window, QStringLiteral("Window"));
@@ -251,24 +270,29 @@ void DrawOptions(QPainter& p) {
   const double split = (window.right() + folder.left()) / 2.0 + 0.5;
   p.drawLine(QPointF(split, card.top() + 12), QPointF(split, card.bottom() - 12));
 
-  const QRect web = FacesOf(kOptionsButtons, between(int(OptionsAction::SupportPage), int(OptionsAction::UpdatesPage)));
+  const QRect web = FacesOf(
+      kOptionsButtons, between(int(OptionsAction::SupportPage), int(OptionsAction::UpdatesPage)));
   DrawCard(p, Grow(web, 5, 5, 5, 5), 12);
 
   // The calibration edits are the program's own text fields, placed over
   // the wells drawn here.
   const QPoint edits[] = {{168, 530}, {268, 530}, {442, 530}, {582, 530}};
-  const char* labels[] = {"Horizontal offset", "Vertical offset", "Horizontal size %", "Vertical size %"};
+  const char* labels[] = {"Horizontal offset", "Vertical offset", "Horizontal size %",
+                          "Vertical size %"};
   const QRectF calibration(16, web.bottom() + 9, 674, 600 - web.bottom() - 9 - 6);
   DrawCard(p, calibration, 12);
-  DrawCentredText(p, QRectF(28, 530, 128, 24), QStringLiteral("Print calibration"), LabelFont(13), kInk,
-                  Qt::AlignLeft | Qt::AlignVCenter);
+  DrawCentredText(p, QRectF(28, 530, 128, 24), QStringLiteral("Print calibration"), LabelFont(13),
+                  kInk, Qt::AlignLeft | Qt::AlignVCenter);
   for (int i = 0; i < 4; ++i) {
     const QRectF field(edits[i], QSizeF(40, 24));
-    DrawCentredText(p, QRectF(field.center().x() - 54, calibration.top() + 1, 108, field.top() - calibration.top() - 1),
+    DrawCentredText(p,
+                    QRectF(field.center().x() - 54, calibration.top() + 1, 108,
+                           field.top() - calibration.top() - 1),
                     QString::fromUtf8(labels[i]), LabelFont(11), kInk);
     DrawWell(p, field.adjusted(-2, -2, 2, 2), 4, Qt::white);
   }
-  DrawCentredText(p, QRectF(168, 556, 454, 18), QStringLiteral("Offsets in screen pixels, sizes in percent; used when printing"),
+  DrawCentredText(p, QRectF(168, 556, 454, 18),
+                  QStringLiteral("Offsets in screen pixels, sizes in percent; used when printing"),
                   LabelFont(11, false), kInkSoft);
 }
 
@@ -285,24 +309,28 @@ void DrawTextPopup(QPainter& p) {
   p.fillRect(QRectF(0, 48, page.width(), 2), palette::kGold);
   DrawCentredText(p, QRectF(18, 0, 200, 48), QStringLiteral("Text"), TitleFont(24), palette::kCream,
                   Qt::AlignLeft | Qt::AlignVCenter);
-  DrawCentredText(p, QRectF(100, 0, 296, 48), QStringLiteral("Type, then choose the look"), LabelFont(13, false),
-                  QColor(0xd8, 0xd0, 0xbc), Qt::AlignRight | Qt::AlignVCenter);
+  DrawCentredText(p, QRectF(100, 0, 296, 48), QStringLiteral("Type, then choose the look"),
+                  LabelFont(13, false), QColor(0xd8, 0xd0, 0xbc),
+                  Qt::AlignRight | Qt::AlignVCenter);
 
-  DrawCentredText(p, QRectF(kTextFieldArea.left(), 52, 200, 19), QStringLiteral("Your text"), LabelFont(13), kInk,
-                  Qt::AlignLeft | Qt::AlignVCenter);
-  DrawWell(p, QRectF(kTextFieldArea).adjusted(-2, -2, 2, 2), 4, Qt::white);
-  DrawCentredText(p, QRectF(kFontListArea.left(), kFontListArea.top() - 20, 200, 19), QStringLiteral("Font"),
+  DrawCentredText(p, QRectF(kTextFieldArea.left(), 52, 200, 19), QStringLiteral("Your text"),
                   LabelFont(13), kInk, Qt::AlignLeft | Qt::AlignVCenter);
+  DrawWell(p, QRectF(kTextFieldArea).adjusted(-2, -2, 2, 2), 4, Qt::white);
+  DrawCentredText(p, QRectF(kFontListArea.left(), kFontListArea.top() - 20, 200, 19),
+                  QStringLiteral("Font"), LabelFont(13), kInk, Qt::AlignLeft | Qt::AlignVCenter);
   DrawWell(p, QRectF(kFontListArea).adjusted(-2, -2, 2, 4), 4, Qt::white);
 
   const QRect style = FacesOf(kTextEditorButtons, [](const Button& b) {
     return b.action == kTextEditorBold || b.action == kTextEditorItalic;
   });
-  DrawCentredText(p, QRectF(style.left(), style.top() - 19, style.width(), 17), QStringLiteral("Style"),
-                  LabelFont(12), kInk);
+  DrawCentredText(p, QRectF(style.left(), style.top() - 19, style.width(), 17),
+                  QStringLiteral("Style"), LabelFont(12), kInk);
   const QRect cancel = FaceOf(kTextEditorButtons, kTextEditorCancel);
-  DrawCentredText(p, QRectF(style.left(), style.bottom() + 14, page.width() - style.left() - 10, cancel.top() - style.bottom() - 20),
-                  QStringLiteral("Bold and Italic switch on and off. OK puts the text on your picture; drag it there to place it."),
+  DrawCentredText(p,
+                  QRectF(style.left(), style.bottom() + 14, page.width() - style.left() - 10,
+                         cancel.top() - style.bottom() - 20),
+                  QStringLiteral("Bold and Italic switch on and off. OK puts the text on your "
+                                 "picture; drag it there to place it."),
                   LabelFont(12, false), kInkSoft, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
   p.setPen(QPen(palette::kNavyDeep, 1));
   p.setBrush(Qt::NoBrush);
@@ -313,19 +341,33 @@ void DrawTextPopup(QPainter& p) {
 
 Image DrawBackground(Art background) {
   const bool popup = background == Art::PopFontBg;
-  Image image(popup ? QSize(kTextPopupWidth, kTextPopupHeight) : QSize(800, 600), QImage::Format_ARGB32_Premultiplied);
+  Image image(popup ? QSize(kTextPopupWidth, kTextPopupHeight) : QSize(800, 600),
+              QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   switch (background) {
-    case Art::MainBg: DrawMainMenu(p); break;
-    case Art::FramePhotoBg: DrawCreate(p); break;
-    case Art::ViewFramesBg: DrawFrameBrowser(p); break;
-    case Art::ViewProjectsBg: DrawProjectBrowser(p); break;
-    case Art::OptionsBg: DrawOptions(p); break;
-    case Art::PopFontBg: DrawTextPopup(p); break;
-    default: break;
+    case Art::MainBg:
+      DrawMainMenu(p);
+      break;
+    case Art::FramePhotoBg:
+      DrawCreate(p);
+      break;
+    case Art::ViewFramesBg:
+      DrawFrameBrowser(p);
+      break;
+    case Art::ViewProjectsBg:
+      DrawProjectBrowser(p);
+      break;
+    case Art::OptionsBg:
+      DrawOptions(p);
+      break;
+    case Art::PopFontBg:
+      DrawTextPopup(p);
+      break;
+    default:
+      break;
   }
   p.end();
   // Backgrounds are opaque: no alpha to carry in the file.

@@ -74,7 +74,8 @@ struct FrameJob {
 
 }  // namespace
 
-bool GenerateContent(const std::string& outDir, const GenerateOptions& options, std::string* error) {
+bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
+                     std::string* error) {
   const std::string artFolder = JoinPath(outDir, {"GameArt"});
   if (!MakeFolder(artFolder)) return Fail(error, "cannot make " + artFolder);
   if (options.artOnly) return WriteArt(artFolder, error);
@@ -93,8 +94,8 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options, 
     return sa.width() * sa.height() > sb.width() * sb.height();
   });
   std::vector<QByteArray> encoded(jobs.size());
-  const int threads = options.threads > 0 ? options.threads
-                                          : std::max(1, int(std::thread::hardware_concurrency()));
+  const int threads =
+      options.threads > 0 ? options.threads : std::max(1, int(std::thread::hardware_concurrency()));
 
   // Text is drawn on this thread only; the frame pictures hold none.
   bool artDone = false;
@@ -103,7 +104,8 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options, 
   auto frameWorker = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
       const FrameJob& job = jobs[i];
-      const Image frame = DrawFrame(groups[job.group].frames[job.frame], FrameSizeOf(kPrintSizes[job.size]));
+      const Image frame =
+          DrawFrame(groups[job.group].frames[job.frame], FrameSizeOf(kPrintSizes[job.size]));
       encoded[i] = EncodePng(frame, kFramePng);
     }
   };
@@ -124,7 +126,8 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options, 
         const auto at = std::find_if(jobs.begin(), jobs.end(), [&](const FrameJob& j) {
           return j.group == g && j.frame == f && j.size == s;
         });
-        members.push_back({groups[g].frames[f].name + ".png", encoded[std::size_t(at - jobs.begin())]});
+        members.push_back(
+            {groups[g].frames[f].name + ".png", encoded[std::size_t(at - jobs.begin())]});
       }
       std::string why;
       if (!WritePack(JoinPath(folder, {"frame.pak"}), members, &why, kFramePackLevel)) {
@@ -148,7 +151,8 @@ bool WriteScreenPreviews(const std::string& outDir, std::string* error) {
   for (ArtPicture& piece : MakeInterfaceArt()) art[piece.name] = piece.image;
   for (const ScreenButtons& screen : AllScreenButtons()) {
     for (const bool lit : {false, true}) {
-      Image shot = art[std::string(ArtName(screen.background))].convertToFormat(QImage::Format_RGB32);
+      Image shot =
+          art[std::string(ArtName(screen.background))].convertToFormat(QImage::Format_RGB32);
       QPainter p(&shot);
       for (const Button& button : screen.buttons) {
         p.drawImage(button.drawnAt, art[std::string(ArtName(lit ? button.second : button.normal))]);
@@ -166,19 +170,23 @@ bool WriteScreenPreviews(const std::string& outDir, std::string* error) {
     const QSize cell(270, 180);
     const int columns = 4;
     const int count = int(group.frames.size()) * 2;
-    Image sheet(QSize(columns * (cell.width() + 10) + 10, ((count + columns) / columns) * (cell.height() + 10) + 10),
+    Image sheet(QSize(columns * (cell.width() + 10) + 10,
+                      ((count + columns) / columns) * (cell.height() + 10) + 10),
                 QImage::Format_RGB32);
     sheet.fill(QColor(0x80, 0x80, 0x80));
     QPainter p(&sheet);
     for (int i = 0; i < count; ++i) {
       const bool portrait = i % 2 == 1;
       const QSize size = portrait ? QSize(cell.height() * 2 / 3, cell.height()) : cell;
-      const QPoint at(10 + (i % columns) * (cell.width() + 10), 10 + (i / columns) * (cell.height() + 10));
+      const QPoint at(10 + (i % columns) * (cell.width() + 10),
+                      10 + (i / columns) * (cell.height() + 10));
       DrawSamplePhoto(p, QRectF(at, size), i);
       p.drawImage(at, DrawFrame(group.frames[std::size_t(i / 2)], size));
     }
-    p.drawImage(QPoint(10 + (count % columns) * (cell.width() + 10), 10 + (count / columns) * (cell.height() + 10)),
-                DrawGroupTag(group, 0).scaled(192, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.drawImage(
+        QPoint(10 + (count % columns) * (cell.width() + 10),
+               10 + (count / columns) * (cell.height() + 10)),
+        DrawGroupTag(group, 0).scaled(192, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     p.end();
     const std::string name = "frames_" + group.name + ".png";
     if (!WriteFileAtomically(JoinPath(outDir, {name}), EncodePng(sheet, {6, true, 0}))) {

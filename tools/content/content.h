@@ -5,8 +5,8 @@
 namespace lumenfold::content {
 
 struct GenerateOptions {
-  int threads = 0;        // 0: one per processor
-  bool artOnly = false;   // only the art folder (for quick looks at the screens)
+  int threads = 0;       // 0: one per processor
+  bool artOnly = false;  // only the art folder (for quick looks at the screens)
 };
 
 // Writes the whole installation content under outDir: "GameArt" with the

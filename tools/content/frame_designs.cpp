@@ -16,15 +16,25 @@ namespace {
 struct Rgb {
   double r, g, b;
 };
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb Scale(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
-Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-Rgb FromHex(unsigned hex) { return {double(hex >> 16 & 255), double(hex >> 8 & 255), double(hex & 255)}; }
+Rgb Mix(Rgb a, Rgb b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+Rgb Scale(Rgb a, double k) {
+  return {a.r * k, a.g * k, a.b * k};
+}
+Rgb operator+(Rgb a, Rgb b) {
+  return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+Rgb FromHex(unsigned hex) {
+  return {double(hex >> 16 & 255), double(hex >> 8 & 255), double(hex & 255)};
+}
 QRgb ToPixel(Rgb c) {
   return qRgb(std::clamp(int(c.r + 0.5), 0, 255), std::clamp(int(c.g + 0.5), 0, 255),
               std::clamp(int(c.b + 0.5), 0, 255));
 }
-QColor Hex(unsigned hex, int alpha = 255) { return QColor(hex >> 16 & 255, hex >> 8 & 255, hex & 255, alpha); }
+QColor Hex(unsigned hex, int alpha = 255) {
+  return QColor(hex >> 16 & 255, hex >> 8 & 255, hex & 255, alpha);
+}
 
 // Light falls from the upper left, as on a wall near a window.
 constexpr double kLightX = -0.45, kLightY = -0.55, kLightZ = 0.70;
@@ -48,13 +58,20 @@ using Material = std::function<Rgb(const MouldingPoint&)>;
 class FrameCanvas {
  public:
   explicit FrameCanvas(Image& image)
-      : image_(image), p(&image), width(image.width()), height(image.height()),
+      : image_(image),
+        p(&image),
+        width(image.width()),
+        height(image.height()),
         unit(std::min(image.width(), image.height()) / 4.0) {
     p.setRenderHint(QPainter::Antialiasing);
+    // Shapes are filled; outlines are asked for where they are meant.
+    p.setPen(Qt::NoPen);
   }
 
   double U(double units) const { return units * unit; }
-  QRectF Inset(double units) const { return QRectF(0, 0, width, height).adjusted(U(units), U(units), -U(units), -U(units)); }
+  QRectF Inset(double units) const {
+    return QRectF(0, 0, width, height).adjusted(U(units), U(units), -U(units), -U(units));
+  }
   QRectF Inset(double left, double top, double right, double bottom) const {
     return QRectF(0, 0, width, height).adjusted(U(left), U(top), -U(right), -U(bottom));
   }
@@ -90,7 +107,8 @@ class FrameCanvas {
 
   // A mitred moulding whose outer edge is `insetUnits` in from the print's
   // edge, `widthUnits` wide, lit by its profile.
-  void Moulding(double insetUnits, double widthUnits, const Profile& profile, const Material& material) {
+  void Moulding(double insetUnits, double widthUnits, const Profile& profile,
+                const Material& material) {
     const double o = U(insetUnits);
     const double w = U(widthUnits);
     const double eps = 0.004;
@@ -100,8 +118,8 @@ class FrameCanvas {
       auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
       const double py = y + 0.5;
       const bool band = py - o < w || height - o - py < w;
-      const int xs[4] = {int(o), band ? int(std::ceil(width - o)) : int(o + w) + 1, band ? 0 : int(width - o - w) - 1,
-                         int(std::ceil(width - o))};
+      const int xs[4] = {int(o), band ? int(std::ceil(width - o)) : int(o + w) + 1,
+                         band ? 0 : int(width - o - w) - 1, int(std::ceil(width - o))};
       for (int span = 0; span < (band ? 1 : 2); ++span) {
         const int from = band ? xs[0] : (span == 0 ? xs[0] : xs[2]);
         const int to = band ? xs[1] : (span == 0 ? xs[1] : xs[3]);
@@ -116,10 +134,10 @@ class FrameCanvas {
           if (dist < 0 || dist >= w) continue;
           const double t = dist / w;
           const double along = (side == 0 || side == 2 ? px : py) / unit;
-          const double slope = (profile(std::min(1.0, t + eps), along) - profile(std::max(0.0, t - eps), along)) /
-                               (2 * eps * widthUnits);
-          const double alongSlope =
-              (profile(t, along + eps) - profile(t, along - eps)) / (2 * eps);
+          const double slope =
+              (profile(std::min(1.0, t + eps), along) - profile(std::max(0.0, t - eps), along)) /
+              (2 * eps * widthUnits);
+          const double alongSlope = (profile(t, along + eps) - profile(t, along - eps)) / (2 * eps);
           // Inward direction of each side and the direction along it.
           static constexpr double inX[4] = {0, -1, 0, 1}, inY[4] = {1, 0, -1, 0};
           static constexpr double alX[4] = {1, 0, 1, 0}, alY[4] = {0, 1, 0, 1};
@@ -141,7 +159,8 @@ class FrameCanvas {
   }
 
   // A mat board from `outer` in to the window, its cut edge bevelled.
-  void Mat(const QPainterPath& outer, const QPainterPath& window, QColor colour, double bevelUnits = 0.035) {
+  void Mat(const QPainterPath& outer, const QPainterPath& window, QColor colour,
+           double bevelUnits = 0.035) {
     Ring(outer, window, colour);
     const QRectF box = window.boundingRect();
     QLinearGradient bevel(box.topLeft(), box.bottomLeft());
@@ -153,7 +172,8 @@ class FrameCanvas {
 
   // Motifs on a jittered grid over the whole print, kept off `keepClear`.
   template <typename Motif>
-  void Scatter(const QPainterPath& keepClear, double cellUnits, double sizeUnits, std::uint32_t seed, Motif motif) {
+  void Scatter(const QPainterPath& keepClear, double cellUnits, double sizeUnits,
+               std::uint32_t seed, Motif motif) {
     const double cell = U(cellUnits);
     const int cols = int(std::ceil(width / cell)) + 1;
     const int rows = int(std::ceil(height / cell)) + 1;
@@ -179,8 +199,8 @@ class FrameCanvas {
 
   // Motifs evenly along the window's rectangle, at a distance out from it.
   template <typename Motif>
-  void Border(const QRectF& around, double stepUnits, double sizeUnits, std::uint32_t seed, Motif motif,
-              bool turnWithEdge = false) {
+  void Border(const QRectF& around, double stepUnits, double sizeUnits, std::uint32_t seed,
+              Motif motif, bool turnWithEdge = false) {
     const double step = U(stepUnits);
     const double perimeter = 2 * (around.width() + around.height());
     const int count = std::max(4, int(std::lround(perimeter / step)));
@@ -227,10 +247,11 @@ class FrameCanvas {
     if (shadowUnits <= 0) return;
     p.save();
     p.setClipPath(window);
+    p.setBrush(Qt::NoBrush);
     const int steps = 6;
     for (int i = steps; i >= 1; --i) {
-      p.setPen(QPen(QColor(20, 12, 0, 14), U(shadowUnits) * 2 * i / steps, Qt::SolidLine, Qt::SquareCap,
-                    Qt::MiterJoin));
+      p.setPen(QPen(QColor(20, 12, 0, 14), U(shadowUnits) * 2 * i / steps, Qt::SolidLine,
+                    Qt::SquareCap, Qt::MiterJoin));
       p.drawPath(window.translated(U(shadowUnits) * 0.25, U(shadowUnits) * 0.35));
     }
     p.restore();
@@ -281,7 +302,8 @@ Material Metal(unsigned dark, unsigned mid, unsigned bright, std::uint32_t seed)
 Material Paint(unsigned colour, double glossiness) {
   const Rgb c = FromHex(colour);
   return [=](const MouldingPoint& m) {
-    return Scale(c, 0.3 + 0.7 * m.shade) + Rgb{m.gloss * 255 * glossiness, m.gloss * 255 * glossiness, m.gloss * 255 * glossiness};
+    return Scale(c, 0.3 + 0.7 * m.shade) +
+           Rgb{m.gloss * 255 * glossiness, m.gloss * 255 * glossiness, m.gloss * 255 * glossiness};
   };
 }
 
@@ -307,7 +329,9 @@ Profile Stepped(double height) {
 }
 
 Profile FlatBevel(double height) {
-  return [=](double t, double) { return height * (1 - Smooth(0.7, 1.0, t)) + height * 0.15 * Smooth(0.0, 0.08, t); };
+  return [=](double t, double) {
+    return height * (1 - Smooth(0.7, 1.0, t)) + height * 0.15 * Smooth(0.0, 0.08, t);
+  };
 }
 
 // A gilt profile with a row of beads along its inner third.
@@ -318,7 +342,8 @@ Profile Ornate(double height, double beadsPerUnit) {
     const double u = (f - std::floor(f)) * 2 - 1;
     const double v = (t - 0.71) / 0.07;
     const double bead = std::max(0.0, 1 - u * u - v * v);
-    const double acanthus = 0.25 * std::sin(along * beadsPerUnit * 0.5 * M_PI * 2) * std::sin(M_PI * std::clamp((t - 0.15) / 0.4, 0.0, 1.0));
+    const double acanthus = 0.25 * std::sin(along * beadsPerUnit * 0.5 * M_PI * 2) *
+                            std::sin(M_PI * std::clamp((t - 0.15) / 0.4, 0.0, 1.0));
     return base + height * 0.35 * std::sqrt(bead) + height * 0.2 * acanthus;
   };
 }
@@ -331,7 +356,10 @@ QPainterPath StarPath(double r, int points = 5, double inner = 0.45) {
     const double a = -M_PI / 2 + i * M_PI / points;
     const double rr = i % 2 == 0 ? r : r * inner;
     const QPointF q(rr * std::cos(a), rr * std::sin(a));
-    if (i == 0) path.moveTo(q); else path.lineTo(q);
+    if (i == 0)
+      path.moveTo(q);
+    else
+      path.lineTo(q);
   }
   path.closeSubpath();
   return path;
@@ -365,8 +393,12 @@ void Shaded(QPainter& p, const QPainterPath& path, QColor colour) {
   p.fillPath(path, g);
 }
 
-void Star(QPainter& p, double s, QColor colour) { Shaded(p, StarPath(s / 2), colour); }
-void Heart(QPainter& p, double s, QColor colour) { Shaded(p, HeartPath(s), colour); }
+void Star(QPainter& p, double s, QColor colour) {
+  Shaded(p, StarPath(s / 2), colour);
+}
+void Heart(QPainter& p, double s, QColor colour) {
+  Shaded(p, HeartPath(s), colour);
+}
 
 void Snowflake(QPainter& p, double s, QColor colour) {
   p.setPen(QPen(colour, s * 0.06, Qt::SolidLine, Qt::RoundCap));
@@ -394,7 +426,8 @@ void Leaf(QPainter& p, double s, QColor colour) {
   p.setPen(Qt::NoPen);
 }
 
-void Flower(QPainter& p, double s, QColor petal, QColor heart, int petals, double petalWidth = 0.36) {
+void Flower(QPainter& p, double s, QColor petal, QColor heart, int petals,
+            double petalWidth = 0.36) {
   for (int k = 0; k < petals; ++k) {
     p.save();
     p.rotate(k * 360.0 / petals);
@@ -461,7 +494,8 @@ void Balloon(QPainter& p, double s, QColor colour) {
   g.setColorAt(1, colour.darker(110));
   p.setBrush(g);
   p.drawEllipse(QPointF(0, 0), s * 0.26, s * 0.32);
-  p.drawPolygon(QPolygonF({QPointF(0, s * 0.3), QPointF(-s * 0.05, s * 0.37), QPointF(s * 0.05, s * 0.37)}));
+  p.drawPolygon(
+      QPolygonF({QPointF(0, s * 0.3), QPointF(-s * 0.05, s * 0.37), QPointF(s * 0.05, s * 0.37)}));
   p.setBrush(Qt::NoBrush);
 }
 
@@ -507,7 +541,10 @@ void Holly(QPainter& p, double s, std::uint32_t) {
     for (int i = 0; i <= n; ++i) {
       const double y = -s * 0.28 + i * s * 0.56 / n;
       const double w = s * 0.16 * std::sin(M_PI * i / n) + (i % 2 == 1 ? s * 0.05 : 0);
-      if (i == 0) leaf.moveTo(0, y); else leaf.lineTo(w, y);
+      if (i == 0)
+        leaf.moveTo(0, y);
+      else
+        leaf.lineTo(w, y);
     }
     for (int i = n; i >= 0; --i) {
       const double y = -s * 0.28 + i * s * 0.56 / n;
@@ -517,7 +554,8 @@ void Holly(QPainter& p, double s, std::uint32_t) {
     Shaded(p, leaf, Hex(0x1f6b3a));
     p.restore();
   }
-  for (QPointF b : {QPointF(0, s * 0.04), QPointF(-s * 0.08, s * 0.1), QPointF(s * 0.08, s * 0.1)}) {
+  for (QPointF b :
+       {QPointF(0, s * 0.04), QPointF(-s * 0.08, s * 0.1), QPointF(s * 0.08, s * 0.1)}) {
     QRadialGradient g(b - QPointF(s * 0.02, s * 0.02), s * 0.07);
     g.setColorAt(0, Hex(0xff6b6b));
     g.setColorAt(1, Hex(0xb3001b));
@@ -531,7 +569,8 @@ void Sun(QPainter& p, double s, QColor colour) {
   p.setPen(QPen(colour, s * 0.06, Qt::SolidLine, Qt::RoundCap));
   for (int k = 0; k < 12; ++k) {
     const double a = k * M_PI / 6;
-    p.drawLine(QPointF(std::cos(a) * s * 0.3, std::sin(a) * s * 0.3), QPointF(std::cos(a) * s * 0.46, std::sin(a) * s * 0.46));
+    p.drawLine(QPointF(std::cos(a) * s * 0.3, std::sin(a) * s * 0.3),
+               QPointF(std::cos(a) * s * 0.46, std::sin(a) * s * 0.46));
   }
   p.setPen(Qt::NoPen);
   QRadialGradient g(QPointF(-s * 0.05, -s * 0.05), s * 0.25);
@@ -561,7 +600,8 @@ void Tulip(QPainter& p, double s, QColor colour) {
   cup.lineTo(QPointF(s * 0.07, -s * 0.16));
   cup.lineTo(QPointF(s * 0.17, -s * 0.28));
   cup.cubicTo(QPointF(s * 0.2, -s * 0.02), QPointF(s * 0.1, s * 0.02), QPointF(0, s * 0.02));
-  cup.cubicTo(QPointF(-s * 0.1, s * 0.02), QPointF(-s * 0.2, -s * 0.02), QPointF(-s * 0.17, -s * 0.28));
+  cup.cubicTo(QPointF(-s * 0.1, s * 0.02), QPointF(-s * 0.2, -s * 0.02),
+              QPointF(-s * 0.17, -s * 0.28));
   Shaded(p, cup, colour);
 }
 
@@ -598,7 +638,7 @@ void DrawClassic(FrameCanvas& c, const Classic& f) {
   c.Fill(Hex(0x2a2118));
   const double matEdge = f.moulding + (f.lip ? 0.04 : 0);
   const QRectF inner = c.Inset(matEdge + f.outerMatWidth + f.innerMatWidth);
-  QPainterPath window = f.window == 2 ? FrameCanvas::Oval(inner)
+  QPainterPath window = f.window == 2   ? FrameCanvas::Oval(inner)
                         : f.window == 1 ? c.Rounded(inner, 0.25)
                                         : FrameCanvas::Rect(inner);
   const QPainterPath matOuter = FrameCanvas::Rect(c.Inset(matEdge));
@@ -622,7 +662,9 @@ struct Festive {
 
 QPainterPath FestiveWindow(FrameCanvas& c, const Festive& f) {
   const QRectF r = c.Inset(f.border);
-  return f.window == 2 ? FrameCanvas::Oval(r) : f.window == 1 ? c.Rounded(r, 0.3) : FrameCanvas::Rect(r);
+  return f.window == 2   ? FrameCanvas::Oval(r)
+         : f.window == 1 ? c.Rounded(r, 0.3)
+                         : FrameCanvas::Rect(r);
 }
 
 void FestiveGround(FrameCanvas& c, const Festive& f) {
@@ -639,7 +681,8 @@ void FestiveFinish(FrameCanvas& c, const Festive& f, const QPainterPath& window)
 }
 
 template <typename Motif>
-FrameDesign Scattered(std::string name, Festive f, double cell, double size, std::uint32_t seed, Motif motif) {
+FrameDesign Scattered(std::string name, Festive f, double cell, double size, std::uint32_t seed,
+                      Motif motif) {
   return {std::move(name), [=](FrameCanvas& c) {
             FestiveGround(c, f);
             const QPainterPath window = FestiveWindow(c, f);
@@ -649,8 +692,8 @@ FrameDesign Scattered(std::string name, Festive f, double cell, double size, std
 }
 
 template <typename Motif>
-FrameDesign Garland(std::string name, Festive f, double step, double size, std::uint32_t seed, Motif motif,
-                    double outward = 0.5) {
+FrameDesign Garland(std::string name, Festive f, double step, double size, std::uint32_t seed,
+                    Motif motif, double outward = 0.5) {
   return {std::move(name), [=](FrameCanvas& c) {
             FestiveGround(c, f);
             const QPainterPath window = FestiveWindow(c, f);
@@ -663,49 +706,126 @@ FrameDesign Garland(std::string name, Festive f, double step, double size, std::
 
 std::vector<FrameDesign> ClassicFrames() {
   return {
-      {"Oak", [](FrameCanvas& c) {
-         DrawClassic(c, {0.34, Stepped(0.05), Wood(0x8a5a2b, 0xd6a96a, 11), 0xd4a94a, 0xf3ecdc, 0.3, {}, 0, 0});
+      {"Oak",
+       [](FrameCanvas& c) {
+         DrawClassic(c, {0.34,
+                         Stepped(0.05),
+                         Wood(0x8a5a2b, 0xd6a96a, 11),
+                         0xd4a94a,
+                         0xf3ecdc,
+                         0.3,
+                         {},
+                         0,
+                         0});
        }},
-      {"Walnut", [](FrameCanvas& c) {
-         DrawClassic(c, {0.42, FlatBevel(0.05), Wood(0x3b2414, 0x7a5234, 12, 0.8), 0xc9a24a, {}, 0, {}, 0, 0});
+      {"Walnut",
+       [](FrameCanvas& c) {
+         DrawClassic(
+             c,
+             {0.42, FlatBevel(0.05), Wood(0x3b2414, 0x7a5234, 12, 0.8), 0xc9a24a, {}, 0, {}, 0, 0});
        }},
-      {"Cherry", [](FrameCanvas& c) {
-         DrawClassic(c, {0.32, HalfRound(0.06), Wood(0x6b2a17, 0xb5603a, 13), {}, 0xf1e9d8, 0.26, 0x6e1f2a, 0.05, 0});
+      {"Cherry",
+       [](FrameCanvas& c) {
+         DrawClassic(c, {0.32,
+                         HalfRound(0.06),
+                         Wood(0x6b2a17, 0xb5603a, 13),
+                         {},
+                         0xf1e9d8,
+                         0.26,
+                         0x6e1f2a,
+                         0.05,
+                         0});
        }},
-      {"Gilt", [](FrameCanvas& c) {
-         DrawClassic(c, {0.42, Ornate(0.06, 9), Metal(0x6e4c10, 0xc99a3a, 0xfff0b8, 21), {}, 0xe9dfc8, 0.14, {}, 0, 0});
+      {"Gilt",
+       [](FrameCanvas& c) {
+         DrawClassic(c, {0.42,
+                         Ornate(0.06, 9),
+                         Metal(0x6e4c10, 0xc99a3a, 0xfff0b8, 21),
+                         {},
+                         0xe9dfc8,
+                         0.14,
+                         {},
+                         0,
+                         0});
        }},
-      {"Antique Gold", [](FrameCanvas& c) {
-         DrawClassic(c, {0.46, Ornate(0.07, 7), Metal(0x4d3810, 0xa67c2e, 0xf0d48a, 22), {}, 0x24452f, 0.26, 0xe8dcc0, 0.04, 2});
+      {"Antique Gold",
+       [](FrameCanvas& c) {
+         DrawClassic(c, {0.46,
+                         Ornate(0.07, 7),
+                         Metal(0x4d3810, 0xa67c2e, 0xf0d48a, 22),
+                         {},
+                         0x24452f,
+                         0.26,
+                         0xe8dcc0,
+                         0.04,
+                         2});
        }},
-      {"Silver Leaf", [](FrameCanvas& c) {
-         DrawClassic(c, {0.36, Ornate(0.05, 10), Metal(0x55585e, 0xaeb3ba, 0xffffff, 23), {}, 0xf7f5f0, 0.3, {}, 0, 0});
+      {"Silver Leaf",
+       [](FrameCanvas& c) {
+         DrawClassic(c, {0.36,
+                         Ornate(0.05, 10),
+                         Metal(0x55585e, 0xaeb3ba, 0xffffff, 23),
+                         {},
+                         0xf7f5f0,
+                         0.3,
+                         {},
+                         0,
+                         0});
        }},
-      {"Ebony and Gold", [](FrameCanvas& c) {
-         DrawClassic(c, {0.3, Stepped(0.05), Paint(0x1b1714, 0.7), 0xd4a94a, 0xfbf8f0, 0.26, 0x1e1e1e, 0.04, 0});
+      {"Ebony and Gold",
+       [](FrameCanvas& c) {
+         DrawClassic(c, {0.3, Stepped(0.05), Paint(0x1b1714, 0.7), 0xd4a94a, 0xfbf8f0, 0.26,
+                         0x1e1e1e, 0.04, 0});
        }},
   };
 }
 
 std::vector<FrameDesign> ModernFrames() {
   return {
-      {"Gallery White", [](FrameCanvas& c) {
-         DrawClassic(c, {0.14, FlatBevel(0.02), Paint(0xf4f2ee, 0.15), {}, 0xffffff, 0.42, {}, 0, 0});
+      {"Gallery White",
+       [](FrameCanvas& c) {
+         DrawClassic(c,
+                     {0.14, FlatBevel(0.02), Paint(0xf4f2ee, 0.15), {}, 0xffffff, 0.42, {}, 0, 0});
        }},
-      {"Gallery Black", [](FrameCanvas& c) {
-         DrawClassic(c, {0.14, FlatBevel(0.02), Paint(0x202020, 0.3), {}, 0xfbfaf7, 0.42, {}, 0, 0});
+      {"Gallery Black",
+       [](FrameCanvas& c) {
+         DrawClassic(c,
+                     {0.14, FlatBevel(0.02), Paint(0x202020, 0.3), {}, 0xfbfaf7, 0.42, {}, 0, 0});
        }},
-      {"Float", [](FrameCanvas& c) {
-         DrawClassic(c, {0.1, HalfRound(0.015), Metal(0x6d7178, 0xc4c8ce, 0xffffff, 31), {}, 0x1c1c1e, 0.07, {}, 0, 0});
+      {"Float",
+       [](FrameCanvas& c) {
+         DrawClassic(c, {0.1,
+                         HalfRound(0.015),
+                         Metal(0x6d7178, 0xc4c8ce, 0xffffff, 31),
+                         {},
+                         0x1c1c1e,
+                         0.07,
+                         {},
+                         0,
+                         0});
        }},
-      {"Rounded Slate", [](FrameCanvas& c) {
-         DrawClassic(c, {0.22, HalfRound(0.04), Paint(0x3f5873, 0.4), {}, 0xe9eef2, 0.26, {}, 0, 1});
+      {"Rounded Slate",
+       [](FrameCanvas& c) {
+         DrawClassic(c,
+                     {0.22, HalfRound(0.04), Paint(0x3f5873, 0.4), {}, 0xe9eef2, 0.26, {}, 0, 1});
        }},
-      {"Oval Cameo", [](FrameCanvas& c) {
-         DrawClassic(c, {0.2, Stepped(0.04), Wood(0x3b2414, 0x7a5234, 32, 0.8), 0xd4a94a, 0xf3ead6, 0.3, {}, 0, 2});
+      {"Oval Cameo",
+       [](FrameCanvas& c) {
+         DrawClassic(c, {0.2,
+                         Stepped(0.04),
+                         Wood(0x3b2414, 0x7a5234, 32, 0.8),
+                         0xd4a94a,
+                         0xf3ead6,
+                         0.3,
+                         {},
+                         0,
+                         2});
        }},
-      {"Double Mat", [](FrameCanvas& c) {
-         DrawClassic(c, {0.16, FlatBevel(0.02), Paint(0x3a3d42, 0.3), {}, 0xd9dcdf, 0.3, 0xffffff, 0.06, 0});
+      {"Double Mat",
+       [](FrameCanvas& c) {
+         DrawClassic(
+             c,
+             {0.16, FlatBevel(0.02), Paint(0x3a3d42, 0.3), {}, 0xd9dcdf, 0.3, 0xffffff, 0.06, 0});
        }},
   };
 }
@@ -713,23 +833,28 @@ std::vector<FrameDesign> ModernFrames() {
 std::vector<FrameDesign> KidsFrames() {
   return {
       Scattered("Stars", {0x22356b, 0x121c3d, 0.45, 1, 0xffd54a}, 0.3, 0.22, 41,
-                [](QPainter& p, double s, std::uint32_t h) { Star(p, s, Pick({0xffd54a, 0xfff1a8, 0xffb703}, h)); }),
+                [](QPainter& p, double s, std::uint32_t h) {
+                  Star(p, s, Pick({0xffd54a, 0xfff1a8, 0xffb703}, h));
+                }),
       Scattered("Confetti", {0xfffaf0, 0xf3ead8, 0.42, 1, 0xef476f}, 0.16, 0.16, 42,
                 [](QPainter& p, double s, std::uint32_t h) { Confetti(p, s, h); }),
-      {"Polka Dots", [](FrameCanvas& c) {
+      {"Polka Dots",
+       [](FrameCanvas& c) {
          const Festive f{0xf7a8c4, 0xef8bb0, 0.42, 1, 0xffffff};
          FestiveGround(c, f);
          const double step = c.U(0.22);
          c.p.setBrush(QColor(255, 255, 255, 230));
          for (int j = 0; j * step < c.height + step; ++j) {
            for (int i = 0; i * step < c.width + step; ++i) {
-             c.p.drawEllipse(QPointF(i * step + (j % 2) * step / 2, j * step), step * 0.2, step * 0.2);
+             c.p.drawEllipse(QPointF(i * step + (j % 2) * step / 2, j * step), step * 0.2,
+                             step * 0.2);
            }
          }
          const QPainterPath window = FestiveWindow(c, f);
          FestiveFinish(c, f, window);
        }},
-      {"Rainbow", [](FrameCanvas& c) {
+      {"Rainbow",
+       [](FrameCanvas& c) {
          const unsigned bands[] = {0xe63946, 0xf4a261, 0xf9e04b, 0x52b788, 0x4895ef, 0x7b2cbf};
          c.Fill(Hex(0xffffff));
          for (int k = 0; k < 6; ++k) {
@@ -742,10 +867,10 @@ std::vector<FrameDesign> KidsFrames() {
        }},
       Scattered("Balloons", {0x9ed8f5, 0x6fbfe8, 0.48, 1, 0xffffff}, 0.34, 0.34, 44,
                 [](QPainter& p, double s, std::uint32_t h) {
-                  p.rotate(-p.worldTransform().map(QLineF(0, 0, 1, 0)).angle() * 0 + 0);
                   Balloon(p, s, Pick({0xef476f, 0xffd166, 0x06d6a0, 0x9b5de5, 0xf78c6b}, h));
                 }),
-      {"Crayon", [](FrameCanvas& c) {
+      {"Crayon",
+       [](FrameCanvas& c) {
          c.Fill(Hex(0xfffdf6));
          const unsigned colours[] = {0xe63946, 0xf4a261, 0x2a9d8f, 0x457b9d, 0x9b5de5};
          for (int k = 0; k < 5; ++k) {
@@ -754,18 +879,27 @@ std::vector<FrameDesign> KidsFrames() {
            const int n = 240;
            for (int i = 0; i <= n; ++i) {
              const double a = i * 2 * M_PI / n;
-             const double jitter = c.U(0.012) * std::sin(a * (17 + k * 3)) + c.U(0.008) * std::sin(a * 41 + k);
+             const double jitter =
+                 c.U(0.012) * std::sin(a * (17 + k * 3)) + c.U(0.008) * std::sin(a * 41 + k);
              // Walk the rectangle's perimeter with a hand-drawn wobble.
              const double per = 2 * (r.width() + r.height());
              double d = per * i / n;
              QPointF q;
-             if (d < r.width()) q = QPointF(r.left() + d, r.top() + jitter);
-             else if ((d -= r.width()) < r.height()) q = QPointF(r.right() + jitter, r.top() + d);
-             else if ((d -= r.height()) < r.width()) q = QPointF(r.right() - d, r.bottom() + jitter);
-             else q = QPointF(r.left() + jitter, r.bottom() - (d - r.width()));
-             if (i == 0) wobble.moveTo(q); else wobble.lineTo(q);
+             if (d < r.width())
+               q = QPointF(r.left() + d, r.top() + jitter);
+             else if ((d -= r.width()) < r.height())
+               q = QPointF(r.right() + jitter, r.top() + d);
+             else if ((d -= r.height()) < r.width())
+               q = QPointF(r.right() - d, r.bottom() + jitter);
+             else
+               q = QPointF(r.left() + jitter, r.bottom() - (d - r.width()));
+             if (i == 0)
+               wobble.moveTo(q);
+             else
+               wobble.lineTo(q);
            }
-           c.p.setPen(QPen(Hex(colours[k], 220), c.U(0.035), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+           c.p.setPen(
+               QPen(Hex(colours[k], 220), c.U(0.035), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
            c.p.drawPath(wobble);
          }
          c.p.setPen(Qt::NoPen);
@@ -779,17 +913,27 @@ std::vector<FrameDesign> KidsFrames() {
 std::vector<FrameDesign> FloralFrames() {
   return {
       Garland("Leaves", {0xf4efe0, 0xe3dbc6, 0.46, 0, 0x6b8e4e}, 0.2, 0.26, 51,
-              [](QPainter& p, double s, std::uint32_t h) { Leaf(p, s, Pick({0x5d8a4a, 0x7aa35a, 0x4a7a3c}, h)); }),
+              [](QPainter& p, double s, std::uint32_t h) {
+                Leaf(p, s, Pick({0x5d8a4a, 0x7aa35a, 0x4a7a3c}, h));
+              }),
       Scattered("Roses", {0xdfe8d6, 0xc5d4b8, 0.48, 2, 0xffffff}, 0.36, 0.34, 52,
-                [](QPainter& p, double s, std::uint32_t h) { Rose(p, s, Pick({0xd64f6e, 0xe98aa2, 0xc23a5a}, h)); }),
+                [](QPainter& p, double s, std::uint32_t h) {
+                  Rose(p, s, Pick({0xd64f6e, 0xe98aa2, 0xc23a5a}, h));
+                }),
       Scattered("Daisies", {0x8fb8de, 0x6a9ccb, 0.45, 1, 0xffffff}, 0.28, 0.28, 53,
-                [](QPainter& p, double s, std::uint32_t) { Flower(p, s, Hex(0xffffff), Hex(0xf4b400), 12, 0.16); }),
+                [](QPainter& p, double s, std::uint32_t) {
+                  Flower(p, s, Hex(0xffffff), Hex(0xf4b400), 12, 0.16);
+                }),
       Garland("Lavender", {0xece6f4, 0xd8cde8, 0.45, 2, 0x8e6cc4}, 0.13, 0.34, 54,
               [](QPainter& p, double s, std::uint32_t h) { Lavender(p, s, h); }),
       Scattered("Blossom", {0xfffafa, 0xf7e6ea, 0.45, 1, 0xe98aa2}, 0.26, 0.26, 55,
-                [](QPainter& p, double s, std::uint32_t h) { Flower(p, s, Pick({0xf7b6c8, 0xfacdd9, 0xf29bb4}, h), Hex(0xd94f7a), 5, 0.34); }),
+                [](QPainter& p, double s, std::uint32_t h) {
+                  Flower(p, s, Pick({0xf7b6c8, 0xfacdd9, 0xf29bb4}, h), Hex(0xd94f7a), 5, 0.34);
+                }),
       Scattered("Sunflowers", {0x6d9b4b, 0x4d7a34, 0.48, 0, 0xffe066}, 0.36, 0.36, 56,
-                [](QPainter& p, double s, std::uint32_t) { Flower(p, s, Hex(0xf9c80e), Hex(0x6b3e12), 16, 0.14); }),
+                [](QPainter& p, double s, std::uint32_t) {
+                  Flower(p, s, Hex(0xf9c80e), Hex(0x6b3e12), 16, 0.14);
+                }),
   };
 }
 
@@ -797,56 +941,92 @@ std::vector<FrameDesign> HolidayFrames() {
   return {
       Scattered("Christmas", {0xa4161a, 0x6f0e12, 0.46, 0, 0xd4a94a}, 0.32, 0.32, 61,
                 [](QPainter& p, double s, std::uint32_t h) {
-                  if (h % 3 == 0) Star(p, s * 0.6, Hex(0xf2c14e)); else Holly(p, s, h);
+                  if (h % 3 == 0)
+                    Star(p, s * 0.6, Hex(0xf2c14e));
+                  else
+                    Holly(p, s, h);
                 }),
       Scattered("Snowflakes", {0x2b5c8a, 0x163a5e, 0.44, 1, 0xffffff}, 0.24, 0.24, 62,
-                [](QPainter& p, double s, std::uint32_t h) { Snowflake(p, s, QColor(255, 255, 255, 150 + int(h % 100))); }),
+                [](QPainter& p, double s, std::uint32_t h) {
+                  Snowflake(p, s, QColor(255, 255, 255, 150 + int(h % 100)));
+                }),
       Scattered("Winter Frost", {0xeaf4fb, 0xbcd8ec, 0.44, 2, 0x7fb2d9}, 0.18, 0.14, 63,
                 [](QPainter& p, double s, std::uint32_t h) {
-                  if (h % 2 == 0) Snowflake(p, s, Hex(0x8fbce0)); else Sparkle(p, s, Hex(0xffffff));
+                  if (h % 2 == 0)
+                    Snowflake(p, s, Hex(0x8fbce0));
+                  else
+                    Sparkle(p, s, Hex(0xffffff));
                 }),
       Scattered("Valentine", {0xe5486a, 0xb8284a, 0.44, 1, 0xffffff}, 0.24, 0.24, 64,
-                [](QPainter& p, double s, std::uint32_t h) { Heart(p, s, Pick({0xffffff, 0xffc2d1, 0xff8fab, 0xc9184a}, h)); }),
+                [](QPainter& p, double s, std::uint32_t h) {
+                  Heart(p, s, Pick({0xffffff, 0xffc2d1, 0xff8fab, 0xc9184a}, h));
+                }),
       Scattered("Easter", {0xfff8e1, 0xf6e7bb, 0.46, 2, 0xb5d99c}, 0.28, 0.3, 65,
                 [](QPainter& p, double s, std::uint32_t h) { Egg(p, s, h); }),
       Garland("Spring Tulips", {0xf0f7e6, 0xd9eac4, 0.46, 0, 0x7bb662}, 0.22, 0.32, 66,
-              [](QPainter& p, double s, std::uint32_t h) { Tulip(p, s, Pick({0xe63946, 0xff8fab, 0xffd166, 0x9b5de5}, h)); }),
+              [](QPainter& p, double s, std::uint32_t h) {
+                Tulip(p, s, Pick({0xe63946, 0xff8fab, 0xffd166, 0x9b5de5}, h));
+              }),
       Scattered("Summer Sun", {0x48b5d6, 0x1f86b3, 0.44, 1, 0xfff3b0}, 0.32, 0.3, 67,
                 [](QPainter& p, double s, std::uint32_t h) {
-                  if (h % 3 == 0) Sun(p, s, Hex(0xffd23f)); else Sparkle(p, s * 0.5, QColor(255, 255, 255, 200));
+                  if (h % 3 == 0)
+                    Sun(p, s, Hex(0xffd23f));
+                  else
+                    Sparkle(p, s * 0.5, QColor(255, 255, 255, 200));
                 }),
       Scattered("Autumn Leaves", {0xf3e3c3, 0xe2c48e, 0.46, 0, 0x9c4a1a}, 0.22, 0.3, 68,
-                [](QPainter& p, double s, std::uint32_t h) { Leaf(p, s, Pick({0xd1495b, 0xedae49, 0xc0661c, 0x8c2f1b, 0xe07a1f}, h)); }),
+                [](QPainter& p, double s, std::uint32_t h) {
+                  Leaf(p, s, Pick({0xd1495b, 0xedae49, 0xc0661c, 0x8c2f1b, 0xe07a1f}, h));
+                }),
       Scattered("Halloween", {0x3b1f4a, 0x1c0f24, 0.46, 0, 0xff8c1a}, 0.32, 0.3, 69,
                 [](QPainter& p, double s, std::uint32_t h) {
-                  if (h % 3 == 0) Star(p, s * 0.4, Hex(0xfff1a8)); else Pumpkin(p, s, Hex(0xf77f00));
+                  if (h % 3 == 0)
+                    Star(p, s * 0.4, Hex(0xfff1a8));
+                  else
+                    Pumpkin(p, s, Hex(0xf77f00));
                 }),
       Scattered("Harvest", {0x7a4b22, 0x4f2e12, 0.46, 2, 0xedae49}, 0.3, 0.3, 70,
                 [](QPainter& p, double s, std::uint32_t h) {
-                  if (h % 2 == 0) Pumpkin(p, s * 0.8, Hex(0xe0861f)); else Leaf(p, s, Pick({0xedae49, 0xc0661c, 0x9c2f1b}, h));
+                  if (h % 2 == 0)
+                    Pumpkin(p, s * 0.8, Hex(0xe0861f));
+                  else
+                    Leaf(p, s, Pick({0xedae49, 0xc0661c, 0x9c2f1b}, h));
                 }),
       Scattered("Birthday", {0xfff4f8, 0xf9dbe6, 0.46, 1, 0xef476f}, 0.3, 0.3, 71,
                 [](QPainter& p, double s, std::uint32_t h) {
-                  if (h % 3 == 0) Balloon(p, s, Pick({0xef476f, 0x118ab2, 0xffd166}, h >> 3)); else Confetti(p, s * 0.6, h);
+                  if (h % 3 == 0)
+                    Balloon(p, s, Pick({0xef476f, 0x118ab2, 0xffd166}, h >> 3));
+                  else
+                    Confetti(p, s * 0.6, h);
                 }),
       Scattered("New Year", {0x151a2e, 0x070a14, 0.44, 0, 0xd4a94a}, 0.2, 0.2, 72,
                 [](QPainter& p, double s, std::uint32_t h) {
-                  if (h % 2 == 0) Star(p, s * 0.7, Hex(0xf2c14e)); else Sparkle(p, s, QColor(255, 236, 180, 220));
+                  if (h % 2 == 0)
+                    Star(p, s * 0.7, Hex(0xf2c14e));
+                  else
+                    Sparkle(p, s, QColor(255, 236, 180, 220));
                 }),
       Garland("Wedding", {0xfffdf8, 0xf1eadb, 0.46, 2, 0xd4a94a}, 0.2, 0.22, 73,
               [](QPainter& p, double s, std::uint32_t h) {
-                if (h % 2 == 0) Heart(p, s, Hex(0xe8c77a)); else Flower(p, s, Hex(0xffffff), Hex(0xe8c77a), 6, 0.3);
+                if (h % 2 == 0)
+                  Heart(p, s, Hex(0xe8c77a));
+                else
+                  Flower(p, s, Hex(0xffffff), Hex(0xe8c77a), 6, 0.3);
               }),
       Scattered("Baby", {0xe6f2fb, 0xcfe3f5, 0.44, 1, 0xffffff}, 0.24, 0.22, 74,
                 [](QPainter& p, double s, std::uint32_t h) {
-                  if (h % 2 == 0) Star(p, s * 0.7, Pick({0xfff1a8, 0xffc8dd}, h >> 2)); else Heart(p, s * 0.8, Pick({0xbde0fe, 0xffc8dd}, h >> 2));
+                  if (h % 2 == 0)
+                    Star(p, s * 0.7, Pick({0xfff1a8, 0xffc8dd}, h >> 2));
+                  else
+                    Heart(p, s * 0.8, Pick({0xbde0fe, 0xffc8dd}, h >> 2));
                 }),
   };
 }
 
 std::vector<FrameDesign> RetroFrames() {
   return {
-      {"Film Strip", [](FrameCanvas& c) {
+      {"Film Strip",
+       [](FrameCanvas& c) {
          c.Fill(Hex(0x141414));
          const bool landscape = c.width >= c.height;
          const double band = c.U(0.3);
@@ -857,18 +1037,23 @@ std::vector<FrameDesign> RetroFrames() {
          for (double d = pitch / 2; d < length; d += pitch) {
            for (double across : {band / 2, (landscape ? c.height : c.width) - band / 2}) {
              const QPointF at = landscape ? QPointF(d, across) : QPointF(across, d);
-             c.p.drawRoundedRect(QRectF(at.x() - hole * 0.55, at.y() - hole * 0.45, hole * 1.1, hole * 0.9), hole * 0.2, hole * 0.2);
+             c.p.drawRoundedRect(
+                 QRectF(at.x() - hole * 0.55, at.y() - hole * 0.45, hole * 1.1, hole * 0.9),
+                 hole * 0.2, hole * 0.2);
            }
          }
          c.p.setBrush(Hex(0xf28c28));
          for (double d = pitch * 2; d < length - pitch; d += pitch * 4) {
            const QPointF at = landscape ? QPointF(d, band * 0.9) : QPointF(band * 0.9, d);
-           c.p.drawPolygon(QPolygonF({at, at + QPointF(hole * 0.4, hole * 0.2), at + QPointF(0, hole * 0.4)}));
+           c.p.drawPolygon(
+               QPolygonF({at, at + QPointF(hole * 0.4, hole * 0.2), at + QPointF(0, hole * 0.4)}));
          }
-         const QRectF window = landscape ? c.Inset(0.1, 0.38, 0.1, 0.38) : c.Inset(0.38, 0.1, 0.38, 0.1);
+         const QRectF window =
+             landscape ? c.Inset(0.1, 0.38, 0.1, 0.38) : c.Inset(0.38, 0.1, 0.38, 0.1);
          c.Open(c.Rounded(window, 0.04), 0.02);
        }},
-      {"Instant Photo", [](FrameCanvas& c) {
+      {"Instant Photo",
+       [](FrameCanvas& c) {
          QLinearGradient paper(0, 0, c.width, c.height);
          paper.setColorAt(0, Hex(0xfbfaf6));
          paper.setColorAt(1, Hex(0xe9e6de));
@@ -877,14 +1062,17 @@ std::vector<FrameDesign> RetroFrames() {
          c.p.fillPath(c.Grown(window, 0.01), Hex(0xcfcac0));
          c.Open(window, 0.03);
        }},
-      {"Postage Stamp", [](FrameCanvas& c) {
+      {"Postage Stamp",
+       [](FrameCanvas& c) {
          c.Fill(Hex(0xc9a77c));
          QPainterPath stamp = FrameCanvas::Rect(c.Inset(0.16));
          const QRectF r = c.Inset(0.16);
          const double hole = c.U(0.045);
          QPainterPath holes;
-         for (const auto& [a, b] : {std::pair{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
-                                    {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}}) {
+         for (const auto& [a, b] : {std::pair{r.topLeft(), r.topRight()},
+                                    {r.topRight(), r.bottomRight()},
+                                    {r.bottomRight(), r.bottomLeft()},
+                                    {r.bottomLeft(), r.topLeft()}}) {
            const double len = QLineF(a, b).length();
            const int n = int(len / (hole * 3));
            for (int i = 0; i <= n; ++i) holes.addEllipse(a + (b - a) * (double(i) / n), hole, hole);
@@ -894,10 +1082,13 @@ std::vector<FrameDesign> RetroFrames() {
          c.p.fillPath(stamp, Hex(0xfdfbf5));
          const QRectF inner = c.Inset(0.3);
          c.p.fillRect(inner.adjusted(-c.U(0.03), -c.U(0.03), c.U(0.03), c.U(0.03)), Hex(0x2f6690));
-         c.p.fillPath(StarPath(c.U(0.05)).translated(inner.topRight() + QPointF(-c.U(0.1), c.U(0.1))), Hex(0xfdfbf5));
+         c.p.fillPath(
+             StarPath(c.U(0.05)).translated(inner.topRight() + QPointF(-c.U(0.1), c.U(0.1))),
+             Hex(0xfdfbf5));
          c.Open(FrameCanvas::Rect(inner), 0.02);
        }},
-      {"Slide Mount", [](FrameCanvas& c) {
+      {"Slide Mount",
+       [](FrameCanvas& c) {
          QLinearGradient card(0, 0, 0, c.height);
          card.setColorAt(0, Hex(0xe9e7e2));
          card.setColorAt(1, Hex(0xcfccc4));
@@ -906,24 +1097,27 @@ std::vector<FrameDesign> RetroFrames() {
          c.p.drawRoundedRect(c.Inset(0.07), c.U(0.15), c.U(0.15));
          c.p.setPen(Qt::NoPen);
          c.p.setBrush(Hex(0xb8b4aa));
-         c.p.drawEllipse(c.Inset(0.07).topLeft() + QPointF(c.U(0.12), c.U(0.12)), c.U(0.03), c.U(0.03));
+         c.p.drawEllipse(c.Inset(0.07).topLeft() + QPointF(c.U(0.12), c.U(0.12)), c.U(0.03),
+                         c.U(0.03));
          const QPainterPath window = c.Rounded(c.Inset(0.38), 0.12);
          c.p.fillPath(c.Grown(window, 0.02), Hex(0x9e9a90));
          c.Open(window, 0.03);
        }},
-      {"Album Corners", [](FrameCanvas& c) {
+      {"Album Corners",
+       [](FrameCanvas& c) {
          c.Fill(Hex(0x1d1d1f));
          c.Scatter(QPainterPath(), 0.05, 0.04, 81, [](QPainter& p, double s, std::uint32_t h) {
            p.fillRect(QRectF(-s / 2, -s / 16, s, s / 8), QColor(255, 255, 255, 6 + int(h % 8)));
          });
          const QRectF photo = c.Inset(0.38);
-         c.p.fillRect(photo.adjusted(-c.U(0.06), -c.U(0.06), c.U(0.06), c.U(0.06)).translated(c.U(0.02), c.U(0.03)),
+         c.p.fillRect(photo.adjusted(-c.U(0.06), -c.U(0.06), c.U(0.06), c.U(0.06))
+                          .translated(c.U(0.02), c.U(0.03)),
                       QColor(0, 0, 0, 120));
          c.p.fillRect(photo.adjusted(-c.U(0.06), -c.U(0.06), c.U(0.06), c.U(0.06)), Hex(0xf6f2e8));
          c.Open(FrameCanvas::Rect(photo), 0.015);
          const double k = c.U(0.28);
          for (int corner = 0; corner < 4; ++corner) {
-           const QPointF at = corner == 0 ? photo.topLeft() + QPointF(-c.U(0.07), -c.U(0.07))
+           const QPointF at = corner == 0   ? photo.topLeft() + QPointF(-c.U(0.07), -c.U(0.07))
                               : corner == 1 ? photo.topRight() + QPointF(c.U(0.07), -c.U(0.07))
                               : corner == 2 ? photo.bottomRight() + QPointF(c.U(0.07), c.U(0.07))
                                             : photo.bottomLeft() + QPointF(-c.U(0.07), c.U(0.07));
@@ -942,7 +1136,8 @@ std::vector<FrameDesign> RetroFrames() {
            c.p.restore();
          }
        }},
-      {"Deckle Edge", [](FrameCanvas& c) {
+      {"Deckle Edge",
+       [](FrameCanvas& c) {
          c.Fill(Hex(0xf8f3e6));
          const QRectF r = c.Inset(0.3);
          QPainterPath window;
@@ -952,11 +1147,18 @@ std::vector<FrameDesign> RetroFrames() {
            double d = per * i / n;
            const double j = c.U(0.025) * (ValueNoise(i * 0.7, 0, 91) - 0.5) * 2;
            QPointF q;
-           if (d < r.width()) q = QPointF(r.left() + d, r.top() + j);
-           else if ((d -= r.width()) < r.height()) q = QPointF(r.right() + j, r.top() + d);
-           else if ((d -= r.height()) < r.width()) q = QPointF(r.right() - d, r.bottom() + j);
-           else q = QPointF(r.left() + j, r.bottom() - (d - r.width()));
-           if (i == 0) window.moveTo(q); else window.lineTo(q);
+           if (d < r.width())
+             q = QPointF(r.left() + d, r.top() + j);
+           else if ((d -= r.width()) < r.height())
+             q = QPointF(r.right() + j, r.top() + d);
+           else if ((d -= r.height()) < r.width())
+             q = QPointF(r.right() - d, r.bottom() + j);
+           else
+             q = QPointF(r.left() + j, r.bottom() - (d - r.width()));
+           if (i == 0)
+             window.moveTo(q);
+           else
+             window.lineTo(q);
          }
          window.closeSubpath();
          c.p.setPen(QPen(Hex(0xc9b892), c.U(0.008)));
@@ -972,12 +1174,9 @@ std::vector<FrameDesign> RetroFrames() {
 
 std::vector<FrameGroup> FrameLibraryDesigns() {
   return {
-      {"Classic", ClassicFrames(), 3},
-      {"Modern", ModernFrames(), 4},
-      {"Kids", KidsFrames(), 0},
-      {"Floral", FloralFrames(), 1},
-      {"Holidays", HolidayFrames(), 0},
-      {"Retro", RetroFrames(), 1},
+      {"Classic", ClassicFrames(), 3},  {"Modern", ModernFrames(), 4},
+      {"Kids", KidsFrames(), 0},        {"Floral", FloralFrames(), 1},
+      {"Holidays", HolidayFrames(), 0}, {"Retro", RetroFrames(), 1},
   };
 }
 

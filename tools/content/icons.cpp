@@ -20,9 +20,11 @@ void Magnifier(QPainter& p, QPointF c, double s, bool plus) {
   const QPointF lens(c.x() - s * 0.08, c.y() - s * 0.08);
   const double r = s * 0.3;
   p.drawEllipse(lens, r, r);
-  p.drawLine(QPointF(lens.x() + r * 0.72, lens.y() + r * 0.72), QPointF(c.x() + s * 0.42, c.y() + s * 0.42));
+  p.drawLine(QPointF(lens.x() + r * 0.72, lens.y() + r * 0.72),
+             QPointF(c.x() + s * 0.42, c.y() + s * 0.42));
   p.drawLine(QPointF(lens.x() - r * 0.5, lens.y()), QPointF(lens.x() + r * 0.5, lens.y()));
-  if (plus) p.drawLine(QPointF(lens.x(), lens.y() - r * 0.5), QPointF(lens.x(), lens.y() + r * 0.5));
+  if (plus)
+    p.drawLine(QPointF(lens.x(), lens.y() - r * 0.5), QPointF(lens.x(), lens.y() + r * 0.5));
 }
 
 void Arrow(QPainter& p, QPointF from, QPointF to, double head) {
@@ -47,7 +49,8 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor colour) {
   p.setBrush(Qt::NoBrush);
   const QRectF sq(c.x() - s / 2, c.y() - s / 2, s, s);
   auto in = [&](double l, double t, double r, double b) {
-    return QRectF(QPointF(sq.left() + l * s, sq.top() + t * s), QPointF(sq.left() + r * s, sq.top() + b * s));
+    return QRectF(QPointF(sq.left() + l * s, sq.top() + t * s),
+                  QPointF(sq.left() + r * s, sq.top() + b * s));
   };
   auto pt = [&](double fx, double fy) { return QPointF(sq.left() + fx * s, sq.top() + fy * s); };
 
@@ -67,8 +70,10 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor colour) {
     case Icon::Frame:
       p.drawRect(in(0.1, 0.12, 0.9, 0.88));
       p.drawRect(in(0.28, 0.3, 0.72, 0.7));
-      for (auto [a, b] : {std::pair{pt(0.1, 0.12), pt(0.28, 0.3)}, {pt(0.9, 0.12), pt(0.72, 0.3)},
-                          {pt(0.1, 0.88), pt(0.28, 0.7)}, {pt(0.9, 0.88), pt(0.72, 0.7)}}) {
+      for (auto [a, b] : {std::pair{pt(0.1, 0.12), pt(0.28, 0.3)},
+                          {pt(0.9, 0.12), pt(0.72, 0.3)},
+                          {pt(0.1, 0.88), pt(0.28, 0.7)},
+                          {pt(0.9, 0.88), pt(0.72, 0.7)}}) {
         p.drawLine(a, b);
       }
       break;
@@ -91,7 +96,10 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor colour) {
         const double r = (i % 2 == 0) ? s * 0.42 : s * 0.3;
         for (double da : {-0.17, 0.17}) {
           const QPointF q(c.x() + r * std::cos(a + da), c.y() + r * std::sin(a + da));
-          if (gear.elementCount() == 0) gear.moveTo(q); else gear.lineTo(q);
+          if (gear.elementCount() == 0)
+            gear.moveTo(q);
+          else
+            gear.lineTo(q);
         }
       }
       gear.closeSubpath();
@@ -110,8 +118,8 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor colour) {
       notch.addEllipse(in(0.56, 0.56, 0.8, 0.8));
       p.drawPath(shape.subtracted(notch));
       p.setPen(Qt::NoPen);
-      const QColor dots[] = {QColor(0xe5, 0x48, 0x4d), QColor(0x3c, 0xb3, 0x71), QColor(0x3d, 0x8b, 0xe0),
-                             QColor(0xf2, 0xc1, 0x2e)};
+      const QColor dots[] = {QColor(0xe5, 0x48, 0x4d), QColor(0x3c, 0xb3, 0x71),
+                             QColor(0x3d, 0x8b, 0xe0), QColor(0xf2, 0xc1, 0x2e)};
       const QPointF at[] = {pt(0.3, 0.34), pt(0.5, 0.26), pt(0.7, 0.36), pt(0.28, 0.58)};
       for (int i = 0; i < 4; ++i) {
         p.setBrush(dots[i]);
@@ -175,8 +183,12 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor colour) {
         for (int i = 0; i < 10; ++i) {
           const double a = -M_PI / 2 + i * M_PI / 5;
           const double r = i % 2 == 0 ? s * 0.2 : s * 0.08;
-          const QPointF q(sq.left() + 0.51 * s + r * std::cos(a), sq.top() + 0.64 * s + r * std::sin(a));
-          if (i == 0) star.moveTo(q); else star.lineTo(q);
+          const QPointF q(sq.left() + 0.51 * s + r * std::cos(a),
+                          sq.top() + 0.64 * s + r * std::sin(a));
+          if (i == 0)
+            star.moveTo(q);
+          else
+            star.lineTo(q);
         }
         star.closeSubpath();
         p.drawPath(star);

@@ -58,8 +58,9 @@ ArtGeometry GeometryOf(Art normal) {
         width = std::max(width, hit.right - at.x());
         height = std::max(height, hit.bottom - at.y());
         // Points strictly inside the rectangle hit.
-        const QRect inside(QPoint(std::max(hit.left + 1, at.x()) - at.x(), std::max(hit.top + 1, at.y()) - at.y()),
-                           QPoint(hit.right - 1 - at.x(), hit.bottom - 1 - at.y()));
+        const QRect inside(
+            QPoint(std::max(hit.left + 1, at.x()) - at.x(), std::max(hit.top + 1, at.y()) - at.y()),
+            QPoint(hit.right - 1 - at.x(), hit.bottom - 1 - at.y()));
         face = face ? face->intersected(inside) : inside;
       }
     }
@@ -79,62 +80,118 @@ struct Look {
 
 Look LookOf(Art art) {
   switch (art) {
-    case Art::Exit: return {QStringLiteral("Exit"), Icon::Power, Layout::Auto, LabelFont(15)};
-    case Art::FramePhoto: return {QStringLiteral("Frame a Photo"), Icon::Photo, Layout::Auto, LabelFont(17)};
-    case Art::ViewFrames: return {QStringLiteral("Frame First"), Icon::Frame, Layout::Auto, LabelFont(17)};
-    case Art::AddFrames: return {QStringLiteral("Get Frames"), Icon::Download, Layout::Auto, LabelFont(17)};
-    case Art::ViewProjects: return {QStringLiteral("My Projects"), Icon::Projects, Layout::Auto, LabelFont(17)};
-    case Art::Options: return {QStringLiteral("Options"), Icon::Gear, Layout::Auto, LabelFont(17)};
-    case Art::CreateBack: return {QStringLiteral("Back"), Icon::Back, Layout::Auto, LabelFont(11)};
-    case Art::Size8X10: return {QStringLiteral("8 × 10"), {}, Layout::LabelOnly, LabelFont(14)};
-    case Art::Size10X8: return {QStringLiteral("10 × 8"), {}, Layout::LabelOnly, LabelFont(14)};
-    case Art::Size4X6: return {QStringLiteral("4 × 6"), {}, Layout::LabelOnly, LabelFont(14)};
-    case Art::Size6X4: return {QStringLiteral("6 × 4"), {}, Layout::LabelOnly, LabelFont(14)};
-    case Art::SaveAs: return {QStringLiteral("Save JPG"), Icon::Save, Layout::Auto, LabelFont(11)};
-    case Art::SaveHighRes: return {QStringLiteral("Save Hi-Res"), Icon::SaveHiRes, Layout::Auto, LabelFont(11)};
-    case Art::Wallpaper: return {QStringLiteral("Wallpaper"), Icon::Monitor, Layout::Auto, LabelFont(11)};
-    case Art::Email: return {QStringLiteral("E-mail"), Icon::Envelope, Layout::Auto, LabelFont(11)};
-    case Art::Print: return {QStringLiteral("Print"), Icon::Printer, Layout::Auto, LabelFont(11)};
-    case Art::Grow: return {QStringLiteral("Zoom +"), Icon::ZoomIn, Layout::Auto, LabelFont(11)};
-    case Art::Shrink: return {QStringLiteral("Zoom −"), Icon::ZoomOut, Layout::Auto, LabelFont(11)};
-    case Art::LoadFrame: return {QStringLiteral("Frames"), Icon::Frame, Layout::Auto, LabelFont(11)};
-    case Art::LoadPhoto: return {QStringLiteral("Photo"), Icon::Photo, Layout::Auto, LabelFont(11)};
-    case Art::NextFrame: return {QString(), Icon::ChevronRight, Layout::IconOnly};
-    case Art::PastFrame: return {QString(), Icon::ChevronLeft, Layout::IconOnly};
-    case Art::PickMatte: return {QStringLiteral("Matte"), Icon::Palette, Layout::Auto, LabelFont(11)};
-    case Art::EditText: return {QStringLiteral("Text"), Icon::Text, Layout::Auto, LabelFont(11)};
-    case Art::FlipH: return {QStringLiteral("Flip"), Icon::FlipH, Layout::Auto, LabelFont(11)};
-    case Art::FlipV: return {QStringLiteral("Flip"), Icon::FlipV, Layout::Auto, LabelFont(11)};
-    case Art::Rotate: return {QStringLiteral("Rotate"), Icon::Rotate, Layout::Auto, LabelFont(11)};
+    case Art::Exit:
+      return {QStringLiteral("Exit"), Icon::Power, Layout::Auto, LabelFont(15)};
+    case Art::FramePhoto:
+      return {QStringLiteral("Frame a Photo"), Icon::Photo, Layout::Auto, LabelFont(17)};
+    case Art::ViewFrames:
+      return {QStringLiteral("Frame First"), Icon::Frame, Layout::Auto, LabelFont(17)};
+    case Art::AddFrames:
+      return {QStringLiteral("Get Frames"), Icon::Download, Layout::Auto, LabelFont(17)};
+    case Art::ViewProjects:
+      return {QStringLiteral("My Projects"), Icon::Projects, Layout::Auto, LabelFont(17)};
+    case Art::Options:
+      return {QStringLiteral("Options"), Icon::Gear, Layout::Auto, LabelFont(17)};
+    case Art::CreateBack:
+      return {QStringLiteral("Back"), Icon::Back, Layout::Auto, LabelFont(11)};
+    case Art::Size8X10:
+      return {QStringLiteral("8 × 10"), {}, Layout::LabelOnly, LabelFont(14)};
+    case Art::Size10X8:
+      return {QStringLiteral("10 × 8"), {}, Layout::LabelOnly, LabelFont(14)};
+    case Art::Size4X6:
+      return {QStringLiteral("4 × 6"), {}, Layout::LabelOnly, LabelFont(14)};
+    case Art::Size6X4:
+      return {QStringLiteral("6 × 4"), {}, Layout::LabelOnly, LabelFont(14)};
+    case Art::SaveAs:
+      return {QStringLiteral("Save JPG"), Icon::Save, Layout::Auto, LabelFont(11)};
+    case Art::SaveHighRes:
+      return {QStringLiteral("Save Hi-Res"), Icon::SaveHiRes, Layout::Auto, LabelFont(11)};
+    case Art::Wallpaper:
+      return {QStringLiteral("Wallpaper"), Icon::Monitor, Layout::Auto, LabelFont(11)};
+    case Art::Email:
+      return {QStringLiteral("E-mail"), Icon::Envelope, Layout::Auto, LabelFont(11)};
+    case Art::Print:
+      return {QStringLiteral("Print"), Icon::Printer, Layout::Auto, LabelFont(11)};
+    case Art::Grow:
+      return {QStringLiteral("Zoom +"), Icon::ZoomIn, Layout::Auto, LabelFont(11)};
+    case Art::Shrink:
+      return {QStringLiteral("Zoom −"), Icon::ZoomOut, Layout::Auto, LabelFont(11)};
+    case Art::LoadFrame:
+      return {QStringLiteral("Frames"), Icon::Frame, Layout::Auto, LabelFont(11)};
+    case Art::LoadPhoto:
+      return {QStringLiteral("Photo"), Icon::Photo, Layout::Auto, LabelFont(11)};
+    case Art::NextFrame:
+      return {QString(), Icon::ChevronRight, Layout::IconOnly};
+    case Art::PastFrame:
+      return {QString(), Icon::ChevronLeft, Layout::IconOnly};
+    case Art::PickMatte:
+      return {QStringLiteral("Matte"), Icon::Palette, Layout::Auto, LabelFont(11)};
+    case Art::EditText:
+      return {QStringLiteral("Text"), Icon::Text, Layout::Auto, LabelFont(11)};
+    case Art::FlipH:
+      return {QStringLiteral("Flip"), Icon::FlipH, Layout::Auto, LabelFont(11)};
+    case Art::FlipV:
+      return {QStringLiteral("Flip"), Icon::FlipV, Layout::Auto, LabelFont(11)};
+    case Art::Rotate:
+      return {QStringLiteral("Rotate"), Icon::Rotate, Layout::Auto, LabelFont(11)};
     case Art::FramesPrev:
-    case Art::ProjectsPrev: return {QString(), Icon::ChevronLeft, Layout::IconOnly, LabelFont(11), art == Art::FramesPrev ? 7 : 0};
+    case Art::ProjectsPrev:
+      return {QString(), Icon::ChevronLeft, Layout::IconOnly, LabelFont(11),
+              art == Art::FramesPrev ? 7 : 0};
     case Art::FramesNext:
-    case Art::ProjectsNext: return {QString(), Icon::ChevronRight, Layout::IconOnly, LabelFont(11), art == Art::FramesNext ? 7 : 0};
-    case Art::FullScreen: return {QString(), Icon::FullScreen, Layout::IconOnly};
-    case Art::Windowed: return {QString(), Icon::Windowed, Layout::IconOnly};
-    case Art::Website: return {QStringLiteral("Web site"), Icon::Globe, Layout::Auto, LabelFont(14)};
-    case Art::Updates: return {QStringLiteral("Updates"), Icon::Refresh, Layout::Auto, LabelFont(14)};
-    case Art::Support: return {QStringLiteral("Support"), Icon::Help, Layout::Auto, LabelFont(14)};
-    case Art::Folder: return {QString(), Icon::Folder, Layout::IconOnly};
-    case Art::Quality30: return {QStringLiteral("30"), {}, Layout::LabelOnly, LabelFont(17)};
-    case Art::Quality60: return {QStringLiteral("60"), {}, Layout::LabelOnly, LabelFont(17)};
-    case Art::Quality100: return {QStringLiteral("100"), {}, Layout::LabelOnly, LabelFont(17)};
-    case Art::GrowStep1: return {QStringLiteral("1%"), {}, Layout::LabelOnly, LabelFont(16)};
-    case Art::GrowStep2: return {QStringLiteral("2%"), {}, Layout::LabelOnly, LabelFont(16)};
-    case Art::GrowStep3: return {QStringLiteral("3%"), {}, Layout::LabelOnly, LabelFont(16)};
-    case Art::GrowStep4: return {QStringLiteral("4%"), {}, Layout::LabelOnly, LabelFont(16)};
-    case Art::GrowStep5: return {QStringLiteral("5%"), {}, Layout::LabelOnly, LabelFont(16)};
-    case Art::RotStep1: return {QStringLiteral("1°"), {}, Layout::LabelOnly, LabelFont(16)};
-    case Art::RotStep2: return {QStringLiteral("2°"), {}, Layout::LabelOnly, LabelFont(16)};
-    case Art::RotStep3: return {QStringLiteral("3°"), {}, Layout::LabelOnly, LabelFont(16)};
-    case Art::RotStep4: return {QStringLiteral("4°"), {}, Layout::LabelOnly, LabelFont(16)};
-    case Art::RotStep5: return {QStringLiteral("5°"), {}, Layout::LabelOnly, LabelFont(16)};
-    case Art::Ok: return {QStringLiteral("OK"), Icon::Check, Layout::Auto, LabelFont(22)};
-    case Art::Cancel: return {QStringLiteral("Cancel"), Icon::Cross, Layout::Auto, LabelFont(10)};
-    case Art::Color: return {QStringLiteral("Colour"), Icon::Palette, Layout::Auto, LabelFont(11)};
-    case Art::Bold: return {QStringLiteral("B"), {}, Layout::LabelOnly, TitleFont(26)};
-    case Art::Italic: return {QStringLiteral("I"), {}, Layout::LabelOnly, SerifItalicFont(30)};
-    default: return {};
+    case Art::ProjectsNext:
+      return {QString(), Icon::ChevronRight, Layout::IconOnly, LabelFont(11),
+              art == Art::FramesNext ? 7 : 0};
+    case Art::FullScreen:
+      return {QString(), Icon::FullScreen, Layout::IconOnly};
+    case Art::Windowed:
+      return {QString(), Icon::Windowed, Layout::IconOnly};
+    case Art::Website:
+      return {QStringLiteral("Web site"), Icon::Globe, Layout::Auto, LabelFont(14)};
+    case Art::Updates:
+      return {QStringLiteral("Updates"), Icon::Refresh, Layout::Auto, LabelFont(14)};
+    case Art::Support:
+      return {QStringLiteral("Support"), Icon::Help, Layout::Auto, LabelFont(14)};
+    case Art::Folder:
+      return {QString(), Icon::Folder, Layout::IconOnly};
+    case Art::Quality30:
+      return {QStringLiteral("30"), {}, Layout::LabelOnly, LabelFont(17)};
+    case Art::Quality60:
+      return {QStringLiteral("60"), {}, Layout::LabelOnly, LabelFont(17)};
+    case Art::Quality100:
+      return {QStringLiteral("100"), {}, Layout::LabelOnly, LabelFont(17)};
+    case Art::GrowStep1:
+      return {QStringLiteral("1%"), {}, Layout::LabelOnly, LabelFont(16)};
+    case Art::GrowStep2:
+      return {QStringLiteral("2%"), {}, Layout::LabelOnly, LabelFont(16)};
+    case Art::GrowStep3:
+      return {QStringLiteral("3%"), {}, Layout::LabelOnly, LabelFont(16)};
+    case Art::GrowStep4:
+      return {QStringLiteral("4%"), {}, Layout::LabelOnly, LabelFont(16)};
+    case Art::GrowStep5:
+      return {QStringLiteral("5%"), {}, Layout::LabelOnly, LabelFont(16)};
+    case Art::RotStep1:
+      return {QStringLiteral("1°"), {}, Layout::LabelOnly, LabelFont(16)};
+    case Art::RotStep2:
+      return {QStringLiteral("2°"), {}, Layout::LabelOnly, LabelFont(16)};
+    case Art::RotStep3:
+      return {QStringLiteral("3°"), {}, Layout::LabelOnly, LabelFont(16)};
+    case Art::RotStep4:
+      return {QStringLiteral("4°"), {}, Layout::LabelOnly, LabelFont(16)};
+    case Art::RotStep5:
+      return {QStringLiteral("5°"), {}, Layout::LabelOnly, LabelFont(16)};
+    case Art::Ok:
+      return {QStringLiteral("OK"), Icon::Check, Layout::Auto, LabelFont(22)};
+    case Art::Cancel:
+      return {QStringLiteral("Cancel"), Icon::Cross, Layout::Auto, LabelFont(10)};
+    case Art::Color:
+      return {QStringLiteral("Colour"), Icon::Palette, Layout::Auto, LabelFont(11)};
+    case Art::Bold:
+      return {QStringLiteral("B"), {}, Layout::LabelOnly, TitleFont(26)};
+    case Art::Italic:
+      return {QStringLiteral("I"), {}, Layout::LabelOnly, SerifItalicFont(30)};
+    default:
+      return {};
   }
 }
 
@@ -164,20 +221,24 @@ Image DrawButtonArt(Art normal, bool lit) {
       const double gap = iconSize * 0.4;
       const double total = iconSize + gap + textWidth;
       const double left = face.center().x() - total / 2;
-      DrawIcon(p, *look.icon, QRectF(left, face.center().y() - iconSize / 2, iconSize, iconSize), ink);
-      DrawCentredText(p, QRectF(left + iconSize + gap, face.top(), textWidth + 2, face.height()), look.label,
-                      look.font, ink, Qt::AlignLeft | Qt::AlignVCenter);
+      DrawIcon(p, *look.icon, QRectF(left, face.center().y() - iconSize / 2, iconSize, iconSize),
+               ink);
+      DrawCentredText(p, QRectF(left + iconSize + gap, face.top(), textWidth + 2, face.height()),
+                      look.label, look.font, ink, Qt::AlignLeft | Qt::AlignVCenter);
     } else {
       const double iconSize = std::min({face.height() - textHeight - 8, face.width() * 0.5, 40.0});
       const double total = iconSize + 2 + textHeight;
       const double top = face.center().y() - total / 2;
-      DrawIcon(p, *look.icon, QRectF(face.center().x() - iconSize / 2, top, iconSize, iconSize), ink);
-      DrawCentredText(p, QRectF(face.left() - 4, top + iconSize + 2, face.width() + 8, textHeight), look.label,
-                      look.font, ink, Qt::AlignHCenter | Qt::AlignTop);
+      DrawIcon(p, *look.icon, QRectF(face.center().x() - iconSize / 2, top, iconSize, iconSize),
+               ink);
+      DrawCentredText(p, QRectF(face.left() - 4, top + iconSize + 2, face.width() + 8, textHeight),
+                      look.label, look.font, ink, Qt::AlignHCenter | Qt::AlignTop);
     }
   } else if (hasIcon) {
     const double iconSize = std::min(face.width(), face.height()) * 0.58;
-    DrawIcon(p, *look.icon, QRectF(face.center().x() - iconSize / 2, face.center().y() - iconSize / 2, iconSize, iconSize),
+    DrawIcon(p, *look.icon,
+             QRectF(face.center().x() - iconSize / 2, face.center().y() - iconSize / 2, iconSize,
+                    iconSize),
              ink);
   } else if (hasLabel) {
     DrawCentredText(p, face, look.label, look.font, ink);
@@ -205,19 +266,22 @@ Image DrawOverlay(bool deleting) {
     const QRectF bin(box.center().x() - 14, 26, 28, 34);
     p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(bin.left() - 6, bin.top()), QPointF(bin.right() + 6, bin.top()));
-    p.drawLine(QPointF(bin.center().x() - 6, bin.top() - 5), QPointF(bin.center().x() + 6, bin.top() - 5));
+    p.drawLine(QPointF(bin.center().x() - 6, bin.top() - 5),
+               QPointF(bin.center().x() + 6, bin.top() - 5));
     QPainterPath can(QPointF(bin.left(), bin.top() + 4));
     can.lineTo(QPointF(bin.left() + 3, bin.bottom()));
     can.lineTo(QPointF(bin.right() - 3, bin.bottom()));
     can.lineTo(QPointF(bin.right(), bin.top() + 4));
     p.drawPath(can);
     for (double dx : {-6.0, 0.0, 6.0}) {
-      p.drawLine(QPointF(bin.center().x() + dx, bin.top() + 10), QPointF(bin.center().x() + dx, bin.bottom() - 6));
+      p.drawLine(QPointF(bin.center().x() + dx, bin.top() + 10),
+                 QPointF(bin.center().x() + dx, bin.bottom() - 6));
     }
-    DrawCentredText(p, QRectF(0, 70, kOverlaySize.width(), 30), QStringLiteral("Delete this project?"),
-                    LabelFont(17), ink);
-    DrawCentredText(p, QRectF(0, 98, kOverlaySize.width(), 20), QStringLiteral("Yes removes it for good"),
-                    LabelFont(12, false), QColor(255, 225, 225));
+    DrawCentredText(p, QRectF(0, 70, kOverlaySize.width(), 30),
+                    QStringLiteral("Delete this project?"), LabelFont(17), ink);
+    DrawCentredText(p, QRectF(0, 98, kOverlaySize.width(), 20),
+                    QStringLiteral("Yes removes it for good"), LabelFont(12, false),
+                    QColor(255, 225, 225));
   } else {
     // A ring of dots, bright at the head, as a still picture of a spinner.
     const QPointF centre(box.center().x(), 50);
@@ -227,9 +291,11 @@ Image DrawOverlay(bool deleting) {
       QColor dot = palette::kGold;
       dot.setAlpha(60 + i * 16);
       p.setBrush(dot);
-      p.drawEllipse(QPointF(centre.x() + 22 * std::cos(a), centre.y() + 22 * std::sin(a)), 4.2, 4.2);
+      p.drawEllipse(QPointF(centre.x() + 22 * std::cos(a), centre.y() + 22 * std::sin(a)), 4.2,
+                    4.2);
     }
-    DrawCentredText(p, QRectF(0, 82, kOverlaySize.width(), 30), QStringLiteral("Loading…"), LabelFont(19), ink);
+    DrawCentredText(p, QRectF(0, 82, kOverlaySize.width(), 30), QStringLiteral("Loading…"),
+                    LabelFont(19), ink);
   }
   return image;
 }
@@ -253,17 +319,24 @@ std::vector<ArtPicture> MakeInterfaceArt() {
   for (std::size_t i = 0; i < kArtCount; ++i) {
     const Art piece = Art(i);
     const std::string_view name = ArtName(piece);
-    if (std::any_of(art.begin(), art.end(), [&](const ArtPicture& a) { return a.name == name; })) continue;
+    if (std::any_of(art.begin(), art.end(), [&](const ArtPicture& a) { return a.name == name; }))
+      continue;
     Image image;
     switch (piece) {
-      case Art::Loading: image = DrawOverlay(false); break;
-      case Art::Delete: image = DrawOverlay(true); break;
+      case Art::Loading:
+        image = DrawOverlay(false);
+        break;
+      case Art::Delete:
+        image = DrawOverlay(true);
+        break;
       case Art::MainBg:
       case Art::FramePhotoBg:
       case Art::ViewFramesBg:
       case Art::ViewProjectsBg:
       case Art::OptionsBg:
-      case Art::PopFontBg: image = DrawBackground(piece); break;
+      case Art::PopFontBg:
+        image = DrawBackground(piece);
+        break;
       default: {
         const auto normal = normalOf.find(name);
         if (normal == normalOf.end()) continue;

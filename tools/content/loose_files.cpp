@@ -55,13 +55,14 @@ Image DrawSplash() {
   p.fillRect(QRectF(0, 0, 800, 10), palette::kNavy);
   p.fillRect(QRectF(0, 10, 800, 2), palette::kGold);
   DrawIcon(p, Icon::Frame, QRectF(56, 150, 64, 64), palette::kGoldDeep);
-  DrawCentredText(p, QRectF(52, 218, 320, 76), QStringLiteral("Lumenfold"), TitleFont(54), palette::kNavy,
-                  Qt::AlignLeft | Qt::AlignVCenter);
+  DrawCentredText(p, QRectF(52, 218, 320, 76), QStringLiteral("Lumenfold"), TitleFont(54),
+                  palette::kNavy, Qt::AlignLeft | Qt::AlignVCenter);
   p.fillRect(QRectF(56, 298, 250, 3), palette::kGold);
-  DrawCentredText(p, QRectF(56, 310, 300, 60), QStringLiteral("Frame your favourite photos\nbeautifully"),
-                  LabelFont(19, false), palette::kInkSoft, Qt::AlignLeft | Qt::AlignTop);
-  DrawCentredText(p, QRectF(56, 470, 500, 24), QStringLiteral("Getting your frames ready…"), LabelFont(14, false),
-                  palette::kInkSoft, Qt::AlignLeft | Qt::AlignVCenter);
+  DrawCentredText(p, QRectF(56, 310, 300, 60),
+                  QStringLiteral("Frame your favourite photos\nbeautifully"), LabelFont(19, false),
+                  palette::kInkSoft, Qt::AlignLeft | Qt::AlignTop);
+  DrawCentredText(p, QRectF(56, 470, 500, 24), QStringLiteral("Getting your frames ready…"),
+                  LabelFont(14, false), palette::kInkSoft, Qt::AlignLeft | Qt::AlignVCenter);
   p.end();
   return splash;
 }

@@ -21,8 +21,8 @@ void PutChunk(QByteArray& out, const char type[4], const QByteArray& data) {
   const qsizetype start = out.size();
   out.append(type, 4);
   out.append(data);
-  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.constData() + start),
-                          uInt(out.size() - start));
+  const uLong crc =
+      crc32(0, reinterpret_cast<const Bytef*>(out.constData() + start), uInt(out.size() - start));
   PutBe32(out, std::uint32_t(crc));
 }
 

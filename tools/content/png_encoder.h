@@ -11,8 +11,8 @@ namespace lumenfold::content {
 // is stored raw inside its PNG and deflated once by the art pack, while the
 // large frames are deflated here, quickly, and stored as they are in their packs.
 struct PngOptions {
-  int level = 6;  // zlib level, 0 (stored) to 9
-  bool upFilter = true;  // "Up" on every row; off means no filter
+  int level = 6;          // zlib level, 0 (stored) to 9
+  bool upFilter = true;   // "Up" on every row; off means no filter
   int pixelsPerInch = 0;  // written as a pHYs chunk when positive
 };
 

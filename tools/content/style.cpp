@@ -53,7 +53,9 @@ void BoxBlur(std::vector<float>& pixels, int width, int height, int r) {
   }
   for (int x = 0; x < width; ++x) {
     float sum = 0;
-    auto at = [&](int y) -> float& { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; };
+    auto at = [&](int y) -> float& {
+      return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    };
     for (int y = -r; y <= r; ++y) sum += at(std::clamp(y, 0, height - 1));
     for (int y = 0; y < height; ++y) {
       line[std::size_t(y)] = sum * scale;
@@ -68,7 +70,8 @@ void BoxBlur(std::vector<float>& pixels, int width, int height, int r) {
 void DrawSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, double blur,
                     QColor color) {
   const int margin = int(std::ceil(blur * 2)) + 2;
-  const QRect bounds = shape.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
+  const QRect bounds =
+      shape.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
   QImage mask(bounds.size(), QImage::Format_Grayscale8);
   mask.fill(0);
   {
@@ -82,7 +85,8 @@ void DrawSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset
   std::vector<float> values(std::size_t(width) * std::size_t(height));
   for (int y = 0; y < height; ++y) {
     const uchar* row = mask.constScanLine(y);
-    for (int x = 0; x < width; ++x) values[std::size_t(y) * std::size_t(width) + std::size_t(x)] = row[x];
+    for (int x = 0; x < width; ++x)
+      values[std::size_t(y) * std::size_t(width) + std::size_t(x)] = row[x];
   }
   // Three box passes come close to a Gaussian of the same spread.
   const int r = std::max(1, int(std::lround(blur / 2)));
@@ -165,7 +169,9 @@ void DrawButtonFace(QPainter& painter, const QRectF& rect, double radius, bool l
   painter.drawPath(RoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5));
 }
 
-QColor ButtonInk(bool lit) { return lit ? palette::kNavyDeep : palette::kCream; }
+QColor ButtonInk(bool lit) {
+  return lit ? palette::kNavyDeep : palette::kCream;
+}
 
 void DrawCentredText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
                      QColor color, int flags) {
@@ -213,7 +219,8 @@ void DrawScreenPage(QPainter& painter, int headerHeight) {
   for (int y = 0; y < 600; ++y) {
     auto* row = reinterpret_cast<QRgb*>(weave.scanLine(y));
     for (int x = 0; x < 800; ++x) {
-      const double n = ValueNoise(x * 0.9, y * 0.07, 11) * 0.5 + ValueNoise(x * 0.07, y * 0.9, 12) * 0.5;
+      const double n =
+          ValueNoise(x * 0.9, y * 0.07, 11) * 0.5 + ValueNoise(x * 0.07, y * 0.9, 12) * 0.5;
       const int a = int(n * 14);
       row[x] = qPremultiply(qRgba(120, 100, 60, a));
     }
@@ -241,8 +248,8 @@ void DrawScreenPage(QPainter& painter, int headerHeight) {
 void DrawHeaderTitle(QPainter& painter, const QRectF& area, const QString& title,
                      const QString& subtitle) {
   const bool two = !subtitle.isEmpty();
-  const QRectF titleRect = two ? QRectF(area.left(), area.top(), area.width(), area.height() * 0.62)
-                               : area;
+  const QRectF titleRect =
+      two ? QRectF(area.left(), area.top(), area.width(), area.height() * 0.62) : area;
   DrawCentredText(painter, titleRect, title, TitleFont(two ? 27 : 30), palette::kCream,
                   Qt::AlignLeft | (two ? Qt::AlignBottom : Qt::AlignVCenter));
   if (two) {
@@ -260,7 +267,9 @@ void DrawSamplePhoto(QPainter& painter, const QRectF& rect, int variant) {
   painter.setRenderHint(QPainter::Antialiasing);
   const double w = rect.width();
   const double h = rect.height();
-  auto at = [&](double fx, double fy) { return QPointF(rect.left() + fx * w, rect.top() + fy * h); };
+  auto at = [&](double fx, double fy) {
+    return QPointF(rect.left() + fx * w, rect.top() + fy * h);
+  };
   const bool dusk = variant % 2 == 1;
   QLinearGradient sky(rect.topLeft(), at(0, 0.62));
   sky.setColorAt(0, dusk ? QColor(0x3b, 0x4a, 0x8c) : QColor(0x6f, 0xb1, 0xe6));
@@ -297,7 +306,8 @@ void DrawSamplePhoto(QPainter& painter, const QRectF& rect, int variant) {
   painter.fillRect(QRectF(at(0, 0.68), at(1, 1)), water);
   painter.setBrush(QColor(255, 250, 225, 120));
   for (int i = 0; i < 5; ++i) {
-    painter.drawRect(QRectF(at(0.62 + 0.02 * (i % 2), 0.71 + i * 0.035), QSizeF(w * (0.12 - i * 0.018), h * 0.008)));
+    painter.drawRect(QRectF(at(0.62 + 0.02 * (i % 2), 0.71 + i * 0.035),
+                            QSizeF(w * (0.12 - i * 0.018), h * 0.008)));
   }
   ridge(0.8, 0.05, 4.0, 4.0 + variant, dusk ? QColor(0x2e, 0x2a, 0x40) : QColor(0x3d, 0x6b, 0x3f));
   painter.restore();

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "composition/composition.h"
+#include "content.h"
+#include "frame_designs.h"
+#include "interface_art.h"
+#include "loose_files.h"
+#include "pack/pack_archive.h"
+#include "pack/pack_image.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "png_encoder.h"
+
+namespace lumenfold {
+namespace {
+
+// The build draws the content into the stage; these tests check that tree.
+const std::string kStage = LUMENFOLD_STAGE_DIR;
+
+std::string StagePath(std::initializer_list<std::string_view> parts) {
+  return JoinPath(kStage, parts);
+}
+
+std::optional<QByteArray> ReadMember(PackReader& reader, std::string_view name) {
+  int slot = 0;
+  const std::uint32_t size = OpenPackMember(reader, name, slot);
+  if (slot == 0) return std::nullopt;
+  QByteArray bytes(qsizetype(size), '\0');
+  ReadPackMember(reader, bytes.data(), size, slot);
+  const bool whole = PackMemberDelivered(reader, slot) == size;
+  ClosePackMember(reader, slot);
+  if (!whole) return std::nullopt;
+  return bytes;
+}
+
+std::vector<std::string> MemberNames(const std::string& pack) {
+  PackReader reader;
+  if (OpenPackArchiveFile(reader, pack) != PackOpenResult::Opened) return {};
+  std::vector<std::string> names;
+  for (const PackEntry& entry : NewestPackMembers(reader)) names.push_back(entry.name);
+  CloseAllPackArchives(reader);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> GroupsOf(std::string_view size) {
+  std::vector<std::string> groups;
+  const QDir folder(QString::fromStdString(StagePath({size})));
+  for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    groups.push_back(name.toStdString());
+  }
+  return groups;
+}
+
+std::string Upper(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+TEST(ArtPackTest, EveryArtNameIsFoundWhateverItsCaseAndDecodes) {
+  PackReader reader;
+  ASSERT_EQ(OpenPackArchiveFile(reader, StagePath({"GameArt", "lf_00.lf8"})),
+            PackOpenResult::Opened);
+  for (const std::string_view name : kArtNames) {
+    SCOPED_TRACE(std::string(name));
+    const std::optional<QByteArray> bytes = ReadMember(reader, Upper(name));
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_FALSE(LoadImageData(*bytes).isNull());
+    const std::optional<Image> extracted = ExtractPackImage(reader, name);
+    ASSERT_TRUE(extracted.has_value());
+    EXPECT_GT(extracted->width(), 0);
+  }
+  // The art is deflated in the pack.
+  for (const PackEntry& entry : NewestPackMembers(reader)) EXPECT_EQ(entry.method, 8) << entry.name;
+  CloseAllPackArchives(reader);
+}
+
+class ArtFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    reader_ = new PackReader;
+    OpenPackArchiveFile(*reader_, StagePath({"GameArt", "lf_00.lf8"}));
+  }
+  static void TearDownTestSuite() {
+    CloseAllPackArchives(*reader_);
+    delete reader_;
+  }
+  static QImage ArtImage(::lumenfold::Art art) {
+    const std::optional<QByteArray> bytes = ReadMember(*reader_, ArtName(art));
+    return bytes ? LoadImageData(*bytes).convertToFormat(QImage::Format_ARGB32) : QImage();
+  }
+  static inline PackReader* reader_ = nullptr;
+};
+
+// Every point that hits a button lies on its art (from its drawn-at point
+// on: some rectangles start left of or above the art), and the art is
+// solid in the middle of what hits, so the user clicks what they see.
+TEST_F(ArtFixture, ButtonArtCoversItsHitRectanglesOnEveryScreen) {
+  for (const content::ScreenButtons& screen : content::AllScreenButtons()) {
+    for (const Button& button : screen.buttons) {
+      for (const ::lumenfold::Art art : {button.normal, button.second}) {
+        SCOPED_TRACE(std::string(screen.name) + " " + std::string(ArtName(art)));
+        const QImage image = ArtImage(art);
+        ASSERT_FALSE(image.isNull());
+        const QRect drawn(button.drawnAt, image.size());
+        for (const HitRect& hit : content::RectsOfButton(screen, button)) {
+          const QRect hits(QPoint(std::max(hit.left + 1, button.drawnAt.x()),
+                                  std::max(hit.top + 1, button.drawnAt.y())),
+                           QPoint(hit.right - 1, hit.bottom - 1));
+          EXPECT_TRUE(drawn.contains(hits)) << "art " << drawn.x() << "," << drawn.y() << " "
+                                            << drawn.width() << "x" << drawn.height();
+          const QPoint middle = hits.center() - button.drawnAt;
+          EXPECT_EQ(qAlpha(image.pixel(middle)), 255);
+        }
+      }
+    }
+  }
+}
+
+double MeanDifference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+             std::abs(qBlue(p) - qBlue(q));
+    }
+  }
+  return sum / (3.0 * a.width() * a.height());
+}
+
+TEST_F(ArtFixture, PressedAndSelectedArtStandsOutFromTheNormalArt) {
+  for (const content::ScreenButtons& screen : content::AllScreenButtons()) {
+    for (const Button& button : screen.buttons) {
+      SCOPED_TRACE(std::string(ArtName(button.second)));
+      const QImage normal = ArtImage(button.normal);
+      const QImage second = ArtImage(button.second);
+      ASSERT_EQ(normal.size(), second.size());
+      EXPECT_GT(MeanDifference(normal, second), 30.0);
+    }
+  }
+}
+
+TEST_F(ArtFixture, BackgroundsFillTheirWindowsAndOverlaysFitACell) {
+  const struct {
+    ::lumenfold::Art art;
+    QSize size;
+  } cases[] = {
+      {Art::MainBg, {800, 600}},       {Art::FramePhotoBg, {800, 600}},
+      {Art::ViewFramesBg, {800, 600}}, {Art::ViewProjectsBg, {800, 600}},
+      {Art::OptionsBg, {800, 600}},    {Art::PopFontBg, {412, 413}},
+  };
+  for (const auto& c : cases) {
+    const QImage image = ArtImage(c.art);
+    EXPECT_EQ(image.size(), c.size) << ArtName(c.art);
+    EXPECT_EQ(qAlpha(image.pixel(c.size.width() / 2, c.size.height() / 2)), 255);
+  }
+  // Drawn at a cell's feedback point, the overlays cover the cell's picture.
+  for (const ::lumenfold::Art overlay : {Art::Loading, Art::Delete}) {
+    const QImage image = ArtImage(overlay);
+    EXPECT_GE(image.width(), 220);
+    EXPECT_GE(image.height(), 132);
+  }
+}
+
+TEST(FrameLibraryTest, SizeFoldersHoldTheSameGroupsWithMatchingMembers) {
+  const std::vector<std::string> groups = GroupsOf("6X4");
+  ASSERT_GE(groups.size(), 5u);
+  std::size_t largest = 0;
+  for (const PrintSizeInfo& info : kPrintSizes)
+    EXPECT_EQ(GroupsOf(info.label), groups) << info.label;
+  for (const std::string& group : groups) {
+    SCOPED_TRACE(group);
+    const std::vector<std::string> names = MemberNames(StagePath({"6X4", group, "frame.pak"}));
+    EXPECT_GE(names.size(), 6u);
+    largest = std::max(largest, names.size());
+    for (const std::string& name : names) {
+      EXPECT_TRUE(IsSafeName(name)) << name;
+      EXPECT_EQ(name.substr(name.size() - 4), ".png");
+    }
+    for (const PrintSizeInfo& info : kPrintSizes) {
+      EXPECT_EQ(MemberNames(StagePath({info.label, group, "frame.pak"})), names) << info.label;
+    }
+  }
+  // Enough frames in one group to page through the browser.
+  EXPECT_GE(largest, 14u);
+}
+
+class FrameSizeTest : public ::testing::TestWithParam<PrintSizeInfo> {};
+
+TEST_P(FrameSizeTest, FramesAreOpaqueAtTheEdgesAndOpenInTheMiddle) {
+  const PrintSizeInfo& info = GetParam();
+  const int inchesWide = std::stoi(std::string(info.label.substr(0, info.label.find('X'))));
+  const int inchesHigh = std::stoi(std::string(info.label.substr(info.label.find('X') + 1)));
+  const QSize expected(inchesWide * 300, inchesHigh * 300);
+  for (const std::string& group : GroupsOf(info.label)) {
+    PackReader reader;
+    ASSERT_EQ(OpenPackArchiveFile(reader, StagePath({info.label, group, "frame.pak"})),
+              PackOpenResult::Opened);
+    for (const PackEntry& entry : NewestPackMembers(reader)) {
+      SCOPED_TRACE(group + "/" + entry.name);
+      const std::optional<QByteArray> bytes = ReadMember(reader, entry.name);
+      ASSERT_TRUE(bytes.has_value());
+      const QImage frame = LoadImageData(*bytes);
+      ASSERT_EQ(frame.size(), expected);
+      EXPECT_TRUE(frame.hasAlphaChannel());
+      const int w = frame.width();
+      const int h = frame.height();
+      EXPECT_EQ(qAlpha(frame.pixel(w / 2, h / 2)), 0);
+      EXPECT_EQ(qAlpha(frame.pixel(w / 3, h / 2)), 0);
+      for (const QPoint edge : {QPoint(1, 1), QPoint(w - 2, h - 2), QPoint(w / 2, 2),
+                                QPoint(2, h / 2), QPoint(w - 3, h / 2), QPoint(w / 2, h - 3)}) {
+        EXPECT_EQ(qAlpha(frame.pixel(edge)), 255) << edge.x() << "," << edge.y();
+      }
+    }
+    CloseAllPackArchives(reader);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSizes, FrameSizeTest, ::testing::ValuesIn(kPrintSizes),
+                         [](const auto& info) {
+                           return std::string("Size") + std::string(info.param.label);
+                         });
+
+TEST(FrameLibraryTest, EveryGroupOfTheMasterTreeHasATag) {
+  for (const std::string& group : GroupsOf("6X4")) {
+    const Image tag = LoadImageFile(StagePath({"6X4", group, "tag.bmp"}));
+    ASSERT_FALSE(tag.isNull()) << group;
+    // Shown stretched to 192 x 128: drawn in that shape.
+    EXPECT_EQ(tag.width() * 2, tag.height() * 3) << group;
+  }
+}
+
+TEST(LooseFilesTest, SplashIsAFullScreenJpeg) {
+  const std::optional<QByteArray> splash =
+      ReadWholeFile(StagePath({"GameArt", "SplashScreen.jpg"}));
+  ASSERT_TRUE(splash.has_value());
+  EXPECT_TRUE(splash->startsWith("\xff\xd8"));
+  const QImage image = LoadImageData(*splash);
+  EXPECT_EQ(image.size(), QSize(800, 600));
+  // The version is written in black at the lower right: keep it light there.
+  EXPECT_GT(qGray(image.pixel(740, 588)), 180);
+}
+
+std::uint32_t Le32(const QByteArray& b, qsizetype at) {
+  return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
+         std::uint32_t(std::uint8_t(b[at + 2])) << 16 |
+         std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+}
+std::uint16_t Le16(const QByteArray& b, qsizetype at) {
+  return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
+}
+
+TEST(LooseFilesTest, ClickIsAShortSoftSixteenBitWave) {
+  const std::optional<QByteArray> wave = ReadWholeFile(StagePath({"GameArt", "click.wav"}));
+  ASSERT_TRUE(wave.has_value());
+  ASSERT_GE(wave->size(), 44);
+  EXPECT_EQ(wave->left(4), "RIFF");
+  EXPECT_EQ(wave->mid(8, 8), "WAVEfmt ");
+  EXPECT_EQ(Le16(*wave, 20), 1);   // PCM
+  EXPECT_EQ(Le16(*wave, 34), 16);  // bits per sample
+  const std::uint32_t rate = Le32(*wave, 24);
+  const std::uint16_t channels = Le16(*wave, 22);
+  ASSERT_EQ(wave->mid(36, 4), "data");
+  const std::uint32_t bytes = Le32(*wave, 40);
+  ASSERT_EQ(qsizetype(bytes) + 44, wave->size());
+  const double milliseconds = 1000.0 * bytes / (rate * channels * 2);
+  EXPECT_GT(milliseconds, 10);
+  EXPECT_LT(milliseconds, 100);
+  int peak = 0;
+  for (qsizetype at = 44; at + 1 < wave->size(); at += 2)
+    peak = std::max(peak, std::abs(int(std::int16_t(Le16(*wave, at)))));
+  EXPECT_GT(peak, 2000);
+  EXPECT_LT(peak, 20000);  // soft: well below full scale
+}
+
+// Walks the animation as the program's cursor reader does: RIFF "ACON",
+// an "anih" header, and "icon" chunks inside a LIST, each a cursor file
+// that decodes as an icon.
+TEST(LooseFilesTest, BusyCursorIsAnAnimationOfCursorFrames) {
+  const std::optional<QByteArray> ani = ReadWholeFile(StagePath({"GameArt", "wait3d.ani"}));
+  ASSERT_TRUE(ani.has_value());
+  ASSERT_TRUE(ani->startsWith("RIFF"));
+  ASSERT_EQ(ani->mid(8, 4), "ACON");
+  EXPECT_EQ(qsizetype(Le32(*ani, 4)) + 8, ani->size());
+  int frames = 0;
+  bool header = false;
+  std::function<void(qsizetype, qsizetype)> walk = [&](qsizetype at, qsizetype end) {
+    while (at + 8 <= end) {
+      const QByteArray id = ani->mid(at, 4);
+      const qsizetype length = Le32(*ani, at + 4);
+      ASSERT_LE(length, end - at - 8);
+      if (id == "LIST") walk(at + 12, at + 8 + length);
+      if (id == "anih") header = length >= 36 && Le32(*ani, at + 8 + 28) > 0;
+      if (id == "icon") {
+        QByteArray cursor = ani->mid(at + 8, length);
+        ASSERT_EQ(Le16(cursor, 2), 2);  // a cursor, with its hot spot
+        EXPECT_EQ(Le16(cursor, 10), 16);
+        cursor[2] = 1;
+        const QImage image = QImage::fromData(cursor, "ICO");
+        EXPECT_EQ(image.size(), QSize(32, 32));
+        ++frames;
+      }
+      at += 8 + length + (length & 1);
+    }
+  };
+  walk(12, ani->size());
+  EXPECT_TRUE(header);
+  EXPECT_EQ(frames, content::kBusyCursorFrames);
+}
+
+TEST(PngEncoderTest, KeepsEveryPixelAndItsAlpha) {
+  QImage image(37, 23, QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      image.setPixel(x, y, qRgba(x * 7, y * 11, (x * y) % 256, (x * 13 + y) % 256));
+  }
+  const content::PngOptions cases[] = {{0, true, 0}, {9, false, 300}};
+  for (const content::PngOptions& options : cases) {
+    const QImage decoded =
+        LoadImageData(content::EncodePng(image, options)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(decoded.size(), image.size());
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        ASSERT_EQ(decoded.pixel(x, y), image.pixel(x, y)) << x << "," << y;
+      }
+    }
+    if (options.pixelsPerInch == 300) {
+      EXPECT_EQ(decoded.dotsPerMeterX(), 11811);
+    }
+  }
+}
+
+// A second run, on fewer threads, writes the same bytes as the build did.
+TEST(GeneratorTest, TwoRunsWriteIdenticalFiles) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  std::string error;
+  ASSERT_TRUE(content::GenerateContent(dir.path().toStdString(), {3, false}, &error)) << error;
+  std::set<QString> fresh;
+  QDirIterator files(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) fresh.insert(QDir(dir.path()).relativeFilePath(files.next()));
+  ASSERT_GT(fresh.size(), 30u);
+  for (const QString& file : fresh) {
+    SCOPED_TRACE(file.toStdString());
+    const auto ours = ReadWholeFile(JoinPath(dir.path().toStdString(), {file.toStdString()}));
+    const auto staged = ReadWholeFile(StagePath({file.toStdString()}));
+    ASSERT_TRUE(ours.has_value() && staged.has_value());
+    EXPECT_TRUE(*ours == *staged);
+  }
+}
+
+TEST(GeneratorTest, RefusesAnOutputItCannotWrite) {
+  QTemporaryDir dir;
+  const std::string blocked = JoinPath(dir.path().toStdString(), {"file"});
+  ASSERT_TRUE(WriteFileAtomically(blocked, "not a folder"));
+  std::string error;
+  EXPECT_FALSE(content::GenerateContent(blocked, {1, true}, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace lumenfold
