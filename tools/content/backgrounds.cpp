@@ -175,30 +175,16 @@ void DrawCreate(QPainter& p) {
                   LabelFont(11, false), kInkSoft);
 }
 
-// Cell k of the frame browser: where its thumbnail and its name go.
-struct FrameCell {
-  QPoint picture;
-  QRect name;
-};
-constexpr std::array<FrameCell, 6> kFrameCells = {{
-    {{48, 125}, {26, 266, 234, 24}},
-    {{308, 125}, {288, 266, 234, 24}},
-    {{572, 125}, {555, 266, 234, 24}},
-    {{48, 305}, {26, 444, 234, 24}},
-    {{308, 305}, {288, 444, 234, 24}},
-    {{573, 305}, {555, 444, 234, 24}},
-}};
-
 void DrawFrameBrowser(QPainter& p) {
   DrawScreenPage(p, 96);
   DrawHeaderTitle(p, QRectF(34, 14, 600, 70), QStringLiteral("Choose a Frame"),
                   QStringLiteral("Open a group, then click the frame you like"));
-  for (const FrameCell& cell : kFrameCells) {
-    const QRectF picture(cell.picture, QSizeF(192, 128));
+  for (const FrameBrowserCell& cell : kFrameBrowserCells) {
+    const QRectF picture(cell.pictureAt, QSizeF(192, 128));
     const QRectF mat = picture.adjusted(-9, -9, 9, 9);
     DrawCard(p, mat, 8);
     DrawWell(p, picture.adjusted(-1, -1, 1, 1), 2, QColor(0xee, 0xe8, 0xdc));
-    const QRectF plaque(mat.left(), cell.name.top(), mat.width(), cell.name.height());
+    const QRectF plaque(mat.left(), cell.nameRect.top(), mat.width(), cell.nameRect.height());
     p.fillPath(RoundedRect(plaque, 7), QColor(0xfa, 0xf5, 0xea));
     p.setPen(QPen(palette::kCardEdge, 1));
     p.drawPath(RoundedRect(plaque.adjusted(0.5, 0.5, -0.5, -0.5), 7));
