@@ -302,8 +302,11 @@ void QtSystemServices::ShowMessage(const QString& title, const QString& text) {
 }
 
 bool QtSystemServices::AskYesNo(const QString& title, const QString& text) {
-  return QMessageBox::question(dialogParent_, title, text, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  // The question carries no icon, only its text and the two buttons.
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+                  dialogParent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
 }
 
 bool QtSystemServices::SetClipboardImage(const QImage& image) {
