@@ -506,6 +506,98 @@ TEST(PackArchiveTest, ReadsOnClosedOrUnknownSlotsDoNothing) {
   EXPECT_EQ(byte, 'k');
 }
 
+// An archive laid out the way streaming ZIP writers lay it out: sizes only
+// in the central directory (a data descriptor behind the data), local extra
+// fields longer than the central ones, and per-entry comments.
+QByteArray StreamedArchive(const std::vector<PackInput>& members) {
+  auto put16 = [](QByteArray& b, std::uint32_t v) {
+    b.append(static_cast<char>(v & 0xff));
+    b.append(static_cast<char>((v >> 8) & 0xff));
+  };
+  auto put32 = [&put16](QByteArray& b, std::uint32_t v) {
+    put16(b, v & 0xffff);
+    put16(b, v >> 16);
+  };
+  QByteArray file, directory;
+  for (const PackInput& member : members) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray deflated(
+        static_cast<qsizetype>(compressBound(static_cast<uLong>(member.bytes.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(member.bytes.constData()));
+    stream.avail_in = static_cast<uInt>(member.bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(deflated.data());
+    stream.avail_out = static_cast<uInt>(deflated.size());
+    deflate(&stream, Z_FINISH);
+    deflated.resize(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(member.bytes.constData()),
+              static_cast<uInt>(member.bytes.size())));
+    const auto offset = static_cast<std::uint32_t>(file.size());
+    const QByteArray localExtra(
+        "UT\x09\0\x03"
+        "abcdefgh"
+        "ux\x0b\0\x01\x04\xe8\x03\0\0\x04\xe8\x03\0\0",
+        28);
+    put32(file, 0x04034b50);
+    put16(file, 20);
+    put16(file, 8);  // sizes and CRC follow the data
+    put16(file, 8);
+    put32(file, 0);
+    put32(file, 0);
+    put32(file, 0);
+    put32(file, 0);
+    put16(file, static_cast<std::uint32_t>(member.name.size()));
+    put16(file, static_cast<std::uint32_t>(localExtra.size()));
+    file += QByteArray::fromStdString(member.name) + localExtra + deflated;
+    put32(file, 0x08074b50);
+    put32(file, crc);
+    put32(file, static_cast<std::uint32_t>(deflated.size()));
+    put32(file, static_cast<std::uint32_t>(member.bytes.size()));
+
+    const QByteArray comment("an entry comment");
+    put32(directory, 0x02014b50);
+    put16(directory, 0x031e);
+    put16(directory, 20);
+    put16(directory, 8);
+    put16(directory, 8);
+    put32(directory, 0);
+    put32(directory, crc);
+    put32(directory, static_cast<std::uint32_t>(deflated.size()));
+    put32(directory, static_cast<std::uint32_t>(member.bytes.size()));
+    put16(directory, static_cast<std::uint32_t>(member.name.size()));
+    put16(directory, 9);
+    put16(directory, static_cast<std::uint32_t>(comment.size()));
+    put16(directory, 0);
+    put16(directory, 0);
+    put32(directory, 0x81a40000u);
+    put32(directory, offset);
+    directory += QByteArray::fromStdString(member.name) + localExtra.left(9) + comment;
+  }
+  const auto directoryAt = static_cast<std::uint32_t>(file.size());
+  file += directory;
+  put32(file, 0x06054b50);
+  put32(file, 0);
+  put16(file, static_cast<std::uint32_t>(members.size()));
+  put16(file, static_cast<std::uint32_t>(members.size()));
+  put32(file, static_cast<std::uint32_t>(directory.size()));
+  put32(file, directoryAt);
+  put16(file, 7);
+  file += "comment";
+  return file;
+}
+
+TEST(PackArchiveTest, ReadsArchivesOfStreamingWriters) {
+  const std::vector<PackInput> members = {{"first.png", CompressibleBytes(70000, 3)},
+                                          {"second.txt", CompressibleBytes(1000, 4)}};
+  TempFiles files;
+  PackReader reader;
+  ASSERT_EQ(OpenPackArchiveFile(reader, files.Write("s.zip", StreamedArchive(members))),
+            PackOpenResult::Opened);
+  for (const PackInput& member : members) EXPECT_EQ(ReadAll(reader, member.name), member.bytes);
+}
+
 // --- The writer ---
 
 TEST(PackWriterTest, WritesAPackThatReadsBackWithCrcAndChosenMethods) {
