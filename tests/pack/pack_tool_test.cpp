@@ -125,6 +125,34 @@ TEST_F(PackToolTest, CreatesAPackTheReaderAccepts) {
   EXPECT_EQ(RunTool({"extract", Q(out), "noise.bin"}).out, noise_);
 }
 
+TEST_F(PackToolTest, DamagedMemberLeavesRedirectedOutputAsItWas) {
+  QByteArray pack = BuildPackOrDie({{"m", CompressibleBytes(2000000)}});
+  const std::uint32_t at = DirectoryHeaderAt(pack, 0);
+  Put32At(pack, at + 20, testing::Get32At(pack, at + 20) / 2);
+  const std::string damaged = files_.Write("damaged.pak", pack);
+  for (const auto mode : {QIODevice::Append, QIODevice::Truncate}) {
+    const std::string out = files_.Write("out.bin", "earlier output\n");
+    QProcess process;
+    process.setStandardOutputFile(Q(out), mode);
+    process.start(QStringLiteral(LUMENFOLD_STAGE_DIR "/lumenfold-pack"),
+                  {"extract", Q(damaged), "m"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains("damaged"));
+    EXPECT_EQ(FileBytes(out),
+              mode == QIODevice::Append ? QByteArray("earlier output\n") : QByteArray());
+  }
+  // A whole member appends after what is there.
+  const std::string out = files_.Write("out.bin", "earlier output\n");
+  QProcess process;
+  process.setStandardOutputFile(Q(out), QIODevice::Append);
+  process.start(QStringLiteral(LUMENFOLD_STAGE_DIR "/lumenfold-pack"),
+                {"extract", Q(pack_), "back.png"});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(FileBytes(out), "earlier output\n" + text_);
+}
+
 struct ErrorCase {
   const char* label;
   QStringList (*args)(const std::string& folder, const std::string& pack);

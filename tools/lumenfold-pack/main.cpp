@@ -1,14 +1,17 @@
 // lumenfold-pack: lists, extracts and creates the pack files that hold
 // interface art and frame art, for people who make or inspect them.
 
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +19,14 @@
 #include "pack/pack_archive.h"
 #include "pack/pack_writer.h"
 #include "platform/files.h"
+#include "platform/text_codec.h"
 
 namespace lumenfold {
 namespace {
+
+// Large enough that the reader inflates straight into it, small enough to
+// stay in the cache.
+constexpr std::uint32_t kExtractChunk = 256 * 1024;
 
 constexpr const char* kUsage =
     "usage: lumenfold-pack list [-v] PACK\n"
@@ -70,45 +78,59 @@ bool OpenOrReport(PackReader& reader, const std::string& path, int& status) {
   return false;
 }
 
-// Room for a whole member. Members are held whole so that a damaged one
-// writes nothing; large ones go on huge pages where the system has them,
-// which spares thousands of page faults on a member of many megabytes.
-class MemberBuffer {
- public:
-  explicit MemberBuffer(std::size_t size) : size_(size) {
-    if (size_ == 0) return;
-    void* p = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) return;
-    madvise(p, size_, MADV_HUGEPAGE);
-    data_ = static_cast<char*>(p);
-  }
-  MemberBuffer(const MemberBuffer&) = delete;
-  MemberBuffer& operator=(const MemberBuffer&) = delete;
-  ~MemberBuffer() {
-    if (data_ != nullptr) munmap(data_, size_);
-  }
-  bool Ok() const { return size_ == 0 || data_ != nullptr; }
-  char* Data() { return data_; }
-  // A view of the bytes, valid while the buffer lives.
-  QByteArray Bytes() const { return QByteArray::fromRawData(data_, static_cast<qsizetype>(size_)); }
-
- private:
-  std::size_t size_;
-  char* data_ = nullptr;
-};
-
-bool WriteAllToStdout(const QByteArray& bytes) {
-  const char* at = bytes.constData();
-  qsizetype left = bytes.size();
+bool WriteAll(int fd, const char* at, std::size_t left) {
   while (left > 0) {
-    const ssize_t done = write(STDOUT_FILENO, at, static_cast<std::size_t>(left));
+    const ssize_t done = write(fd, at, left);
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) return false;
     at += done;
-    left -= done;
+    left -= static_cast<std::size_t>(done);
   }
   return true;
 }
+
+bool WriteAllToStdout(const QByteArray& bytes) {
+  return WriteAll(STDOUT_FILENO, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Where an extracted member goes: a file replaced only once the member has
+// come out whole, or standard output, cut back to where it stood when that
+// is a regular file and the member turns out damaged.
+class MemberSink {
+ public:
+  explicit MemberSink(const std::string* path) {
+    if (path != nullptr) {
+      file_ = std::make_unique<QSaveFile>(PathToQString(*path));
+      ok_ = file_->open(QIODevice::WriteOnly);
+      return;
+    }
+    struct stat info {};
+    if (fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode)) {
+      // Appending (>>) writes at the end whatever the offset says.
+      const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+      stdoutStart_ = (flags >= 0 && (flags & O_APPEND) != 0) ? info.st_size
+                                                             : lseek(STDOUT_FILENO, 0, SEEK_CUR);
+    }
+  }
+  bool Ok() const { return ok_; }
+  bool Write(const char* data, std::size_t size) {
+    if (file_) return file_->write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+    return WriteAll(STDOUT_FILENO, data, size);
+  }
+  bool Finish() { return file_ ? file_->commit() : true; }
+  void Abandon() {
+    if (file_) {
+      file_->cancelWriting();
+    } else if (stdoutStart_ >= 0 && ftruncate(STDOUT_FILENO, stdoutStart_) == 0) {
+      lseek(STDOUT_FILENO, stdoutStart_, SEEK_SET);
+    }
+  }
+
+ private:
+  std::unique_ptr<QSaveFile> file_;
+  off_t stdoutStart_ = -1;
+  bool ok_ = true;
+};
 
 int List(const std::vector<std::string>& args) {
   bool verbose = false;
@@ -162,20 +184,30 @@ int Extract(const std::vector<std::string>& args) {
     }
     return Fail(packPath + ": no member named " + Printable(member));
   }
-  MemberBuffer buffer(size);
-  if (!buffer.Ok()) return Fail(packPath + ": no memory for member " + Printable(member));
-  ReadPackMember(reader, buffer.Data(), size, slot);
-  const QByteArray bytes = buffer.Bytes();
-  const bool whole = PackMemberDelivered(reader, slot) == size;
-  ClosePackMember(reader, slot);
-  if (!whole) return Fail(packPath + ": member " + Printable(member) + " is damaged");
-
-  if (args.size() == 3) {
-    // Written whole or not at all.
-    if (!WriteFileAtomically(args[2], bytes)) return Fail("cannot write " + args[2]);
-    return 0;
+  // Streamed through a buffer that stays in the cache, rather than held
+  // whole: a member of many megabytes would spend a third of the time on
+  // the kernel clearing fresh pages for it.
+  const std::string where = args.size() == 3 ? args[2] : std::string("standard output");
+  MemberSink sink(args.size() == 3 ? &args[2] : nullptr);
+  if (!sink.Ok()) return Fail("cannot write " + where);
+  std::vector<char> chunk(kExtractChunk);
+  for (std::uint32_t done = 0; done < size;) {
+    const std::uint32_t want = std::min<std::uint32_t>(kExtractChunk, size - done);
+    const std::uint64_t before = PackMemberDelivered(reader, slot);
+    ReadPackMember(reader, chunk.data(), want, slot);
+    const auto got = static_cast<std::uint32_t>(PackMemberDelivered(reader, slot) - before);
+    if (got != want) {
+      sink.Abandon();
+      return Fail(packPath + ": member " + Printable(member) + " is damaged");
+    }
+    if (!sink.Write(chunk.data(), got)) {
+      sink.Abandon();
+      return Fail("cannot write " + where);
+    }
+    done += got;
   }
-  if (!WriteAllToStdout(bytes)) return Fail("cannot write to standard output");
+  ClosePackMember(reader, slot);
+  if (!sink.Finish()) return Fail("cannot write " + where);
   return 0;
 }
 
