@@ -10,6 +10,7 @@
 #include "composition/composition_ops.h"
 #include "frame_fixtures.h"
 #include "frames/frame_browser_state.h"
+#include "pack/pack_archive.h"
 #include "pack/pack_writer.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -163,6 +164,24 @@ TEST_F(FrameLibraryTest, FramesSortIgnoringCase) {
   OpenGroup("Wood");
   EXPECT_EQ(library().frameNames, (std::vector<std::string>{"alph.png", "Alpha.png", "ALPHA2.png",
                                                             "beta.png", "Delta.png", "gamma.png"}));
+}
+
+TEST_F(FrameLibraryTest, APackOfMoreThanAThousandMembersListsTheFirstThousand) {
+  std::vector<PackInput> members;
+  for (int i = 0; i < 1005; ++i) members.push_back({"m" + std::to_string(i) + ".png", "x"});
+  const std::string folder = Path({"6X4", "Big"});
+  ASSERT_TRUE(MakeFolder(folder));
+  ASSERT_TRUE(WritePack(JoinPath(folder, {"frame.pak"}), members));
+
+  OpenGroup("Big");
+  EXPECT_EQ(composition().frameCount, 1000);
+  EXPECT_EQ(library().frameNames.size(), 1000u);
+  EXPECT_EQ(library().frameThumbs.size(), 1000u);
+  EXPECT_TRUE(std::is_sorted(
+      library().frameNames.begin(), library().frameNames.end(),
+      [](const std::string& a, const std::string& b) { return PackNameLess(a, b); }));
+  // None of them is a picture: no thumbnail and no cached file.
+  EXPECT_TRUE(FilesBelow(Path({"6X4", "Big", "TAGS"})).empty());
 }
 
 TEST_F(FrameLibraryTest, AGroupWithoutAPackHasNoFramesWhateverWasOpenBefore) {
