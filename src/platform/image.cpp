@@ -134,7 +134,26 @@ void MirrorImage(Image& image, Mirror mirror) {
 
 Image CopyImageArea(const Image& image, const QRect& area) {
   if (image.isNull() || area.isEmpty() || !image.rect().contains(area)) return {};
-  return image.copy(area);
+  if (area.left() != 0 || image.depth() < 8) return image.copy(area);
+  // An area from the left edge needs no copy of its rows: the result reads
+  // the source's own pixels (a 300-ppi frame is 29 MB) and holds a reference
+  // to them. It is a read-only buffer to Qt, so a write to either image
+  // detaches it first, exactly as with any other copy of an Image.
+  auto* source = new Image(image);
+  Image shared(
+      source->constScanLine(area.top()), area.width(), area.height(), source->bytesPerLine(),
+      source->format(), [](void* held) { delete static_cast<Image*>(held); }, source);
+  if (shared.isNull()) {
+    delete source;
+    return image.copy(area);
+  }
+  shared.setColorTable(image.colorTable());
+  shared.setDotsPerMeterX(image.dotsPerMeterX());
+  shared.setDotsPerMeterY(image.dotsPerMeterY());
+  shared.setOffset(image.offset());
+  shared.setDevicePixelRatio(image.devicePixelRatio());
+  for (const QString& key : image.textKeys()) shared.setText(key, image.text(key));
+  return shared;
 }
 
 Image MakeBlankImage(int width, int height, PixelFormat format) {

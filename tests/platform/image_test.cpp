@@ -10,7 +10,9 @@
 namespace lumenfold {
 namespace {
 
-QRgb At(const Image& image, int x, int y) { return image.pixel(x, y); }
+QRgb At(const Image& image, int x, int y) {
+  return image.pixel(x, y);
+}
 
 TEST(ImageTest, RotationAboutACentreTurnsClockwiseOnScreen) {
   // A 40x10 bar centred at (50, 50), turned by 90 degrees about its centre,
@@ -85,6 +87,53 @@ TEST(ImageTest, AreaCopiesKeepThePixelFormatAndStayInside) {
   EXPECT_TRUE(CopyImageArea(rgb, {0, 0, 0, 80}).isNull());
 }
 
+TEST(ImageTest, AreaCopiesStayApartFromTheirSourceBothWays) {
+  struct Case {
+    QImage::Format format;
+    QRect area;
+  };
+  const Case cases[] = {
+      {QImage::Format_ARGB32, {0, 0, 9, 8}},  // from the left edge: shares the rows
+      {QImage::Format_ARGB32, {0, 2, 10, 5}},  {QImage::Format_RGB888, {0, 0, 9, 8}},
+      {QImage::Format_ARGB32, {3, 1, 5, 5}},  // elsewhere: copied
+      {QImage::Format_Indexed8, {0, 0, 9, 8}},
+  };
+  for (const Case& c : cases) {
+    Image source(10, 8, c.format);
+    if (c.format == QImage::Format_Indexed8) {
+      source.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50)});
+      source.fill(0);
+    } else {
+      source.fill(QColor(10, 20, 30));
+    }
+    source.setDotsPerMeterX(11811);
+    source.setText(QStringLiteral("Title"), QStringLiteral("Oak"));
+    Image copy = CopyImageArea(source, c.area);
+    ASSERT_EQ(copy.size(), c.area.size()) << c.format;
+    EXPECT_EQ(copy.format(), c.format);
+    EXPECT_EQ(copy.dotsPerMeterX(), 11811);
+    EXPECT_EQ(copy.text(QStringLiteral("Title")), QStringLiteral("Oak"));
+    EXPECT_EQ(copy.pixelColor(0, 0), QColor(10, 20, 30));
+
+    // A write to a copy shows neither in the source nor in another copy,
+    // and a write to the source shows in no copy.
+    const Image second = CopyImageArea(source, c.area);
+    if (c.format == QImage::Format_Indexed8) {
+      copy.setPixel(1, 1, 1);
+    } else {
+      copy.setPixelColor(1, 1, Qt::blue);
+    }
+    EXPECT_EQ(source.pixelColor(c.area.left() + 1, c.area.top() + 1), QColor(10, 20, 30));
+    EXPECT_EQ(second.pixelColor(1, 1), QColor(10, 20, 30));
+    if (c.format == QImage::Format_Indexed8) {
+      source.setPixel(c.area.left(), c.area.top(), 1);
+    } else {
+      source.setPixelColor(c.area.topLeft(), Qt::red);
+    }
+    EXPECT_EQ(second.pixelColor(0, 0), QColor(10, 20, 30)) << c.format;
+  }
+}
+
 TEST(ImageTest, BlankImagesAreClearAndOfTheirFormat) {
   const Image argb = MakeBlankImage(4, 4, PixelFormat::Argb32);
   EXPECT_TRUE(argb.hasAlphaChannel());
@@ -114,7 +163,7 @@ TEST(ImageTest, BmpKeepsTheImagesOwnDepth) {
     const QByteArray bmp = EncodeBmp(image);
     ASSERT_GE(bmp.size(), 54);
     EXPECT_EQ(bmp.left(2), "BM");
-    EXPECT_EQ(quint8(bmp[14]), 40);      // information header
+    EXPECT_EQ(quint8(bmp[14]), 40);  // information header
     EXPECT_EQ(quint8(bmp[28]), c.bitsPerPixel);
     const int rowBytes = (5 * c.bitsPerPixel / 8 + 3) / 4 * 4;
     EXPECT_EQ(bmp.size(), 54 + rowBytes * 3);
