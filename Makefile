@@ -105,5 +105,10 @@ fuzz: deps fuzz-deps
 	    $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/seeds/$$t tests/fuzz/$$t $$extra; \
 	done
 
+# The README's pictures, taken from the program running under Xvfb on its
+# default content (needs xvfb, xdotool, imagemagick and x11-utils).
+screenshots: build
+	packaging/screenshots.sh $(BUILD_DIR)/stage docs/screenshots
+
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
