@@ -15,22 +15,12 @@ PACKAGES := cmake ninja-build g++ pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core
 
-.PHONY: all deps build run test sanitize fuzz fuzz-deps bench clean install uninstall
+.PHONY: all deps build run test sanitize fuzz fuzz-deps bench clean install uninstall screenshots
 
 all: build
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
-	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
-	  done); \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:" $$missing; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  else \
-	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y" $$missing; exit 1; \
-	  fi; \
-	fi
+	@packaging/need-packages.sh $(PACKAGES)
 
 $(BUILD_DIR)/build.ninja: | deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
@@ -75,17 +65,7 @@ FUZZ_TARGETS  := pack_archive dib_file
 BMPSUITE      ?= $(abspath ../shared/testdata/bmpsuite)
 
 fuzz-deps:
-	@missing=$$(for p in $(FUZZ_PACKAGES); do \
-	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
-	  done); \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:" $$missing; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  else \
-	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y" $$missing; exit 1; \
-	  fi; \
-	fi
+	@packaging/need-packages.sh $(FUZZ_PACKAGES)
 
 fuzz: deps fuzz-deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMENFOLD_FUZZ=ON \
@@ -106,8 +86,11 @@ fuzz: deps fuzz-deps
 	done
 
 # The README's pictures, taken from the program running under Xvfb on its
-# default content (needs xvfb, xdotool, imagemagick and x11-utils).
+# default content.
+SCREENSHOT_PACKAGES := xvfb xdotool imagemagick x11-utils
+
 screenshots: build
+	@packaging/need-packages.sh $(SCREENSHOT_PACKAGES)
 	packaging/screenshots.sh $(BUILD_DIR)/stage docs/screenshots
 
 clean:
