@@ -198,6 +198,14 @@ TEST(FrameLibraryTest, SizeFoldersHoldTheSameGroupsWithMatchingMembers) {
   EXPECT_GE(largest, 14u);
 }
 
+}  // namespace
+
+void PrintTo(const PrintSizeInfo& info, std::ostream* out) {
+  *out << info.label;
+}
+
+namespace {
+
 class FrameSizeTest : public ::testing::TestWithParam<PrintSizeInfo> {};
 
 TEST_P(FrameSizeTest, FramesAreOpaqueAtTheEdgesAndOpenInTheMiddle) {

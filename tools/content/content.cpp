@@ -1,5 +1,7 @@
 #include "content.h"
 
+#include <sched.h>
+
 #include <QDir>
 #include <algorithm>
 #include <atomic>
@@ -66,6 +68,15 @@ bool WriteArt(const std::string& artFolder, std::string* error) {
   return true;
 }
 
+// The processors this process may run on (a machine's count ignores a
+// narrower affinity, and extra threads would only hold pictures in memory).
+int UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
 struct FrameJob {
   std::size_t group;
   std::size_t frame;
@@ -94,8 +105,7 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
     return sa.width() * sa.height() > sb.width() * sb.height();
   });
   std::vector<QByteArray> encoded(jobs.size());
-  const int threads =
-      options.threads > 0 ? options.threads : std::max(1, int(std::thread::hardware_concurrency()));
+  const int threads = options.threads > 0 ? options.threads : UsableProcessors();
 
   // Text is drawn on this thread only; the frame pictures hold none.
   bool artDone = false;
