@@ -75,12 +75,9 @@ void DrawMainMenu(QPainter& p) {
   const HitRect hit = kCurrentProjectHit;
   const QRectF well(hit.left + 1, hit.top + 1, hit.right - hit.left - 1, hit.bottom - hit.top - 1);
   const QRectF card = well.adjusted(-16, -46, 16, 36);
-  DrawCentredText(p, QRectF(card.left() + 2, panel.top() - 32, card.width(), 26),
-                  QStringLiteral("Your current project"), LabelFont(17), kInk,
-                  Qt::AlignLeft | Qt::AlignVCenter);
   DrawCard(p, card, 14);
   DrawCentredText(p, QRectF(card.left() + 16, card.top() + 8, card.width() - 32, 30),
-                  QStringLiteral("Carry on where you left off"), LabelFont(14, false), kInkSoft,
+                  QStringLiteral("Your current project"), LabelFont(17), kInk,
                   Qt::AlignLeft | Qt::AlignVCenter);
   DrawWell(p, well, 6, QColor(0xe4, 0xdd, 0xcf));
   // Only seen while there is no project: any thumbnail covers the middle.
