@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "composition/composition_ops.h"
+#include "platform/numeric.h"
 #include "platform/text_codec.h"
 
 namespace lumenfold {
@@ -14,9 +15,7 @@ namespace {
 // trunc(value x factor), held inside the field: a project file may hold any
 // height, and a product past int32 must not wrap into a tiny or negative font.
 std::int32_t ScaledField(std::int32_t value, double factor) {
-  const double product = std::trunc(double(value) * factor);
-  if (std::isnan(product)) return 0;
-  return std::int32_t(std::clamp(product, double(INT32_MIN), double(INT32_MAX)));
+  return TruncToInt(double(value) * factor);
 }
 
 }  // namespace
@@ -36,10 +35,10 @@ void DrawCompositionLayers(Surface& surface, const Composition& composition,
   const Image& photo = sources.photo != nullptr ? *sources.photo : composition.photo;
   if (!composition.photo.isNull() && !photo.isNull()) {
     const QSize fitted = FittedPhotoSize(composition);
-    const int x = int(composition.photoX * scale.x) + scale.origin.x();
-    const int y = int(composition.photoY * scale.y) + scale.origin.y();
-    const int w = int(fitted.width() * scale.x);
-    const int h = int(fitted.height() * scale.y);
+    const int x = TruncToInt(composition.photoX * scale.x + scale.origin.x());
+    const int y = TruncToInt(composition.photoY * scale.y + scale.origin.y());
+    const int w = TruncToInt(fitted.width() * scale.x);
+    const int h = TruncToInt(fitted.height() * scale.y);
     QPainter& painter = surface.Painter();
     painter.save();
     surface.RotateAbout(w / 2 + x, h / 2 + y, composition.angle);

@@ -1,5 +1,7 @@
 #include "composition/composition_ops.h"
 
+#include "platform/numeric.h"
+
 #include <cstring>
 
 namespace lumenfold {
@@ -88,11 +90,11 @@ QSize FitPhoto(QSize photoSize, int canvasWidth, int canvasHeight, double zoom) 
   const int h = photoSize.height();
   if (w <= 0 || h <= 0) return {0, 0};
   if (w >= h) {
-    const int fittedWidth = int(canvasWidth * zoom);
-    return {fittedWidth, int(fittedWidth * (double(h) / double(w)))};
+    const int fittedWidth = TruncToInt(canvasWidth * zoom);
+    return {fittedWidth, TruncToInt(fittedWidth * (double(h) / double(w)))};
   }
-  const int fittedHeight = int(canvasHeight * zoom);
-  return {int(fittedHeight * (double(w) / double(h))), fittedHeight};
+  const int fittedHeight = TruncToInt(canvasHeight * zoom);
+  return {TruncToInt(fittedHeight * (double(w) / double(h))), fittedHeight};
 }
 
 QSize FittedPhotoSize(const Composition& composition) {

@@ -161,3 +161,34 @@ TEST(ScaledFontTest, TruncatesEachProduct) {
 
 }  // namespace
 }  // namespace lumenfold
+
+namespace lumenfold {
+namespace {
+
+// Numbers from a damaged project file: the picture is left undrawn or
+// clipped, never computed through an out-of-range conversion.
+TEST(CompositionDrawingTest, WildPlacementNumbersStayInRange) {
+  struct Case {
+    double zoom;
+    std::int32_t photoX;
+    int fittedWidth;
+  };
+  for (const Case& c : {Case{1e30, 0, INT_MAX}, Case{-1e30, 0, INT_MIN},
+                        Case{1e9, INT32_MAX, INT_MAX}, Case{1.0, INT32_MIN, 500}}) {
+    Composition composition = KnownComposition();
+    composition.zoom = c.zoom;
+    composition.photoX = c.photoX;
+    const QSize fitted = FittedPhotoSize(composition);
+    EXPECT_EQ(fitted.width(), c.fittedWidth) << c.zoom;
+    Image target = MakeBlankImage(100, 80, PixelFormat::Argb32);
+    Surface surface(&target);
+    LayerScale scale;
+    scale.x = scale.y = 3.0;
+    LayerSources sources;
+    sources.matteRect = {0, 0, 100, 80};
+    DrawCompositionLayers(surface, composition, scale, sources);
+  }
+}
+
+}  // namespace
+}  // namespace lumenfold
