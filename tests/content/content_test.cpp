@@ -96,9 +96,11 @@ class ArtFixture : public ::testing::Test {
     CloseAllPackArchives(*reader_);
     delete reader_;
   }
+  // The art as the program shows it: through the pack reader, whose
+  // pictures come out one column narrower than stored.
   static QImage ArtImage(::lumenfold::Art art) {
-    const std::optional<QByteArray> bytes = ReadMember(*reader_, ArtName(art));
-    return bytes ? LoadImageData(*bytes).convertToFormat(QImage::Format_ARGB32) : QImage();
+    const std::optional<Image> image = ExtractPackImage(*reader_, ArtName(art));
+    return image ? image->convertToFormat(QImage::Format_ARGB32) : QImage();
   }
   static inline PackReader* reader_ = nullptr;
 };

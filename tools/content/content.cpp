@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <QDir>
+#include <QPainter>
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -48,10 +49,23 @@ QSize FrameSizeOf(const PrintSizeInfo& info) {
   return {width * kFramePixelsPerInch, height * kFramePixelsPerInch};
 }
 
+// The program shows a packed picture one column narrower than stored, so
+// each piece of art is stored with its last column once more: on screen it
+// then has exactly its designed size.
+Image WithSpareColumn(const Image& image) {
+  Image wide(image.width() + 1, image.height(), image.format());
+  wide.fill(Qt::transparent);
+  QPainter painter(&wide);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(0, 0, image);
+  painter.drawImage(QPoint(image.width(), 0), image, QRect(image.width() - 1, 0, 1, image.height()));
+  return wide;
+}
+
 bool WriteArt(const std::string& artFolder, std::string* error) {
   std::vector<PackInput> members;
   for (const ArtPicture& art : MakeInterfaceArt()) {
-    members.push_back({art.name, EncodePng(art.image, kArtPng)});
+    members.push_back({art.name, EncodePng(WithSpareColumn(art.image), kArtPng)});
   }
   std::string why;
   if (!WritePack(JoinPath(artFolder, {"lf_00.lf8"}), members, &why, kArtPackLevel)) {
