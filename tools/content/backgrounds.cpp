@@ -173,8 +173,10 @@ void DrawCreate(QPainter& p) {
 }
 
 void DrawFrameBrowser(QPainter& p) {
-  DrawScreenPage(p, 96);
-  DrawHeaderTitle(p, QRectF(34, 14, 600, 70), QStringLiteral("Choose a Frame"),
+  // A lower header than the other screens: the notice shown while a group's
+  // index is built is black text at y 70..102 and must land on the light page.
+  DrawScreenPage(p, 66);
+  DrawHeaderTitle(p, QRectF(34, 4, 600, 58), QStringLiteral("Choose a Frame"),
                   QStringLiteral("Open a group, then click the frame you like"));
   for (const FrameBrowserCell& cell : kFrameBrowserCells) {
     const QRectF picture(cell.pictureAt, QSizeF(192, 128));
