@@ -9,30 +9,13 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/little_endian.h"
+
 namespace lumenfold {
 
 namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
-
-std::uint16_t Le16(const char* p) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);
-  return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
-}
-
-std::uint32_t Le32(const char* p) {
-  return Le16(p) | (static_cast<std::uint32_t>(Le16(p + 2)) << 16);
-}
-
-void Put16(char* p, std::uint32_t v) {
-  p[0] = static_cast<char>(v & 0xff);
-  p[1] = static_cast<char>((v >> 8) & 0xff);
-}
-
-void Put32(char* p, std::uint32_t v) {
-  Put16(p, v & 0xffff);
-  Put16(p + 2, v >> 16);
-}
 
 std::uint16_t CountFromBits(std::uint16_t bits) {
   switch (bits) {
@@ -48,19 +31,19 @@ std::uint16_t CountFromBits(std::uint16_t bits) {
 }
 
 bool IsCore(QByteArrayView header) {
-  return header.size() >= 4 && Le32(header.data()) == kCoreHeaderSize;
+  return header.size() >= 4 && ReadLe32(header.data()) == kCoreHeaderSize;
 }
 
 }  // namespace
 
 std::uint16_t ColorCount(QByteArrayView header) {
   if (IsCore(header)) {
-    return header.size() >= kCoreHeaderSize ? CountFromBits(Le16(header.data() + 10)) : 0;
+    return header.size() >= kCoreHeaderSize ? CountFromBits(ReadLe16(header.data() + 10)) : 0;
   }
   if (header.size() < kInfoHeaderSize) return 0;
-  const std::uint32_t used = Le32(header.data() + 32);
+  const std::uint32_t used = ReadLe32(header.data() + 32);
   if (used != 0) return static_cast<std::uint16_t>(used);
-  return CountFromBits(Le16(header.data() + 14));
+  return CountFromBits(ReadLe16(header.data() + 14));
 }
 
 std::uint32_t ColorTableSize(QByteArrayView header) {
@@ -108,8 +91,8 @@ std::optional<QByteArray> ReadDibFile(const std::string& path) {
   char fileHeader[kFileHeaderSize] = {};
   const qint64 fileHeaderRead = file.read(fileHeader, kFileHeaderSize);
   std::uint32_t dataOffset = 0;
-  if (fileHeaderRead >= 2 && Le16(fileHeader) == 0x4D42) {  // "BM"
-    dataOffset = Le32(fileHeader + 10);
+  if (fileHeaderRead >= 2 && ReadLe16(fileHeader) == 0x4D42) {  // "BM"
+    dataOffset = ReadLe32(fileHeader + 10);
   } else if (!file.seek(start)) {
     return std::nullopt;
   }
@@ -117,17 +100,17 @@ std::optional<QByteArray> ReadDibFile(const std::string& path) {
   char read[kInfoHeaderSize] = {};
   if (file.read(read, kInfoHeaderSize) != kInfoHeaderSize) return std::nullopt;
   const std::uint16_t count = ColorCount(QByteArrayView(read, kInfoHeaderSize));
-  const std::uint32_t headerSize = Le32(read);
+  const std::uint32_t headerSize = ReadLe32(read);
 
   char header[kInfoHeaderSize] = {};
   if (headerSize == kCoreHeaderSize) {
-    Put32(header, kInfoHeaderSize);
-    Put32(header + 4, Le16(read + 4));  // width and height are unsigned here
-    Put32(header + 8, Le16(read + 6));
-    Put16(header + 12, Le16(read + 8));
-    Put16(header + 14, Le16(read + 10));
-    Put32(header + 32, count);
-    Put32(header + 36, count);
+    WriteLe32(header, kInfoHeaderSize);
+    WriteLe32(header + 4, ReadLe16(read + 4));  // width and height are unsigned here
+    WriteLe32(header + 8, ReadLe16(read + 6));
+    WriteLe16(header + 12, ReadLe16(read + 8));
+    WriteLe16(header + 14, ReadLe16(read + 10));
+    WriteLe32(header + 32, count);
+    WriteLe32(header + 36, count);
     if (!file.seek(file.pos() - (kInfoHeaderSize - kCoreHeaderSize))) return std::nullopt;
   } else if (headerSize == kInfoHeaderSize) {
     std::memcpy(header, read, kInfoHeaderSize);
@@ -135,19 +118,19 @@ std::optional<QByteArray> ReadDibFile(const std::string& path) {
     return std::nullopt;
   }
 
-  if (Le32(header + 20) == 0) {
+  if (ReadLe32(header + 20) == 0) {
     // Rows padded to a multiple of 4 bytes; a size that does not fit in 32
     // bits (a negative height among them) is no size at all.
-    const std::uint64_t bits = Le16(header + 14);
-    const std::uint64_t rowBytes = (bits * Le32(header + 4) + 31) / 32 * 4;
-    const std::uint64_t imageSize = rowBytes * Le32(header + 8);
+    const std::uint64_t bits = ReadLe16(header + 14);
+    const std::uint64_t rowBytes = (bits * ReadLe32(header + 4) + 31) / 32 * 4;
+    const std::uint64_t imageSize = rowBytes * ReadLe32(header + 8);
     if (imageSize > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    Put32(header + 20, static_cast<std::uint32_t>(imageSize));
+    WriteLe32(header + 20, static_cast<std::uint32_t>(imageSize));
   }
-  if (Le32(header + 32) == 0)
-    Put32(header + 32, ColorCount(QByteArrayView(header, kInfoHeaderSize)));
+  if (ReadLe32(header + 32) == 0)
+    WriteLe32(header + 32, ColorCount(QByteArrayView(header, kInfoHeaderSize)));
 
-  const std::uint32_t imageSize = Le32(header + 20);
+  const std::uint32_t imageSize = ReadLe32(header + 20);
   const std::uint32_t entrySize = headerSize == kCoreHeaderSize ? 3 : 4;
   const std::uint64_t tableInFile = std::uint64_t{count} * entrySize;
   const auto position = static_cast<std::uint64_t>(file.pos());

@@ -6,6 +6,7 @@
 #include "output/bitmap_file.h"
 #include "output/render_composition.h"
 #include "platform/files.h"
+#include "platform/little_endian.h"
 #include "platform/paths.h"
 #include "platform/text_codec.h"
 #include "shell/program.h"
@@ -13,16 +14,6 @@
 namespace lumenfold {
 
 namespace {
-
-std::uint32_t Le32At(const QByteArray& bytes, qsizetype at) {
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
-  return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-         std::uint32_t(b[3]) << 24;
-}
-
-void PutLe32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
-}
 
 constexpr qsizetype kFileHeaderBytes = 14;
 constexpr qsizetype kInfoHeaderBytes = 40;
@@ -64,15 +55,15 @@ std::string ClipboardFilePath(const Settings& settings) {
 }
 
 Image ImageFromPackedDib(const QByteArray& dib) {
-  if (dib.size() < kInfoHeaderBytes || Le32At(dib, 0) != kInfoHeaderBytes) return {};
+  if (dib.size() < kInfoHeaderBytes || ReadLe32(dib.constData() + 0) != kInfoHeaderBytes) return {};
   const qsizetype pixelsAt =
       kInfoHeaderBytes + qsizetype(ColorTableSize(QByteArrayView(dib).first(kInfoHeaderBytes)));
   if (pixelsAt > dib.size()) return {};
   QByteArray file(kFileHeaderBytes, '\0');
   file[0] = 'B';
   file[1] = 'M';
-  PutLe32(file, 2, std::uint32_t(kFileHeaderBytes + dib.size()));
-  PutLe32(file, 10, std::uint32_t(kFileHeaderBytes + pixelsAt));
+  WriteLe32(file.data() + 2, std::uint32_t(kFileHeaderBytes + dib.size()));
+  WriteLe32(file.data() + 10, std::uint32_t(kFileHeaderBytes + pixelsAt));
   file.append(dib);
   return LoadImageData(file);
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/little_endian.h"
 #include "platform/paths.h"
 
 namespace lumenfold {
@@ -28,15 +29,6 @@ constexpr std::uint32_t kDirectoryHeaderSize = 46;
 constexpr std::uint32_t kLocalHeaderSize = 30;
 constexpr std::uint32_t kEndScanWindow = 4096;
 constexpr std::uint32_t kNameLengthLimit = 512;
-
-std::uint16_t Le16(const unsigned char* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t Le32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 // Reads exactly count bytes at offset, or reports failure. Reads never
 // reach past fileSize, whatever a header claimed.
@@ -265,8 +257,8 @@ PackOpenResult OpenPackArchiveFile(PackReader& reader, const std::string& path) 
 
   unsigned char record[kEndRecordSize];
   if (!ReadAt(file, size, p, record, kEndRecordSize)) return PackOpenResult::Unreadable;
-  const std::uint16_t count = Le16(record + 10);
-  std::uint64_t at = Le32(record + 16);
+  const std::uint16_t count = ReadLe16(record + 10);
+  std::uint64_t at = ReadLe32(record + 16);
   archive->entries.resize(count);
 
   for (PackEntry& entry : archive->entries) {
@@ -274,22 +266,22 @@ PackOpenResult OpenPackArchiveFile(PackReader& reader, const std::string& path) 
     if (!ReadAt(file, size, at, header, kDirectoryHeaderSize)) {
       return PackOpenResult::DamagedDirectory;
     }
-    const std::uint16_t method = Le16(header + 10);
+    const std::uint16_t method = ReadLe16(header + 10);
     if (method != 0 && method != 8) return PackOpenResult::UnsupportedMethod;
-    const std::uint16_t nameLength = Le16(header + 28);
+    const std::uint16_t nameLength = ReadLe16(header + 28);
     if (nameLength >= kNameLengthLimit) return PackOpenResult::NameTooLong;
     char name[kNameLengthLimit] = {};
     if (nameLength != 0 && !ReadAt(file, size, at + kDirectoryHeaderSize, name, nameLength)) {
       return PackOpenResult::DamagedDirectory;
     }
-    entry.localHeaderOffset = Le32(header + 42);
-    entry.compressedSize = Le32(header + 20);
-    entry.uncompressedSize = Le32(header + 24);
+    entry.localHeaderOffset = ReadLe32(header + 42);
+    entry.compressedSize = ReadLe32(header + 20);
+    entry.uncompressedSize = ReadLe32(header + 24);
     entry.method = method;
     // The stored name ends at its first NUL and holds at most 128 bytes.
     entry.name.assign(name, strnlen(name, kPackNameMax));
     entry.hash = PackNameHash(entry.name);
-    at += kDirectoryHeaderSize + nameLength + Le16(header + 30) + Le16(header + 32);
+    at += kDirectoryHeaderSize + nameLength + ReadLe16(header + 30) + ReadLe16(header + 32);
   }
 
   // Stable, so that members of equal hash keep their directory order and
@@ -333,7 +325,7 @@ std::uint32_t OpenPackMember(PackReader& reader, std::string_view name, int& slo
     return 0;
   }
   const std::uint64_t dataStart = std::uint64_t{entry->localHeaderOffset} + kLocalHeaderSize +
-                                  Le16(local + 26) + Le16(local + 28);
+                                  ReadLe16(local + 26) + ReadLe16(local + 28);
   // The member's data must lie within the file.
   if (dataStart > archive->fileSize || entry->compressedSize > archive->fileSize - dataStart) {
     return 0;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/files.h"
+#include "platform/little_endian.h"
 
 namespace lumenfold {
 
@@ -24,16 +25,6 @@ constexpr std::uint16_t kDosDate = (1 << 5) | 1;
 // own default permissions rather than an attribute word of zero.
 constexpr std::uint16_t kVersionDeflate = 20;
 constexpr std::uint16_t kVersionStored = 10;
-
-void Put16(char* p, std::uint32_t v) {
-  p[0] = static_cast<char>(v & 0xff);
-  p[1] = static_cast<char>((v >> 8) & 0xff);
-}
-
-void Put32(char* p, std::uint32_t v) {
-  Put16(p, v & 0xffff);
-  Put16(p + 2, v >> 16);
-}
 
 bool Fail(std::string* error, std::string message) {
   if (error != nullptr) *error = std::move(message);
@@ -130,17 +121,17 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
     pack.resize(dataAt + static_cast<qsizetype>(stored));
 
     char* h = pack.data() + headerAt;
-    Put32(h, 0x04034b50);
-    Put16(h + 4, w.method == 8 ? kVersionDeflate : kVersionStored);
-    Put16(h + 6, 0);
-    Put16(h + 8, w.method);
-    Put16(h + 10, kDosTime);
-    Put16(h + 12, kDosDate);
-    Put32(h + 14, w.crc);
-    Put32(h + 18, w.compressedSize);
-    Put32(h + 22, static_cast<std::uint32_t>(size));
-    Put16(h + 26, static_cast<std::uint32_t>(member.name.size()));
-    Put16(h + 28, 0);
+    WriteLe32(h, 0x04034b50);
+    WriteLe16(h + 4, w.method == 8 ? kVersionDeflate : kVersionStored);
+    WriteLe16(h + 6, 0);
+    WriteLe16(h + 8, w.method);
+    WriteLe16(h + 10, kDosTime);
+    WriteLe16(h + 12, kDosDate);
+    WriteLe32(h + 14, w.crc);
+    WriteLe32(h + 18, w.compressedSize);
+    WriteLe32(h + 22, static_cast<std::uint32_t>(size));
+    WriteLe16(h + 26, static_cast<std::uint32_t>(member.name.size()));
+    WriteLe16(h + 28, 0);
     if (!member.name.empty()) {
       std::memcpy(h + kLocalHeaderSize, member.name.data(), member.name.size());
     }
@@ -152,18 +143,18 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
     const PackInput& member = members[i];
     const WrittenMember& w = written[i];
     char h[kDirectoryHeaderSize] = {};
-    Put32(h, 0x02014b50);
-    Put16(h + 4, kVersionDeflate);
-    Put16(h + 6, w.method == 8 ? kVersionDeflate : kVersionStored);
-    Put16(h + 8, 0);
-    Put16(h + 10, w.method);
-    Put16(h + 12, kDosTime);
-    Put16(h + 14, kDosDate);
-    Put32(h + 16, w.crc);
-    Put32(h + 20, w.compressedSize);
-    Put32(h + 24, static_cast<std::uint32_t>(member.bytes.size()));
-    Put16(h + 28, static_cast<std::uint32_t>(member.name.size()));
-    Put32(h + 42, w.offset);
+    WriteLe32(h, 0x02014b50);
+    WriteLe16(h + 4, kVersionDeflate);
+    WriteLe16(h + 6, w.method == 8 ? kVersionDeflate : kVersionStored);
+    WriteLe16(h + 8, 0);
+    WriteLe16(h + 10, w.method);
+    WriteLe16(h + 12, kDosTime);
+    WriteLe16(h + 14, kDosDate);
+    WriteLe32(h + 16, w.crc);
+    WriteLe32(h + 20, w.compressedSize);
+    WriteLe32(h + 24, static_cast<std::uint32_t>(member.bytes.size()));
+    WriteLe16(h + 28, static_cast<std::uint32_t>(member.name.size()));
+    WriteLe32(h + 42, w.offset);
     pack.append(h, kDirectoryHeaderSize);
     pack.append(member.name.data(), static_cast<qsizetype>(member.name.size()));
   }
@@ -174,11 +165,11 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
   }
 
   char end[kEndRecordSize] = {};
-  Put32(end, 0x06054b50);
-  Put16(end + 8, static_cast<std::uint32_t>(members.size()));
-  Put16(end + 10, static_cast<std::uint32_t>(members.size()));
-  Put32(end + 12, static_cast<std::uint32_t>(directoryEnd - directoryAt));
-  Put32(end + 16, static_cast<std::uint32_t>(directoryAt));
+  WriteLe32(end, 0x06054b50);
+  WriteLe16(end + 8, static_cast<std::uint32_t>(members.size()));
+  WriteLe16(end + 10, static_cast<std::uint32_t>(members.size()));
+  WriteLe32(end + 12, static_cast<std::uint32_t>(directoryEnd - directoryAt));
+  WriteLe32(end + 16, static_cast<std::uint32_t>(directoryAt));
   pack.append(end, kEndRecordSize);
   return pack;
 }

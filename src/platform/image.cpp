@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/little_endian.h"
 #include "platform/text_codec.h"
 
 namespace lumenfold {
@@ -43,14 +44,6 @@ constexpr std::array<Encoder, 4> kEncoders = {{
     {"image/tiff", "tiff"},
     {"image/png", "png"},
 }};
-
-void PutLe16(QByteArray& out, int offset, std::uint16_t v) {
-  out[offset] = char(v & 0xFF);
-  out[offset + 1] = char(v >> 8);
-}
-void PutLe32(QByteArray& out, int offset, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[offset + i] = char((v >> (8 * i)) & 0xFF);
-}
 
 }  // namespace
 
@@ -293,17 +286,18 @@ QByteArray EncodeBmp(const Image& image) {
   QByteArray out(kHeaderBytes + dataBytes, '\0');
   out[0] = 'B';
   out[1] = 'M';
-  PutLe32(out, 2, std::uint32_t(kHeaderBytes + dataBytes));
-  PutLe32(out, 10, kHeaderBytes);
-  PutLe32(out, 14, 40);
-  PutLe32(out, 18, std::uint32_t(width));
-  PutLe32(out, 22, std::uint32_t(height));  // positive: rows bottom-up
-  PutLe16(out, 26, 1);
-  PutLe16(out, 28, std::uint16_t(bytesPerPixel * 8));
-  PutLe32(out, 34, std::uint32_t(dataBytes));
+  WriteLe32(out.data() + 2, std::uint32_t(kHeaderBytes + dataBytes));
+  WriteLe32(out.data() + 10, kHeaderBytes);
+  WriteLe32(out.data() + 14, 40);
+  WriteLe32(out.data() + 18, std::uint32_t(width));
+  WriteLe32(out.data() + 22, std::uint32_t(height));  // positive: rows bottom-up
+  WriteLe16(out.data() + 26, 1);
+  WriteLe16(out.data() + 28, std::uint16_t(bytesPerPixel * 8));
+  WriteLe32(out.data() + 34, std::uint32_t(dataBytes));
   const int dpm = pixels.dotsPerMeterX() > 0 ? pixels.dotsPerMeterX() : 3780;
-  PutLe32(out, 38, std::uint32_t(dpm));
-  PutLe32(out, 42, std::uint32_t(pixels.dotsPerMeterY() > 0 ? pixels.dotsPerMeterY() : dpm));
+  WriteLe32(out.data() + 38, std::uint32_t(dpm));
+  WriteLe32(out.data() + 42,
+            std::uint32_t(pixels.dotsPerMeterY() > 0 ? pixels.dotsPerMeterY() : dpm));
 
   char* data = out.data() + kHeaderBytes;
   for (int y = 0; y < height; ++y) {

@@ -24,21 +24,12 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/little_endian.h"
 #include "platform/text_codec.h"
 
 namespace lumenfold {
 
 namespace {
-
-std::uint32_t Le32(const char* p) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);
-  return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-         std::uint32_t(b[3]) << 24;
-}
-std::uint16_t Le16(const char* p) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);
-  return std::uint16_t(b[0] | b[1] << 8);
-}
 
 // Qt matches "*.*" only against names with a dot; the program's lists mean
 // every file by it.
@@ -145,13 +136,13 @@ class WavePlayer {
     std::size_t at = 12;
     while (at + 8 <= wave.size()) {
       const char* chunk = wave.data() + at;
-      const std::size_t length = Le32(chunk + 4);
+      const std::size_t length = ReadLe32(chunk + 4);
       const std::size_t available = wave.size() - at - 8;
       if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16 && length <= available) {
-        const std::uint16_t format = Le16(chunk + 8);
-        const std::uint16_t channels = Le16(chunk + 10);
-        const std::uint32_t rate = Le32(chunk + 12);
-        const std::uint16_t bits = Le16(chunk + 22);
+        const std::uint16_t format = ReadLe16(chunk + 8);
+        const std::uint16_t channels = ReadLe16(chunk + 10);
+        const std::uint32_t rate = ReadLe32(chunk + 12);
+        const std::uint16_t bits = ReadLe16(chunk + 22);
         if (format != 1 || channels < 1 || channels > 2 || rate < 1000 || rate > 192000) {
           return false;
         }
@@ -214,12 +205,12 @@ class AnimatedCursor {
     qsizetype at = from;
     while (at + 8 <= end) {
       const QByteArray id = file.mid(at, 4);
-      const qsizetype length = qsizetype(Le32(file.constData() + at + 4));
+      const qsizetype length = qsizetype(ReadLe32(file.constData() + at + 4));
       if (length > end - at - 8) return;
       if (id == "LIST" && length >= 4) {
         ParseChunks(file, at + 12, at + 8 + length);
       } else if (id == "anih" && length >= 36) {
-        const std::uint32_t jiffies = Le32(file.constData() + at + 8 + 28);
+        const std::uint32_t jiffies = ReadLe32(file.constData() + at + 8 + 28);
         if (jiffies > 0 && jiffies < 600) intervalMs_ = int(jiffies * 1000 / 60);
       } else if (id == "icon") {
         AddFrame(file.mid(at + 8, length));
@@ -230,9 +221,9 @@ class AnimatedCursor {
 
   void AddFrame(QByteArray cur) {
     if (cur.size() < 22) return;
-    const bool isCursor = Le16(cur.constData() + 2) == 2;
-    const int hotX = isCursor ? Le16(cur.constData() + 10) : -1;
-    const int hotY = isCursor ? Le16(cur.constData() + 12) : -1;
+    const bool isCursor = ReadLe16(cur.constData() + 2) == 2;
+    const int hotX = isCursor ? ReadLe16(cur.constData() + 10) : -1;
+    const int hotY = isCursor ? ReadLe16(cur.constData() + 12) : -1;
     cur[2] = 1;  // the icon reader takes cursor files as icons
     const QImage image = QImage::fromData(cur, "ICO");
     if (image.isNull()) return;
@@ -356,7 +347,8 @@ std::vector<std::vector<QString>> WallpaperCommands(const QString& desktop, cons
     }
     return commands;
   }
-  if (is("LXQT")) return {{QStringLiteral("pcmanfm-qt"), QStringLiteral("--set-wallpaper"), bmpPath}};
+  if (is("LXQT"))
+    return {{QStringLiteral("pcmanfm-qt"), QStringLiteral("--set-wallpaper"), bmpPath}};
   if (is("LXDE")) return {{QStringLiteral("pcmanfm"), QStringLiteral("--set-wallpaper"), bmpPath}};
   if (is("KDE")) {
     // Plasma keeps showing its cached picture when the same file name is set
@@ -379,9 +371,9 @@ void QtSystemServices::SetWallpaper(const std::string& bmpPath) {
   const QString desktop =
       QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_CURRENT_DESKTOP"));
   const QString path = PathToQString(bmpPath);
-  const std::vector<QString> xfce =
-      desktop.contains(QStringLiteral("XFCE"), Qt::CaseInsensitive) ? XfceLastImageProperties()
-                                                                    : std::vector<QString>{};
+  const std::vector<QString> xfce = desktop.contains(QStringLiteral("XFCE"), Qt::CaseInsensitive)
+                                        ? XfceLastImageProperties()
+                                        : std::vector<QString>{};
   for (const std::vector<QString>& command : WallpaperCommands(desktop, path, xfce)) {
     RunCommand(command);
   }
@@ -391,7 +383,9 @@ void QtSystemServices::OpenWebPage(const std::string& url) {
   QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
-void QtSystemServices::PlayWave(const std::vector<char>& wave) { wavePlayer_->Play(wave); }
+void QtSystemServices::PlayWave(const std::vector<char>& wave) {
+  wavePlayer_->Play(wave);
+}
 
 void QtSystemServices::BeginBusyCursor(const std::string& aniPath) {
   busyCursor_ = AnimatedCursor::Load(aniPath);
@@ -412,9 +406,13 @@ void QtSystemServices::EndBusyCursor() {
   }
 }
 
-std::vector<std::string> QtSystemServices::TrueTypeFaces() { return ListTrueTypeFaces(); }
+std::vector<std::string> QtSystemServices::TrueTypeFaces() {
+  return ListTrueTypeFaces();
+}
 
-std::uint32_t QtSystemServices::Milliseconds() { return std::uint32_t(clock_.elapsed()); }
+std::uint32_t QtSystemServices::Milliseconds() {
+  return std::uint32_t(clock_.elapsed());
+}
 
 void QtSystemServices::DispatchEventsFor(std::uint32_t maxWait) {
   QEventLoop loop;
