@@ -45,6 +45,7 @@ TextEditorPopup::TextEditorPopup(Shell& shell, QWidget* parent)
       fontList_(new QListWidget(this)),
       textField_(new QTextEdit(this)) {
   resize(kTextPopupWidth, kTextPopupHeight);
+  SetClassBackground(Qt::white);  // the pop-up's class background is white
 
   fontList_->setObjectName(QStringLiteral("fontList"));
   fontList_->setGeometry(kFontListArea);

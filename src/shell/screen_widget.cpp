@@ -18,14 +18,17 @@ ScreenWidget::ScreenWidget(Shell& shell, const char* className, const QString& t
     : QWidget(parent, flags), shell_(shell), program_(shell.program) {
   setObjectName(QString::fromLatin1(className));
   setWindowTitle(title);
-  // The window class's background shows wherever no art is drawn: black for
-  // the screens, white for the text pop-up. The screens share one backing
-  // store, so nothing of the previous screen may stay visible.
-  QPalette classPalette = palette();
-  const bool textPopup = objectName() == QLatin1String("DRAW_TEXT");
-  classPalette.setColor(QPalette::Window, textPopup ? Qt::white : Qt::black);
-  setPalette(classPalette);
+  // The screens' class background shows wherever no art is drawn. The
+  // screens share one backing store, so nothing of the previous screen may
+  // stay visible.
+  SetClassBackground(Qt::black);
   setAutoFillBackground(true);
+}
+
+void ScreenWidget::SetClassBackground(const QColor& color) {
+  QPalette classPalette = palette();
+  classPalette.setColor(QPalette::Window, color);
+  setPalette(classPalette);
 }
 
 const Image* ScreenWidget::ArtImage(Art art) const {

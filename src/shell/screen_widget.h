@@ -66,6 +66,8 @@ class ScreenWidget : public QWidget {
   // Shows one button's pressed art at once, or takes it back.
   void ShowPressed(const Button& button);
   void ClearPressed(const Button& button);
+  // The colour shown where no art is drawn (black unless a window says otherwise).
+  void SetClassBackground(const QColor& color);
   void DrawButton(Surface& surface, const Button& button) const;
   const Image* ArtImage(Art art) const;
   // Paints the region now, before returning, also when the screens are
