@@ -4,6 +4,7 @@
 
 #include "composition/composition_drawing.h"
 #include "composition/composition_ops.h"
+#include "platform/numeric.h"
 
 namespace lumenfold {
 
@@ -84,7 +85,8 @@ void ComposeCanvas(Composition& composition, CanvasState& canvas, QSize clientSi
 
   MeasureTextBoxes(composition);
   const QSize fitted = FittedPhotoSize(composition);
-  const QSize drawn(int(fitted.width() * deviceScale), int(fitted.height() * deviceScale));
+  const QSize drawn(TruncToPixels(fitted.width() * deviceScale),
+                    TruncToPixels(fitted.height() * deviceScale));
   const Image& photo = DisplayPhoto(composition.photo, drawn, canvas);
 
   Surface surface(&canvas.composed);

@@ -35,10 +35,11 @@ void DrawCompositionLayers(Surface& surface, const Composition& composition,
   const Image& photo = sources.photo != nullptr ? *sources.photo : composition.photo;
   if (!composition.photo.isNull() && !photo.isNull()) {
     const QSize fitted = FittedPhotoSize(composition);
-    const int x = TruncToInt(composition.photoX * scale.x + scale.origin.x());
-    const int y = TruncToInt(composition.photoY * scale.y + scale.origin.y());
-    const int w = TruncToInt(fitted.width() * scale.x);
-    const int h = TruncToInt(fitted.height() * scale.y);
+    // A placement from a damaged project can be anything.
+    const int x = TruncToPixels(composition.photoX * scale.x + scale.origin.x());
+    const int y = TruncToPixels(composition.photoY * scale.y + scale.origin.y());
+    const int w = TruncToPixels(fitted.width() * scale.x);
+    const int h = TruncToPixels(fitted.height() * scale.y);
     QPainter& painter = surface.Painter();
     painter.save();
     surface.RotateAbout(w / 2 + x, h / 2 + y, composition.angle);

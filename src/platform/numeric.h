@@ -14,4 +14,12 @@ inline int TruncToInt(double value) {
   return int(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
 }
 
+// A pixel position or size, truncated and held far inside int (within
+// 2^28), so that the sums and halves that rectangles and centres take of a
+// few of them cannot overflow either.
+inline int TruncToPixels(double value) {
+  constexpr int kFarthest = 1 << 28;
+  return std::clamp(TruncToInt(value), -kFarthest, kFarthest);
+}
+
 }  // namespace lumenfold

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "composition/canvas_paint.h"
 #include "composition/composition_drawing.h"
 #include "composition/composition_ops.h"
 
@@ -187,6 +188,10 @@ TEST(CompositionDrawingTest, WildPlacementNumbersStayInRange) {
     LayerSources sources;
     sources.matteRect = {0, 0, 100, 80};
     DrawCompositionLayers(surface, composition, scale, sources);
+    // The canvas's own picture, at a high-density screen's scale.
+    CanvasState canvas;
+    ComposeCanvas(composition, canvas, QSize(500, 332), 2.0);
+    EXPECT_FALSE(canvas.composed.isNull());
   }
 }
 
