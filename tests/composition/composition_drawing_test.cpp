@@ -5,22 +5,16 @@
 #include "composition/canvas_paint.h"
 #include "composition/composition_drawing.h"
 #include "composition/composition_ops.h"
+#include "composition_fixtures.h"
 
 namespace lumenfold {
 namespace {
 
-constexpr QRgb kRed = qRgb(255, 0, 0);
-constexpr QRgb kGreen = qRgb(0, 255, 0);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-
-// A 600x400 photo, red on the left half and green on the right.
-Image HalvesPhoto() {
-  Image photo(600, 400, QImage::Format_RGB32);
-  photo.fill(kRed);
-  QPainter(&photo).fillRect(300, 0, 300, 400, QColor(kGreen));
-  return photo;
-}
+using testing::HalvesPhoto;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
+using testing::kWhite;
 
 // A frame with a 10-pixel white border and a clear middle.
 Image BorderFrame(int width, int height) {

@@ -14,6 +14,7 @@
 #include "composition/composition_ops.h"
 #include "composition/create_screen.h"
 #include "composition/create_screen_buttons.h"
+#include "composition_fixtures.h"
 #include "platform/text_codec.h"
 #include "shell/back_window.h"
 #include "shell/screen_widget.h"
@@ -25,17 +26,11 @@ namespace {
 
 using testing::TempInstall;
 
-constexpr QRgb kRed = qRgb(255, 0, 0);
-constexpr QRgb kGreen = qRgb(0, 255, 0);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-
-Image HalvesPhoto() {
-  Image photo(600, 400, QImage::Format_RGB32);
-  photo.fill(kRed);
-  QPainter(&photo).fillRect(300, 0, 300, 400, QColor(kGreen));
-  return photo;
-}
+using testing::HalvesPhoto;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
+using testing::kWhite;
 
 Image BorderFrame(int width, int height) {
   Image frame(width, height, QImage::Format_ARGB32_Premultiplied);
