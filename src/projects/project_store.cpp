@@ -18,11 +18,6 @@ namespace lumenfold {
 
 namespace {
 
-// The order in which a load reloads the frame; the display frame is remade
-// when the current print size comes round.
-constexpr std::array<PrintSize, 4> kLoadOrder = {PrintSize::Size10X8, PrintSize::Size8X10,
-                                                 PrintSize::Size6X4, PrintSize::Size4X6};
-
 // Exactly one project file's worth of bytes, or nothing. The size is checked
 // before anything is read, so a huge or special file costs nothing.
 std::optional<QByteArray> ReadProjectBytes(const std::string& path) {
@@ -44,25 +39,23 @@ std::string_view BaseName(std::string_view path) {
 
 void ReloadProjectFrames(Program& program) {
   Composition& composition = program.composition;
+  ApplyPrintSize(composition, std::int32_t(composition.printSize));
+  composition.sizeFrames.fill(Image());
+  composition.displayFrame = Image();
   // Names that could reach outside the library give no frame at all.
-  const bool namesUsable = IsSafeName(composition.frameGroup) && IsSafeName(composition.frameName);
-  const std::string group = composition.frameGroup;
-  const std::string member = composition.frameName;
-  for (PrintSize size : kLoadOrder) {
-    const PrintSizeInfo& info = InfoOf(size);
-    Image& entry = composition.sizeFrames[SizeIndex(size)];
-    entry = Image();
-    if (namesUsable) {
-      entry = LoadNamedSizeFrame(program, info.label, group, member).value_or(Image());
-    }
-    if (size == composition.printSize) {
-      ApplyPrintSize(composition, std::int32_t(size));
-      composition.displayFrame = Image();
-      composition.displayFrame =
-          FitFrameToCanvas(entry, QSize(composition.canvasWidth, composition.canvasHeight));
-    }
+  if (!IsSafeName(composition.frameGroup) || !IsSafeName(composition.frameName)) return;
+  // The four sizes decode at once, each on its own thread; the display
+  // frame comes made for the current print size.
+  FrameInAllSizes loaded = LoadFrameInAllSizes(
+      program.settings.installFolder, composition.frameGroup, composition.frameName,
+      program.frames.decodeThreads, composition.printSize,
+      QSize(composition.canvasWidth, composition.canvasHeight));
+  for (std::size_t i = 0; i < loaded.frames.size(); ++i) {
+    composition.sizeFrames[i] = loaded.frames[i].value_or(Image());
   }
+  composition.displayFrame = std::move(loaded.displayFrame);
   if (!composition.sizeFrames[SizeIndex(PrintSize::Size4X6)].isNull()) {
+    const std::string group = composition.frameGroup;  // opening the group rewrites the field
     OpenFrameGroup(program, InfoOf(PrintSize::Size4X6).label, group);
   }
 }
