@@ -11,10 +11,10 @@
 #include <cstring>
 #include <memory>
 
-#include "composition/canvas_paint.h"
-#include "composition/composition_drawing.h"
-#include "composition/composition_ops.h"
-#include "platform/text_codec.h"
+#include "base/text_codec.h"
+#include "model/canvas_paint.h"
+#include "model/composition_drawing.h"
+#include "model/composition_ops.h"
 
 namespace lumenfold {
 namespace {

@@ -19,14 +19,14 @@
 #include <memory>
 #include <optional>
 
-#include "frames/frame_library.h"
-#include "pack/pack_archive.h"
-#include "platform/files.h"
-#include "platform/image.h"
-#include "platform/paths.h"
-#include "platform/qt_system_services.h"
-#include "platform/text_codec.h"
-#include "shell/program.h"
+#include "base/files.h"
+#include "base/image.h"
+#include "base/paths.h"
+#include "base/text_codec.h"
+#include "formats/pack_archive.h"
+#include "model/frame_library.h"
+#include "ui/program.h"
+#include "ui/qt_system_services.h"
 
 namespace lumenfold {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/files.h"
+#include "base/files.h"
 #include "sample_data.h"
 
 int main(int argc, char** argv) {

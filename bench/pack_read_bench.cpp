@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pack/pack_archive.h"
-#include "pack/pack_writer.h"
-#include "platform/files.h"
-#include "platform/text_codec.h"
+#include "base/files.h"
+#include "base/text_codec.h"
+#include "formats/pack_archive.h"
+#include "formats/pack_writer.h"
 #include "sample_data.h"
 
 namespace lumenfold {

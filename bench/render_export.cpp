@@ -10,9 +10,9 @@
 #include <future>
 #include <string>
 
-#include "composition/composition.h"
-#include "output/render_composition.h"
-#include "platform/image.h"
+#include "base/image.h"
+#include "model/composition.h"
+#include "model/render_composition.h"
 
 namespace {
 

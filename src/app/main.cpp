@@ -1,3 +1,5 @@
-#include "shell/shell.h"
+#include "ui/shell.h"
 
-int main(int argc, char** argv) { return lumenfold::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  return lumenfold::RunProgram(argc, argv);
+}

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "composition/composition.h"
+#include "base/files.h"
+#include "base/paths.h"
 #include "content.h"
+#include "formats/pack_archive.h"
+#include "formats/pack_image.h"
 #include "frame_designs.h"
 #include "interface_art.h"
 #include "loose_files.h"
-#include "pack/pack_archive.h"
-#include "pack/pack_image.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "model/composition.h"
 #include "png_encoder.h"
 
 namespace lumenfold {

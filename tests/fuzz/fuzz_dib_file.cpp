@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "formats/bitmap_file.h"
 #include "fuzz_input_file.h"
-#include "output/bitmap_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lumenfold;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "formats/pack_archive.h"
 #include "fuzz_input_file.h"
-#include "pack/pack_archive.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "pack/pack_writer.h"
-#include "platform/files.h"
-#include "platform/image.h"
-#include "platform/paths.h"
+#include "base/files.h"
+#include "base/image.h"
+#include "base/paths.h"
+#include "formats/pack_writer.h"
 
 namespace lumenfold {
 namespace {

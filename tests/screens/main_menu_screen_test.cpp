@@ -2,11 +2,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "model/calibration.h"
+#include "model/main_menu.h"
 #include "screen_fixture.h"
-#include "shell/calibration.h"
-#include "shell/main_menu.h"
-#include "shell/main_menu_buttons.h"
-#include "shell/program.h"
+#include "ui/main_menu_buttons.h"
+#include "ui/program.h"
 
 namespace lumenfold {
 namespace {

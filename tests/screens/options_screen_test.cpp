@@ -1,8 +1,8 @@
 #include <QLineEdit>
 
 #include "screen_fixture.h"
-#include "shell/options_buttons.h"
-#include "shell/program.h"
+#include "ui/options_buttons.h"
+#include "ui/program.h"
 
 namespace lumenfold {
 namespace {

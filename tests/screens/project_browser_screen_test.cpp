@@ -1,13 +1,13 @@
 #include <QDir>
 
-#include "frames/frame_browser_state.h"
-#include "platform/files.h"
-#include "projects/project_browser.h"
-#include "projects/project_browser_buttons.h"
-#include "projects/project_browser_screen.h"
-#include "projects/project_file.h"
+#include "base/files.h"
+#include "formats/project_file.h"
+#include "model/frame_browser_state.h"
+#include "model/project_browser.h"
 #include "screen_fixture.h"
-#include "shell/program.h"
+#include "ui/program.h"
+#include "ui/project_browser_buttons.h"
+#include "ui/project_browser_screen.h"
 
 namespace lumenfold {
 namespace {

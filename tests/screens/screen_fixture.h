@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include "shell/back_window.h"
-#include "shell/screen_widget.h"
-#include "shell/shell.h"
 #include "support/temp_install.h"
+#include "ui/back_window.h"
+#include "ui/screen_widget.h"
+#include "ui/shell.h"
 
 namespace lumenfold::testing {
 

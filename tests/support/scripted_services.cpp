@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QPageSize>
 
-#include "platform/text_codec.h"
+#include "base/text_codec.h"
 
 namespace lumenfold::testing {
 
@@ -114,7 +114,9 @@ std::vector<std::string> ScriptedServices::TrueTypeFaces() {
   return faces;
 }
 
-std::uint32_t ScriptedServices::Milliseconds() { return clock; }
+std::uint32_t ScriptedServices::Milliseconds() {
+  return clock;
+}
 
 void ScriptedServices::DispatchEventsFor(std::uint32_t maxWait) {
   QCoreApplication::processEvents();

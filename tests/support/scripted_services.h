@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_services.h"
+#include "base/system_services.h"
 
 namespace lumenfold::testing {
 
@@ -36,7 +36,7 @@ class ScriptedServices final : public SystemServices {
   std::vector<OpenFileRequest> openFileRequests;
   std::vector<SaveFileRequest> saveFileRequests;
   std::vector<ColorRef> colorRequests;
-  std::vector<CustomColors> customColorRequests;  // the table each dialog opened with
+  std::vector<CustomColors> customColorRequests;      // the table each dialog opened with
   std::vector<std::pair<QString, QString>> messages;  // title, text
   std::vector<QImage> clipboardImages;
   std::vector<std::string> wallpapers;

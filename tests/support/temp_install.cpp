@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/paths.h"
-#include "platform/text_codec.h"
+#include "base/paths.h"
+#include "base/text_codec.h"
 
 namespace lumenfold::testing {
 
@@ -25,13 +25,17 @@ TempInstall::TempInstall()
   program.messageFont = MakeMessageFont();
 }
 
-std::string TempInstall::Folder() const { return program.programFolder; }
+std::string TempInstall::Folder() const {
+  return program.programFolder;
+}
 
 std::string TempInstall::PathOf(std::string_view relative) const {
   return JoinPath(Folder(), {relative});
 }
 
-std::string TempInstall::SettingsFile() const { return program.settingsStore.FilePath(); }
+std::string TempInstall::SettingsFile() const {
+  return program.settingsStore.FilePath();
+}
 
 void TempInstall::WriteFile(std::string_view relative, const QByteArray& bytes) const {
   const QString path = PathToQString(PathOf(relative));

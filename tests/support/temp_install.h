@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/program.h"
 #include "support/scripted_services.h"
+#include "ui/program.h"
 
 namespace lumenfold::testing {
 

@@ -4,16 +4,16 @@
 #include <QRadialGradient>
 #include <functional>
 
-#include "composition/composition.h"
-#include "composition/create_screen_buttons.h"
-#include "composition/text_editor_buttons.h"
-#include "frames/frame_browser_buttons.h"
 #include "icons.h"
 #include "interface_art.h"
-#include "projects/project_browser_buttons.h"
-#include "shell/main_menu_buttons.h"
-#include "shell/options_buttons.h"
+#include "model/composition.h"
 #include "style.h"
+#include "ui/create_screen_buttons.h"
+#include "ui/frame_browser_buttons.h"
+#include "ui/main_menu_buttons.h"
+#include "ui/options_buttons.h"
+#include "ui/project_browser_buttons.h"
+#include "ui/text_editor_buttons.h"
 
 namespace lumenfold::content {
 

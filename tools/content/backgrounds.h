@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/image.h"
-#include "shell/art_table.h"
+#include "base/image.h"
+#include "model/art_table.h"
 
 namespace lumenfold::content {
 

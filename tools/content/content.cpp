@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "composition/composition.h"
+#include "base/files.h"
+#include "base/paths.h"
+#include "formats/pack_writer.h"
 #include "frame_designs.h"
 #include "interface_art.h"
 #include "loose_files.h"
-#include "pack/pack_writer.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "model/composition.h"
 #include "png_encoder.h"
 #include "style.h"
 
@@ -58,7 +58,8 @@ Image WithSpareColumn(const Image& image) {
   QPainter painter(&wide);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(0, 0, image);
-  painter.drawImage(QPoint(image.width(), 0), image, QRect(image.width() - 1, 0, 1, image.height()));
+  painter.drawImage(QPoint(image.width(), 0), image,
+                    QRect(image.width() - 1, 0, 1, image.height()));
   return wide;
 }
 

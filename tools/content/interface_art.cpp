@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "backgrounds.h"
-#include "composition/create_screen_buttons.h"
-#include "composition/text_editor_buttons.h"
-#include "frames/frame_browser_buttons.h"
 #include "icons.h"
-#include "projects/project_browser_buttons.h"
-#include "shell/main_menu_buttons.h"
-#include "shell/options_buttons.h"
 #include "style.h"
+#include "ui/create_screen_buttons.h"
+#include "ui/frame_browser_buttons.h"
+#include "ui/main_menu_buttons.h"
+#include "ui/options_buttons.h"
+#include "ui/project_browser_buttons.h"
+#include "ui/text_editor_buttons.h"
 
 namespace lumenfold::content {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
-#include "shell/art_table.h"
-#include "shell/screen_kit.h"
+#include "base/image.h"
+#include "model/art_table.h"
+#include "ui/screen_kit.h"
 
 namespace lumenfold::content {
 

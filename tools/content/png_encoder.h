@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "platform/image.h"
+#include "base/image.h"
 
 namespace lumenfold::content {
 

@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "platform/image.h"
+#include "base/image.h"
 
 namespace lumenfold::content {
 

@@ -4,7 +4,7 @@
 #include <QPdfWriter>
 #include <cstdio>
 
-#include "platform/text_codec.h"
+#include "base/text_codec.h"
 
 namespace lumenfold {
 

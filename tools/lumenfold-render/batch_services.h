@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/system_services.h"
+#include "base/system_services.h"
 
 namespace lumenfold {
 

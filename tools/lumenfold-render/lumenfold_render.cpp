@@ -16,13 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "batch_services.h"
-#include "output/print_composition.h"
-#include "output/render_composition.h"
-#include "platform/text_codec.h"
-#include "projects/project_store.h"
-#include "shell/program.h"
-#include "shell/settings.h"
+#include "model/print_composition.h"
+#include "model/project_store.h"
+#include "model/render_composition.h"
+#include "model/settings.h"
+#include "ui/program.h"
 
 namespace lumenfold {
 namespace {

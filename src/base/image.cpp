@@ -1,0 +1,338 @@
+#include "base/image.h"
+
+#include <turbojpeg.h>
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTransform>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "base/files.h"
+#include "base/little_endian.h"
+#include "base/text_codec.h"
+
+namespace lumenfold {
+
+namespace {
+
+Image ReadImage(QImageReader& reader) {
+  reader.setAutoTransform(false);
+  Image image = reader.read();
+  return image;
+}
+
+// Line breaks as the text field writes them ("\r\n" or a lone "\r") break
+// lines when drawn.
+QString WithLineBreaks(const QString& text) {
+  if (!text.contains(u'\r')) return text;
+  QString out = text;
+  out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  out.replace(u'\r', u'\n');
+  return out;
+}
+
+struct Encoder {
+  const char* mimeType;
+  const char* qtFormat;
+};
+constexpr std::array<Encoder, 4> kEncoders = {{
+    {"image/bmp", "bmp"},
+    {"image/jpeg", "jpeg"},
+    {"image/tiff", "tiff"},
+    {"image/png", "png"},
+}};
+
+}  // namespace
+
+namespace {
+
+struct TurboJpegHandle {
+  tjhandle handle = tjInitDecompress();
+  TurboJpegHandle() = default;
+  TurboJpegHandle(const TurboJpegHandle&) = delete;
+  TurboJpegHandle& operator=(const TurboJpegHandle&) = delete;
+  ~TurboJpegHandle() {
+    if (handle != nullptr) tjDestroy(handle);
+  }
+};
+
+// Camera photos decode here, straight into the image's own buffer, which
+// is well over a third faster than the image reader. Anything this path
+// does not take as it is (CMYK, a damaged stream, a warning) is left to
+// the image reader, so the result never depends on which path ran.
+Image DecodeJpegDirect(const QByteArray& bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+  if (bytes.size() < 4 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) return {};
+  TurboJpegHandle decoder;
+  if (decoder.handle == nullptr) return {};
+  int width = 0;
+  int height = 0;
+  int subsampling = 0;
+  int colorspace = 0;
+  const auto size = static_cast<unsigned long>(bytes.size());
+  if (tjDecompressHeader3(decoder.handle, data, size, &width, &height, &subsampling, &colorspace) !=
+      0) {
+    return {};
+  }
+  if (width <= 0 || height <= 0 || colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return {};
+  const bool grey = colorspace == TJCS_GRAY;
+  // The same ceiling as the image reader's, so a huge header is refused alike.
+  const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+  if (limitBytes > 0 && qint64(width) * height * (grey ? 1 : 4) > limitBytes) return {};
+  Image image(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+  if (image.isNull()) return {};
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  constexpr int kRgb32Pixels = TJPF_BGRA;  // 0xAARRGGBB in memory order, alpha 0xFF
+#else
+  constexpr int kRgb32Pixels = TJPF_ARGB;
+#endif
+  const int pixelFormat = grey ? TJPF_GRAY : kRgb32Pixels;
+  if (tjDecompress2(decoder.handle, data, size, image.bits(), width, int(image.bytesPerLine()),
+                    height, pixelFormat, TJFLAG_STOPONWARNING) != 0) {
+    return {};
+  }
+  return image;
+}
+
+}  // namespace
+
+Image LoadImageFile(const std::string& path) {
+  const std::optional<QByteArray> bytes = ReadWholeFile(path);
+  if (!bytes) return {};
+  Image image = DecodeJpegDirect(*bytes);
+  if (!image.isNull()) return image;
+  return LoadImageData(*bytes);
+}
+
+Image LoadImageData(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return {};
+  QImageReader reader(&buffer);
+  return ReadImage(reader);
+}
+
+Image MakeThumbnail(const Image& image, int width, int height) {
+  if (image.isNull() || width <= 0 || height <= 0) return {};
+  return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void MirrorImage(Image& image, Mirror mirror) {
+  if (image.isNull()) return;
+  image = std::move(image).mirrored(mirror == Mirror::LeftRight, mirror == Mirror::TopBottom);
+}
+
+Image CopyImageArea(const Image& image, const QRect& area) {
+  if (image.isNull() || area.isEmpty() || !image.rect().contains(area)) return {};
+  if (area.left() != 0 || image.depth() < 8) return image.copy(area);
+  // An area from the left edge needs no copy of its rows: the result reads
+  // the source's own pixels (a 300-ppi frame is 29 MB) and holds a reference
+  // to them. It is a read-only buffer to Qt, so a write to either image
+  // detaches it first, exactly as with any other copy of an Image.
+  auto* source = new Image(image);
+  Image shared(
+      source->constScanLine(area.top()), area.width(), area.height(), source->bytesPerLine(),
+      source->format(), [](void* held) { delete static_cast<Image*>(held); }, source);
+  if (shared.isNull()) {
+    delete source;
+    return image.copy(area);
+  }
+  shared.setColorTable(image.colorTable());
+  shared.setDotsPerMeterX(image.dotsPerMeterX());
+  shared.setDotsPerMeterY(image.dotsPerMeterY());
+  shared.setOffset(image.offset());
+  shared.setDevicePixelRatio(image.devicePixelRatio());
+  for (const QString& key : image.textKeys()) shared.setText(key, image.text(key));
+  return shared;
+}
+
+Image MakeBlankImage(int width, int height, PixelFormat format) {
+  if (width <= 0 || height <= 0) return {};
+  Image image(
+      width, height,
+      format == PixelFormat::Argb32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB888);
+  if (image.isNull()) return {};
+  image.fill(0);
+  return image;
+}
+
+QFont MakeFont(const LogFontA& logFont) {
+  QFont font;
+  const std::size_t faceLength = strnlen(logFont.faceName, sizeof logFont.faceName);
+  font.setFamily(WidenText(std::string_view(logFont.faceName, faceLength)));
+  font.setStyleStrategy(QFont::PreferAntialias);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(true);
+  const int weight = logFont.weight == 0 ? kFontWeightNormal : logFont.weight;
+  font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+  font.setItalic(logFont.italic != 0);
+  font.setUnderline(logFont.underline != 0);
+  font.setStrikeOut(logFont.strikeOut != 0);
+
+  constexpr int kDefaultEmPixels = 16;  // a height of 0 asks for the default size
+  constexpr int kReferencePixels = 1000;
+  int emPixels = kDefaultEmPixels;
+  if (logFont.height < 0) {
+    emPixels = logFont.height == INT32_MIN ? INT32_MAX : -logFont.height;
+  } else if (logFont.height > 0) {
+    QFont reference = font;
+    reference.setPixelSize(kReferencePixels);
+    const QFontMetricsF metrics(reference);
+    const double cell = metrics.ascent() + metrics.descent();
+    const double em = cell > 0 ? double(logFont.height) * kReferencePixels / cell : logFont.height;
+    emPixels = int(std::clamp(em + 0.5, 1.0, 1e6));
+  }
+  font.setPixelSize(std::clamp(emPixels, 1, 1000000));
+  return font;
+}
+
+QSizeF MeasureText(const QString& text, const QFont& font) {
+  if (text.isEmpty()) return {0, 0};
+  const QFontMetricsF metrics(font);
+  const QRectF box = metrics.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::AlignLeft | Qt::AlignTop,
+                                          WithLineBreaks(text));
+  return box.size();
+}
+
+Surface::Surface(QPaintDevice* device) {
+  if (device != nullptr) painter_.begin(device);
+}
+
+void Surface::SetClip(const QRect& rect) {
+  if (IsActive()) painter_.setClipRect(rect, Qt::ReplaceClip);
+}
+
+void Surface::SetAntiAlias(bool on) {
+  if (!IsActive()) return;
+  painter_.setRenderHint(QPainter::Antialiasing, on);
+  painter_.setRenderHint(QPainter::TextAntialiasing, on);
+}
+
+void Surface::RotateAbout(double cx, double cy, double degrees) {
+  if (!IsActive()) return;
+  QTransform transform;
+  transform.translate(cx, cy);
+  transform.rotate(degrees);
+  transform.translate(-cx, -cy);
+  painter_.setWorldTransform(transform, true);
+}
+
+void Surface::ResetTransform() {
+  if (IsActive()) painter_.resetTransform();
+}
+
+void Surface::FillRect(const QRect& rect, ColorRef color) {
+  if (IsActive()) painter_.fillRect(rect, OpaqueColor(color));
+}
+
+void Surface::DrawImage(const Image& image, const QRect& target) {
+  if (!IsActive() || image.isNull() || target.isEmpty()) return;
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.drawImage(target, image);
+}
+
+void Surface::DrawImageFaded(const Image& image, const QRect& source, const QRect& target,
+                             double alphaScale) {
+  if (!IsActive() || image.isNull() || target.isEmpty()) return;
+  const double previous = painter_.opacity();
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.setOpacity(previous * std::clamp(alphaScale, 0.0, 1.0));
+  painter_.drawImage(target, image, source);
+  painter_.setOpacity(previous);
+}
+
+void Surface::DrawText(const QString& text, const QFont& font, const QRectF& layout,
+                       const StringFormat& format, ColorRef color) {
+  if (!IsActive() || text.isEmpty()) return;
+  painter_.save();
+  painter_.setClipRect(layout, Qt::IntersectClip);
+  painter_.setFont(font);
+  painter_.setPen(OpaqueColor(color));
+  const int alignment = (format.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
+  painter_.drawText(layout, alignment | Qt::TextWordWrap, WithLineBreaks(text));
+  painter_.restore();
+}
+
+void Surface::InvertRect(const QRect& rect) {
+  if (!IsActive() || rect.isEmpty()) return;
+  const QPainter::CompositionMode previous = painter_.compositionMode();
+  painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter_.fillRect(rect, Qt::white);
+  painter_.setCompositionMode(previous);
+}
+
+int FindEncoder(std::string_view mimeType) {
+  for (std::size_t i = 0; i < kEncoders.size(); ++i) {
+    if (mimeType == kEncoders[i].mimeType) return int(i);
+  }
+  return -1;
+}
+
+QByteArray EncodeBmp(const Image& image) {
+  if (image.isNull()) return {};
+  const bool deep = image.depth() == 32 && image.format() != QImage::Format_RGB888;
+  const Image pixels = image.convertToFormat(deep ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+  const int width = pixels.width();
+  const int height = pixels.height();
+  const int bytesPerPixel = deep ? 4 : 3;
+  const qsizetype rowBytes = (qsizetype(width) * bytesPerPixel + 3) / 4 * 4;
+  const qsizetype dataBytes = rowBytes * height;
+  constexpr int kHeaderBytes = 14 + 40;
+  if (dataBytes > 0x7FFFFFFF - kHeaderBytes) return {};
+
+  QByteArray out(kHeaderBytes + dataBytes, '\0');
+  out[0] = 'B';
+  out[1] = 'M';
+  WriteLe32(out.data() + 2, std::uint32_t(kHeaderBytes + dataBytes));
+  WriteLe32(out.data() + 10, kHeaderBytes);
+  WriteLe32(out.data() + 14, 40);
+  WriteLe32(out.data() + 18, std::uint32_t(width));
+  WriteLe32(out.data() + 22, std::uint32_t(height));  // positive: rows bottom-up
+  WriteLe16(out.data() + 26, 1);
+  WriteLe16(out.data() + 28, std::uint16_t(bytesPerPixel * 8));
+  WriteLe32(out.data() + 34, std::uint32_t(dataBytes));
+  const int dpm = pixels.dotsPerMeterX() > 0 ? pixels.dotsPerMeterX() : 3780;
+  WriteLe32(out.data() + 38, std::uint32_t(dpm));
+  WriteLe32(out.data() + 42,
+            std::uint32_t(pixels.dotsPerMeterY() > 0 ? pixels.dotsPerMeterY() : dpm));
+
+  char* data = out.data() + kHeaderBytes;
+  for (int y = 0; y < height; ++y) {
+    const uchar* source = pixels.constScanLine(height - 1 - y);
+    char* row = data + rowBytes * y;
+    if (deep) {
+      // ARGB32 sits in memory as B, G, R, A: the BMP's own order.
+      std::memcpy(row, source, std::size_t(width) * 4);
+    } else {
+      for (int x = 0; x < width; ++x) {
+        row[x * 3] = char(source[x * 3 + 2]);
+        row[x * 3 + 1] = char(source[x * 3 + 1]);
+        row[x * 3 + 2] = char(source[x * 3]);
+      }
+    }
+  }
+  return out;
+}
+
+bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality) {
+  if (image.isNull() || encoder < 0 || encoder >= int(kEncoders.size())) return false;
+  QByteArray bytes;
+  if (std::string_view(kEncoders[std::size_t(encoder)].mimeType) == "image/bmp") {
+    bytes = EncodeBmp(image);
+  } else {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, kEncoders[std::size_t(encoder)].qtFormat);
+    if (std::string_view(kEncoders[std::size_t(encoder)].mimeType) == "image/jpeg") {
+      writer.setQuality(std::clamp(jpegQuality, 0, 100));
+    }
+    if (!writer.write(image)) return false;
+  }
+  if (bytes.isEmpty()) return false;
+  return WriteFileAtomically(path, bytes);
+}
+
+}  // namespace lumenfold

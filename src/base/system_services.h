@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/color.h"
+
+class QPagedPaintDevice;
+
+namespace lumenfold {
+
+// One entry of a file dialog's type list.
+struct FileFilter {
+  std::string label;
+  std::string pattern;  // e.g. "*.jpg"; "*jpg" matches every name ending in jpg
+};
+
+struct OpenFileRequest {
+  std::vector<FileFilter> filters;  // the first one is selected
+  // Preset of the name field: a folder with a pattern opens the dialog there.
+  std::string initialName;
+};
+
+struct SaveFileRequest {
+  std::string title;
+  std::vector<FileFilter> filters;
+  std::string defaultExtension;  // appended when the typed name has none
+  std::string initialName;
+};
+
+using CustomColors = std::array<ColorRef, 16>;
+
+// A printer (or PDF file) chosen in the print dialog, ready for one document.
+struct PrintTarget {
+  virtual ~PrintTarget() = default;
+  virtual QPagedPaintDevice* Device() = 0;
+  // The name the spooler (or the PDF's title) shows for the document.
+  virtual void SetDocumentName(const QString& name) = 0;
+};
+
+// Everything the program asks of the desktop. The app uses the Qt
+// implementation; tests use a scripted one that answers from a queue.
+class SystemServices {
+ public:
+  virtual ~SystemServices() = default;
+
+  // Dialogs. An empty result means the user cancelled.
+  virtual std::optional<std::string> AskOpenFile(const OpenFileRequest& request) = 0;
+  virtual std::optional<std::string> AskSaveFile(const SaveFileRequest& request) = 0;
+  virtual std::optional<ColorRef> AskColor(ColorRef initial, CustomColors& customColors) = 0;
+  virtual std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) = 0;
+  virtual void ShowMessage(const QString& title, const QString& text) = 0;
+  virtual bool AskYesNo(const QString& title, const QString& text) = 0;
+
+  // Desktop.
+  virtual bool SetClipboardImage(const QImage& image) = 0;
+  virtual void SetWallpaper(const std::string& bmpPath) = 0;
+  virtual void OpenWebPage(const std::string& url) = 0;
+  // Plays a RIFF wave held in memory and returns when it has finished.
+  virtual void PlayWave(const std::vector<char>& wave) = 0;
+  // The busy cursor: the animated cursor file when it reads, else the
+  // desktop's own wait cursor.
+  virtual void BeginBusyCursor(const std::string& aniPath) = 0;
+  virtual void EndBusyCursor() = 0;
+  // Installed TrueType families that cover Latin-1, each at most 31 bytes.
+  virtual std::vector<std::string> TrueTypeFaces() = 0;
+
+  // Time and events, for the paced pump.
+  virtual std::uint32_t Milliseconds() = 0;
+  // Dispatches waiting events, waiting at most maxWait ms for them.
+  virtual void DispatchEventsFor(std::uint32_t maxWait) = 0;
+};
+
+// The fontconfig families behind SystemServices::TrueTypeFaces.
+std::vector<std::string> ListTrueTypeFaces();
+
+}  // namespace lumenfold

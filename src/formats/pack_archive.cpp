@@ -1,0 +1,418 @@
+#include "formats/pack_archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "base/little_endian.h"
+#include "base/paths.h"
+
+namespace lumenfold {
+
+namespace {
+
+constexpr std::uint32_t kInflateChunk = 1024;
+// Compressed bytes are fetched from the file this many at a time and handed
+// to the inflater in chunks of at most kInflateChunk, so that a member is
+// not read with one system call per kilobyte.
+constexpr std::uint32_t kReadAhead = 64 * 1024;
+// Requests smaller than this are inflated ahead into the slot.
+constexpr std::uint32_t kInflateAhead = 256 * 1024;
+
+constexpr std::uint32_t kEndRecordSize = 22;
+constexpr std::uint32_t kDirectoryHeaderSize = 46;
+constexpr std::uint32_t kLocalHeaderSize = 30;
+constexpr std::uint32_t kEndScanWindow = 4096;
+constexpr std::uint32_t kNameLengthLimit = 512;
+
+// Reads exactly count bytes at offset, or reports failure. Reads never
+// reach past fileSize, whatever a header claimed.
+bool ReadAt(int file, std::uint64_t fileSize, std::uint64_t offset, void* buffer,
+            std::size_t count) {
+  if (offset > fileSize || count > fileSize - offset) return false;
+  auto* out = static_cast<unsigned char*>(buffer);
+  while (count > 0) {
+    const ssize_t got = pread(file, out, count, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    out += got;
+    offset += static_cast<std::uint64_t>(got);
+    count -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+// Reads up to count bytes at offset; the number read.
+std::size_t ReadSomeAt(int file, std::uint64_t offset, void* buffer, std::size_t count) {
+  auto* out = static_cast<unsigned char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = pread(file, out + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+unsigned char FoldAscii(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// Every component of a fixed folder or file name must be a plain name.
+bool IsSafeRelativePath(std::string_view path) {
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    if (!part.empty() && !IsSafeName(part)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+PackSlot* SlotAt(PackReader& reader, int slot) {
+  if (slot < 1 || slot > kPackSlotCount) return nullptr;
+  PackSlot& s = reader.slots[static_cast<std::size_t>(slot - 1)];
+  return s.inUse ? &s : nullptr;
+}
+
+const PackEntry* FindMember(const PackReader& reader, std::string_view name,
+                            const PackArchive** owner) {
+  for (const auto& archive : reader.archives) {
+    for (const PackEntry& entry : archive->entries) {
+      if (PackNamesEqual(entry.name, name)) {
+        *owner = archive.get();
+        return &entry;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+struct PackInflater {
+  z_stream stream{};
+  bool started = false;
+  std::vector<unsigned char> staged;  // compressed bytes fetched ahead
+  std::uint32_t stagedStart = 0;      // member offset of staged[0]
+  std::uint32_t stagedCount = 0;
+  // Output inflated ahead for small requests: zlib's fast path needs room
+  // to write, so requests of a few KiB are served from here.
+  std::vector<unsigned char> ahead;
+  std::uint32_t aheadStart = 0;
+  std::uint32_t aheadCount = 0;
+
+  ~PackInflater() {
+    if (started) inflateEnd(&stream);
+  }
+};
+
+PackArchive::~PackArchive() {
+  if (file >= 0) close(file);
+}
+
+PackSlot::PackSlot() = default;
+PackSlot::PackSlot(PackSlot&&) noexcept = default;
+PackSlot& PackSlot::operator=(PackSlot&&) noexcept = default;
+PackSlot::~PackSlot() = default;
+
+namespace {
+
+// Hands the inflater the next chunk of at most kInflateChunk compressed
+// bytes; false when the member's data is used up or cannot be read.
+bool Refill(PackSlot& slot) {
+  PackInflater& inflater = *slot.inflater;
+  const std::uint32_t n = std::min(kInflateChunk, slot.compressedSize - slot.position);
+  inflater.stream.next_in = inflater.staged.data();
+  inflater.stream.avail_in = 0;
+  if (n == 0) return false;
+  const std::uint32_t stagedEnd = inflater.stagedStart + inflater.stagedCount;
+  if (slot.position < inflater.stagedStart || slot.position + n > stagedEnd) {
+    const std::uint32_t want = std::min(kReadAhead, slot.compressedSize - slot.position);
+    const std::size_t got = ReadSomeAt(slot.archive->file, slot.dataStart + slot.position,
+                                       inflater.staged.data(), want);
+    inflater.stagedStart = slot.position;
+    inflater.stagedCount = static_cast<std::uint32_t>(got);
+    if (got == 0) return false;
+  }
+  const std::uint32_t offset = slot.position - inflater.stagedStart;
+  const std::uint32_t available = std::min(n, inflater.stagedCount - offset);
+  inflater.stream.next_in = inflater.staged.data() + offset;
+  inflater.stream.avail_in = available;
+  slot.position += available;
+  return true;
+}
+
+// Inflates up to count bytes into out; the number produced.
+std::uint32_t InflateInto(PackSlot& slot, unsigned char* out, std::uint32_t count) {
+  z_stream& stream = slot.inflater->stream;
+  stream.next_out = out;
+  stream.avail_out = count;
+  const uLong target = stream.total_out + count;
+  while (stream.total_out < target) {
+    const int result = inflate(&stream, Z_NO_FLUSH);
+    if (result == Z_STREAM_END) break;
+    if (result == Z_BUF_ERROR && stream.avail_in == 0) {
+      // The input ran out: the next chunk, or the end of the read when
+      // the member has no more data.
+      if (!Refill(slot)) break;
+      continue;
+    }
+    if (result != Z_OK) break;
+  }
+  return count - stream.avail_out;
+}
+
+// The next count bytes of output into out, or dropped when out is null;
+// the number delivered, short only when the member's data ends.
+std::uint32_t TakeInflated(PackSlot& slot, unsigned char* out, std::uint32_t count) {
+  PackInflater& inflater = *slot.inflater;
+  std::uint32_t done = 0;
+  while (done < count) {
+    if (inflater.aheadCount > 0) {
+      const std::uint32_t n = std::min(count - done, inflater.aheadCount);
+      if (out != nullptr) std::memcpy(out + done, inflater.ahead.data() + inflater.aheadStart, n);
+      inflater.aheadStart += n;
+      inflater.aheadCount -= n;
+      done += n;
+      continue;
+    }
+    const std::uint32_t left = count - done;
+    if (out != nullptr && left >= kInflateAhead) {
+      done += InflateInto(slot, out + done, left);
+      break;
+    }
+    if (inflater.ahead.empty()) inflater.ahead.resize(kInflateAhead);
+    inflater.aheadStart = 0;
+    inflater.aheadCount = InflateInto(slot, inflater.ahead.data(), kInflateAhead);
+    if (inflater.aheadCount == 0) break;  // the member ended
+  }
+  return done;
+}
+
+}  // namespace
+
+std::string_view DescribePackOpenResult(PackOpenResult result) {
+  switch (result) {
+    case PackOpenResult::Opened:
+      return "opened";
+    case PackOpenResult::Unreadable:
+      return "cannot be read";
+    case PackOpenResult::NoSignature:
+      return "not a pack (no local header signature at the start)";
+    case PackOpenResult::NoEndRecord:
+      return "not a pack (no end of central directory record in the last 4095 bytes)";
+    case PackOpenResult::DamagedDirectory:
+      return "damaged pack (central directory runs past the file)";
+    case PackOpenResult::UnsupportedMethod:
+      return "unsupported pack (a member is neither stored nor deflated)";
+    case PackOpenResult::NameTooLong:
+      return "unsupported pack (a member name of 512 bytes or more)";
+  }
+  return "cannot be read";
+}
+
+PackOpenResult OpenPackArchiveFile(PackReader& reader, const std::string& path) {
+  auto archive = std::make_unique<PackArchive>();
+  // Non-blocking so that a FIFO does not stall the open; it is then refused
+  // as not being a regular file.
+  archive->file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (archive->file < 0) return PackOpenResult::Unreadable;
+  struct stat info {};
+  if (fstat(archive->file, &info) != 0 || !S_ISREG(info.st_mode)) {
+    return PackOpenResult::Unreadable;
+  }
+  const int file = archive->file;
+  const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
+  archive->fileSize = size;
+
+  unsigned char signature[4];
+  if (!ReadAt(file, size, 0, signature, 4)) {
+    return size < 4 ? PackOpenResult::NoSignature : PackOpenResult::Unreadable;
+  }
+  if (std::memcmp(signature, "PK\3\4", 4) != 0) return PackOpenResult::NoSignature;
+  if (size < kEndRecordSize) return PackOpenResult::NoEndRecord;
+
+  // Positions size - 22 down to size - 4095: a comment of up to 4073 bytes.
+  std::uint64_t p = size - kEndRecordSize;
+  bool found = false;
+  while (p + kEndScanWindow > size) {
+    if (!ReadAt(file, size, p, signature, 4)) return PackOpenResult::Unreadable;
+    if (std::memcmp(signature, "PK\5\6", 4) == 0) {
+      found = true;
+      break;
+    }
+    if (p == 0) break;
+    --p;
+  }
+  if (!found) return PackOpenResult::NoEndRecord;
+
+  unsigned char record[kEndRecordSize];
+  if (!ReadAt(file, size, p, record, kEndRecordSize)) return PackOpenResult::Unreadable;
+  const std::uint16_t count = ReadLe16(record + 10);
+  std::uint64_t at = ReadLe32(record + 16);
+  archive->entries.resize(count);
+
+  for (PackEntry& entry : archive->entries) {
+    unsigned char header[kDirectoryHeaderSize];
+    if (!ReadAt(file, size, at, header, kDirectoryHeaderSize)) {
+      return PackOpenResult::DamagedDirectory;
+    }
+    const std::uint16_t method = ReadLe16(header + 10);
+    if (method != 0 && method != 8) return PackOpenResult::UnsupportedMethod;
+    const std::uint16_t nameLength = ReadLe16(header + 28);
+    if (nameLength >= kNameLengthLimit) return PackOpenResult::NameTooLong;
+    char name[kNameLengthLimit] = {};
+    if (nameLength != 0 && !ReadAt(file, size, at + kDirectoryHeaderSize, name, nameLength)) {
+      return PackOpenResult::DamagedDirectory;
+    }
+    entry.localHeaderOffset = ReadLe32(header + 42);
+    entry.compressedSize = ReadLe32(header + 20);
+    entry.uncompressedSize = ReadLe32(header + 24);
+    entry.method = method;
+    // The stored name ends at its first NUL and holds at most 128 bytes.
+    entry.name.assign(name, strnlen(name, kPackNameMax));
+    entry.hash = PackNameHash(entry.name);
+    at += kDirectoryHeaderSize + nameLength + ReadLe16(header + 30) + ReadLe16(header + 32);
+  }
+
+  // Stable, so that members of equal hash keep their directory order and
+  // the first match of a lookup does not depend on the sort.
+  std::stable_sort(archive->entries.begin(), archive->entries.end(),
+                   [](const PackEntry& a, const PackEntry& b) { return a.hash < b.hash; });
+  reader.archives.insert(reader.archives.begin(), std::move(archive));
+  return PackOpenResult::Opened;
+}
+
+void OpenPackArchive(PackReader& reader, const std::string& installFolder, std::string_view folder,
+                     std::string_view fileName) {
+  if (!IsSafeRelativePath(folder) || !IsSafeRelativePath(fileName)) return;
+  OpenPackArchiveFile(reader, JoinPath(installFolder, {folder, fileName}));
+}
+
+void CloseAllPackArchives(PackReader& reader) {
+  // A slot borrows its archive's file; one left open would outlive it.
+  for (int slot = 1; slot <= kPackSlotCount; ++slot) ClosePackMember(reader, slot);
+  reader.archives.clear();
+}
+
+std::uint32_t OpenPackMember(PackReader& reader, std::string_view name, int& slot) {
+  slot = 0;
+  auto free = std::find_if(reader.slots.begin(), reader.slots.end(),
+                           [](const PackSlot& s) { return !s.inUse; });
+  if (free == reader.slots.end()) return 0;
+  PackSlot& s = *free;
+  s = PackSlot();
+
+  // A name is a C string to the callers: it ends at a NUL.
+  name = name.substr(0, name.find('\0'));
+  const PackArchive* archive = nullptr;
+  const PackEntry* entry = FindMember(reader, name, &archive);
+  if (entry == nullptr) return 0;
+  if (entry->uncompressedSize > kPackMemberLimit) return 0;
+
+  unsigned char local[kLocalHeaderSize];
+  if (!ReadAt(archive->file, archive->fileSize, entry->localHeaderOffset, local,
+              kLocalHeaderSize)) {
+    return 0;
+  }
+  const std::uint64_t dataStart = std::uint64_t{entry->localHeaderOffset} + kLocalHeaderSize +
+                                  ReadLe16(local + 26) + ReadLe16(local + 28);
+  // The member's data must lie within the file.
+  if (dataStart > archive->fileSize || entry->compressedSize > archive->fileSize - dataStart) {
+    return 0;
+  }
+
+  s.dataStart = dataStart;
+  s.compressedSize = entry->compressedSize;
+  s.uncompressedSize = entry->uncompressedSize;
+  s.archive = archive;
+  s.deflated = entry->compressedSize != entry->uncompressedSize;
+  if (s.deflated) {
+    s.inflater = std::make_unique<PackInflater>();
+    s.inflater->staged.resize(std::min(kReadAhead, std::max<std::uint32_t>(1, s.compressedSize)));
+    if (inflateInit2(&s.inflater->stream, -MAX_WBITS) != Z_OK) {
+      s = PackSlot();
+      return 0;
+    }
+    s.inflater->started = true;
+    Refill(s);
+  }
+  s.inUse = true;
+  slot = static_cast<int>(free - reader.slots.begin()) + 1;
+  return s.uncompressedSize;
+}
+
+void ReadPackMember(PackReader& reader, void* buffer, std::uint32_t count, int slot) {
+  PackSlot* s = SlotAt(reader, slot);
+  if (s == nullptr || count == 0) return;
+
+  if (!s->deflated) {
+    if (std::uint64_t{s->position} + count > s->compressedSize) return;
+    if (buffer == nullptr) {
+      s->position += count;
+      s->delivered += count;
+      return;
+    }
+    const std::size_t got = ReadSomeAt(s->archive->file, s->dataStart + s->position, buffer, count);
+    s->position += static_cast<std::uint32_t>(got);
+    s->delivered += got;
+    return;
+  }
+
+  s->delivered += TakeInflated(*s, static_cast<unsigned char*>(buffer), count);
+}
+
+void ClosePackMember(PackReader& reader, int slot) {
+  PackSlot* s = SlotAt(reader, slot);
+  if (s != nullptr) *s = PackSlot();
+}
+
+std::uint64_t PackMemberDelivered(const PackReader& reader, int slot) {
+  if (slot < 1 || slot > kPackSlotCount) return 0;
+  const PackSlot& s = reader.slots[static_cast<std::size_t>(slot - 1)];
+  return s.inUse ? s.delivered : 0;
+}
+
+std::span<const PackEntry> NewestPackMembers(const PackReader& reader) {
+  if (reader.archives.empty()) return {};
+  return reader.archives.front()->entries;
+}
+
+std::int32_t PackNameHash(std::string_view name) {
+  name = name.substr(0, name.find('\0'));
+  if (name.empty()) return 0;
+  auto signedByte = [](char c) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
+  };
+  std::uint32_t h = signedByte(name[0]);
+  for (char c : name.substr(1)) h = (h * 256u + signedByte(c)) % 997u;
+  return static_cast<std::int32_t>(h);
+}
+
+bool PackNamesEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(static_cast<unsigned char>(a[i])) !=
+        FoldAscii(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PackNameLess(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return FoldAscii(static_cast<unsigned char>(x)) < FoldAscii(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,295 @@
+#include "formats/project_file.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "base/paths.h"
+
+namespace lumenfold {
+
+namespace {
+
+// Writes fields at fixed offsets into a buffer that already has its final
+// size, so nothing can land outside it.
+class FieldWriter {
+ public:
+  FieldWriter(QByteArray& bytes, std::size_t base) : bytes_(bytes), base_(base) {}
+
+  void Int32(std::size_t offset, std::int32_t value) { UInt32(offset, std::uint32_t(value)); }
+  void UInt32(std::size_t offset, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) Byte(offset + i, std::uint8_t(value >> (8 * i)));
+  }
+  void Float(std::size_t offset, float value) {
+    UInt32(offset, std::bit_cast<std::uint32_t>(value));
+  }
+  void Byte(std::size_t offset, std::uint8_t value) {
+    bytes_[qsizetype(base_ + offset)] = char(value);
+  }
+  void Bytes(std::size_t offset, const void* data, std::size_t size) {
+    std::memcpy(bytes_.data() + base_ + offset, data, size);
+  }
+  // The text and its terminator; the rest of the field stays zero.
+  void String(std::size_t offset, std::string_view text, std::size_t field) {
+    Bytes(offset, text.data(), std::min(text.size(), field - 1));
+  }
+
+ private:
+  QByteArray& bytes_;
+  std::size_t base_;
+};
+
+// Reads fields at fixed offsets of a buffer whose size was checked first.
+class FieldReader {
+ public:
+  FieldReader(QByteArrayView bytes, std::size_t base) : bytes_(bytes), base_(base) {}
+
+  std::uint8_t Byte(std::size_t offset) const {
+    return std::uint8_t(bytes_[qsizetype(base_ + offset)]);
+  }
+  std::uint32_t UInt32(std::size_t offset) const {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t(Byte(offset + i)) << (8 * i);
+    return value;
+  }
+  std::int32_t Int32(std::size_t offset) const { return std::int32_t(UInt32(offset)); }
+  float Float(std::size_t offset) const { return std::bit_cast<float>(UInt32(offset)); }
+  void Bytes(std::size_t offset, void* data, std::size_t size) const {
+    std::memcpy(data, bytes_.data() + base_ + offset, size);
+  }
+  // Up to the terminator, or the whole field when it has none.
+  std::string String(std::size_t offset, std::size_t field) const {
+    const char* start = bytes_.data() + base_ + offset;
+    return std::string(start, strnlen(start, field));
+  }
+
+ private:
+  QByteArrayView bytes_;
+  std::size_t base_;
+};
+
+// Header offsets.
+constexpr std::size_t kFrameNameAt = 0;
+constexpr std::size_t kPhotoPathAt = 255;
+constexpr std::size_t kPrintSizeAt = 512;
+constexpr std::size_t kPhotoXAt = 516;
+constexpr std::size_t kPhotoYAt = 520;
+constexpr std::size_t kZoomAt = 524;
+constexpr std::size_t kFrameIndexAt = 528;
+constexpr std::size_t kMatteRedAt = 532;
+constexpr std::size_t kMatteGreenAt = 536;
+constexpr std::size_t kMatteBlueAt = 540;
+constexpr std::size_t kFrameGroupAt = 544;
+constexpr std::size_t kFlipXAt = 800;
+constexpr std::size_t kFlipYAt = 804;
+constexpr std::size_t kAngleAt = 808;
+
+// Slot offsets; 36 to 95 is the font description.
+constexpr std::size_t kStateAt = 0;
+constexpr std::size_t kReserved1At = 4;
+constexpr std::size_t kLeftAt = 8;
+constexpr std::size_t kTopAt = 12;
+constexpr std::size_t kRightAt = 16;
+constexpr std::size_t kBottomAt = 20;
+constexpr std::size_t kReserved2At = 24;
+constexpr std::size_t kReserved3At = 32;
+constexpr std::size_t kFontAt = 36;
+constexpr std::size_t kTextAt = 96;
+constexpr std::size_t kColorAt = 1120;
+constexpr std::size_t kReserved4At = 1124;
+
+void WriteFont(FieldWriter& out, const LogFontA& font) {
+  out.Int32(kFontAt + 0, font.height);
+  out.Int32(kFontAt + 4, font.width);
+  out.Int32(kFontAt + 8, font.escapement);
+  out.Int32(kFontAt + 12, font.orientation);
+  out.Int32(kFontAt + 16, font.weight);
+  out.Byte(kFontAt + 20, font.italic);
+  out.Byte(kFontAt + 21, font.underline);
+  out.Byte(kFontAt + 22, font.strikeOut);
+  out.Byte(kFontAt + 23, font.charSet);
+  out.Byte(kFontAt + 24, font.outPrecision);
+  out.Byte(kFontAt + 25, font.clipPrecision);
+  out.Byte(kFontAt + 26, font.quality);
+  out.Byte(kFontAt + 27, font.pitchAndFamily);
+  out.Bytes(kFontAt + 28, font.faceName, sizeof font.faceName);
+}
+
+LogFontA ReadFont(const FieldReader& in) {
+  LogFontA font;
+  font.height = in.Int32(kFontAt + 0);
+  font.width = in.Int32(kFontAt + 4);
+  font.escapement = in.Int32(kFontAt + 8);
+  font.orientation = in.Int32(kFontAt + 12);
+  font.weight = in.Int32(kFontAt + 16);
+  font.italic = in.Byte(kFontAt + 20);
+  font.underline = in.Byte(kFontAt + 21);
+  font.strikeOut = in.Byte(kFontAt + 22);
+  font.charSet = in.Byte(kFontAt + 23);
+  font.outPrecision = in.Byte(kFontAt + 24);
+  font.clipPrecision = in.Byte(kFontAt + 25);
+  font.quality = in.Byte(kFontAt + 26);
+  font.pitchAndFamily = in.Byte(kFontAt + 27);
+  in.Bytes(kFontAt + 28, font.faceName, sizeof font.faceName);
+  // Face names are at most 31 characters; a full field keeps its terminator.
+  font.faceName[sizeof font.faceName - 1] = '\0';
+  return font;
+}
+
+void WriteSlot(FieldWriter& out, const TextObject& text) {
+  out.Int32(kStateAt, text.state);
+  out.Bytes(kReserved1At, text.reserved1, sizeof text.reserved1);
+  out.Int32(kLeftAt, text.left);
+  out.Int32(kTopAt, text.top);
+  out.Int32(kRightAt, text.right);
+  out.Int32(kBottomAt, text.bottom);
+  out.Bytes(kReserved2At, text.reserved2, sizeof text.reserved2);
+  out.Int32(kReserved3At, text.reserved3);
+  WriteFont(out, text.font);
+  out.Bytes(kTextAt, text.text, sizeof text.text);
+  out.UInt32(kColorAt, text.color);
+  out.Byte(kReserved4At, std::uint8_t(text.reserved4 & 0xFF));
+  out.Byte(kReserved4At + 1, std::uint8_t(text.reserved4 >> 8));
+}
+
+TextObject ReadSlot(const FieldReader& in) {
+  TextObject text;
+  text.state = in.Int32(kStateAt);
+  in.Bytes(kReserved1At, text.reserved1, sizeof text.reserved1);
+  text.left = in.Int32(kLeftAt);
+  text.top = in.Int32(kTopAt);
+  text.right = in.Int32(kRightAt);
+  text.bottom = in.Int32(kBottomAt);
+  in.Bytes(kReserved2At, text.reserved2, sizeof text.reserved2);
+  text.reserved3 = in.Int32(kReserved3At);
+  text.font = ReadFont(in);
+  char stored[sizeof text.text];
+  in.Bytes(kTextAt, stored, sizeof stored);
+  text.SetText(std::string_view(stored, strnlen(stored, sizeof stored)));
+  text.color = in.UInt32(kColorAt);
+  text.reserved4 = std::uint16_t(in.Byte(kReserved4At) | (in.Byte(kReserved4At + 1) << 8));
+  return text;
+}
+
+std::string NumberedName(std::int32_t number, const char* extension) {
+  char name[40];
+  std::snprintf(name, sizeof name, "frame_%.5d.%s", int(number), extension);
+  return name;
+}
+
+}  // namespace
+
+std::string ProjectFolderOf(std::string_view installFolder) {
+  return JoinPath(installFolder, {kProjectFolderName});
+}
+
+std::string ProjectFileName(std::int32_t number) {
+  return NumberedName(number, "bwk");
+}
+std::string ProjectPictureName(std::int32_t number) {
+  return NumberedName(number, "jpg");
+}
+
+ProjectFile ProjectFileOf(const Composition& composition) {
+  ProjectFile file;
+  ProjectHeader& header = file.header;
+  header.frameName = composition.frameName;
+  header.photoPath = composition.photoPath;
+  header.printSize = std::int32_t(composition.printSize);
+  header.photoX = composition.photoX;
+  header.photoY = composition.photoY;
+  header.zoom = float(composition.zoom);
+  header.frameIndex = composition.frameIndex;
+  header.matteRed = RedOf(composition.matteColor);
+  header.matteGreen = GreenOf(composition.matteColor);
+  header.matteBlue = BlueOf(composition.matteColor);
+  header.frameGroup = composition.frameGroup;
+  header.flipX = composition.flipX ? 1 : 0;
+  header.flipY = composition.flipY ? 1 : 0;
+  header.angle = composition.angle;
+  file.texts = composition.texts;
+  return file;
+}
+
+QByteArray EncodeProjectFile(const ProjectFile& file) {
+  QByteArray bytes(qsizetype(kProjectFileSize), '\0');
+  FieldWriter out(bytes, 0);
+  const ProjectHeader& header = file.header;
+  out.String(kFrameNameAt, header.frameName, kFrameNameField);
+  out.String(kPhotoPathAt, header.photoPath, kPhotoPathField);
+  out.Int32(kPrintSizeAt, header.printSize);
+  out.Int32(kPhotoXAt, header.photoX);
+  out.Int32(kPhotoYAt, header.photoY);
+  out.Float(kZoomAt, header.zoom);
+  out.Int32(kFrameIndexAt, header.frameIndex);
+  out.Int32(kMatteRedAt, header.matteRed);
+  out.Int32(kMatteGreenAt, header.matteGreen);
+  out.Int32(kMatteBlueAt, header.matteBlue);
+  out.String(kFrameGroupAt, header.frameGroup, kFrameGroupField);
+  out.Int32(kFlipXAt, header.flipX);
+  out.Int32(kFlipYAt, header.flipY);
+  out.Float(kAngleAt, header.angle);
+  for (std::size_t i = 0; i < kTextSlots; ++i) {
+    FieldWriter slot(bytes, kProjectHeaderSize + i * kTextSlotSize);
+    WriteSlot(slot, file.texts[i]);
+  }
+  return bytes;
+}
+
+std::optional<ProjectFile> DecodeProjectFile(QByteArrayView bytes) {
+  if (std::size_t(bytes.size()) != kProjectFileSize) return std::nullopt;
+  const FieldReader in(bytes, 0);
+  ProjectFile file;
+  ProjectHeader& header = file.header;
+  header.printSize = in.Int32(kPrintSizeAt);
+  if (FindPrintSize(header.printSize) == nullptr) return std::nullopt;
+  header.zoom = in.Float(kZoomAt);
+  header.angle = in.Float(kAngleAt);
+  // The program only ever stores finite numbers; anything else would turn
+  // into undefined pixel counts when drawn.
+  if (!std::isfinite(header.zoom) || !std::isfinite(header.angle)) return std::nullopt;
+  header.frameName = in.String(kFrameNameAt, kFrameNameField);
+  header.photoPath = in.String(kPhotoPathAt, kPhotoPathField);
+  header.photoX = in.Int32(kPhotoXAt);
+  header.photoY = in.Int32(kPhotoYAt);
+  header.frameIndex = in.Int32(kFrameIndexAt);
+  header.matteRed = in.Int32(kMatteRedAt);
+  header.matteGreen = in.Int32(kMatteGreenAt);
+  header.matteBlue = in.Int32(kMatteBlueAt);
+  header.frameGroup = in.String(kFrameGroupAt, kFrameGroupField);
+  header.flipX = in.Int32(kFlipXAt);
+  header.flipY = in.Int32(kFlipYAt);
+  for (std::size_t i = 0; i < kTextSlots; ++i) {
+    const FieldReader slot(bytes, kProjectHeaderSize + i * kTextSlotSize);
+    file.texts[i] = ReadSlot(slot);
+  }
+  return file;
+}
+
+std::int32_t CountHandedOutTexts(const std::array<TextObject, kTextSlots>& texts) {
+  for (std::size_t i = kTextSlots; i > 0; --i) {
+    if (texts[i - 1].state == kTextStateInUse) return std::int32_t(i);
+  }
+  return 0;
+}
+
+void ApplyProjectFile(const ProjectFile& file, Composition& composition) {
+  const ProjectHeader& header = file.header;
+  composition.frameName = header.frameName;
+  composition.photoPath = header.photoPath;
+  composition.printSize = PrintSize(header.printSize);
+  composition.photoX = header.photoX;
+  composition.photoY = header.photoY;
+  composition.zoom = double(header.zoom);
+  composition.frameIndex = header.frameIndex;
+  composition.frameGroup = header.frameGroup;
+  composition.flipX = header.flipX != 0;
+  composition.flipY = header.flipY != 0;
+  composition.angle = header.angle;
+  composition.texts = file.texts;
+  composition.matteColor = MakeColorRef(header.matteRed, header.matteGreen, header.matteBlue);
+  composition.textCount = CountHandedOutTexts(file.texts);
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "base/image.h"
+#include "model/art_table.h"
+
+namespace lumenfold {
+
+// The interface art, loaded once during the splash. An entry without a
+// value is art that does not exist at all; a null image is art without
+// pixels. Both draw nothing.
+struct ArtSet {
+  std::array<std::optional<Image>, kArtCount> images;
+  Image menuThumbnail;  // the current project's picture on the main menu
+
+  const std::optional<Image>& operator[](Art art) const { return images[std::size_t(art)]; }
+  std::optional<Image>& operator[](Art art) { return images[std::size_t(art)]; }
+};
+
+struct Program;
+
+// The interface art pack in the art folder.
+inline constexpr std::string_view kArtPackName = "lf_00.lf8";
+
+// One piece of interface art: the member of that name in the open packs
+// (names match without regard to case), else the loose file in the art
+// folder. A name found in neither gives an image without pixels.
+Image LoadArt(Program& program, std::string_view name);
+
+// The whole art table in load order, with the art pack open only meanwhile,
+// and the current project's picture from "MyFrames" (never from a pack).
+void LoadAllArt(Program& program);
+
+}  // namespace lumenfold

@@ -1,0 +1,34 @@
+#include "model/calibration.h"
+
+#include <limits>
+
+namespace lumenfold {
+
+CalibrationValues ReadCalibrationValues(const SettingsStore& store) {
+  CalibrationValues values{};
+  for (std::size_t i = 0; i < kCalibrationValues.size(); ++i) {
+    values[i] = kCalibrationValues[i].absentValue;
+    ReadSettingInt(store, kCalibrationValues[i].name, kCalibrationValues[i].name, values[i]);
+  }
+  return values;
+}
+
+std::int32_t CalibrationValueOf(std::string_view text) {
+  constexpr std::size_t kEditTextLimit = 255;
+  constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+  std::int64_t value = 0;
+  for (const char c : text.substr(0, kEditTextLimit)) {
+    if (c < '0' || c > '9') break;
+    value = std::min(kLargest, value * 10 + (c - '0'));
+  }
+  return std::int32_t(value);
+}
+
+void StoreCalibrationTexts(const SettingsStore& store, const CalibrationTexts& texts) {
+  for (std::size_t i = 0; i < kCalibrationValues.size(); ++i) {
+    WriteSettingInt(store, kCalibrationValues[i].name, kCalibrationValues[i].name,
+                    CalibrationValueOf(texts[i]));
+  }
+}
+
+}  // namespace lumenfold

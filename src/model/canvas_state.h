@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+#include "base/image.h"
+
+namespace lumenfold {
+
+// What the canvas keeps between messages: the drag in progress, the
+// see-through flag, and the pictures that keep painting fast.
+struct CanvasState {
+  bool dragging = false;
+  QPoint dragStart;
+  QPoint dragOrigin;     // the dragged object's top-left at button-down
+  QPoint dragPosition;   // dragOrigin plus the mouse movement since then
+  QPoint ghostPosition;  // top-left of the ghost now on screen
+  QPoint lastMouse{-1, -1};
+  bool seeThrough = false;
+
+  // The photo at about the size it is drawn on the canvas, so that a large
+  // photo costs nothing per paint and does not alias when shrunk. It is
+  // tied to the photo it was made from by that image's cache key.
+  Image displayPhoto;
+  qint64 displayPhotoSource = 0;
+
+  // The last full paint and its negative: a drag shows the composition
+  // from here, with the ghost taken from the negative.
+  Image composed;
+  Image composedNegative;
+};
+
+}  // namespace lumenfold

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/color.h"
+#include "base/image.h"
+#include "base/log_font.h"
+
+namespace lumenfold {
+
+// The four print sizes; the codes are single bits and are stored as they are.
+enum class PrintSize : std::int32_t {
+  Size8X10 = 1,
+  Size10X8 = 4,
+  Size4X6 = 8,
+  Size6X4 = 16,
+};
+
+struct PrintSizeInfo {
+  PrintSize size;
+  std::string_view label;  // also the size's folder in the frame library
+  int canvasWidth;
+  int canvasHeight;
+  int canvasX;  // canvas position inside the create screen
+  int canvasY;
+  bool landscape;
+};
+
+inline constexpr std::array<PrintSizeInfo, 4> kPrintSizes = {{
+    {PrintSize::Size8X10, "8X10", 320, 400, 238, 82, false},
+    {PrintSize::Size10X8, "10X8", 500, 400, 164, 82, true},
+    {PrintSize::Size4X6, "4X6", 268, 400, 256, 82, false},
+    {PrintSize::Size6X4, "6X4", 500, 332, 164, 116, true},
+}};
+
+// The table row of a code; none for a code that is not a print size.
+constexpr const PrintSizeInfo* FindPrintSize(std::int32_t code) {
+  for (const PrintSizeInfo& info : kPrintSizes) {
+    if (std::int32_t(info.size) == code) return &info;
+  }
+  return nullptr;
+}
+constexpr const PrintSizeInfo& InfoOf(PrintSize size) {
+  return *FindPrintSize(std::int32_t(size));
+}
+
+constexpr std::size_t kTextSlots = 25;
+constexpr std::size_t kMaxTextLength = 511;
+constexpr std::int32_t kTextStateEmpty = 0;
+constexpr std::int32_t kTextStateInUse = 2;
+
+// One text slot, laid out as project files store it (1128 bytes).
+struct TextObject {
+  std::int32_t state = kTextStateEmpty;
+  std::uint8_t reserved1[4] = {};
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+  std::uint8_t reserved2[8] = {};
+  std::int32_t reserved3 = 0;
+  LogFontA font;
+  char text[1024] = {};  // zero-terminated 8-bit text, at most 511 characters
+  ColorRef color = 0;
+  std::uint16_t reserved4 = 0;
+
+  std::string_view Text() const;
+  void SetText(std::string_view text);  // cut at kMaxTextLength
+};
+static_assert(sizeof(TextObject) == 1128);
+static_assert(offsetof(TextObject, font) == 36);
+static_assert(offsetof(TextObject, text) == 96);
+static_assert(offsetof(TextObject, color) == 1120);
+
+// The one creation being edited. Images are owned here; a null image is none.
+struct Composition {
+  PrintSize printSize = PrintSize::Size6X4;
+  std::int32_t canvasWidth = 500;
+  std::int32_t canvasHeight = 400;
+  bool landscape = false;
+
+  Image photo;            // flips already applied to its pixels
+  std::string photoPath;  // at most 255 bytes
+  std::int32_t photoX = 0;
+  std::int32_t photoY = 0;
+  double zoom = 1.0;
+  float angle = 0;
+  bool flipX = false;
+  bool flipY = false;
+  ColorRef matteColor = 0;
+
+  std::array<Image, 4> sizeFrames;  // in the order of kPrintSizes
+  Image displayFrame;               // the frame of printSize at the canvas size
+  std::string frameGroup;
+  std::string frameName;
+  std::int32_t frameIndex = 0;
+  std::int32_t frameCount = 0;
+
+  std::array<TextObject, kTextSlots> texts;
+  std::int32_t textCount = 0;
+  std::int32_t currentText = -1;
+  bool textSelected = false;
+
+  std::int32_t projectNumber = 0;
+};
+
+// Index of a print size in kPrintSizes and in Composition::sizeFrames.
+constexpr std::size_t SizeIndex(PrintSize size) {
+  for (std::size_t i = 0; i < kPrintSizes.size(); ++i) {
+    if (kPrintSizes[i].size == size) return i;
+  }
+  return 0;
+}
+
+}  // namespace lumenfold

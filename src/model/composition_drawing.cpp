@@ -1,0 +1,79 @@
+#include "model/composition_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "base/numeric.h"
+#include "base/text_codec.h"
+#include "model/composition_ops.h"
+
+namespace lumenfold {
+
+namespace {
+
+// trunc(value x factor), held inside the field: a project file may hold any
+// height, and a product past int32 must not wrap into a tiny or negative font.
+std::int32_t ScaledField(std::int32_t value, double factor) {
+  return TruncToInt(double(value) * factor);
+}
+
+}  // namespace
+
+LogFontA ScaledFont(const LogFontA& font, double heightFactor, double widthFactor) {
+  LogFontA scaled = font;
+  scaled.height = ScaledField(font.height, heightFactor);
+  scaled.width = ScaledField(font.width, widthFactor);
+  return scaled;
+}
+
+void DrawCompositionLayers(Surface& surface, const Composition& composition,
+                           const LayerScale& scale, const LayerSources& sources) {
+  if (!surface.IsActive()) return;
+  surface.FillRect(sources.matteRect, composition.matteColor);
+
+  const Image& photo = sources.photo != nullptr ? *sources.photo : composition.photo;
+  if (!composition.photo.isNull() && !photo.isNull()) {
+    const QSize fitted = FittedPhotoSize(composition);
+    // A placement from a damaged project can be anything.
+    const int x = TruncToPixels(composition.photoX * scale.x + scale.origin.x());
+    const int y = TruncToPixels(composition.photoY * scale.y + scale.origin.y());
+    const int w = TruncToPixels(fitted.width() * scale.x);
+    const int h = TruncToPixels(fitted.height() * scale.y);
+    QPainter& painter = surface.Painter();
+    painter.save();
+    surface.RotateAbout(w / 2 + x, h / 2 + y, composition.angle);
+    surface.DrawImage(photo, QRect(x, y, w, h));
+    painter.restore();
+  }
+
+  if (sources.frame != nullptr && !sources.frame->isNull()) {
+    const QRect all = sources.frame->rect();
+    if (sources.frameAlpha >= 1.0) {
+      surface.DrawImage(*sources.frame, sources.frameRect);
+    } else {
+      surface.DrawImageFaded(*sources.frame, all, sources.frameRect, sources.frameAlpha);
+    }
+  }
+
+  surface.SetAntiAlias(true);
+  for (const TextObject& text : composition.texts) {
+    if (text.state != kTextStateInUse) continue;
+    const QFont font = MakeFont(ScaledFont(text.font, scale.fontHeight, scale.fontWidth));
+    const QRectF layout(text.left * scale.x + scale.origin.x(),
+                        text.top * scale.y + scale.origin.y(), (text.right - text.left) * scale.x,
+                        (text.bottom - text.top) * scale.y);
+    surface.DrawText(WidenText(text.Text()), font, layout, StringFormat{}, text.color);
+  }
+}
+
+void MeasureTextBoxes(Composition& composition) {
+  for (TextObject& text : composition.texts) {
+    if (text.state != kTextStateInUse) continue;
+    const QSizeF measured = MeasureText(WidenText(text.Text()), MakeFont(text.font));
+    text.right = text.left + int(measured.width()) + 20;
+    text.bottom = text.top + int(measured.height());
+  }
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include "base/image.h"
+#include "model/composition.h"
+
+namespace lumenfold {
+
+// How canvas pixels map onto an output: the canvas itself, a rendered file
+// or a printed page.
+struct LayerScale {
+  double x = 1.0;  // canvas pixels to output pixels, across
+  double y = 1.0;  // and down
+  QPoint origin;   // where the canvas's top-left lands (the print offsets)
+  // Factors for the height and width of each text object's font.
+  double fontHeight = 1.0;
+  double fontWidth = 1.0;
+};
+
+// What the layers are drawn from and where the whole-picture layers go.
+struct LayerSources {
+  // Drawn into the photo's fitted rectangle; none draws the composition's
+  // own photo. The fitted size always comes from the composition's photo.
+  const Image* photo = nullptr;
+  const Image* frame = nullptr;  // none leaves the frame layer out
+  QRect frameRect;               // the frame is scaled into it
+  QRect matteRect;
+  double frameAlpha = 1.0;  // 0.5 lets the photo show through the frame art
+};
+
+// The composition's layers in order: matte, the fitted photo turned about
+// its centre, the frame, then the text objects in use in slot order, each
+// into its stored box. Draws no selection mark.
+void DrawCompositionLayers(Surface& surface, const Composition& composition,
+                           const LayerScale& scale, const LayerSources& sources);
+
+// A copy of a text object's font scaled for an output; each product is
+// truncated toward zero.
+LogFontA ScaledFont(const LogFontA& font, double heightFactor, double widthFactor);
+
+// The canvas measures every text in use from its top-left and stores the
+// box: right = left + measured width + 20, bottom = top + measured height.
+void MeasureTextBoxes(Composition& composition);
+
+}  // namespace lumenfold

@@ -1,0 +1,207 @@
+#include "model/composition_ops.h"
+
+#include "base/numeric.h"
+
+#include <cstring>
+
+namespace lumenfold {
+
+bool ApplyPrintSize(Composition& composition, std::int32_t code) {
+  const PrintSizeInfo* info = FindPrintSize(code);
+  if (info == nullptr) return false;
+  composition.canvasWidth = info->canvasWidth;
+  composition.canvasHeight = info->canvasHeight;
+  composition.landscape = info->landscape;
+  return true;
+}
+
+Image FitFrameToCanvas(const Image& frame, QSize canvasClientSize) {
+  if (frame.isNull()) return {};
+  return MakeThumbnail(frame, canvasClientSize.width(), canvasClientSize.height());
+}
+
+void ClearTexts(Composition& composition) {
+  for (TextObject& text : composition.texts) {
+    text.state = kTextStateEmpty;
+    text.text[0] = 0;
+  }
+}
+
+void ResetPhotoPlacement(Composition& composition, CanvasState& canvas) {
+  composition.photoX = 0;
+  composition.photoY = 0;
+  canvas.ghostPosition = {0, 0};
+  composition.zoom = 1.0;
+  composition.textCount = 0;
+  ClearTexts(composition);
+  composition.flipX = false;
+  composition.flipY = false;
+  composition.angle = 0;
+}
+
+void ReleaseCompositionImages(Composition& composition) {
+  composition.displayFrame = Image();
+  for (Image& frame : composition.sizeFrames) frame = Image();
+  composition.photo = Image();
+}
+
+bool HitTestText(Composition& composition, int x, int y) {
+  for (std::size_t slot = 0; slot < composition.texts.size(); ++slot) {
+    const TextObject& text = composition.texts[slot];
+    if (text.state != kTextStateInUse) continue;
+    if (text.left <= x && x <= text.right && text.top <= y && y <= text.bottom) {
+      composition.currentText = int(slot);
+      composition.textSelected = true;
+      return true;
+    }
+  }
+  composition.currentText = -1;
+  return false;
+}
+
+void PickMatteColor(Composition& composition, SystemServices& services,
+                    CustomColors& customColors) {
+  const std::optional<ColorRef> chosen = services.AskColor(composition.matteColor, customColors);
+  if (chosen && !composition.textSelected) composition.matteColor = *chosen;
+}
+
+int TakeTextSlot(Composition& composition) {
+  int slot = -1;
+  if (composition.textCount >= 0 && composition.textCount < int(kTextSlots)) {
+    slot = composition.textCount++;
+  } else {
+    for (std::size_t i = 0; i < kTextSlots; ++i) {
+      if (composition.texts[i].state == kTextStateEmpty) {
+        slot = int(i);
+        break;
+      }
+    }
+  }
+  if (slot < 0) return -1;
+  TextObject& text = composition.texts[std::size_t(slot)];
+  text.state = kTextStateEmpty;
+  text.reserved3 = 0;
+  text.reserved4 = 0;
+  return slot;
+}
+
+QSize FitPhoto(QSize photoSize, int canvasWidth, int canvasHeight, double zoom) {
+  const int w = photoSize.width();
+  const int h = photoSize.height();
+  if (w <= 0 || h <= 0) return {0, 0};
+  if (w >= h) {
+    const int fittedWidth = TruncToInt(canvasWidth * zoom);
+    return {fittedWidth, TruncToInt(fittedWidth * (double(h) / double(w)))};
+  }
+  const int fittedHeight = TruncToInt(canvasHeight * zoom);
+  return {TruncToInt(fittedHeight * (double(w) / double(h))), fittedHeight};
+}
+
+QSize FittedPhotoSize(const Composition& composition) {
+  if (composition.photo.isNull()) return {0, 0};
+  return FitPhoto(composition.photo.size(), composition.canvasWidth, composition.canvasHeight,
+                  composition.zoom);
+}
+
+void FlipPhoto(Composition& composition, CanvasState& canvas, Mirror mirror) {
+  bool& flag = mirror == Mirror::LeftRight ? composition.flipX : composition.flipY;
+  flag = !flag;
+  if (composition.photo.isNull()) return;
+  const bool copyMatches =
+      !canvas.displayPhoto.isNull() && canvas.displayPhotoSource == composition.photo.cacheKey();
+  MirrorImage(composition.photo, mirror);
+  if (copyMatches) {
+    if (canvas.displayPhoto.cacheKey() == canvas.displayPhotoSource) {
+      canvas.displayPhoto = composition.photo;  // the copy was the photo itself
+    } else {
+      MirrorImage(canvas.displayPhoto, mirror);
+    }
+    canvas.displayPhotoSource = composition.photo.cacheKey();
+  }
+}
+
+void GrowSelection(Composition& composition, double zoomStep, int fontStep) {
+  if (!composition.textSelected) {
+    composition.zoom += zoomStep;
+    return;
+  }
+  const int slot = composition.currentText;
+  if (slot < 0 || slot >= int(kTextSlots)) return;
+  LogFontA& font = composition.texts[std::size_t(slot)].font;
+  font.height += fontStep;
+  font.width += fontStep;
+}
+
+bool DeleteCurrentText(Composition& composition) {
+  const int slot = composition.currentText;
+  if (slot < 0 || slot >= int(kTextSlots)) return false;
+  TextObject& text = composition.texts[std::size_t(slot)];
+  text.state = kTextStateEmpty;
+  text.text[0] = 0;
+  text.left = text.top = text.right = text.bottom = 0;
+  return true;
+}
+
+QSize GhostSize(const Composition& composition) {
+  if (composition.textSelected) {
+    const int slot = composition.currentText;
+    if (slot < 0 || slot >= int(kTextSlots)) return {0, 0};
+    const TextObject& text = composition.texts[std::size_t(slot)];
+    return {text.right - text.left, text.bottom - text.top};
+  }
+  return FittedPhotoSize(composition);
+}
+
+void BeginCanvasDrag(Composition& composition, CanvasState& canvas, QPoint at) {
+  canvas.dragStart = at;
+  canvas.lastMouse = {-1, -1};
+  if (HitTestText(composition, at.x(), at.y())) {
+    const TextObject& text = composition.texts[std::size_t(composition.currentText)];
+    canvas.dragOrigin = {text.left, text.top};
+  } else {
+    canvas.dragOrigin = {composition.photoX, composition.photoY};
+    composition.textSelected = false;
+  }
+  canvas.dragPosition = canvas.dragOrigin;
+  canvas.ghostPosition = canvas.dragOrigin;
+  canvas.dragging = true;
+}
+
+bool MoveCanvasDrag(CanvasState& canvas, QPoint at) {
+  if (!canvas.dragging) return false;
+  canvas.dragPosition = at - canvas.dragStart + canvas.dragOrigin;
+  const bool moved = at != canvas.lastMouse;
+  canvas.lastMouse = at;
+  return moved;
+}
+
+void EndCanvasDrag(Composition& composition, CanvasState& canvas) {
+  canvas.dragging = false;
+  if (!composition.textSelected) {
+    composition.photoX = canvas.dragPosition.x();
+    composition.photoY = canvas.dragPosition.y();
+    return;
+  }
+  const int slot = composition.currentText;
+  if (slot < 0 || slot >= int(kTextSlots)) return;
+  TextObject& text = composition.texts[std::size_t(slot)];
+  const int width = text.right - text.left;
+  const int height = text.bottom - text.top;
+  text.left = canvas.dragPosition.x();
+  text.top = canvas.dragPosition.y();
+  text.right = text.left + width;
+  text.bottom = text.top + height;
+}
+
+bool WheelZoom(Composition& composition, int delta) {
+  if (delta > 0) {
+    composition.zoom += 0.01;
+  } else if (delta < 0) {
+    composition.zoom -= 0.01;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lumenfold

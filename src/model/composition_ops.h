@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <cstdint>
+
+#include "base/system_services.h"
+#include "model/canvas_state.h"
+#include "model/composition.h"
+
+namespace lumenfold {
+
+// For a code of the print-size table: sets canvasWidth, canvasHeight and
+// landscape and returns true. Any other code changes nothing. printSize
+// itself is the caller's to set; moving the canvas window is the screen's.
+bool ApplyPrintSize(Composition& composition, std::int32_t code);
+
+// The frame scaled to exactly the canvas client size; none for none.
+Image FitFrameToCanvas(const Image& frame, QSize canvasClientSize);
+
+// Empties every slot (state and first text byte); boxes, fonts and colours stay.
+void ClearTexts(Composition& composition);
+
+// A new photo's placement: offset and drag ghost at 0, 0, zoom 1, no text,
+// no flips, no rotation.
+void ResetPhotoPlacement(Composition& composition, CanvasState& canvas);
+
+// Drops the photo, the four size frames and the display frame.
+void ReleaseCompositionImages(Composition& composition);
+
+// The first slot in use whose box holds the point, edges included. A hit
+// makes it current and selected; a miss clears currentText only.
+bool HitTestText(Composition& composition, int x, int y);
+
+// The colour dialog from the current matte colour; a confirmed colour is
+// taken only while no text object is selected.
+void PickMatteColor(Composition& composition, SystemServices& services, CustomColors& customColors);
+
+// Hands out a slot for a new text object: slot textCount while the table
+// has room, then the lowest empty slot; -1 when all 25 are in use. The slot
+// comes back empty with its never-read fields zeroed.
+int TakeTextSlot(Composition& composition);
+
+// The photo's size on the canvas. Wider than tall spans canvasWidth x zoom,
+// taller than wide canvasHeight x zoom; a square photo takes the wide branch.
+QSize FitPhoto(QSize photoSize, int canvasWidth, int canvasHeight, double zoom);
+QSize FittedPhotoSize(const Composition& composition);
+
+// Mirrors the photo's pixels and toggles the flag; with no photo only the
+// flag toggles. A display copy of the same photo is mirrored with it.
+void FlipPhoto(Composition& composition, CanvasState& canvas, Mirror mirror);
+
+// Grow and shrink: on the selected text object's font (height and width
+// by fontStep) when a text is selected, else on the zoom by zoomStep.
+// A selection without a current text changes nothing. Nothing is clamped.
+void GrowSelection(Composition& composition, double zoomStep, int fontStep);
+
+// Delete: empties the current text slot and zeroes its box.
+bool DeleteCurrentText(Composition& composition);
+
+// The rectangle the drag ghost takes at its current position.
+QSize GhostSize(const Composition& composition);
+
+// The canvas's mouse rules. Each returns whether the canvas must paint.
+void BeginCanvasDrag(Composition& composition, CanvasState& canvas, QPoint at);
+bool MoveCanvasDrag(CanvasState& canvas, QPoint at);
+void EndCanvasDrag(Composition& composition, CanvasState& canvas);
+// One 0.01 step per wheel message, whatever its size; none for a zero delta.
+bool WheelZoom(Composition& composition, int delta);
+
+}  // namespace lumenfold

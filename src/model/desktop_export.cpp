@@ -1,0 +1,92 @@
+#include "model/desktop_export.h"
+
+#include <QStandardPaths>
+#include <cstdint>
+
+#include "base/files.h"
+#include "base/little_endian.h"
+#include "base/paths.h"
+#include "base/text_codec.h"
+#include "formats/bitmap_file.h"
+#include "model/render_composition.h"
+#include "ui/program.h"
+
+namespace lumenfold {
+
+namespace {
+
+constexpr qsizetype kFileHeaderBytes = 14;
+constexpr qsizetype kInfoHeaderBytes = 40;
+
+}  // namespace
+
+const std::string_view kEmailMessageTitle = "Brindlewick Copy to Clipboard";
+const std::string_view kEmailMessageText =
+    "   There are two ways to email your Lumenfold Photo Creations. By clicking on the Email "
+    "button, you have copied your Lumenfold Photo Creation to the computer\x92"
+    "s clipboard. "
+    " You can now run your email program and select the Paste function from the Edit menu to "
+    "paste the image into the body of your email message.  Some email programs do not support "
+    "pasting images inside of email messages, so you may need to use the method described below. "
+    "\n \n   A second option, one that we recommend, is to use the Save as JPG button to save "
+    "a copy of your Lumenfold Photo Creation to your computer\x92"
+    "s storage.  Once stored "
+    "as a file on your computer, you can then \x93"
+    "attach\x94"
+    " or \x93"
+    "insert\x94"
+    " the "
+    "files into your email message for sending.  This method has several benefits.  Most "
+    "importantly, "
+    "some email programs do not allow you to paste images from the computer\x92"
+    "s clipboard "
+    "into email message.  Saving your Lumenfold Photo Creation as a JPG file also has the benefit "
+    "of you being able to attach several creations to a single email message.  And lastly, "
+    "you can adjust the size of your saved creations by changing the JPG compression ratio "
+    "on the Options page.";
+
+std::string DefaultWallpaperFile() {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  return JoinPath(PathFromQString(data), {"Lumenfold", "FrameWallpaper.bmp"});
+}
+
+std::string ClipboardFilePath(const Settings& settings) {
+  return JoinPath(settings.installFolder, {"Clip.bmp"});
+}
+
+Image ImageFromPackedDib(const QByteArray& dib) {
+  if (dib.size() < kInfoHeaderBytes || ReadLe32(dib.constData() + 0) != kInfoHeaderBytes) return {};
+  const qsizetype pixelsAt =
+      kInfoHeaderBytes + qsizetype(ColorTableSize(QByteArrayView(dib).first(kInfoHeaderBytes)));
+  if (pixelsAt > dib.size()) return {};
+  QByteArray file(kFileHeaderBytes, '\0');
+  file[0] = 'B';
+  file[1] = 'M';
+  WriteLe32(file.data() + 2, std::uint32_t(kFileHeaderBytes + dib.size()));
+  WriteLe32(file.data() + 10, std::uint32_t(kFileHeaderBytes + pixelsAt));
+  file.append(dib);
+  return LoadImageData(file);
+}
+
+void SetAsWallpaper(Program& program) {
+  const std::string& path = program.wallpaperFile;
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) MakeFolder(path.substr(0, slash));
+  RenderComposition(program.composition, program.settings, RenderProfile::WallpaperBmp, path);
+  program.services.SetWallpaper(path);
+}
+
+void CopyToClipboard(Program& program) {
+  const std::string path = ClipboardFilePath(program.settings);
+  RenderComposition(program.composition, program.settings, RenderProfile::ClipboardBmp, path);
+  if (const std::optional<QByteArray> dib = ReadDibFile(path)) {
+    const Image image = ImageFromPackedDib(*dib);
+    if (!image.isNull()) {
+      program.services.SetClipboardImage(image.convertToFormat(QImage::Format_RGB888));
+    }
+  }
+  program.services.ShowMessage(DecodeWindows1252(kEmailMessageTitle),
+                               DecodeWindows1252(kEmailMessageText));
+}
+
+}  // namespace lumenfold

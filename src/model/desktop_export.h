@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "base/image.h"
+#include "model/settings.h"
+
+namespace lumenfold {
+
+struct Program;
+
+// The fixed wallpaper file, $XDG_DATA_HOME/Lumenfold/FrameWallpaper.bmp
+// (by default under ~/.local/share).
+std::string DefaultWallpaperFile();
+
+// "Clip.bmp" in the install folder.
+std::string ClipboardFilePath(const Settings& settings);
+
+// The e-mail message box, its text as Windows-1252 bytes.
+extern const std::string_view kEmailMessageTitle;
+extern const std::string_view kEmailMessageText;
+
+// A packed bitmap (information header, colour table, pixel rows) as an
+// image; null when it does not decode.
+Image ImageFromPackedDib(const QByteArray& dib);
+
+// The wallpaper button: the WallpaperBmp render into the wallpaper file,
+// then the desktop is asked to show that file.
+void SetAsWallpaper(Program& program);
+
+// The e-mail button: the ClipboardBmp render into "Clip.bmp", read back as
+// a packed bitmap and put on the clipboard as a 24-bit image, then the
+// message that explains both ways of mailing a creation, shown whether or
+// not the copy worked.
+void CopyToClipboard(Program& program);
+
+}  // namespace lumenfold

@@ -1,0 +1,93 @@
+#include "model/frame_browser_state.h"
+
+#include <algorithm>
+
+#include "model/composition_ops.h"
+#include "model/frame_library.h"
+#include "model/settings.h"
+#include "ui/frame_browser_buttons.h"
+#include "ui/program.h"
+
+namespace lumenfold {
+
+void ResetFrameBrowserState(FrameBrowserState& state) {
+  state = FrameBrowserState();
+}
+
+void EnterFrameBrowserFromCreate(FrameBrowserState& state) {
+  state.returnToCreate = true;
+}
+
+void ReturnFrameBrowserToGroups(FrameBrowserState& state) {
+  state.returnToCreate = false;
+  state.browserView = BrowserView::GroupView;
+}
+
+int FrameBrowserItemCount(const FrameBrowserState& state, const FrameLibrary& library,
+                          const Composition& composition) {
+  // The counts never claim more items than the lists hold.
+  if (state.browserView == BrowserView::GroupView) {
+    return std::clamp(library.groupCount, 0, int(library.groupNames.size()));
+  }
+  return std::clamp(composition.frameCount, 0, int(library.frameNames.size()));
+}
+
+void NextFrameBrowserPage(FrameBrowserState& state, int itemCount) {
+  state.pageStart += kFrameBrowserCellsPerPage;
+  if (state.pageStart + kFrameBrowserCellsPerPage > itemCount) {
+    state.pageStart = itemCount - kFrameBrowserCellsPerPage;
+  }
+  if (state.pageStart < 0) state.pageStart = 0;
+}
+
+void PreviousFrameBrowserPage(FrameBrowserState& state) {
+  state.pageStart = std::max(state.pageStart - kFrameBrowserCellsPerPage, 0);
+}
+
+std::optional<std::size_t> FrameBrowserCellItem(const FrameBrowserState& state, int itemCount,
+                                                int cell) {
+  if (cell < 0 || cell >= kFrameBrowserCellsPerPage || state.pageStart < 0) return std::nullopt;
+  const std::int64_t item = std::int64_t(state.pageStart) + cell;
+  if (item >= itemCount) return std::nullopt;
+  return std::size_t(item);
+}
+
+void OpenBrowserGroup(Program& program, std::size_t group,
+                      const std::function<void()>& drawNotice) {
+  if (group >= program.frames.groupNames.size()) return;
+  OpenFrameGroup(program, kMasterSizeFolder, program.frames.groupNames[group], drawNotice);
+  program.frameBrowser.browserView = BrowserView::FrameView;
+  program.frameBrowser.pageStart = 0;
+}
+
+bool PickBrowserFrame(Program& program, std::size_t frame) {
+  Composition& composition = program.composition;
+  if (frame >= program.frames.frameNames.size()) return false;
+  composition.frameIndex = std::int32_t(frame);
+  ApplyPrintSize(composition, std::int32_t(composition.printSize));
+  const bool changed = ReloadSizeFrames(program);
+  CountFramePick(program);
+  return changed;
+}
+
+void CountFramePick(Program& program) {
+  ReadSettingInt(program.settingsStore, "FrameCount", "FrameCount", program.settings.frameCounter);
+  // Wraps like the stored 32-bit value instead of overflowing.
+  program.settings.frameCounter = std::int32_t(std::uint32_t(program.settings.frameCounter) + 1u);
+  WriteSettingInt(program.settingsStore, "FrameCount", "FrameCount", program.settings.frameCounter);
+}
+
+FrameBrowserExit FrameBrowserBack(FrameBrowserState& state) {
+  if (state.browserView == BrowserView::FrameView) {
+    state.browserView = BrowserView::GroupView;
+    state.pageStart = 0;
+    return FrameBrowserExit::StayInBrowser;
+  }
+  if (state.returnToCreate) {
+    state.returnToCreate = false;
+    return FrameBrowserExit::ToCreateScreen;
+  }
+  return FrameBrowserExit::ToMainMenu;
+}
+
+}  // namespace lumenfold

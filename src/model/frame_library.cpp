@@ -1,0 +1,292 @@
+#include "model/frame_library.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "base/files.h"
+#include "base/parallel.h"
+#include "base/paths.h"
+#include "base/text_codec.h"
+#include "formats/pack_archive.h"
+#include "formats/pack_image.h"
+#include "model/composition_ops.h"
+#include "ui/program.h"
+
+namespace lumenfold {
+
+namespace {
+
+// Hands out 0, 1, 2, ... to the threads of one batch.
+class ItemCounter {
+ public:
+  explicit ItemCounter(std::size_t count) : count_(count) {}
+  bool Next(std::size_t& item) {
+    item = next_.fetch_add(1, std::memory_order_relaxed);
+    return item < count_;
+  }
+
+ private:
+  std::atomic<std::size_t> next_{0};
+  std::size_t count_;
+};
+
+// install / size / group as the pack reader wants it: folder under the
+// install folder. None when the group name could steer the path.
+std::optional<std::string> GroupFolder(std::string_view sizeFolder, std::string_view group) {
+  if (!IsSafeName(group)) return std::nullopt;
+  return JoinPath(sizeFolder, {group});
+}
+
+Image TagThumbnail(const std::string& path) {
+  const Image tag = LoadImageFile(path);
+  if (tag.isNull()) return {};
+  return MakeThumbnail(tag, kThumbWidth, kThumbHeight);
+}
+
+// Decodes every frame of the group's master pack into a thumbnail and
+// saves it into the index folder. Each thread reads the pack through its
+// own reader, so the archive slots are never shared.
+void BuildTagIndex(Program& program, std::string_view group, const std::string& tagsFolder) {
+  FrameLibrary& library = program.frames;
+  const std::string& installFolder = program.settings.installFolder;
+  const std::optional<std::string> packFolder = GroupFolder(kMasterSizeFolder, group);
+  if (!packFolder) return;
+
+  // Two members may map to one cached name (Oak.png, Oak.jpg); the later
+  // one in the list writes it, whatever thread finishes first.
+  const std::size_t count = library.frameNames.size();
+  std::vector<std::optional<std::string>> tagNames(count);
+  std::map<std::string, std::size_t> lastWriter;
+  for (std::size_t i = 0; i < count; ++i) {
+    tagNames[i] = TagFileName(library.frameNames[i]);
+    if (tagNames[i]) lastWriter[*tagNames[i]] = i;
+  }
+  std::vector<char> writesFile(count, 0);
+  for (const auto& [name, writer] : lastWriter) writesFile[writer] = 1;
+
+  const int png = FindEncoder("image/png");
+  ItemCounter items(count);
+  RunOnThreads(ThreadsFor(count, library.decodeThreads, kMaxDecodeThreads), [&](int) {
+    PackReader reader;
+    OpenPackArchive(reader, installFolder, *packFolder, kFramePackName);
+    std::size_t i = 0;
+    while (items.Next(i)) {
+      const std::optional<Image> frame = ExtractPackImage(reader, library.frameNames[i]);
+      if (!frame || frame->isNull()) continue;
+      Image thumb = MakeThumbnail(*frame, kThumbWidth, kThumbHeight);
+      if (thumb.isNull()) continue;
+      if (writesFile[i]) {
+        // A failed save only means the next opening shows this cell empty.
+        SaveImage(thumb, JoinPath(tagsFolder, {*tagNames[i]}), png);
+      }
+      library.frameThumbs[i] = std::move(thumb);
+    }
+    CloseAllPackArchives(reader);
+  });
+}
+
+void ReadTagIndex(FrameLibrary& library, const std::string& tagsFolder) {
+  const std::size_t count = library.frameNames.size();
+  ItemCounter items(count);
+  RunOnThreads(ThreadsFor(count, library.decodeThreads, kMaxDecodeThreads), [&](int) {
+    std::size_t i = 0;
+    while (items.Next(i)) {
+      const std::optional<std::string> name = TagFileName(library.frameNames[i]);
+      if (name) library.frameThumbs[i] = LoadImageFile(JoinPath(tagsFolder, {*name}));
+    }
+  });
+}
+
+}  // namespace
+
+void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
+                     std::string_view sizeFolder) {
+  library.groupNames.clear();
+  library.groupTags.clear();
+
+  // The listing's own order is kept: the directory iterator hands entries
+  // out as the file system returns them.
+  std::error_code error;
+  std::filesystem::directory_iterator entries(JoinPath(installFolder, {sizeFolder}), error);
+  const std::filesystem::directory_iterator end;
+  while (!error && entries != end && library.groupNames.size() < kMaxFrameGroups) {
+    const std::string name = entries->path().filename().string();
+    if (!name.empty() && name.front() != '.' && name.size() <= kMaxLibraryName) {
+      library.groupNames.push_back(name);
+    }
+    entries.increment(error);
+  }
+  library.groupCount = std::int32_t(library.groupNames.size());
+  library.groupTags.resize(library.groupNames.size());
+
+  ItemCounter items(library.groupNames.size());
+  RunOnThreads(ThreadsFor(library.groupNames.size(), library.decodeThreads, kMaxDecodeThreads),
+               [&](int) {
+                 std::size_t i = 0;
+                 while (items.Next(i)) {
+                   const std::string& group = library.groupNames[i];
+                   if (!IsSafeName(group)) continue;
+                   library.groupTags[i] =
+                       TagThumbnail(JoinPath(installFolder, {sizeFolder, group, kGroupTagName}));
+                 }
+               });
+}
+
+void OpenFrameGroup(Program& program, std::string_view sizeFolder, std::string_view group,
+                    const std::function<void()>& drawNotice) {
+  program.composition.frameGroup = std::string(group);
+  // Nothing else may be open: a group without its own pack lists no frames
+  // rather than another pack's members.
+  CloseAllPackArchives(program.packs);
+  if (const std::optional<std::string> folder = GroupFolder(sizeFolder, group)) {
+    OpenPackArchive(program.packs, program.settings.installFolder, *folder, kFramePackName);
+  }
+  BuildFrameList(program.frames, program.composition, program.packs);
+  program.frames.frameThumbs.assign(program.frames.frameNames.size(), Image());
+  LoadTagIndex(program, group, drawNotice);
+  CloseAllPackArchives(program.packs);
+}
+
+void BuildFrameList(FrameLibrary& library, Composition& composition, const PackReader& reader) {
+  library.frameNames.clear();
+  for (const PackEntry& entry : NewestPackMembers(reader)) {
+    if (library.frameNames.size() >= kMaxFrames) break;
+    if (entry.name.size() > kMaxLibraryName) continue;
+    library.frameNames.push_back(entry.name);
+  }
+  std::stable_sort(library.frameNames.begin(), library.frameNames.end(),
+                   [](const std::string& a, const std::string& b) { return PackNameLess(a, b); });
+  composition.frameCount = std::int32_t(library.frameNames.size());
+}
+
+void LoadTagIndex(Program& program, std::string_view group,
+                  const std::function<void()>& drawNotice) {
+  FrameLibrary& library = program.frames;
+  library.frameThumbs.resize(library.frameNames.size());
+  program.services.BeginBusyCursor(ArtPath(program, kBusyCursorName));
+  // The index always lives in the 6X4 tree, whichever size opened the group.
+  if (IsSafeName(group)) {
+    const std::string tagsFolder =
+        JoinPath(program.settings.installFolder, {kMasterSizeFolder, group, kTagIndexFolder});
+    if (CreateNewFolder(tagsFolder)) {
+      if (drawNotice) drawNotice();
+      BuildTagIndex(program, group, tagsFolder);
+    } else {
+      ReadTagIndex(library, tagsFolder);
+    }
+  }
+  program.services.EndBusyCursor();
+}
+
+std::optional<std::string> TagFileName(std::string_view member) {
+  if (member.size() < 3 || !IsSafeName(member)) return std::nullopt;
+  std::string name(member.substr(0, member.size() - 3));
+  name += "lf0";
+  if (!IsSafeName(name)) return std::nullopt;
+  return name;
+}
+
+std::string FrameLabel(std::string_view member) {
+  if (member.size() < 4) return {};
+  return std::string(member.substr(0, member.size() - 4));
+}
+
+std::optional<Image> ExtractSizeFrame(PackReader& reader, const std::string& installFolder,
+                                      std::string_view sizeFolder, std::string_view group,
+                                      std::string_view member) {
+  CloseAllPackArchives(reader);
+  const std::optional<std::string> folder = GroupFolder(sizeFolder, group);
+  if (!folder) return std::nullopt;
+  OpenPackArchive(reader, installFolder, *folder, kFramePackName);
+  std::optional<Image> frame = ExtractPackImage(reader, member);
+  CloseAllPackArchives(reader);
+  if (!frame || frame->isNull()) return std::nullopt;
+  return frame;
+}
+
+std::optional<Image> LoadSizeFrame(Program& program, std::string_view sizeFolder) {
+  Composition& composition = program.composition;
+  const std::vector<std::string>& names = program.frames.frameNames;
+  if (composition.frameIndex < 0 || std::size_t(composition.frameIndex) >= names.size()) {
+    return std::nullopt;
+  }
+  composition.frameName = names[std::size_t(composition.frameIndex)];
+  return ExtractSizeFrame(program.packs, program.settings.installFolder, sizeFolder,
+                          composition.frameGroup, composition.frameName);
+}
+
+std::optional<Image> LoadNamedSizeFrame(Program& program, std::string_view sizeFolder,
+                                        std::string_view group, std::string_view member) {
+  program.composition.frameName = std::string(member);
+  return ExtractSizeFrame(program.packs, program.settings.installFolder, sizeFolder, group, member);
+}
+
+FrameInAllSizes LoadFrameInAllSizes(const std::string& installFolder, std::string_view group,
+                                    std::string_view member, int threads, PrintSize displaySize,
+                                    QSize canvasSize) {
+  FrameInAllSizes result;
+  // The table lists the two large prints first: taken in that order, the
+  // small ones fill the gaps while the large ones decode.
+  ItemCounter items(kPrintSizes.size());
+  RunOnThreads(ThreadsFor(kPrintSizes.size(), threads, kMaxDecodeThreads), [&](int) {
+    PackReader reader;
+    std::size_t i = 0;
+    while (items.Next(i)) {
+      std::optional<Image>& frame = result.frames[i];
+      frame = ExtractSizeFrame(reader, installFolder, kPrintSizes[i].label, group, member);
+      if (frame && kPrintSizes[i].size == displaySize) {
+        result.displayFrame = FitFrameToCanvas(*frame, canvasSize);
+      }
+    }
+  });
+  return result;
+}
+
+bool ReloadSizeFrames(Program& program) {
+  Composition& composition = program.composition;
+  const std::vector<std::string>& names = program.frames.frameNames;
+  if (composition.frameIndex < 0 || std::size_t(composition.frameIndex) >= names.size()) {
+    return false;
+  }
+  composition.frameName = names[std::size_t(composition.frameIndex)];
+  FrameInAllSizes loaded = LoadFrameInAllSizes(
+      program.settings.installFolder, composition.frameGroup, composition.frameName,
+      program.frames.decodeThreads, composition.printSize,
+      QSize(composition.canvasWidth, composition.canvasHeight));
+  bool changed = false;
+  for (std::size_t i = 0; i < loaded.frames.size(); ++i) {
+    if (!loaded.frames[i]) continue;  // this size keeps the frame it had
+    if (composition.printSize == kPrintSizes[i].size) {
+      composition.displayFrame = std::move(loaded.displayFrame);
+    }
+    composition.sizeFrames[i] = std::move(*loaded.frames[i]);
+    changed = true;
+  }
+  return changed;
+}
+
+bool StepFrame(Program& program, int direction) {
+  Composition& composition = program.composition;
+  if (composition.frameCount <= 0 || direction == 0) return false;
+  if (direction > 0) {
+    ++composition.frameIndex;
+    if (composition.frameIndex >= composition.frameCount) composition.frameIndex = 0;
+  } else {
+    --composition.frameIndex;
+    if (composition.frameIndex < 0) composition.frameIndex = composition.frameCount - 1;
+  }
+  return ReloadSizeFrames(program);
+}
+
+void DrawIndexNotice(Surface& surface, const LogFontA& messageFont) {
+  surface.SetAntiAlias(true);
+  StringFormat format;
+  format.centred = true;
+  surface.DrawText(WidenText(kIndexNoticeText), MakeFont(messageFont), QRectF(kIndexNoticeRect),
+                   format, ColorRef(0));
+}
+
+}  // namespace lumenfold

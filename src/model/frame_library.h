@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/image.h"
+#include "base/log_font.h"
+#include "model/composition.h"
+
+namespace lumenfold {
+
+struct Program;
+struct PackReader;
+class Surface;
+
+// The library's tree: install / size / group / "frame.pak", with the
+// group's tag picture and its thumbnail index in the 6X4 tree only.
+inline constexpr std::string_view kMasterSizeFolder = "6X4";
+inline constexpr std::string_view kFramePackName = "frame.pak";
+inline constexpr std::string_view kGroupTagName = "tag.bmp";
+inline constexpr std::string_view kTagIndexFolder = "TAGS";
+inline constexpr std::string_view kBusyCursorName = "wait3d.ani";
+
+inline constexpr std::size_t kMaxFrameGroups = 100;
+inline constexpr std::size_t kMaxFrames = 1000;
+inline constexpr std::size_t kMaxLibraryName = 255;  // longer names are skipped
+inline constexpr int kThumbWidth = 192;
+inline constexpr int kThumbHeight = 128;
+// Full frames are up to 3000x2400 (about 60 MB decoded and copied); more
+// threads than this would only raise the peak memory.
+inline constexpr int kMaxDecodeThreads = 8;
+
+inline constexpr std::string_view kIndexNoticeText =
+    "Please wait while we create our rapid response frame index for this group.";
+
+// The group list (filled once at start-up) and the open group's frames.
+// The open group's name, its frame count and the current frame live in the
+// Composition; frameNames always holds exactly frameCount names.
+struct FrameLibrary {
+  std::vector<std::string> groupNames;  // in directory listing order, not sorted
+  std::int32_t groupCount = -1;         // -1 until the scan has run
+  std::vector<Image> groupTags;         // one per group, 192x128; null when it has none
+
+  std::vector<std::string> frameNames;  // members of the open group's pack, sorted
+  std::vector<Image> frameThumbs;       // one per frame, 192x128; null when it has none
+
+  int decodeThreads = 0;  // threads for frame decoding; 0: every usable core
+};
+
+// Lists install / sizeFolder in listing order (dot-names skipped, plain
+// files listed too, at most 100) and makes each group's "tag.bmp" into a
+// 192x128 thumbnail; a group without a readable tag keeps its place.
+void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
+                     std::string_view sizeFolder);
+
+// Makes the group the open one: its frame list from install / size / group
+// / "frame.pak" (empty without that pack) and its thumbnails from the tag
+// index, built on the first opening. drawNotice is called just before a
+// build starts, to put the notice on the frame browser.
+void OpenFrameGroup(Program& program, std::string_view sizeFolder, std::string_view group,
+                    const std::function<void()>& drawNotice = {});
+
+// The frame list from the newest open pack: at most 1000 names, sorted
+// ignoring the case of ASCII letters; empty when no pack is open.
+void BuildFrameList(FrameLibrary& library, Composition& composition, const PackReader& reader);
+
+// Fills frameThumbs behind the busy cursor: creates install / "6X4" / group
+// / "TAGS" and builds the index into it when this call made the folder,
+// else reads the cached thumbnails from it.
+void LoadTagIndex(Program& program, std::string_view group,
+                  const std::function<void()>& drawNotice = {});
+
+// The cached thumbnail's file name: the member with its last three
+// characters replaced by "lf0"; none when it could steer a path.
+std::optional<std::string> TagFileName(std::string_view member);
+
+// A frame's name as the browser shows it: without its last four characters.
+std::string FrameLabel(std::string_view member);
+
+// One member of one size's pack of a group, through the given reader (all
+// its archives are closed before and after). None when the group name could
+// steer a path, the pack or member is missing, or the member does not decode.
+std::optional<Image> ExtractSizeFrame(PackReader& reader, const std::string& installFolder,
+                                      std::string_view sizeFolder, std::string_view group,
+                                      std::string_view member);
+
+// The current frame (entry frameIndex of the frame list, also made
+// frameName) from the size's pack of frameGroup.
+std::optional<Image> LoadSizeFrame(Program& program, std::string_view sizeFolder);
+
+// The named member from the size's pack of the group; frameName = member.
+std::optional<Image> LoadNamedSizeFrame(Program& program, std::string_view sizeFolder,
+                                        std::string_view group, std::string_view member);
+
+// The member from all four size packs at once, each decoded on its own
+// thread with its own reader. The frame of displaySize also comes scaled to
+// the canvas, made on the thread that decoded it.
+struct FrameInAllSizes {
+  std::array<std::optional<Image>, 4> frames;  // in kPrintSizes order
+  Image displayFrame;                          // null when that size did not load
+};
+FrameInAllSizes LoadFrameInAllSizes(const std::string& installFolder, std::string_view group,
+                                    std::string_view member, int threads, PrintSize displaySize,
+                                    QSize canvasSize);
+
+// Loads the current frame in all four sizes into the composition; a size
+// whose pack lacks it keeps its previous frame. The display frame is remade
+// for the current print size. Returns whether the canvas must repaint.
+bool ReloadSizeFrames(Program& program);
+
+// The next (+1) or previous (-1) frame of the group, wrapping around, then
+// ReloadSizeFrames. With no frames nothing changes. Returns whether the
+// canvas must repaint.
+bool StepFrame(Program& program, int direction);
+
+// The index notice in the message font, centred in its rectangle.
+inline constexpr QRect kIndexNoticeRect{100, 70, 700, 32};
+void DrawIndexNotice(Surface& surface, const LogFontA& messageFont);
+
+}  // namespace lumenfold

@@ -1,0 +1,91 @@
+#include "model/main_menu.h"
+
+#include "base/text_codec.h"
+#include "model/composition_ops.h"
+#include "model/frame_library.h"
+#include "ui/main_menu_buttons.h"
+#include "ui/program.h"
+#include "ui/screen_kit.h"
+
+namespace lumenfold {
+
+void PaintSplash(Surface& surface, const Program& program) {
+  if (!program.splashImage.isNull()) {
+    surface.Painter().drawImage(QPoint(0, 0), program.splashImage);
+  }
+  surface.SetAntiAlias(true);
+  surface.DrawText(WidenText(kVersionLabel), MakeFont(program.labelFont), QRectF(kVersionLabelRect),
+                   StringFormat{.centred = true}, 0x000000);
+}
+
+void RunSplashSequence(Program& program) {
+  LoadAllArt(program);
+  ScanFrameGroups(program.frames, program.settings.installFolder, kMasterSizeFolder);
+  PumpMessagesFor(program, kSplashMilliseconds);
+  program.splashPending = false;
+}
+
+QRect FitMenuThumbnail(QSize size) {
+  const int w = size.width();
+  const int h = size.height();
+  if (w <= 0 || h <= 0) return {};
+  int drawnWidth = 0;
+  int drawnHeight = 0;
+  if (w >= h) {
+    drawnWidth = kThumbnailBoxWidth;
+    drawnHeight = int(kThumbnailBoxWidth * (double(h) / double(w)));
+  } else {
+    drawnHeight = kThumbnailBoxHeight;
+    drawnWidth = int(kThumbnailBoxHeight * (double(w) / double(h)));
+  }
+  const int x = (kThumbnailBoxWidth - drawnWidth) / 2 + kThumbnailBoxLeft;
+  const int y = (kThumbnailBoxHeight - drawnHeight) / 2 + kThumbnailBoxTop;
+  return {x, y, drawnWidth, drawnHeight};
+}
+
+void PaintMenuThumbnail(Surface& surface, const Image& thumbnail) {
+  const QRect target = FitMenuThumbnail(thumbnail.size());
+  if (!target.isEmpty()) surface.DrawImage(thumbnail, target);
+}
+
+void PaintLoadingOverlay(Surface& surface, const ArtSet& art) {
+  const std::optional<Image>& loading = art[Art::Loading];
+  if (!loading || loading->isNull()) return;
+  surface.DrawImageFaded(
+      *loading, loading->rect(),
+      QRect(kLoadingOverlayX, kLoadingOverlayY, kLoadingOverlayWidth, kLoadingOverlayHeight),
+      kLoadingOverlayOpacity);
+}
+
+void ClearCreationTexts(Composition& composition) {
+  composition.currentText = -1;
+  composition.textCount = 0;
+  ClearTexts(composition);
+}
+
+void BeginPhotoFirstCreation(Program& program) {
+  Composition& composition = program.composition;
+  ClearCreationTexts(composition);
+  composition.frameIndex = -1;
+  composition.frameName.clear();
+  composition.frameGroup.clear();
+  program.frameBrowser.browserView = BrowserView::GroupView;
+  TakeNextProjectNumber(program.settingsStore, program.settings, composition.projectNumber);
+  ReleaseCompositionImages(composition);
+  composition.printSize = PrintSize::Size6X4;
+  ApplyPrintSize(composition, std::int32_t(PrintSize::Size6X4));
+}
+
+void BeginFrameFirstCreation(Program& program) {
+  Composition& composition = program.composition;
+  ClearCreationTexts(composition);
+  composition.photoPath.clear();
+  TakeNextProjectNumber(program.settingsStore, program.settings, composition.projectNumber);
+}
+
+void ReadCurrentProjectNumber(Program& program) {
+  ReadSettingInt(program.settingsStore, "ZNCurrentProject", "ZNCurrentProject",
+                 program.composition.projectNumber);
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,116 @@
+#include "model/options.h"
+
+#include "ui/program.h"
+
+namespace lumenfold {
+
+namespace {
+
+enum class ChoiceRow { Display, Quality, GrowStep, RotStep };
+
+struct ChoiceInfo {
+  OptionsAction action;
+  ChoiceRow row;
+  OptionChoice choice;
+};
+
+constexpr std::array<ChoiceInfo, 15> kChoices = {{
+    {OptionsAction::FullScreen, ChoiceRow::Display, {"FullScreen", 1}},
+    {OptionsAction::Windowed, ChoiceRow::Display, {"FullScreen", 0}},
+    {OptionsAction::Quality30, ChoiceRow::Quality, {"CompValue", 30}},
+    {OptionsAction::Quality60, ChoiceRow::Quality, {"CompValue", 60}},
+    {OptionsAction::Quality100, ChoiceRow::Quality, {"CompValue", 100}},
+    {OptionsAction::GrowStep1, ChoiceRow::GrowStep, {"GrowStep", 1}},
+    {OptionsAction::GrowStep2, ChoiceRow::GrowStep, {"GrowStep", 2}},
+    {OptionsAction::GrowStep3, ChoiceRow::GrowStep, {"GrowStep", 3}},
+    {OptionsAction::GrowStep4, ChoiceRow::GrowStep, {"GrowStep", 4}},
+    {OptionsAction::GrowStep5, ChoiceRow::GrowStep, {"GrowStep", 5}},
+    {OptionsAction::RotStep1, ChoiceRow::RotStep, {"RotStep", 1}},
+    {OptionsAction::RotStep2, ChoiceRow::RotStep, {"RotStep", 2}},
+    {OptionsAction::RotStep3, ChoiceRow::RotStep, {"RotStep", 3}},
+    {OptionsAction::RotStep4, ChoiceRow::RotStep, {"RotStep", 4}},
+    {OptionsAction::RotStep5, ChoiceRow::RotStep, {"RotStep", 5}},
+}};
+
+const ChoiceInfo* FindChoice(OptionsAction action) {
+  for (const ChoiceInfo& info : kChoices) {
+    if (info.action == action) return &info;
+  }
+  return nullptr;
+}
+
+// The row's current value as its choices spell it.
+std::int32_t RowValue(const Settings& settings, ChoiceRow row) {
+  switch (row) {
+    case ChoiceRow::Display:
+      return settings.fullScreen ? 1 : 0;
+    case ChoiceRow::Quality:
+      return settings.jpegQuality;
+    case ChoiceRow::GrowStep:
+      return settings.growStep;
+    case ChoiceRow::RotStep:
+      return settings.rotStep;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<OptionChoice> ChoiceOf(OptionsAction action) {
+  const ChoiceInfo* info = FindChoice(action);
+  if (info == nullptr) return std::nullopt;
+  return info->choice;
+}
+
+bool IsOptionSelected(const Settings& settings, OptionsAction action) {
+  const ChoiceInfo* info = FindChoice(action);
+  return info != nullptr && RowValue(settings, info->row) == info->choice.value;
+}
+
+bool IsOptionShown(const Settings& settings, OptionsAction action) {
+  const ChoiceInfo* info = FindChoice(action);
+  if (info == nullptr) return true;
+  const std::int32_t value = RowValue(settings, info->row);
+  for (const ChoiceInfo& other : kChoices) {
+    if (other.row == info->row && other.choice.value == value) return true;
+  }
+  return false;
+}
+
+void ApplyOptionChoice(const SettingsStore& store, Settings& settings, OptionsAction action) {
+  const ChoiceInfo* info = FindChoice(action);
+  if (info == nullptr) return;
+  const std::int32_t value = info->choice.value;
+  switch (info->row) {
+    case ChoiceRow::Display:
+      settings.fullScreen = value != 0;
+      break;
+    case ChoiceRow::Quality:
+      settings.jpegQuality = value;
+      break;
+    case ChoiceRow::GrowStep:
+      settings.growStep = value;
+      break;
+    case ChoiceRow::RotStep:
+      settings.rotStep = value;
+      break;
+  }
+  WriteSettingInt(store, info->choice.settingName, info->choice.settingName, value);
+}
+
+void ChooseDefaultPhotoFolder(Program& program) {
+  bool existed = false;
+  if (OpenSettingsKey(program.settingsStore, "PhotoPath", existed) && existed) {
+    ReadSettingText(program.settingsStore, "PhotoPath", "PhotoPath", program.photoFolder);
+  }
+  SaveFileRequest request;
+  request.title = "Select Default Directory for your Digital Photos";
+  request.filters = {
+      {"All", "*.*"}, {"JPEG", "*jpg"}, {"Bitmap", "*.bmp"}, {"Tiff", "*.tif"}, {"PNG", "*.png"},
+  };
+  const std::optional<std::string> chosen = program.services.AskSaveFile(request);
+  if (!chosen) return;
+  WriteSettingText(program.settingsStore, "PhotoPath", "PhotoPath", PhotoFolderOf(*chosen));
+}
+
+}  // namespace lumenfold

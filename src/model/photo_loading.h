@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "base/image.h"
+
+namespace lumenfold {
+
+struct Program;
+
+// Paths the composition can hold: below 256 bytes.
+constexpr std::size_t kMaxPhotoPathBytes = 255;
+
+// The open-file dialog for a photo and the decoding of the chosen file. On
+// success photoPath is the chosen path; the photo itself is not touched.
+// A cancel, a file that does not decode, or a path too long to keep gives none.
+std::optional<Image> ChoosePhoto(Program& program);
+
+// ChoosePhoto, then the chosen photo replaces the old one with a fresh
+// placement. Returns whether a photo was installed.
+bool LoadPhoto(Program& program);
+
+}  // namespace lumenfold

@@ -1,0 +1,54 @@
+#include "model/print_composition.h"
+
+#include <QPagedPaintDevice>
+
+#include "model/composition_drawing.h"
+#include "model/render_composition.h"
+#include "ui/program.h"
+
+namespace lumenfold {
+
+void DrawPrintedComposition(Surface& surface, const Composition& composition,
+                            const PrintLayout& layout) {
+  if (!surface.IsActive() || layout.area.isEmpty()) return;
+  surface.SetClip(layout.area);
+
+  const Image photo = PhotoForOutput(composition, layout.scaleX, layout.scaleY);
+  const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)];
+  LayerScale scale;
+  scale.x = layout.scaleX;
+  scale.y = layout.scaleY;
+  scale.origin = layout.area.topLeft();
+  scale.fontHeight = layout.fontHeight;
+  scale.fontWidth = layout.fontWidth;
+  LayerSources sources;
+  sources.photo = &photo;
+  sources.frame = frame.isNull() ? nullptr : &frame;
+  sources.frameRect = layout.area;
+  sources.matteRect = layout.area;
+  DrawCompositionLayers(surface, composition, scale, sources);
+}
+
+void PrintComposition(Program& program, int screenDpiX, int screenDpiY) {
+  const Calibration calibration = ReadCalibration(program.settingsStore);
+  const Composition& composition = program.composition;
+  const QPageLayout::Orientation orientation =
+      composition.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+
+  const std::unique_ptr<PrintTarget> target = program.services.AskPrinter(orientation);
+  if (!target) return;
+  QPagedPaintDevice* device = target->Device();
+  if (device == nullptr) return;
+  // The dialog lets the user turn the page; the print size decides.
+  device->setPageOrientation(orientation);
+  target->SetDocumentName(QStringLiteral("Brindlewick"));
+
+  const std::optional<PrintLayout> layout = ComputePrintLayout(
+      composition.printSize, composition.landscape, MetricsOf(*device), screenDpiX, screenDpiY,
+      composition.canvasWidth, composition.canvasHeight, calibration);
+  if (!layout) return;
+  Surface surface(device);
+  DrawPrintedComposition(surface, composition, *layout);
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,113 @@
+#include "model/print_layout.h"
+
+#include <QPagedPaintDevice>
+#include <algorithm>
+#include <cmath>
+
+namespace lumenfold {
+
+namespace {
+
+// Far beyond any paper, yet small enough that a rectangle's edges and the
+// room arithmetic stay inside int whatever the stored calibration says.
+constexpr double kPagePixelLimit = 1 << 28;
+
+// trunc toward zero, held to the page limit.
+int TruncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  return int(std::clamp(std::trunc(value), -kPagePixelLimit, kPagePixelLimit));
+}
+
+struct PrintSizeRow {
+  PrintSize size;
+  int widthInches;
+  int heightInches;
+  double textK;
+};
+constexpr PrintSizeRow kPrintRows[] = {
+    {PrintSize::Size8X10, 8, 10, 1.0},
+    {PrintSize::Size10X8, 10, 8, 0.4},
+    {PrintSize::Size4X6, 4, 6, 0.6},
+    {PrintSize::Size6X4, 6, 4, 0.1},
+};
+
+const PrintSizeRow& RowOf(PrintSize size) {
+  for (const PrintSizeRow& row : kPrintRows) {
+    if (row.size == size) return row;
+  }
+  return kPrintRows[3];
+}
+
+}  // namespace
+
+Calibration ReadCalibration(const SettingsStore& store) {
+  Calibration calibration;
+  ReadSettingInt(store, "HORZ_OFF", "HORZ_OFF", calibration.horzOff);
+  ReadSettingInt(store, "VERT_OFF", "VERT_OFF", calibration.vertOff);
+  ReadSettingInt(store, "HORZ_PCT", "HORZ_PCT", calibration.horzPct);
+  ReadSettingInt(store, "VERT_PCT", "VERT_PCT", calibration.vertPct);
+  return calibration;
+}
+
+PrinterMetrics MetricsOf(const QPagedPaintDevice& device) {
+  PrinterMetrics metrics;
+  metrics.dpiX = device.logicalDpiX();
+  metrics.dpiY = device.logicalDpiY();
+  const QPageLayout layout = device.pageLayout();
+  const int resolution = std::max(metrics.dpiX, 1);
+  const QRect full = layout.fullRectPixels(resolution);
+  const QRect paint = layout.paintRectPixels(resolution);
+  metrics.physicalWidth = full.width();
+  metrics.physicalHeight = full.height();
+  metrics.offsetX = paint.left() - full.left();
+  metrics.offsetY = paint.top() - full.top();
+  return metrics;
+}
+
+QSize PrintInches(PrintSize size) {
+  const PrintSizeRow& row = RowOf(size);
+  return {row.widthInches, row.heightInches};
+}
+
+double PrintTextK(PrintSize size) {
+  return RowOf(size).textK;
+}
+
+std::optional<PrintLayout> ComputePrintLayout(PrintSize size, bool landscape,
+                                              const PrinterMetrics& printer, int screenDpiX,
+                                              int screenDpiY, int canvasWidth, int canvasHeight,
+                                              const Calibration& calibration) {
+  if (printer.dpiX <= 0 || printer.dpiY <= 0 || screenDpiX <= 0 || screenDpiY <= 0 ||
+      canvasWidth <= 0 || canvasHeight <= 0) {
+    return std::nullopt;
+  }
+  const int offX = landscape ? printer.offsetY : printer.offsetX;
+  const int offY = landscape ? printer.offsetX : printer.offsetY;
+
+  const int hoff = TruncToInt(double(printer.dpiX) / screenDpiX * calibration.horzOff);
+  const int voff = TruncToInt(double(printer.dpiY) / screenDpiY * calibration.vertOff);
+
+  const std::int64_t availW = std::int64_t(printer.physicalWidth) - 2 * std::int64_t(offX) + hoff;
+  const std::int64_t availH = std::int64_t(printer.physicalHeight) - 2 * std::int64_t(offY) + voff;
+
+  const QSize inches = PrintInches(size);
+  std::int64_t width = std::int64_t(printer.dpiX) * inches.width();
+  std::int64_t height = std::int64_t(printer.dpiY) * inches.height();
+  if (width > availW || height > availH) {
+    width = availW;
+    height = availH;
+  }
+  const int w = TruncToInt(double(width) * (calibration.horzPct * 0.01));
+  const int h = TruncToInt(double(height) * (calibration.vertPct * 0.01));
+
+  PrintLayout layout;
+  layout.area = QRect(hoff, voff, w, h);
+  layout.scaleX = double(w) / canvasWidth;
+  layout.scaleY = double(h) / canvasHeight;
+  const double k = PrintTextK(size);
+  layout.fontHeight = layout.scaleY - k * calibration.vertPct * 0.01;
+  layout.fontWidth = layout.scaleX - k * calibration.horzPct * 0.01;
+  return layout;
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "base/image.h"
+#include "model/composition.h"
+#include "model/render_profile.h"
+#include "model/settings.h"
+
+namespace lumenfold {
+
+// The photo as an output draws it: reduced by area averaging to the size
+// its fitted rectangle takes at these scales, so that the turned draw works
+// on output-sized pixels and a large photo does not alias. The photo itself
+// when the output does not shrink it.
+Image PhotoForOutput(const Composition& composition, double scaleX, double scaleY);
+
+// The composition's layers at the profile's size and pixel format: matte,
+// photo, the full-resolution frame of the print size over the whole image,
+// text objects. Reads the composition only. Null when the image cannot be
+// made.
+Image RenderImage(const Composition& composition, RenderProfile profile);
+
+// RenderImage encoded by the profile's encoder (JPEG at jpegQuality) and
+// written atomically to path. Whether the file was written; callers go on
+// either way.
+bool RenderComposition(const Composition& composition, const Settings& settings,
+                       RenderProfile profile, const std::string& path);
+
+}  // namespace lumenfold

@@ -1,0 +1,253 @@
+#include "model/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "base/files.h"
+#include "base/paths.h"
+#include "base/text_codec.h"
+
+namespace lumenfold {
+
+namespace {
+
+constexpr std::size_t kMaxTextBytes = 259;
+
+struct StoredSettings {
+  std::string className;
+  std::map<std::string, std::string, std::less<>> values;
+};
+
+std::string Escape(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  return out;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+      out += '\\';
+      ++i;
+    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+      unsigned value = 0;
+      const auto [end, error] =
+          std::from_chars(text.data() + i + 2, text.data() + i + 4, value, 16);
+      if (error == std::errc() && end == text.data() + i + 4) {
+        out += char(value);
+        i += 3;
+      } else {
+        out += text[i];
+      }
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Unknown or damaged lines are skipped: a damaged file still yields what
+// it can and never stops the program.
+StoredSettings Parse(const QByteArray& bytes) {
+  StoredSettings stored;
+  std::string section;
+  for (const QByteArray& rawLine : bytes.split('\n')) {
+    std::string_view line(rawLine.constData(), std::size_t(rawLine.size()));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = std::string(line.substr(1, line.size() - 2));
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string name(line.substr(0, equals));
+    std::string value = Unescape(line.substr(equals + 1));
+    if (section == "Key" && name == "Class") {
+      stored.className = std::move(value);
+    } else if (section == "Values" && !name.empty()) {
+      stored.values[name] = std::move(value);
+    }
+  }
+  return stored;
+}
+
+QByteArray Serialize(const StoredSettings& stored) {
+  std::string text =
+      "; Lumenfold settings\n[Key]\nClass=" + Escape(stored.className) + "\n[Values]\n";
+  for (const auto& [name, value] : stored.values) text += name + "=" + Escape(value) + "\n";
+  return QByteArray::fromStdString(text);
+}
+
+// One access: opens (creating when missing) and parses the store.
+std::optional<StoredSettings> OpenStore(const SettingsStore& store, std::string_view className,
+                                        bool& existed) {
+  existed = FileExists(store.FilePath());
+  if (existed) {
+    const std::optional<QByteArray> bytes = ReadWholeFile(store.FilePath());
+    if (!bytes) return std::nullopt;
+    return Parse(*bytes);
+  }
+  StoredSettings created;
+  created.className = std::string(className);
+  const QString folder = QFileInfo(PathToQString(store.FilePath())).absolutePath();
+  if (!QDir().mkpath(folder) || !WriteFileAtomically(store.FilePath(), Serialize(created))) {
+    return std::nullopt;
+  }
+  return created;
+}
+
+std::optional<std::string> ReadValue(const SettingsStore& store, std::string_view name,
+                                     std::string_view className) {
+  bool existed = false;
+  const std::optional<StoredSettings> stored = OpenStore(store, className, existed);
+  if (!stored) return std::nullopt;
+  const auto found = stored->values.find(name);
+  if (found == stored->values.end()) return std::nullopt;
+  return found->second;
+}
+
+void WriteValue(const SettingsStore& store, std::string_view name, std::string_view className,
+                std::string value) {
+  bool existed = false;
+  std::optional<StoredSettings> stored = OpenStore(store, className, existed);
+  if (!stored) return;
+  stored->values[std::string(name)] = std::move(value);
+  WriteFileAtomically(store.FilePath(), Serialize(*stored));
+}
+
+bool ParseInt32(std::string_view text, std::int32_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool IsDriveLetterPath(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+}  // namespace
+
+std::string DefaultSettingsFile() {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return JoinPath(PathFromQString(config), {"Lumenfold", "Lumenfold.conf"});
+}
+
+bool OpenSettingsKey(const SettingsStore& store, std::string_view className, bool& existed) {
+  return OpenStore(store, className, existed).has_value();
+}
+
+std::string SettingsKeyClass(const SettingsStore& store) {
+  const std::optional<QByteArray> bytes = ReadWholeFile(store.FilePath());
+  return bytes ? Parse(*bytes).className : std::string();
+}
+
+void ReadSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
+                    std::int32_t& destination) {
+  const std::optional<std::string> text = ReadValue(store, name, className);
+  std::int32_t value = 0;
+  if (text && ParseInt32(*text, value)) destination = value;
+}
+
+void WriteSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
+                     std::int32_t value) {
+  WriteValue(store, name, className, std::to_string(value));
+}
+
+void ReadSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
+                     std::string& destination) {
+  const std::optional<std::string> text = ReadValue(store, name, className);
+  if (!text) return;
+  destination = text->substr(0, std::min(text->find('\0'), kMaxTextBytes));
+}
+
+void WriteSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
+                      std::string_view text) {
+  WriteValue(store, name, className, std::string(text.substr(0, kMaxTextBytes)));
+}
+
+void LoadDisplaySettings(const SettingsStore& store, Settings& settings) {
+  std::int32_t fullScreen = settings.fullScreen ? 1 : 0;
+  ReadSettingInt(store, "FullScreen", "FullScreen", fullScreen);
+  settings.fullScreen = fullScreen != 0;
+  ReadSettingInt(store, "CompValue", "CompValue", settings.jpegQuality);
+  if (settings.jpegQuality < 30) settings.jpegQuality = 30;
+  ReadSettingInt(store, "GrowStep", "GrowStep", settings.growStep);
+  if (settings.growStep < 1) settings.growStep = 3;
+  ReadSettingInt(store, "RotStep", "RotStep", settings.rotStep);
+  if (settings.rotStep < 1) settings.rotStep = 3;
+}
+
+void LoadFolderSettings(const SettingsStore& store, const std::string& programFolder,
+                        Settings& settings) {
+  bool existed = false;
+  std::string installFolder;
+  if (OpenSettingsKey(store, "InstallPath", existed) && existed) {
+    ReadSettingText(store, "InstallPath", "InstallPath", installFolder);
+  }
+  // A store without "InstallPath" (the usual first start) means the
+  // program's own folder, like a store created just now.
+  settings.installFolder = installFolder.empty() ? programFolder : installFolder;
+  if (!settings.installFolder.empty() && settings.installFolder.back() != '/') {
+    settings.installFolder.push_back('/');
+  }
+  ReadSettingInt(store, "CurrentFrame", "FrameCount", settings.frameCounter);
+}
+
+bool ProjectNumberFromName(std::string_view fileName, std::int32_t& number) {
+  constexpr std::string_view kPrefix = "frame_";
+  if (!fileName.starts_with(kPrefix)) return false;
+  std::size_t end = kPrefix.size();
+  while (end < fileName.size() && fileName[end] >= '0' && fileName[end] <= '9') ++end;
+  return ParseInt32(fileName.substr(kPrefix.size(), end - kPrefix.size()), number);
+}
+
+void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
+                           std::int32_t& projectNumber) {
+  std::int32_t next = 0;
+  const std::optional<std::string> stored = ReadValue(store, "ZNNextProject", "ZNNextProject");
+  if (!stored || !ParseInt32(*stored, next)) {
+    // No number stored: one past every number in use, so that no saved
+    // project is ever overwritten by a new creation.
+    std::int32_t highest = -1;
+    ReadSettingInt(store, "ZNCurrentProject", "ZNCurrentProject", highest);
+    const QDir folder(PathToQString(JoinPath(settings.installFolder, {"MyFrames"})));
+    for (const QString& entry : folder.entryList(QDir::Files)) {
+      std::int32_t number = 0;
+      if (ProjectNumberFromName(PathFromQString(entry), number))
+        highest = std::max(highest, number);
+    }
+    next = highest == INT32_MAX ? highest : highest + 1;
+  }
+  projectNumber = next;
+  WriteSettingInt(store, "ZNNextProject", "ZNNextProject", next == INT32_MAX ? next : next + 1);
+}
+
+std::string PhotoFolderOf(std::string_view chosenPath) {
+  const std::size_t drive = IsDriveLetterPath(chosenPath) ? 2 : 0;
+  const std::size_t lastSeparator = chosenPath.find_last_of("/\\");
+  if (lastSeparator == std::string_view::npos || lastSeparator < drive) {
+    return std::string(chosenPath.substr(0, drive));
+  }
+  std::string_view directory = chosenPath.substr(drive, lastSeparator + 1 - drive);
+  if (directory.size() > 1) directory.remove_suffix(1);
+  return std::string(chosenPath.substr(0, drive)) + std::string(directory);
+}
+
+}  // namespace lumenfold

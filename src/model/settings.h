@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lumenfold {
+
+// The persistent settings in memory, filled once at start-up.
+struct Settings {
+  bool fullScreen = false;
+  std::int32_t jpegQuality = 0;
+  std::int32_t growStep = 0;
+  std::int32_t rotStep = 0;
+  std::string installFolder;  // ends with '/'
+  std::int32_t frameCounter = 0;
+};
+
+// Every value lives in one small INI file that is opened anew for every
+// read and write and replaced atomically on every write. The first access
+// that creates it stores its class string in it.
+class SettingsStore {
+ public:
+  explicit SettingsStore(std::string filePath) : filePath_(std::move(filePath)) {}
+  const std::string& FilePath() const { return filePath_; }
+
+ private:
+  std::string filePath_;
+};
+
+// $XDG_CONFIG_HOME/Lumenfold/Lumenfold.conf (by default under ~/.config).
+std::string DefaultSettingsFile();
+
+// Opens the store for one access, creating it with the class string when it
+// does not exist. Returns whether it could be opened; existed tells whether
+// it was there before this access.
+bool OpenSettingsKey(const SettingsStore& store, std::string_view className, bool& existed);
+// The class string the store was created with ("" when it has none).
+std::string SettingsKeyClass(const SettingsStore& store);
+
+// A failed read (no store, no value, not a 32-bit number) leaves the
+// destination as it was.
+void ReadSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
+                    std::int32_t& destination);
+void WriteSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
+                     std::int32_t value);
+// Text values hold at most 259 bytes.
+void ReadSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
+                     std::string& destination);
+void WriteSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
+                      std::string_view text);
+
+// Start-up, before the display and imaging start: full-screen flag, JPEG
+// quality, grow and rotation steps, with their lower clamps.
+void LoadDisplaySettings(const SettingsStore& store, Settings& settings);
+// Start-up, after them: the install folder and the frame counter.
+// programFolder is the folder of the executable, ending with '/'.
+void LoadFolderSettings(const SettingsStore& store, const std::string& programFolder,
+                        Settings& settings);
+
+// Hands out the next project number and stores the one after it. Without a
+// stored "ZNNextProject" the number is one more than the highest in use.
+void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
+                           std::int32_t& projectNumber);
+
+// The folder stored for a chosen photo path: the directory without its
+// trailing separator, except a root folder, which keeps it.
+std::string PhotoFolderOf(std::string_view chosenPath);
+
+// The number in a project file or picture name ("frame_00012.bwk" is 12).
+bool ProjectNumberFromName(std::string_view fileName, std::int32_t& number);
+
+}  // namespace lumenfold

@@ -1,0 +1,120 @@
+#include "ui/canvas_widget.h"
+
+#include <QKeyEvent>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QWheelEvent>
+
+#include "model/canvas_paint.h"
+#include "model/composition_ops.h"
+#include "ui/program.h"
+#include "ui/screen_widget.h"
+#include "ui/shell.h"
+
+namespace lumenfold {
+
+namespace {
+
+// Device pixels per canvas pixel: the screen's pixel ratio times any scale
+// the painter carries (the full-screen view scales the whole stage).
+double DeviceScale(const QWidget& widget, const QPainter& painter) {
+  const double transformScale =
+      QLineF(painter.combinedTransform().map(QLineF(0, 0, 1, 0))).length();
+  const double scale = widget.devicePixelRatioF() * (transformScale > 0 ? transformScale : 1.0);
+  return std::clamp(scale, 1.0, 8.0);
+}
+
+}  // namespace
+
+CanvasWidget::CanvasWidget(Shell& shell, QWidget* parent)
+    : QWidget(parent), program_(shell.program) {
+  setObjectName(QStringLiteral("FRAME_DRAW_AREA"));
+  setGeometry(219, 50, 400, 500);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+  // Every paint covers the whole canvas (the matte spans 1000 x 1000).
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  hide();
+}
+
+bool CanvasWidget::IsDragging() const {
+  return program_.canvas.dragging;
+}
+
+void CanvasWidget::paintEvent(QPaintEvent*) {
+  Surface surface(this);
+  if (!surface.IsActive()) return;
+  PaintCanvas(surface, program_.composition, program_.canvas, size(),
+              DeviceScale(*this, surface.Painter()));
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  StartCanvasDrag(program_.composition, program_.canvas, ScreenPixelOf(event));
+  setFocus(Qt::MouseFocusReason);
+  update();
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QRegion before = GhostUpdateRegion(program_.composition, program_.canvas);
+  if (MoveCanvasDrag(program_.canvas, ScreenPixelOf(event))) {
+    update(before + GhostUpdateRegion(program_.composition, program_.canvas));
+  }
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) EndDrag();
+}
+
+void CanvasWidget::EndDrag() {
+  // A release that ends no drag moves nothing.
+  if (!program_.canvas.dragging) return;
+  EndCanvasDrag(program_.composition, program_.canvas);
+  update();
+}
+
+void CanvasWidget::Wheel(int delta) {
+  if (WheelZoom(program_.composition, delta)) update();
+}
+
+bool CanvasWidget::KeyDown(int key, bool autoRepeat) {
+  if (key == Qt::Key_Delete) {
+    if (DeleteCurrentText(program_.composition)) update();
+    return true;
+  }
+  if (key == Qt::Key_Space) {
+    if (!autoRepeat && !program_.canvas.seeThrough) {
+      program_.canvas.seeThrough = true;
+      update();
+    }
+    return true;
+  }
+  return false;
+}
+
+void CanvasWidget::KeyUp(bool autoRepeat) {
+  // A held key repeats as releases and presses; only the real release counts.
+  if (autoRepeat) return;
+  program_.canvas.seeThrough = false;
+  update();
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+  Wheel(event->angleDelta().y());  // a sideways wheel is not a zoom
+  event->accept();
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+  if (!KeyDown(event->key(), event->isAutoRepeat())) QWidget::keyPressEvent(event);
+}
+
+void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
+  KeyUp(event->isAutoRepeat());
+  event->accept();
+}
+
+}  // namespace lumenfold

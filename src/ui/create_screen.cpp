@@ -1,0 +1,254 @@
+#include "ui/create_screen.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "model/composition_ops.h"
+#include "model/desktop_export.h"
+#include "model/frame_browser_state.h"
+#include "model/frame_library.h"
+#include "model/jpeg_export.h"
+#include "model/main_menu.h"
+#include "model/photo_loading.h"
+#include "model/print_composition.h"
+#include "model/project_store.h"
+#include "ui/canvas_widget.h"
+#include "ui/create_screen_buttons.h"
+#include "ui/program.h"
+#include "ui/shell.h"
+#include "ui/text_editor_popup.h"
+
+namespace lumenfold {
+
+namespace {
+
+constexpr std::uint32_t kRotationPaceMs = 100;
+
+const Button& ButtonOf(int action) {
+  return kCreateButtons[std::size_t(action)];
+}
+
+}  // namespace
+
+CreateScreen::CreateScreen(Shell& shell, QWidget* parent)
+    : ScreenWidget(shell, "FRAME_WORK", QStringLiteral("Brindlewick Create"), parent) {}
+
+std::span<const Button> CreateScreen::Buttons() const {
+  return kCreateButtons;
+}
+
+std::optional<Art> CreateScreen::Background() const {
+  return Art::FramePhotoBg;
+}
+
+bool CreateScreen::IsSelected(const Button& button) const {
+  return button.action == CreateActionOfPrintSize(program_.composition.printSize);
+}
+
+HitRect CreateScreen::PressRect(const Button& button) const {
+  return CreatePressRect(button);
+}
+
+CanvasWidget* CreateScreen::Canvas() const {
+  return dynamic_cast<CanvasWidget*>(shell_.windows.canvas);
+}
+
+void CreateScreen::RunAction(int action) {
+  Composition& composition = program_.composition;
+  QWidget* canvas = shell_.windows.canvas;
+  switch (action) {
+    case kCreateBack:
+      SaveProject(program_);
+      ReleaseCompositionImages(composition);
+      ShowScreen(shell_, ScreenId::MainMenu);
+      break;
+    case kCreateSize8X10:
+      ChangePrintSize(shell_, std::int32_t(PrintSize::Size8X10));
+      break;
+    case kCreateSize10X8:
+      ChangePrintSize(shell_, std::int32_t(PrintSize::Size10X8));
+      break;
+    case kCreateSize4X6:
+      ChangePrintSize(shell_, std::int32_t(PrintSize::Size4X6));
+      break;
+    case kCreateSize6X4:
+      ChangePrintSize(shell_, std::int32_t(PrintSize::Size6X4));
+      break;
+    case kCreateGrow:
+      Grow(program_.settings.growStep * 0.01, 2);
+      break;
+    case kCreateShrink:
+      Grow(-program_.settings.growStep * 0.01, -2);
+      break;
+    case kCreateLoadPhoto:
+      LoadPhotoOnCanvas(shell_);
+      break;
+    case kCreateMatte:
+      PickMatteColor(composition, program_.services, program_.matteCustomColors);
+      if (canvas != nullptr) canvas->update();
+      break;
+    case kCreateEditText:
+      OpenTextEditor(shell_);
+      break;
+    case kCreateFlipH:
+      FlipPhoto(composition, program_.canvas, Mirror::LeftRight);
+      if (canvas != nullptr) canvas->update();
+      break;
+    case kCreateSaveJpeg:
+      SaveCompositionAsJpeg(program_, RenderProfile::StandardJpeg);
+      break;
+    case kCreateSaveHighRes:
+      SaveCompositionAsJpeg(program_, RenderProfile::HighResJpeg);
+      break;
+    case kCreateWallpaper:
+      SetAsWallpaper(program_);
+      break;
+    case kCreateEmail:
+      CopyToClipboard(program_);
+      break;
+    case kCreatePrint: {
+      // The calibration offsets are in the canvas window's screen pixels.
+      const QWidget* screenPixels = canvas != nullptr ? canvas : this;
+      PrintComposition(program_, screenPixels->logicalDpiX(), screenPixels->logicalDpiY());
+      break;
+    }
+    case kCreateFlipV:
+      FlipPhoto(composition, program_.canvas, Mirror::TopBottom);
+      if (canvas != nullptr) canvas->update();
+      break;
+    case kCreateLoadFrame:
+      SaveProject(program_);
+      EnterFrameBrowserFromCreate(program_.frameBrowser);
+      ShowScreen(shell_, ScreenId::FrameBrowser);
+      break;
+    case kCreateNextFrame:
+      if (StepFrame(program_, +1) && canvas != nullptr) canvas->update();
+      break;
+    case kCreatePreviousFrame:
+      if (StepFrame(program_, -1) && canvas != nullptr) canvas->update();
+      break;
+    default:
+      break;  // the rotate button acts on its press
+  }
+}
+
+void CreateScreen::Grow(double zoomStep, int fontStep) {
+  GrowSelection(program_.composition, zoomStep, fontStep);
+  if (shell_.windows.canvas != nullptr) shell_.windows.canvas->update();
+}
+
+void CreateScreen::RotationLoop(int direction) {
+  rotating_ = true;
+  while (rotating_ && !program_.quitRequested) {
+    // Each step reads the angle afresh: handlers run during the pump.
+    float& angle = program_.composition.angle;
+    angle = direction < 0 ? angle - float(program_.settings.rotStep)
+                          : angle + float(program_.settings.rotStep);
+    if (shell_.windows.canvas != nullptr) shell_.windows.canvas->update();
+    PumpMessagesFor(program_, kRotationPaceMs);
+  }
+}
+
+void CreateScreen::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = ScreenPixelOf(event);
+  const Button& rotate = ButtonOf(kCreateRotate);
+  if (event->button() == Qt::LeftButton) {
+    PressAt(point);
+    if (PressRect(rotate).Contains(point)) RotationLoop(-1);
+  } else if (event->button() == Qt::RightButton && PressRect(rotate).Contains(point)) {
+    ShowPressed(rotate);
+    RotationLoop(+1);
+  }
+}
+
+void CreateScreen::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint point = ScreenPixelOf(event);
+  CanvasWidget* canvas = Canvas();
+  // Without capture, a release over the canvas belongs to the canvas: it
+  // ends a drag there but neither a rotation nor a button press here.
+  if (canvas != nullptr && canvas->isVisible() && canvas->geometry().contains(point)) {
+    if (event->button() == Qt::LeftButton) canvas->EndDrag();
+    return;
+  }
+  if (event->button() == Qt::LeftButton) {
+    rotating_ = false;
+    if (canvas != nullptr && canvas->IsDragging()) {
+      canvas->EndDrag();
+      return;
+    }
+    ReleaseAt(point);
+    // The actions ran after the kit's redraw; a new print size changes
+    // which button shows its pressed art.
+    if (isVisible()) update();
+  } else if (event->button() == Qt::RightButton) {
+    rotating_ = false;
+    if (ButtonOf(kCreateRotate).hit.Contains(point)) ClearPressed(ButtonOf(kCreateRotate));
+    if (ButtonOf(kCreateGrow).hit.Contains(point)) Grow(0.01, 1);
+    if (ButtonOf(kCreateShrink).hit.Contains(point)) Grow(-0.01, -1);
+  }
+}
+
+void CreateScreen::wheelEvent(QWheelEvent* event) {
+  if (CanvasWidget* canvas = Canvas()) canvas->Wheel(event->angleDelta().y());
+  event->accept();
+}
+
+void CreateScreen::keyPressEvent(QKeyEvent* event) {
+  CanvasWidget* canvas = Canvas();
+  if (canvas == nullptr || !canvas->KeyDown(event->key(), event->isAutoRepeat())) {
+    ScreenWidget::keyPressEvent(event);
+  }
+}
+
+void CreateScreen::keyReleaseEvent(QKeyEvent* event) {
+  if (CanvasWidget* canvas = Canvas()) canvas->KeyUp(event->isAutoRepeat());
+  event->accept();
+}
+
+QSize CanvasClientSize(const Shell& shell) {
+  if (shell.windows.canvas != nullptr) return shell.windows.canvas->size();
+  return {shell.program.composition.canvasWidth, shell.program.composition.canvasHeight};
+}
+
+void ApplyPrintSizeToCanvas(Shell& shell, std::int32_t code) {
+  const PrintSizeInfo* info = FindPrintSize(code);
+  if (info == nullptr || !ApplyPrintSize(shell.program.composition, code)) return;
+  if (QWidget* canvas = shell.windows.canvas) {
+    canvas->setGeometry(info->canvasX, info->canvasY, info->canvasWidth, info->canvasHeight);
+    canvas->update();
+  }
+}
+
+void ChangePrintSize(Shell& shell, std::int32_t code) {
+  const PrintSizeInfo* info = FindPrintSize(code);
+  if (info == nullptr) return;
+  Composition& composition = shell.program.composition;
+  composition.printSize = info->size;
+  ApplyPrintSizeToCanvas(shell, code);
+  composition.displayFrame =
+      FitFrameToCanvas(composition.sizeFrames[SizeIndex(info->size)], CanvasClientSize(shell));
+  if (shell.windows.canvas != nullptr) shell.windows.canvas->update();
+}
+
+void LoadPhotoOnCanvas(Shell& shell) {
+  const bool loaded = LoadPhoto(shell.program);
+  if (QWidget* canvas = shell.windows.canvas) {
+    if (loaded) canvas->update();
+    canvas->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+}  // namespace lumenfold
+
+namespace lumenfold {
+
+void StartPhotoFirstCreation(Shell& shell) {
+  BeginPhotoFirstCreation(shell.program);
+  // The canvas window moves to the 6X4 place.
+  ApplyPrintSizeToCanvas(shell, std::int32_t(PrintSize::Size6X4));
+  ShowScreen(shell, ScreenId::Create);
+  LoadPhotoOnCanvas(shell);
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,134 @@
+#include "ui/frame_browser_screen.h"
+
+#include "base/text_codec.h"
+#include "model/frame_browser_state.h"
+#include "model/frame_library.h"
+#include "ui/create_screen.h"
+#include "ui/program.h"
+#include "ui/shell.h"
+
+namespace lumenfold {
+
+namespace {
+constexpr double kFeedbackOpacity = 0.65;
+}  // namespace
+
+FrameBrowserScreen::FrameBrowserScreen(Shell& shell, QWidget* parent)
+    : ScreenWidget(shell, "FRAME_BROWSE", QStringLiteral("Brindlewick Frame Browser"), parent) {}
+
+void FrameBrowserScreen::RunAction(int action) {
+  FrameBrowserState& state = program_.frameBrowser;
+  switch (action) {
+    case kFrameBrowserNextPage:
+      NextFrameBrowserPage(state,
+                           FrameBrowserItemCount(state, program_.frames, program_.composition));
+      update();
+      break;
+    case kFrameBrowserPreviousPage:
+      PreviousFrameBrowserPage(state);
+      update();
+      break;
+    case kFrameBrowserBack:
+      switch (FrameBrowserBack(state)) {
+        case FrameBrowserExit::StayInBrowser:
+          update();
+          break;
+        case FrameBrowserExit::ToCreateScreen:
+          ShowScreen(shell_, ScreenId::Create);
+          break;
+        case FrameBrowserExit::ToMainMenu:
+          ShowScreen(shell_, ScreenId::MainMenu);
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void FrameBrowserScreen::RunReleaseActions(QPoint point) {
+  ScreenWidget::RunReleaseActions(point);  // the buttons; no cell overlaps them
+  for (int cell = 0; cell < kFrameBrowserCellsPerPage; ++cell) {
+    if (kFrameBrowserCells[std::size_t(cell)].hit.Contains(point)) ClickCell(cell);
+  }
+}
+
+void FrameBrowserScreen::ClickCell(int cell) {
+  FrameBrowserState& state = program_.frameBrowser;
+  const std::optional<std::size_t> item = FrameBrowserCellItem(
+      state, FrameBrowserItemCount(state, program_.frames, program_.composition), cell);
+  if (!item) return;  // a cell without an item does nothing
+
+  // The loading picture shows at once and stays while the action runs.
+  feedbackCell_ = cell;
+  const Image* loading = ArtImage(Art::Loading);
+  if (loading != nullptr && !loading->isNull()) {
+    RepaintNow(QRect(kFrameBrowserCells[std::size_t(cell)].feedbackAt, loading->size()));
+  }
+  if (state.browserView == BrowserView::GroupView) {
+    OpenBrowserGroup(program_, *item, [this] { ShowIndexNotice(); });
+    feedbackCell_.reset();
+    showsNotice_ = false;
+    update();
+    return;
+  }
+  // The canvas window takes the print size's place before the display
+  // frame is made for it.
+  ApplyPrintSizeToCanvas(shell_, std::int32_t(program_.composition.printSize));
+  const bool canvasChanged = PickBrowserFrame(program_, *item);
+  feedbackCell_.reset();
+  ShowScreen(shell_, ScreenId::Create);
+  if (canvasChanged && shell_.windows.canvas != nullptr) shell_.windows.canvas->update();
+}
+
+void FrameBrowserScreen::ShowIndexNotice() {
+  showsNotice_ = true;
+  RepaintNow(kIndexNoticeRect);
+}
+
+void FrameBrowserScreen::PaintExtras(Surface& surface) {
+  PaintCells(surface);
+}
+
+void FrameBrowserScreen::paintEvent(QPaintEvent* event) {
+  ScreenWidget::paintEvent(event);
+  // Drawn even without background art, as straight onto the window.
+  Surface surface(this);
+  PaintTransients(surface);
+}
+
+void FrameBrowserScreen::PaintCells(Surface& surface) {
+  const FrameBrowserState& state = program_.frameBrowser;
+  const FrameLibrary& library = program_.frames;
+  const int count = FrameBrowserItemCount(state, library, program_.composition);
+  const bool frames = state.browserView == BrowserView::FrameView;
+  const std::vector<Image>& pictures = frames ? library.frameThumbs : library.groupTags;
+  const QFont labelFont = MakeFont(program_.labelFont);
+  StringFormat centred;
+  centred.centred = true;
+  surface.SetAntiAlias(true);
+  for (int cell = 0; cell < kFrameBrowserCellsPerPage; ++cell) {
+    const std::optional<std::size_t> item = FrameBrowserCellItem(state, count, cell);
+    if (!item || *item >= pictures.size() || pictures[*item].isNull()) continue;
+    const FrameBrowserCell& place = kFrameBrowserCells[std::size_t(cell)];
+    surface.Painter().drawImage(place.pictureAt, pictures[*item]);
+    if (frames) {
+      surface.DrawText(WidenText(FrameLabel(library.frameNames[*item])), labelFont,
+                       QRectF(place.nameRect), centred, ColorRef(0));
+    }
+  }
+}
+
+void FrameBrowserScreen::PaintTransients(Surface& surface) {
+  if (feedbackCell_) {
+    const Image* loading = ArtImage(Art::Loading);
+    if (loading != nullptr && !loading->isNull()) {
+      const QPoint at = kFrameBrowserCells[std::size_t(*feedbackCell_)].feedbackAt;
+      surface.DrawImageFaded(*loading, loading->rect(), QRect(at, loading->size()),
+                             kFeedbackOpacity);
+    }
+  }
+  if (showsNotice_) DrawIndexNotice(surface, program_.messageFont);
+}
+
+}  // namespace lumenfold

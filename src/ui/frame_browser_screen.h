@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "ui/frame_browser_buttons.h"
+#include "ui/screen_widget.h"
+
+namespace lumenfold {
+
+// FRAME_BROWSE: the groups' tags, then the open group's frames, six to a
+// page. A group cell opens the group; a frame cell picks the frame.
+class FrameBrowserScreen : public ScreenWidget {
+  Q_OBJECT
+
+ public:
+  FrameBrowserScreen(Shell& shell, QWidget* parent);
+
+  // What a paint at this moment draws over the page: the loading picture
+  // on a clicked cell, and the notice while a group's index is built.
+  std::optional<int> FeedbackCell() const { return feedbackCell_; }
+  bool ShowsIndexNotice() const { return showsNotice_; }
+
+ protected:
+  std::span<const Button> Buttons() const override { return kFrameBrowserButtons; }
+  std::optional<Art> Background() const override { return Art::ViewFramesBg; }
+  void RunAction(int action) override;
+  void PaintExtras(Surface& surface) override;
+  void paintEvent(QPaintEvent* event) override;
+  void RunReleaseActions(QPoint point) override;
+
+ private:
+  void ClickCell(int cell);
+  void ShowIndexNotice();
+  void PaintCells(Surface& surface);
+  void PaintTransients(Surface& surface);
+
+  std::optional<int> feedbackCell_;
+  bool showsNotice_ = false;
+};
+
+}  // namespace lumenfold

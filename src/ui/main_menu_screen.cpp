@@ -1,0 +1,136 @@
+#include "ui/main_menu_screen.h"
+
+#include <QLineEdit>
+#include <QMetaObject>
+
+#include "formats/project_file.h"
+#include "model/calibration.h"
+#include "model/frame_browser_state.h"
+#include "model/main_menu.h"
+#include "model/project_store.h"
+#include "model/web_site.h"
+#include "ui/create_screen.h"
+#include "ui/main_menu_buttons.h"
+#include "ui/program.h"
+#include "ui/project_browser_screen.h"
+#include "ui/shell.h"
+
+namespace lumenfold {
+
+MainMenuScreen::MainMenuScreen(Shell& shell, QWidget* parent)
+    : ScreenWidget(shell, "FRAME_MAIN", QStringLiteral("Brindlewick Main"), parent) {}
+
+std::span<const Button> MainMenuScreen::Buttons() const {
+  return kMainMenuButtons;
+}
+
+void MainMenuScreen::PaintScreen(Surface& surface) {
+  // Paints that come while the splash waits draw the splash again; they do
+  // not start another sequence.
+  if (program_.splashPending) {
+    PaintSplash(surface, program_);
+    return;
+  }
+  ScreenWidget::PaintScreen(surface);
+}
+
+void MainMenuScreen::PaintExtras(Surface& surface) {
+  PaintMenuThumbnail(surface, program_.art.menuThumbnail);
+  if (showLoadingOverlay_) PaintLoadingOverlay(surface, program_.art);
+}
+
+void MainMenuScreen::paintEvent(QPaintEvent* event) {
+  ScreenWidget::paintEvent(event);
+  if (program_.splashPending && !splashStarted_) {
+    splashStarted_ = true;
+    // The wait dispatches events, which must not happen inside a paint; the
+    // splash is on screen by the time this runs.
+    QMetaObject::invokeMethod(this, &MainMenuScreen::RunSplash, Qt::QueuedConnection);
+  }
+}
+
+void MainMenuScreen::RunSplash() {
+  RunSplashSequence(program_);
+  update();
+}
+
+void MainMenuScreen::DrawLoadingOverlay() {
+  showLoadingOverlay_ = true;
+  RepaintNow(
+      QRect(kLoadingOverlayX, kLoadingOverlayY, kLoadingOverlayWidth, kLoadingOverlayHeight));
+  showLoadingOverlay_ = false;
+}
+
+void MainMenuScreen::mousePressEvent(QMouseEvent* event) {
+  if (!program_.splashPending) ScreenWidget::mousePressEvent(event);
+}
+
+void MainMenuScreen::mouseReleaseEvent(QMouseEvent* event) {
+  if (!program_.splashPending) ScreenWidget::mouseReleaseEvent(event);
+}
+
+void MainMenuScreen::RunReleaseActions(QPoint point) {
+  for (const MainMenuAction action : kMainMenuReleaseOrder) {
+    if (action == MainMenuAction::CurrentProject) {
+      if (kCurrentProjectHit.Contains(point)) RunAction(int(action));
+      continue;
+    }
+    for (const Button& button : kMainMenuButtons) {
+      if (button.action == int(action) && button.hit.Contains(point)) RunAction(button.action);
+    }
+  }
+}
+
+void MainMenuScreen::OpenOptions() {
+  const CalibrationValues values = ReadCalibrationValues(program_.settingsStore);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    QLineEdit* edit = shell_.windows.calibrationEdits[i];
+    if (edit != nullptr) edit->setText(QString::number(values[i]));
+  }
+  ShowScreen(shell_, ScreenId::Options);
+}
+
+void MainMenuScreen::OpenCurrentProject() {
+  DrawLoadingOverlay();
+  ReadCurrentProjectNumber(program_);
+  Composition& composition = program_.composition;
+  if (LoadProject(program_, ProjectFileName(composition.projectNumber))) {
+    ApplyPrintSizeToCanvas(shell_, std::int32_t(composition.printSize));
+    ShowScreen(shell_, ScreenId::Create);
+    return;
+  }
+  // No project to reopen: a creation of that number starts from a frame,
+  // with the frame browser as it was left.
+  ClearCreationTexts(composition);
+  ShowScreen(shell_, ScreenId::FrameBrowser);
+}
+
+void MainMenuScreen::RunAction(int action) {
+  switch (MainMenuAction(action)) {
+    case MainMenuAction::Exit:
+      ExitProgram(shell_);
+      break;
+    case MainMenuAction::Options:
+      OpenOptions();
+      break;
+    case MainMenuAction::FramePacks:
+      program_.services.OpenWebPage(ProductPageUrl(kFramePacksPage));
+      break;
+    case MainMenuAction::PhotoFirst:
+      StartPhotoFirstCreation(shell_);
+      break;
+    case MainMenuAction::FrameFirst:
+      BeginFrameFirstCreation(program_);
+      ResetFrameBrowserState(program_.frameBrowser);
+      ShowScreen(shell_, ScreenId::FrameBrowser);
+      break;
+    case MainMenuAction::Projects:
+      EnterProjectBrowser(shell_);
+      break;
+    case MainMenuAction::CurrentProject:
+      OpenCurrentProject();
+      break;
+  }
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/screen_widget.h"
+
+namespace lumenfold {
+
+// The first screen and the hub. Its first paint shows the splash and starts
+// the splash sequence; until that ends, mouse input is ignored.
+class MainMenuScreen final : public ScreenWidget {
+  Q_OBJECT
+
+ public:
+  MainMenuScreen(Shell& shell, QWidget* parent);
+
+  void PaintScreen(Surface& surface) override;
+
+  // Puts the loading overlay over the thumbnail on screen at once; the
+  // next paint of the menu no longer shows it.
+  void DrawLoadingOverlay();
+
+ protected:
+  std::span<const Button> Buttons() const override;
+  std::optional<Art> Background() const override { return Art::MainBg; }
+  bool ClickBeforePressedArt() const override { return true; }
+  void RunReleaseActions(QPoint point) override;
+  void RunAction(int action) override;
+  void PaintExtras(Surface& surface) override;
+
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void RunSplash();
+  void OpenOptions();
+  void OpenCurrentProject();
+
+  bool splashStarted_ = false;
+  bool showLoadingOverlay_ = false;
+};
+
+}  // namespace lumenfold

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/image.h"
+#include "base/log_font.h"
+#include "base/system_services.h"
+#include "formats/pack_archive.h"
+#include "model/art.h"
+#include "model/canvas_state.h"
+#include "model/composition.h"
+#include "model/frame_browser_state.h"
+#include "model/frame_library.h"
+#include "model/project_browser.h"
+#include "model/settings.h"
+#include "model/text_editor.h"
+
+namespace lumenfold {
+
+inline constexpr std::string_view kVersionLabel = "Version 4.22";
+inline constexpr std::string_view kArtFolder = "GameArt";
+
+// Everything the program keeps for the whole run. main() makes one; a test
+// makes its own over a temporary install folder and scripted services.
+struct Program {
+  Program(SystemServices& services, SettingsStore settingsStore, std::string programFolder)
+      : services(services),
+        settingsStore(std::move(settingsStore)),
+        programFolder(std::move(programFolder)) {}
+
+  SystemServices& services;
+  SettingsStore settingsStore;
+  std::string programFolder;  // the executable's folder, ending with '/'
+  std::string wallpaperFile;  // the one file the wallpaper export writes
+  Settings settings;
+
+  ArtSet art;
+  Image splashImage;
+  bool splashPending = true;
+  std::optional<std::vector<char>> clickSound;  // read on the first click
+  LogFontA labelFont;                           // splash version label, frame browser labels
+  LogFontA messageFont;                         // the frame index notice
+
+  Composition composition;
+  ProjectBrowser projectBrowser;
+  CanvasState canvas;
+  CustomColors matteCustomColors = {};  // the matte dialog's custom colours, kept for the run
+  // The photo dialog's folder, from "PhotoPath", offered only by the first
+  // photo dialog of a run.
+  std::string photoFolder;
+  bool photoFirstUse = true;
+
+  PackReader packs;                // archives open for the operation at hand, and the read slots
+  FrameLibrary frames;             // the group list and the open group's frames
+  FrameBrowserState frameBrowser;  // the frame browser's view and page
+
+  TextEditorState textEditor;  // the text pop-up's toggles, colour and custom colours
+
+  bool quitRequested = false;
+};
+
+// The fonts of the window set: "Arial" at cell height 16 and 20.
+LogFontA MakeLabelFont();
+LogFontA MakeMessageFont();
+
+// The interface art folder under the install folder.
+std::string ArtPath(const Program& program, std::string_view name);
+
+}  // namespace lumenfold

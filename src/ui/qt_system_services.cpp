@@ -1,0 +1,423 @@
+#include "ui/qt_system_services.h"
+
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QUrl>
+#include <cstring>
+
+#include "base/files.h"
+#include "base/little_endian.h"
+#include "base/text_codec.h"
+
+namespace lumenfold {
+
+namespace {
+
+// Qt matches "*.*" only against names with a dot; the program's lists mean
+// every file by it.
+QString QtPattern(const std::string& pattern) {
+  return pattern == "*.*" ? QStringLiteral("*") : QString::fromStdString(pattern);
+}
+
+QStringList NameFilters(const std::vector<FileFilter>& filters) {
+  QStringList list;
+  for (const FileFilter& filter : filters) {
+    list << QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.label),
+                                          QtPattern(filter.pattern));
+  }
+  return list;
+}
+
+// A preset such as "/home/me/Photos/*.*" opens the dialog in that folder.
+void ApplyInitialName(QFileDialog& dialog, const std::string& initialName) {
+  if (initialName.empty()) return;
+  const QFileInfo info(PathToQString(initialName));
+  if (info.fileName().contains(u'*')) {
+    if (!info.path().isEmpty() && info.path() != QStringLiteral(".")) {
+      dialog.setDirectory(info.path());
+    }
+  } else {
+    dialog.selectFile(info.filePath());
+  }
+}
+
+class QtPrintTarget final : public PrintTarget {
+ public:
+  explicit QtPrintTarget(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+  QPagedPaintDevice* Device() override { return printer_.get(); }
+  void SetDocumentName(const QString& name) override { printer_->setDocName(name); }
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+};
+
+// Runs a desktop command without a shell and waits briefly for it.
+void RunCommand(const std::vector<QString>& command) {
+  if (command.empty()) return;
+  QProcess process;
+  process.setProgram(command.front());
+  process.setArguments(QStringList(command.begin() + 1, command.end()));
+  process.start();
+  if (process.waitForStarted(2000)) process.waitForFinished(5000);
+}
+
+std::vector<QString> XfceLastImageProperties() {
+  QProcess process;
+  process.start(QStringLiteral("xfconf-query"),
+                {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-l")});
+  if (!process.waitForStarted(2000) || !process.waitForFinished(5000)) return {};
+  std::vector<QString> properties;
+  for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+    const QString property = QString::fromUtf8(line).trimmed();
+    if (property.endsWith(QStringLiteral("/last-image"))) properties.push_back(property);
+  }
+  return properties;
+}
+
+}  // namespace
+
+// Plays PCM waves through the sound server; without a server there is no sound.
+class WavePlayer {
+ public:
+  ~WavePlayer() {
+    if (stream_ != nullptr) pa_simple_free(stream_);
+  }
+
+  void Play(const std::vector<char>& wave) {
+    if (unavailable_) return;
+    pa_sample_spec spec{};
+    const char* data = nullptr;
+    std::size_t size = 0;
+    if (!Parse(wave, spec, data, size)) return;
+    if (stream_ == nullptr || std::memcmp(&spec, &spec_, sizeof spec) != 0) {
+      if (stream_ != nullptr) pa_simple_free(stream_);
+      int error = 0;
+      stream_ = pa_simple_new(nullptr, "Lumenfold", PA_STREAM_PLAYBACK, nullptr, "click", &spec,
+                              nullptr, nullptr, &error);
+      spec_ = spec;
+      if (stream_ == nullptr) {
+        unavailable_ = true;
+        return;
+      }
+    }
+    int error = 0;
+    if (pa_simple_write(stream_, data, size, &error) < 0 || pa_simple_drain(stream_, &error) < 0) {
+      pa_simple_free(stream_);
+      stream_ = nullptr;
+    }
+  }
+
+ private:
+  static bool Parse(const std::vector<char>& wave, pa_sample_spec& spec, const char*& data,
+                    std::size_t& size) {
+    if (wave.size() < 12 || std::memcmp(wave.data(), "RIFF", 4) != 0 ||
+        std::memcmp(wave.data() + 8, "WAVE", 4) != 0) {
+      return false;
+    }
+    bool haveFormat = false;
+    std::size_t at = 12;
+    while (at + 8 <= wave.size()) {
+      const char* chunk = wave.data() + at;
+      const std::size_t length = ReadLe32(chunk + 4);
+      const std::size_t available = wave.size() - at - 8;
+      if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16 && length <= available) {
+        const std::uint16_t format = ReadLe16(chunk + 8);
+        const std::uint16_t channels = ReadLe16(chunk + 10);
+        const std::uint32_t rate = ReadLe32(chunk + 12);
+        const std::uint16_t bits = ReadLe16(chunk + 22);
+        if (format != 1 || channels < 1 || channels > 2 || rate < 1000 || rate > 192000) {
+          return false;
+        }
+        if (bits == 8) {
+          spec.format = PA_SAMPLE_U8;
+        } else if (bits == 16) {
+          spec.format = PA_SAMPLE_S16LE;
+        } else {
+          return false;
+        }
+        spec.channels = std::uint8_t(channels);
+        spec.rate = rate;
+        haveFormat = true;
+      } else if (std::memcmp(chunk, "data", 4) == 0 && haveFormat) {
+        data = chunk + 8;
+        size = std::min(length, available);
+        return size > 0;
+      }
+      at += 8 + length + (length & 1);
+    }
+    return false;
+  }
+
+  pa_simple* stream_ = nullptr;
+  pa_sample_spec spec_{};
+  bool unavailable_ = false;
+};
+
+// The frames of a RIFF "ACON" animated cursor, shown in turn by a timer.
+class AnimatedCursor {
+ public:
+  static std::unique_ptr<AnimatedCursor> Load(const std::string& path) {
+    const std::optional<QByteArray> file = ReadWholeFile(path);
+    if (!file || file->size() < 12 || !file->startsWith("RIFF") || file->mid(8, 4) != "ACON") {
+      return nullptr;
+    }
+    auto cursor = std::make_unique<AnimatedCursor>();
+    cursor->ParseChunks(*file, 12, file->size());
+    if (cursor->frames_.empty()) return nullptr;
+    return cursor;
+  }
+
+  void Start() {
+    QGuiApplication::setOverrideCursor(frames_.front());
+    if (frames_.size() > 1) {
+      QObject::connect(&timer_, &QTimer::timeout, [this] {
+        frame_ = (frame_ + 1) % frames_.size();
+        QGuiApplication::changeOverrideCursor(frames_[frame_]);
+      });
+      timer_.start(intervalMs_);
+    }
+  }
+  void Stop() {
+    timer_.stop();
+    QGuiApplication::restoreOverrideCursor();
+  }
+
+ private:
+  void ParseChunks(const QByteArray& file, qsizetype from, qsizetype end) {
+    qsizetype at = from;
+    while (at + 8 <= end) {
+      const QByteArray id = file.mid(at, 4);
+      const qsizetype length = qsizetype(ReadLe32(file.constData() + at + 4));
+      if (length > end - at - 8) return;
+      if (id == "LIST" && length >= 4) {
+        ParseChunks(file, at + 12, at + 8 + length);
+      } else if (id == "anih" && length >= 36) {
+        const std::uint32_t jiffies = ReadLe32(file.constData() + at + 8 + 28);
+        if (jiffies > 0 && jiffies < 600) intervalMs_ = int(jiffies * 1000 / 60);
+      } else if (id == "icon") {
+        AddFrame(file.mid(at + 8, length));
+      }
+      at += 8 + length + (length & 1);
+    }
+  }
+
+  void AddFrame(QByteArray cur) {
+    if (cur.size() < 22) return;
+    const bool isCursor = ReadLe16(cur.constData() + 2) == 2;
+    const int hotX = isCursor ? ReadLe16(cur.constData() + 10) : -1;
+    const int hotY = isCursor ? ReadLe16(cur.constData() + 12) : -1;
+    cur[2] = 1;  // the icon reader takes cursor files as icons
+    const QImage image = QImage::fromData(cur, "ICO");
+    if (image.isNull()) return;
+    frames_.emplace_back(QPixmap::fromImage(image), hotX, hotY);
+  }
+
+  std::vector<QCursor> frames_;
+  std::size_t frame_ = 0;
+  int intervalMs_ = 100;
+  QTimer timer_;
+};
+
+QtSystemServices::QtSystemServices() : wavePlayer_(std::make_unique<WavePlayer>()) {
+  clock_.start();
+}
+QtSystemServices::~QtSystemServices() = default;
+
+std::optional<std::string> QtSystemServices::AskOpenFile(const OpenFileRequest& request) {
+  QFileDialog dialog(dialogParent_);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setNameFilters(NameFilters(request.filters));
+  ApplyInitialName(dialog, request.initialName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return PathFromQString(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtSystemServices::AskSaveFile(const SaveFileRequest& request) {
+  QFileDialog dialog(dialogParent_, QString::fromStdString(request.title));
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(NameFilters(request.filters));
+  if (!request.defaultExtension.empty()) {
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  }
+  ApplyInitialName(dialog, request.initialName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return PathFromQString(dialog.selectedFiles().front());
+}
+
+std::optional<ColorRef> QtSystemServices::AskColor(ColorRef initial, CustomColors& customColors) {
+  for (int i = 0; i < int(customColors.size()); ++i) {
+    QColorDialog::setCustomColor(i, OpaqueColor(customColors[std::size_t(i)]));
+  }
+  QColorDialog dialog(OpaqueColor(initial), dialogParent_);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  for (int i = 0; i < int(customColors.size()); ++i) {
+    customColors[std::size_t(i)] = ColorRefOf(QColorDialog::customColor(i));
+  }
+  if (!accepted) return std::nullopt;
+  return ColorRefOf(dialog.selectedColor());
+}
+
+std::unique_ptr<PrintTarget> QtSystemServices::AskPrinter(QPageLayout::Orientation orientation) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setPageOrientation(orientation);
+  printer->setFullPage(false);
+  QPrintDialog dialog(printer.get(), dialogParent_);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return std::make_unique<QtPrintTarget>(std::move(printer));
+}
+
+void QtSystemServices::ShowMessage(const QString& title, const QString& text) {
+  // A plain box: no icon, only an OK button.
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, dialogParent_);
+  box.exec();
+}
+
+bool QtSystemServices::AskYesNo(const QString& title, const QString& text) {
+  // The question carries no icon, only its text and the two buttons.
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+                  dialogParent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
+bool QtSystemServices::SetClipboardImage(const QImage& image) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr || image.isNull()) return false;
+  auto mime = std::make_unique<QMimeData>();
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+  }
+  // PNG first: mail programs and browsers read it; Qt adds its other image
+  // types after it.
+  mime->setData(QStringLiteral("image/png"), png);
+  mime->setImageData(image);
+  clipboard->setMimeData(mime.release());
+  return true;
+}
+
+std::vector<std::vector<QString>> WallpaperCommands(const QString& desktop, const QString& bmpPath,
+                                                    const std::vector<QString>& xfceProperties) {
+  const QString uri = QUrl::fromLocalFile(bmpPath).toString(QUrl::FullyEncoded);
+  const QStringList names = desktop.toUpper().split(u':', Qt::SkipEmptyParts);
+  auto is = [&names](const char* name) { return names.contains(QString::fromLatin1(name)); };
+  const QString gsettings = QStringLiteral("gsettings");
+  const QString set = QStringLiteral("set");
+  if (is("GNOME") || is("UNITY") || is("BUDGIE") || is("PANTHEON") || is("UBUNTU")) {
+    const QString schema = QStringLiteral("org.gnome.desktop.background");
+    return {{gsettings, set, schema, QStringLiteral("picture-uri"), uri},
+            {gsettings, set, schema, QStringLiteral("picture-uri-dark"), uri}};
+  }
+  if (is("X-CINNAMON") || is("CINNAMON")) {
+    return {{gsettings, set, QStringLiteral("org.cinnamon.desktop.background"),
+             QStringLiteral("picture-uri"), uri}};
+  }
+  if (is("MATE")) {
+    return {{gsettings, set, QStringLiteral("org.mate.background"),
+             QStringLiteral("picture-filename"), bmpPath}};
+  }
+  if (is("XFCE")) {
+    std::vector<std::vector<QString>> commands;
+    for (const QString& property : xfceProperties) {
+      commands.push_back({QStringLiteral("xfconf-query"), QStringLiteral("-c"),
+                          QStringLiteral("xfce4-desktop"), QStringLiteral("-p"), property,
+                          QStringLiteral("-s"), bmpPath});
+    }
+    return commands;
+  }
+  if (is("LXQT"))
+    return {{QStringLiteral("pcmanfm-qt"), QStringLiteral("--set-wallpaper"), bmpPath}};
+  if (is("LXDE")) return {{QStringLiteral("pcmanfm"), QStringLiteral("--set-wallpaper"), bmpPath}};
+  if (is("KDE")) {
+    // Plasma keeps showing its cached picture when the same file name is set
+    // again, so the picture is first cleared, then set.
+    const QString script = QStringLiteral(
+        "var all = desktops(); for (var i = 0; i < all.length; i++) { var d = all[i]; "
+        "d.wallpaperPlugin = 'org.kde.image'; "
+        "d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General']; "
+        "d.writeConfig('Image', ''); }");
+    return {{QStringLiteral("dbus-send"), QStringLiteral("--session"),
+             QStringLiteral("--dest=org.kde.plasmashell"), QStringLiteral("--type=method_call"),
+             QStringLiteral("/PlasmaShell"), QStringLiteral("org.kde.PlasmaShell.evaluateScript"),
+             QStringLiteral("string:") + script},
+            {QStringLiteral("plasma-apply-wallpaperimage"), bmpPath}};
+  }
+  return {};
+}
+
+void QtSystemServices::SetWallpaper(const std::string& bmpPath) {
+  const QString desktop =
+      QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_CURRENT_DESKTOP"));
+  const QString path = PathToQString(bmpPath);
+  const std::vector<QString> xfce = desktop.contains(QStringLiteral("XFCE"), Qt::CaseInsensitive)
+                                        ? XfceLastImageProperties()
+                                        : std::vector<QString>{};
+  for (const std::vector<QString>& command : WallpaperCommands(desktop, path, xfce)) {
+    RunCommand(command);
+  }
+}
+
+void QtSystemServices::OpenWebPage(const std::string& url) {
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+void QtSystemServices::PlayWave(const std::vector<char>& wave) {
+  wavePlayer_->Play(wave);
+}
+
+void QtSystemServices::BeginBusyCursor(const std::string& aniPath) {
+  busyCursor_ = AnimatedCursor::Load(aniPath);
+  if (busyCursor_) {
+    busyCursor_->Start();
+  } else {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtSystemServices::EndBusyCursor() {
+  if (busyCursor_) {
+    busyCursor_->Stop();
+    busyCursor_.reset();
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+std::vector<std::string> QtSystemServices::TrueTypeFaces() {
+  return ListTrueTypeFaces();
+}
+
+std::uint32_t QtSystemServices::Milliseconds() {
+  return std::uint32_t(clock_.elapsed());
+}
+
+void QtSystemServices::DispatchEventsFor(std::uint32_t maxWait) {
+  QEventLoop loop;
+  QTimer::singleShot(std::chrono::milliseconds(maxWait), &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "base/system_services.h"
+
+namespace lumenfold {
+
+class WavePlayer;
+class AnimatedCursor;
+
+// The desktop services on Qt: real dialogs, clipboard, printer, sound,
+// wallpaper commands of the running desktop, the busy cursor.
+class QtSystemServices final : public SystemServices {
+ public:
+  QtSystemServices();
+  ~QtSystemServices() override;
+
+  // The window that owns the dialogs and message boxes.
+  void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
+  QWidget* DialogParent() const { return dialogParent_; }
+
+  std::optional<std::string> AskOpenFile(const OpenFileRequest& request) override;
+  std::optional<std::string> AskSaveFile(const SaveFileRequest& request) override;
+  std::optional<ColorRef> AskColor(ColorRef initial, CustomColors& customColors) override;
+  std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) override;
+  void ShowMessage(const QString& title, const QString& text) override;
+  bool AskYesNo(const QString& title, const QString& text) override;
+  bool SetClipboardImage(const QImage& image) override;
+  void SetWallpaper(const std::string& bmpPath) override;
+  void OpenWebPage(const std::string& url) override;
+  void PlayWave(const std::vector<char>& wave) override;
+  void BeginBusyCursor(const std::string& aniPath) override;
+  void EndBusyCursor() override;
+  std::vector<std::string> TrueTypeFaces() override;
+  std::uint32_t Milliseconds() override;
+  void DispatchEventsFor(std::uint32_t maxWait) override;
+
+ private:
+  QPointer<QWidget> dialogParent_;
+  std::unique_ptr<WavePlayer> wavePlayer_;
+  std::unique_ptr<AnimatedCursor> busyCursor_;
+  QElapsedTimer clock_;
+};
+
+// The wallpaper commands for a desktop named as XDG_CURRENT_DESKTOP names it,
+// each an argument vector (program first). Empty for an unknown desktop.
+std::vector<std::vector<QString>> WallpaperCommands(const QString& desktop, const QString& bmpPath,
+                                                    const std::vector<QString>& xfceProperties);
+
+}  // namespace lumenfold

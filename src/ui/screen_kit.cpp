@@ -1,0 +1,27 @@
+#include "ui/screen_kit.h"
+
+#include <QByteArray>
+
+#include "base/files.h"
+#include "ui/program.h"
+
+namespace lumenfold {
+
+void PlayClick(Program& program) {
+  if (!program.clickSound) {
+    const std::optional<QByteArray> wave = ReadWholeFile(ArtPath(program, "click.wav"));
+    program.clickSound = wave ? std::vector<char>(wave->begin(), wave->end()) : std::vector<char>{};
+  }
+  if (!program.clickSound->empty()) program.services.PlayWave(*program.clickSound);
+}
+
+void PumpMessagesFor(Program& program, std::uint32_t milliseconds) {
+  const std::uint32_t start = program.services.Milliseconds();
+  while (!program.quitRequested) {
+    const std::uint32_t elapsed = program.services.Milliseconds() - start;
+    if (elapsed >= milliseconds) break;
+    program.services.DispatchEventsFor(milliseconds - elapsed);
+  }
+}
+
+}  // namespace lumenfold

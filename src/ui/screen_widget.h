@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QMouseEvent>
+#include <QRegion>
+#include <QWidget>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "base/image.h"
+#include "ui/screen_kit.h"
+
+namespace lumenfold {
+
+struct Program;
+struct Shell;
+
+// One window painted from art with image buttons. Subclasses give their
+// button table and actions; painting, the pressed look, the click and the
+// strict hit test are shared here.
+// The 800x600 pixel a mouse event's position lies in.
+QPoint ScreenPixelOf(const QMouseEvent* event);
+
+class ScreenWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  ScreenWidget(Shell& shell, const char* className, const QString& title, QWidget* parent,
+               Qt::WindowFlags flags = {});
+
+  // Paints background, buttons and extras onto any surface (used by the
+  // paint event and by tests that look at a screen's pixels).
+  virtual void PaintScreen(Surface& surface);
+
+ protected:
+  virtual std::span<const Button> Buttons() const { return {}; }
+  // The background art; a screen without one paints nothing at all.
+  virtual std::optional<Art> Background() const { return std::nullopt; }
+  // A selected choice shows its second art.
+  virtual bool IsSelected(const Button&) const { return false; }
+  // A choice row whose value matches none of its buttons is not drawn.
+  virtual bool IsShown(const Button&) const { return true; }
+  // Whether a press shows the button's second art, and whether it clicks.
+  virtual bool GivesPressFeedback(const Button&) const { return true; }
+  virtual bool ClicksOnPress(const Button&) const { return true; }
+  // The rectangle a press is tested against; the release uses the button's.
+  virtual HitRect PressRect(const Button& button) const { return button.hit; }
+  // The main menu clicks before showing the pressed art.
+  virtual bool ClickBeforePressedArt() const { return false; }
+  // Whether the release redraws the button before the actions run.
+  virtual bool RedrawnOnRelease(const Button&) const { return true; }
+  virtual void RunAction(int /*action*/) {}
+  // The actions of a release at the point; by default every button hit, in
+  // table order.
+  virtual void RunReleaseActions(QPoint point);
+  // Whatever a screen draws over its buttons (thumbnails, labels).
+  virtual void PaintExtras(Surface& /*surface*/) {}
+
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+  // The press and release rules, for screens that filter their events.
+  void PressAt(QPoint point);
+  void ReleaseAt(QPoint point);
+  // Shows one button's pressed art at once, or takes it back.
+  void ShowPressed(const Button& button);
+  void ClearPressed(const Button& button);
+  // The colour shown where no art is drawn (black unless a window says otherwise).
+  void SetClassBackground(const QColor& color);
+  void DrawButton(Surface& surface, const Button& button) const;
+  const Image* ArtImage(Art art) const;
+  // Paints the region now, before returning, also when the screens are
+  // scaled up in full-screen, so that feedback is on screen before any
+  // sound or action.
+  void RepaintNow(const QRegion& region);
+
+  Shell& shell_;
+  Program& program_;
+
+ private:
+  QRect ArtRect(const Button& button) const;
+
+  std::vector<const Button*> pressed_;
+};
+
+}  // namespace lumenfold

@@ -1,0 +1,189 @@
+#include "ui/text_editor_popup.h"
+
+#include <QGraphicsProxyWidget>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "base/text_codec.h"
+#include "model/text_editor.h"
+#include "ui/program.h"
+#include "ui/qt_system_services.h"
+#include "ui/shell.h"
+#include "ui/text_editor_buttons.h"
+
+namespace lumenfold {
+
+namespace {
+
+// The font list keeps its entries in the order FaceNameLess gives, so row
+// numbers agree with the editor's own face list.
+class FaceItem final : public QListWidgetItem {
+ public:
+  explicit FaceItem(const QString& face) : QListWidgetItem(face) {}
+  bool operator<(const QListWidgetItem& other) const override {
+    return FaceNameLess(NarrowText(text()), NarrowText(other.text()));
+  }
+};
+
+constexpr double kPreviewPointSize = 12.5;
+constexpr QSize kStageSize{800, 600};
+
+std::string SelectedFace(const QListWidget& fontList) {
+  const QList<QListWidgetItem*> selected = fontList.selectedItems();
+  return selected.isEmpty() ? std::string() : NarrowText(selected.front()->text());
+}
+
+}  // namespace
+
+TextEditorPopup::TextEditorPopup(Shell& shell, QWidget* parent)
+    : ScreenWidget(shell, "DRAW_TEXT", QStringLiteral("Text Object"), parent,
+                   Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      fontList_(new QListWidget(this)),
+      textField_(new QTextEdit(this)) {
+  resize(kTextPopupWidth, kTextPopupHeight);
+  SetClassBackground(Qt::white);  // the pop-up's class background is white
+
+  fontList_->setObjectName(QStringLiteral("fontList"));
+  fontList_->setGeometry(kFontListArea);
+  fontList_->setSortingEnabled(true);
+  fontList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  fontList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  textField_->setObjectName(QStringLiteral("textField"));
+  textField_->setGeometry(kTextFieldArea);
+  textField_->setAcceptRichText(true);
+  textField_->setLineWrapMode(QTextEdit::NoWrap);
+
+  // What the user does in the font list refreshes the preview; the
+  // selection made on opening is made with the list's signals blocked.
+  connect(fontList_, &QListWidget::currentRowChanged, this, [this] { UpdateTextPreview(shell_); });
+  connect(fontList_, &QListWidget::itemClicked, this, [this] { UpdateTextPreview(shell_); });
+}
+
+std::span<const Button> TextEditorPopup::Buttons() const {
+  return kTextEditorButtons;
+}
+
+bool TextEditorPopup::IsSelected(const Button& button) const {
+  if (button.action == kTextEditorBold) return program_.textEditor.editorBold;
+  if (button.action == kTextEditorItalic) return program_.textEditor.editorItalic;
+  return false;
+}
+
+bool TextEditorPopup::GivesPressFeedback(const Button& button) const {
+  return button.action != kTextEditorBold && button.action != kTextEditorItalic;
+}
+
+void TextEditorPopup::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint point = event->position().toPoint();
+  TextEditorState& state = program_.textEditor;
+  for (const Button& button : kTextEditorButtons) {
+    if (!button.hit.Contains(point)) continue;
+    if (button.action == kTextEditorBold) {
+      state.editorBold = !state.editorBold;
+    } else if (button.action == kTextEditorItalic) {
+      state.editorItalic = !state.editorItalic;
+    } else {
+      continue;
+    }
+    update();
+    UpdateTextPreview(shell_);
+  }
+  // The pressed art of OK, cancel and colour, and the click for every button.
+  PressAt(point);
+}
+
+void TextEditorPopup::RunAction(int action) {
+  switch (action) {
+    case kTextEditorOk:
+      AcceptTextEditor(shell_);
+      break;
+    case kTextEditorCancel:
+      CancelTextEditor(shell_);
+      break;
+    case kTextEditorColor:
+      PickTextColorFromPopup(shell_);
+      break;
+    default:
+      break;  // bold and italic act on the press
+  }
+}
+
+void OpenTextEditor(Shell& shell) {
+  Program& program = shell.program;
+  WindowSet& windows = shell.windows;
+  const TextEditorOpening opening =
+      BeginTextEditing(program.composition, program.textEditor, program.services.TrueTypeFaces());
+
+  // The look a preview gave the last opening's text would otherwise carry
+  // over and show toggles that are now off.
+  windows.textField->setCurrentCharFormat(QTextCharFormat());
+  windows.textField->setPlainText(opening.fieldText);
+  windows.textPopup->show();
+  // Full-screen, the screens are one scaled 800x600 stage and the pop-up is
+  // drawn inside it: it goes where it would go on an 800x600 display.
+  if (QGraphicsProxyWidget* proxy = windows.textPopup->graphicsProxyWidget()) {
+    proxy->setPos(TextPopupPosition(kStageSize));
+  }
+  windows.textPopup->activateWindow();
+  windows.textPopup->update();  // the toggles are off again
+
+  {
+    const QSignalBlocker blocker(windows.fontList);
+    windows.fontList->clear();
+    for (const std::string& face : opening.faces) {
+      windows.fontList->addItem(new FaceItem(WidenText(face)));
+    }
+    if (opening.selectedFace >= 0) windows.fontList->setCurrentRow(opening.selectedFace);
+  }
+  windows.textField->setFocus(Qt::OtherFocusReason);
+}
+
+void UpdateTextPreview(Shell& shell) {
+  const WindowSet& windows = shell.windows;
+  const QList<QListWidgetItem*> selected = windows.fontList->selectedItems();
+  if (selected.isEmpty()) return;
+  const TextEditorState& state = shell.program.textEditor;
+  QTextCharFormat format;
+  format.setFontFamilies(QStringList{selected.front()->text()});
+  format.setFontPointSize(kPreviewPointSize);
+  format.setFontWeight(state.editorBold ? QFont::Bold : QFont::Normal);
+  format.setFontItalic(state.editorItalic);
+  format.setForeground(QColor(Qt::black));
+  format.setVerticalAlignment(QTextCharFormat::AlignNormal);
+  QTextCursor whole(windows.textField->document());
+  whole.select(QTextCursor::Document);
+  whole.mergeCharFormat(format);
+  // Text typed from here on takes the same look.
+  windows.textField->mergeCurrentCharFormat(format);
+}
+
+void AcceptTextEditor(Shell& shell) {
+  Program& program = shell.program;
+  WindowSet& windows = shell.windows;
+  CommitTextObject(program.composition, program.textEditor, SelectedFace(*windows.fontList),
+                   TextFromField(windows.textField->toPlainText()), windows.canvas->size());
+  windows.textPopup->hide();
+  windows.canvas->update();
+}
+
+void CancelTextEditor(Shell& shell) {
+  shell.windows.textPopup->hide();
+  shell.windows.canvas->update();
+}
+
+void PickTextColorFromPopup(Shell& shell) {
+  // The dialog belongs to the pop-up, so that it opens above the topmost window.
+  QtSystemServices* qt = shell.qtServices;
+  QWidget* owner = qt != nullptr ? qt->DialogParent() : nullptr;
+  if (qt != nullptr) qt->SetDialogParent(shell.windows.textPopup);
+  PickTextColor(shell.program.services, shell.program.composition, shell.program.textEditor);
+  if (qt != nullptr) qt->SetDialogParent(owner);
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageWriter>
+
+#include "base/text_codec.h"
+#include "formats/pack_archive.h"
+#include "formats/pack_image.h"
+#include "support/pack_fixtures.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::BuildPackOrDie;
+using testing::DirectoryHeaderAt;
+using testing::Get32At;
+using testing::Put32At;
+using testing::TempFiles;
+
+QByteArray Encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  EXPECT_TRUE(writer.write(image)) << format;
+  return bytes;
+}
+
+QImage Gradient(int width, int height, QImage::Format format) {
+  QImage image(width, height, format);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 2, y * 3, (x + y) & 0xff));
+  }
+  return image;
+}
+
+class PackImageTest : public ::testing::Test {
+ protected:
+  void Open(const std::vector<PackInput>& members) {
+    path_ = files_.Write("art.pak", BuildPackOrDie(members));
+    ASSERT_EQ(OpenPackArchiveFile(reader_, path_), PackOpenResult::Opened);
+  }
+  QStringList FolderListing() const {
+    return QDir(PathToQString(files_.Folder())).entryList(QDir::AllEntries | QDir::Hidden);
+  }
+
+  TempFiles files_;
+  PackReader reader_;
+  std::string path_;
+};
+
+TEST_F(PackImageTest, PngMemberComesOutOneColumnNarrower) {
+  const QImage picture = Gradient(100, 80, QImage::Format_RGB32);
+  Open({{"frame.png", Encoded(picture, "png")}});
+  const QStringList before = FolderListing();
+  const auto image = ExtractPackImage(reader_, "FRAME.PNG");
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width(), 99);
+  EXPECT_EQ(image->height(), 80);
+  const QImage loaded = LoadImageData(Encoded(picture, "png"));
+  EXPECT_EQ(image->format(), loaded.format());
+  EXPECT_EQ(*image, loaded.copy(0, 0, 99, 80));
+  EXPECT_EQ(FolderListing(), before);  // no temporary file, not even for a moment's trace
+  for (const PackSlot& slot : reader_.slots) EXPECT_FALSE(slot.inUse);
+}
+
+TEST_F(PackImageTest, KeepsTheLoadedPixelFormat) {
+  QImage alpha = Gradient(10, 6, QImage::Format_ARGB32);
+  alpha.setPixel(0, 0, qRgba(1, 2, 3, 4));
+  Open({{"a.png", Encoded(alpha, "png")},
+        {"b.bmp", Encoded(Gradient(10, 6, QImage::Format_RGB888), "bmp")}});
+  for (const char* name : {"a.png", "b.bmp"}) {
+    const auto image = ExtractPackImage(reader_, name);
+    ASSERT_TRUE(image.has_value()) << name;
+    int slot = 0;
+    const std::uint32_t size = OpenPackMember(reader_, name, slot);
+    QByteArray bytes(static_cast<qsizetype>(size), '\0');
+    ReadPackMember(reader_, bytes.data(), size, slot);
+    ClosePackMember(reader_, slot);
+    EXPECT_EQ(image->format(), LoadImageData(bytes).format()) << name;
+    EXPECT_EQ(image->size(), QSize(9, 6)) << name;
+  }
+}
+
+TEST_F(PackImageTest, NoneForMissingUndecodableEmptyCutOrTooNarrowMembers) {
+  QByteArray big = Encoded(Gradient(300, 300, QImage::Format_RGB32), "bmp");
+  std::vector<PackInput> members = {
+      {"text.txt", QByteArray("not a picture")},
+      {"empty.png", QByteArray()},
+      {"narrow.png", Encoded(Gradient(1, 40, QImage::Format_RGB32), "png")},
+      {"cut.bmp", big}};
+  QByteArray pack = BuildPackOrDie(members);
+  // The cut member's directory entry claims half its compressed bytes only.
+  const std::uint32_t at = DirectoryHeaderAt(pack, 3);
+  Put32At(pack, at + 20, Get32At(pack, at + 20) / 2);
+  ASSERT_EQ(OpenPackArchiveFile(reader_, files_.Write("art.pak", pack)), PackOpenResult::Opened);
+  for (const char* name : {"missing.png", "text.txt", "empty.png", "narrow.png", "cut.bmp"}) {
+    EXPECT_FALSE(ExtractPackImage(reader_, name).has_value()) << name;
+  }
+  for (const PackSlot& slot : reader_.slots) EXPECT_FALSE(slot.inUse);
+}
+
+TEST_F(PackImageTest, NoneWhenNoArchiveIsOpen) {
+  EXPECT_FALSE(ExtractPackImage(reader_, "frame.png").has_value());
+}
+
+}  // namespace
+}  // namespace lumenfold

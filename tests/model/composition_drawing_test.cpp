@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "model/canvas_paint.h"
+#include "model/composition_drawing.h"
+#include "model/composition_ops.h"
+#include "support/composition_fixtures.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::HalvesPhoto;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
+using testing::kWhite;
+
+// A frame with a 10-pixel white border and a clear middle.
+Image BorderFrame(int width, int height) {
+  Image frame(width, height, QImage::Format_ARGB32_Premultiplied);
+  frame.fill(Qt::transparent);
+  QPainter painter(&frame);
+  painter.fillRect(0, 0, width, 10, Qt::white);
+  painter.fillRect(0, height - 10, width, 10, Qt::white);
+  painter.fillRect(0, 0, 10, height, Qt::white);
+  painter.fillRect(width - 10, 0, 10, height, Qt::white);
+  return frame;
+}
+
+Composition KnownComposition() {
+  Composition composition;
+  ApplyPrintSize(composition, 16);
+  composition.matteColor = MakeColorRef(0, 0, 255);
+  composition.photo = HalvesPhoto();
+  composition.photoX = 50;
+  composition.photoY = 40;
+  composition.zoom = 0.5;  // fitted 250 x 166, centre (175, 123)
+  return composition;
+}
+
+Image Draw(const Composition& composition, const LayerScale& scale, QSize size, const Image* frame,
+           double frameAlpha = 1.0) {
+  Image out(size, QImage::Format_RGB32);
+  out.fill(Qt::black);
+  Surface surface(&out);
+  LayerSources sources;
+  sources.frame = frame;
+  sources.frameRect = QRect(scale.origin, size);
+  sources.matteRect = QRect(QPoint(0, 0), size);
+  sources.frameAlpha = frameAlpha;
+  DrawCompositionLayers(surface, composition, scale, sources);
+  return out;
+}
+
+TEST(CompositionDrawingTest, PhotoTurnsClockwiseAboutItsCentre) {
+  struct Case {
+    float angle;
+    QPoint at;
+    QRgb expected;
+  };
+  const Case cases[] = {
+      {0, {100, 123}, kRed},    {0, {250, 123}, kGreen},   {0, {175, 30}, kBlue},
+      {0, {30, 123}, kBlue},    {90, {175, 40}, kRed},     {90, {175, 200}, kGreen},
+      {90, {270, 123}, kBlue},  {180, {100, 123}, kGreen}, {180, {250, 123}, kRed},
+      {-90, {175, 40}, kGreen}, {-90, {175, 200}, kRed},
+  };
+  for (const Case& c : cases) {
+    Composition composition = KnownComposition();
+    composition.angle = c.angle;
+    const Image out = Draw(composition, {}, {500, 332}, nullptr);
+    EXPECT_EQ(out.pixel(c.at), c.expected)
+        << "angle " << c.angle << " at " << c.at.x() << "," << c.at.y();
+  }
+}
+
+TEST(CompositionDrawingTest, FrameCoversThePhotoAndFadesToHalf) {
+  const Composition composition = KnownComposition();
+  const Image frame = BorderFrame(500, 332);
+  const Image solid = Draw(composition, {}, {500, 332}, &frame);
+  EXPECT_EQ(solid.pixel(5, 5), kWhite);
+  EXPECT_EQ(solid.pixel(495, 100), kWhite);
+  EXPECT_EQ(solid.pixel(55, 100), kRed) << "the frame's clear middle shows the photo";
+  EXPECT_EQ(solid.pixel(100, 123), kRed);
+
+  const Image faded = Draw(composition, {}, {500, 332}, &frame, 0.5);
+  const QColor mixed(faded.pixel(5, 5));
+  EXPECT_NEAR(mixed.red(), 128, 2);
+  EXPECT_NEAR(mixed.green(), 128, 2);
+  EXPECT_EQ(mixed.blue(), 255);
+}
+
+TEST(CompositionDrawingTest, OutputScaleMultipliesPositionAndSizeAndOriginShifts) {
+  Composition composition = KnownComposition();
+  composition.angle = 90;
+  LayerScale scale;
+  scale.x = scale.y = 2.0;  // photo at (100, 80), 500 x 332, centre (350, 246)
+  const Image out = Draw(composition, scale, {1000, 664}, nullptr);
+  EXPECT_EQ(out.pixel(350, 90), kRed);
+  EXPECT_EQ(out.pixel(350, 400), kGreen);
+  EXPECT_EQ(out.pixel(530, 246), kBlue);
+
+  scale.origin = {31, 7};
+  const Image shifted = Draw(composition, scale, {1100, 700}, nullptr);
+  EXPECT_EQ(shifted.pixel(381, 97), kRed);
+  EXPECT_EQ(shifted.pixel(381, 407), kGreen);
+}
+
+TEST(CompositionDrawingTest, TextsAreMeasuredBoxedAndDrawnInTheirColour) {
+  Composition composition = KnownComposition();
+  TextObject& text = composition.texts[2];
+  text.state = kTextStateInUse;
+  text.left = 300;
+  text.top = 250;
+  text.font.height = 30;
+  text.font.weight = kFontWeightBold;
+  std::strcpy(text.font.faceName, "DejaVu Sans");
+  text.SetText("MMMM");
+  text.color = MakeColorRef(255, 255, 0);
+  composition.texts[3] = text;
+  composition.texts[3].state = kTextStateEmpty;  // empty slots are neither measured nor drawn
+  composition.texts[3].left = 10;
+  composition.texts[3].top = 10;
+  composition.texts[3].right = 11;
+
+  MeasureTextBoxes(composition);
+  const QSizeF measured = MeasureText(QStringLiteral("MMMM"), MakeFont(text.font));
+  EXPECT_EQ(text.right, 300 + int(measured.width()) + 20);
+  EXPECT_EQ(text.bottom, 250 + int(measured.height()));
+  EXPECT_EQ(composition.texts[3].right, 11);
+
+  const Image out = Draw(composition, {}, {500, 332}, nullptr);
+  int yellow = 0;
+  for (int y = text.top; y < text.bottom; ++y) {
+    for (int x = text.left; x < text.right; ++x) yellow += out.pixel(x, y) == qRgb(255, 255, 0);
+  }
+  EXPECT_GT(yellow, 100);
+  for (int y = 0; y < 250; ++y) {
+    for (int x = 280; x < 500; ++x) ASSERT_NE(out.pixel(x, y), qRgb(255, 255, 0));
+  }
+}
+
+TEST(ScaledFontTest, TruncatesEachProduct) {
+  LogFontA font;
+  font.height = 24;
+  font.width = 7;
+  const LogFontA a = ScaledFont(font, 1.4, 1.4);
+  EXPECT_EQ(a.height, 33);  // 33.6
+  EXPECT_EQ(a.width, 9);    // 9.8
+  const LogFontA b = ScaledFont(font, 7.4, 1.0);
+  EXPECT_EQ(b.height, 177);  // 177.6
+  EXPECT_EQ(b.width, 7);
+  font.height = -24;
+  EXPECT_EQ(ScaledFont(font, 1.5, 1).height, -36);
+}
+
+}  // namespace
+}  // namespace lumenfold
+
+namespace lumenfold {
+namespace {
+
+// Numbers from a damaged project file: the picture is left undrawn or
+// clipped, never computed through an out-of-range conversion.
+TEST(CompositionDrawingTest, WildPlacementNumbersStayInRange) {
+  struct Case {
+    double zoom;
+    std::int32_t photoX;
+    int fittedWidth;
+  };
+  for (const Case& c : {Case{1e30, 0, INT_MAX}, Case{-1e30, 0, INT_MIN},
+                        Case{1e9, INT32_MAX, INT_MAX}, Case{1.0, INT32_MIN, 500}}) {
+    Composition composition = KnownComposition();
+    composition.zoom = c.zoom;
+    composition.photoX = c.photoX;
+    const QSize fitted = FittedPhotoSize(composition);
+    EXPECT_EQ(fitted.width(), c.fittedWidth) << c.zoom;
+    Image target = MakeBlankImage(100, 80, PixelFormat::Argb32);
+    Surface surface(&target);
+    LayerScale scale;
+    scale.x = scale.y = 3.0;
+    LayerSources sources;
+    sources.matteRect = {0, 0, 100, 80};
+    DrawCompositionLayers(surface, composition, scale, sources);
+    // The canvas's own picture, at a high-density screen's scale.
+    CanvasState canvas;
+    ComposeCanvas(composition, canvas, QSize(500, 332), 2.0);
+    EXPECT_FALSE(canvas.composed.isNull());
+  }
+}
+
+}  // namespace
+}  // namespace lumenfold

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImageReader>
+
+#include "base/files.h"
+#include "base/text_codec.h"
+#include "model/desktop_export.h"
+#include "model/jpeg_export.h"
+#include "support/output_fixtures.h"
+#include "support/temp_install.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::BorderFrame;
+using testing::CompositionAt;
+using testing::Le16;
+using testing::Le32;
+using testing::Near;
+using testing::SolidImage;
+using testing::TempInstall;
+
+constexpr ColorRef kMatte = MakeColorRef(30, 90, 200);
+constexpr ColorRef kFrame = MakeColorRef(240, 200, 0);
+
+class ExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    install_.program.settings.jpegQuality = 80;
+    Composition& composition = install_.program.composition;
+    composition = CompositionAt(PrintSize::Size10X8);
+    composition.matteColor = kMatte;
+    composition.sizeFrames[SizeIndex(PrintSize::Size10X8)] = BorderFrame(300, 240, 12, kFrame);
+  }
+  QSize JpegSize(const std::string& path) const { return QImageReader(PathToQString(path)).size(); }
+  TempInstall install_;
+};
+
+TEST_F(ExportTest, TheSaveDialogAsksForAJpgFile) {
+  const SaveFileRequest request = JpegSaveRequest();
+  ASSERT_EQ(request.filters.size(), 1u);
+  EXPECT_EQ(request.filters[0].label, "JPG files");
+  EXPECT_EQ(request.filters[0].pattern, "*.jpg");
+  EXPECT_EQ(request.defaultExtension, "jpg");
+  EXPECT_EQ(request.title, "");
+  EXPECT_EQ(request.initialName, "");
+}
+
+TEST_F(ExportTest, AChosenNameReceivesTheRenderOfEachProfile) {
+  const std::string standard = install_.PathOf("mine.jpg");
+  const std::string high = install_.PathOf("big.jpeg");
+  install_.services.saveFileAnswers = {standard, high};
+  SaveCompositionAsJpeg(install_.program, RenderProfile::StandardJpeg);
+  SaveCompositionAsJpeg(install_.program, RenderProfile::HighResJpeg);
+  EXPECT_EQ(JpegSize(standard), QSize(1000, 800));
+  EXPECT_EQ(JpegSize(high), QSize(3000, 2400));
+  EXPECT_EQ(install_.services.saveFileRequests.size(), 2u);
+}
+
+TEST_F(ExportTest, ATypedNameWithoutExtensionGetsJpg) {
+  install_.services.saveFileAnswers = {install_.PathOf("holiday")};
+  SaveCompositionAsJpeg(install_.program, RenderProfile::StandardJpeg);
+  EXPECT_EQ(JpegSize(install_.PathOf("holiday.jpg")), QSize(1000, 800));
+  EXPECT_FALSE(FileExists(install_.PathOf("holiday")));
+
+  EXPECT_EQ(WithDefaultExtension("/a/b.c/name", "jpg"), "/a/b.c/name.jpg");
+  EXPECT_EQ(WithDefaultExtension("/a/name.JPG", "jpg"), "/a/name.JPG");
+  EXPECT_EQ(WithDefaultExtension("/a/my.photo", "jpg"), "/a/my.photo");
+}
+
+TEST_F(ExportTest, ACancelledDialogSavesUnderTheFirstFreeNumberedName) {
+  install_.WriteFile("FRAME_0.jpg", "keep 0");
+  install_.WriteFile("FRAME_1.jpg", "keep 1");
+  SaveCompositionAsJpeg(install_.program, RenderProfile::StandardJpeg);
+  EXPECT_EQ(JpegSize(install_.PathOf("FRAME_2.jpg")), QSize(1000, 800));
+  EXPECT_EQ(ReadWholeFile(install_.PathOf("FRAME_0.jpg")), QByteArray("keep 0"));
+  EXPECT_EQ(ReadWholeFile(install_.PathOf("FRAME_1.jpg")), QByteArray("keep 1"));
+
+  // The next cancel takes the next number.
+  SaveCompositionAsJpeg(install_.program, RenderProfile::HighResJpeg);
+  EXPECT_EQ(JpegSize(install_.PathOf("FRAME_3.jpg")), QSize(3000, 2400));
+}
+
+TEST_F(ExportTest, NumberedNamesNeverReplaceWhatIsThere) {
+  // A folder and a dangling link are names in use too.
+  ASSERT_TRUE(MakeFolder(install_.PathOf("FRAME_0.jpg")));
+  ASSERT_TRUE(QFile::link(PathToQString(install_.PathOf("nowhere")),
+                          PathToQString(install_.PathOf("FRAME_1.jpg"))));
+  EXPECT_EQ(FirstFreeFrameName(install_.Folder()), install_.PathOf("FRAME_2.jpg"));
+}
+
+TEST_F(ExportTest, WallpaperIsTheFixedBitmapFileSetOnTheDesktop) {
+  install_.program.composition = CompositionAt(PrintSize::Size6X4);
+  install_.program.composition.matteColor = kMatte;
+  const std::string path = install_.program.wallpaperFile;
+  for (int round = 0; round < 2; ++round) {
+    SetAsWallpaper(install_.program);
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    ASSERT_TRUE(bytes && bytes->size() > 54);
+    EXPECT_EQ(Le32(*bytes, 18), 600);
+    EXPECT_EQ(Le32(*bytes, 22), 400);
+    EXPECT_EQ(Le16(*bytes, 28), 32);
+  }
+  EXPECT_EQ(install_.services.wallpapers, (std::vector<std::string>{path, path}));
+  EXPECT_TRUE(path.ends_with("/Lumenfold/FrameWallpaper.bmp"));
+}
+
+TEST_F(ExportTest, EmailPutsTheCanvasSizedPictureOnTheClipboardAndExplains) {
+  install_.program.composition.photo = SolidImage(50, 40, MakeColorRef(255, 0, 0));
+  install_.program.composition.zoom = 0.5;  // 250 x 200 from the top-left corner
+  install_.program.composition.photoX = 100;
+  install_.program.composition.photoY = 100;
+  install_.program.composition.currentText = 0;  // no selection mark is drawn
+  CopyToClipboard(install_.program);
+
+  ASSERT_EQ(install_.services.clipboardImages.size(), 1u);
+  const Image& image = install_.services.clipboardImages.front();
+  EXPECT_EQ(image.size(), QSize(500, 400));
+  EXPECT_EQ(image.depth(), 24);
+  EXPECT_TRUE(Near(image.pixel(3, 3), kFrame, 2));
+  EXPECT_TRUE(Near(image.pixel(60, 60), kMatte, 0));
+  EXPECT_TRUE(Near(image.pixel(200, 200), MakeColorRef(255, 0, 0), 0));
+
+  const std::optional<QByteArray> clip = ReadWholeFile(install_.PathOf("Clip.bmp"));
+  ASSERT_TRUE(clip && clip->size() > 54);
+  EXPECT_EQ(Le16(*clip, 28), 24);
+
+  ASSERT_EQ(install_.services.messages.size(), 1u);
+  EXPECT_EQ(install_.services.messages[0].first, QStringLiteral("Brindlewick Copy to Clipboard"));
+  const QString& text = install_.services.messages[0].second;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("   There are two ways to email")));
+  EXPECT_TRUE(text.contains(QStringLiteral("computer\u2019s clipboard")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\u201Cattach\u201D or \u201Cinsert\u201D")));
+  EXPECT_TRUE(text.contains(QStringLiteral("described below. \n \n   A second option")));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("on the Options page.")));
+  EXPECT_EQ(kEmailMessageText.size(), 1139u);
+}
+
+TEST_F(ExportTest, TheMessageIsShownEvenWhenTheClipboardCannotBeOpened) {
+  install_.services.clipboardWorks = false;
+  CopyToClipboard(install_.program);
+  EXPECT_TRUE(install_.services.clipboardImages.empty());
+  ASSERT_EQ(install_.services.messages.size(), 1u);
+  EXPECT_EQ(install_.services.calls,
+            (std::vector<std::string>{"SetClipboardImage", "ShowMessage"}));
+}
+
+TEST_F(ExportTest, WithoutAClipboardFileTheClipboardIsLeftAlone) {
+  // The install folder is gone: nothing can be written or read back.
+  install_.program.settings.installFolder = install_.PathOf("missing/");
+  CopyToClipboard(install_.program);
+  EXPECT_EQ(install_.services.calls, std::vector<std::string>{"ShowMessage"});
+}
+
+TEST(PackedDibTest, APackedBitmapDecodesWithItsColourTable) {
+  // 2x1 8-bit with a two-entry table: index 1 is pure green.
+  QByteArray dib(40 + 8 + 4, '\0');
+  auto put32 = [&dib](int at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) dib[at + i] = char((v >> (8 * i)) & 0xFF);
+  };
+  put32(0, 40);
+  put32(4, 2);
+  put32(8, 1);
+  dib[12] = 1;
+  dib[14] = 8;
+  put32(32, 2);
+  dib[40 + 4 + 1] = char(0xFF);  // entry 1: blue 0, green 255, red 0
+  dib[48] = 0;
+  dib[49] = 1;
+  const Image image = ImageFromPackedDib(dib);
+  ASSERT_EQ(image.size(), QSize(2, 1));
+  EXPECT_EQ(image.pixel(1, 0), qRgb(0, 255, 0));
+  EXPECT_TRUE(ImageFromPackedDib(dib.left(30)).isNull());
+  put32(32, 100000);  // more colours than the block holds
+  EXPECT_TRUE(ImageFromPackedDib(dib).isNull());
+}
+
+}  // namespace
+}  // namespace lumenfold

@@ -1,0 +1,367 @@
+#include "model/frame_library.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+#include "base/files.h"
+#include "base/paths.h"
+#include "base/text_codec.h"
+#include "formats/pack_archive.h"
+#include "formats/pack_writer.h"
+#include "model/composition_ops.h"
+#include "model/frame_browser_state.h"
+#include "model/settings.h"
+#include "support/frame_fixtures.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::FilesBelow;
+using testing::FrameSpec;
+using testing::NumberedFrames;
+using testing::SolidImageFile;
+using testing::TempInstall;
+using testing::WriteFramePack;
+using testing::WriteGroupInAllSizes;
+
+// The names of a folder in the order the file system lists them.
+std::vector<std::string> RawListing(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+  closedir(dir);
+  return names;
+}
+
+class FrameLibraryTest : public ::testing::Test {
+ protected:
+  std::string Install() const { return install.program.settings.installFolder; }
+  Program& program() { return install.program; }
+  FrameLibrary& library() { return install.program.frames; }
+  Composition& composition() { return install.program.composition; }
+  std::string Path(std::initializer_list<std::string_view> parts) const {
+    return JoinPath(Install(), parts);
+  }
+  // Opens the group from the 6X4 tree, counting the notices drawn.
+  int OpenGroup(std::string_view group) {
+    int notices = 0;
+    OpenFrameGroup(program(), "6X4", group, [&] { ++notices; });
+    return notices;
+  }
+
+  TempInstall install;
+};
+
+TEST_F(FrameLibraryTest, ScanKeepsTheListingOrderAndSkipsDotNames) {
+  for (const char* group : {"Wood", "Floral", "Kids", ".hidden", "Zebra"}) {
+    QDir().mkpath(PathToQString(Path({"6X4", group})));
+  }
+  install.WriteFile("6X4/notes.txt", "not a group");
+  install.WriteFile("6X4/Wood/tag.bmp", SolidImageFile(300, 200, Qt::red, "BMP"));
+  // Floral has no tag; Kids's tag comes after it and still loads.
+  install.WriteFile("6X4/Kids/tag.bmp", SolidImageFile(96, 64, Qt::blue, "BMP"));
+  install.WriteFile("6X4/Zebra/tag.bmp", "not a picture");
+
+  ScanFrameGroups(library(), Install(), "6X4");
+
+  std::vector<std::string> expected;
+  for (const std::string& name : RawListing(Path({"6X4"}))) {
+    if (name.front() != '.') expected.push_back(name);
+  }
+  ASSERT_EQ(expected.size(), 5u);
+  EXPECT_EQ(library().groupNames, expected);
+  EXPECT_EQ(library().groupCount, 5);
+  ASSERT_EQ(library().groupTags.size(), 5u);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Image& tag = library().groupTags[i];
+    const bool hasTag = expected[i] == "Wood" || expected[i] == "Kids";
+    EXPECT_EQ(!tag.isNull(), hasTag) << expected[i];
+    if (!hasTag) continue;
+    EXPECT_EQ(tag.size(), QSize(192, 128)) << expected[i];
+    EXPECT_EQ(tag.pixelColor(96, 64), expected[i] == "Wood" ? QColor(Qt::red) : QColor(Qt::blue));
+  }
+}
+
+TEST_F(FrameLibraryTest, ScanOfAMissingOrOverfullSizeFolder) {
+  ScanFrameGroups(library(), Install(), "6X4");
+  EXPECT_EQ(library().groupCount, 0);
+  EXPECT_TRUE(library().groupNames.empty());
+
+  for (int i = 0; i < 120; ++i) QDir().mkpath(PathToQString(Path({"6X4", std::to_string(i)})));
+  ScanFrameGroups(library(), Install(), "6X4");
+  EXPECT_EQ(library().groupCount, 100);
+  EXPECT_EQ(library().groupNames.size(), 100u);
+  EXPECT_EQ(library().groupTags.size(), 100u);
+}
+
+TEST_F(FrameLibraryTest, FirstOpeningBuildsTheIndexAndTheSecondOnlyReadsIt) {
+  const std::vector<FrameSpec> frames = NumberedFrames(14);
+  WriteFramePack(install, "6X4", "Wood", frames);
+
+  EXPECT_EQ(OpenGroup("Wood"), 1);
+  EXPECT_EQ(composition().frameGroup, "Wood");
+  EXPECT_EQ(composition().frameCount, 14);
+  std::vector<std::string> tagFiles = FilesBelow(Path({"6X4", "Wood", "TAGS"}));
+  ASSERT_EQ(tagFiles.size(), 14u);
+  for (std::size_t i = 0; i < 14; ++i) {
+    EXPECT_EQ(tagFiles[i], "f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".lf0");
+    const Image& thumb = library().frameThumbs[i];
+    ASSERT_EQ(thumb.size(), QSize(192, 128));
+    EXPECT_EQ(thumb.pixelColor(100, 60).rgb(), frames[i].color.rgb());
+    EXPECT_EQ(LoadImageFile(Path({"6X4", "Wood", "TAGS", tagFiles[i]})).size(), QSize(192, 128));
+  }
+  const std::vector<std::string> busy = {"BeginBusyCursor " + Path({"GameArt", "wait3d.ani"}),
+                                         "EndBusyCursor"};
+  EXPECT_EQ(install.services.calls, busy);
+
+  // The same names, but no member decodes any more: the second opening
+  // must take every thumbnail from the index.
+  std::vector<PackInput> broken;
+  for (const FrameSpec& frame : frames) broken.push_back({frame.name, "not a picture"});
+  ASSERT_TRUE(WritePack(Path({"6X4", "Wood", "frame.pak"}), broken));
+  library().frameThumbs.clear();
+
+  EXPECT_EQ(OpenGroup("Wood"), 0);
+  ASSERT_EQ(library().frameThumbs.size(), 14u);
+  for (std::size_t i = 0; i < 14; ++i) {
+    EXPECT_EQ(library().frameThumbs[i].pixelColor(100, 60).rgb(), frames[i].color.rgb());
+  }
+  EXPECT_EQ(install.services.busyCursorDepth, 0);
+}
+
+TEST_F(FrameLibraryTest, AnExistingEmptyIndexShowsNothingAndIsNotRebuilt) {
+  WriteFramePack(install, "6X4", "Wood", NumberedFrames(3));
+  ASSERT_TRUE(MakeFolder(Path({"6X4", "Wood", "TAGS"})));
+
+  EXPECT_EQ(OpenGroup("Wood"), 0);
+  EXPECT_EQ(composition().frameCount, 3);
+  ASSERT_EQ(library().frameThumbs.size(), 3u);
+  for (const Image& thumb : library().frameThumbs) EXPECT_TRUE(thumb.isNull());
+  EXPECT_TRUE(FilesBelow(Path({"6X4", "Wood", "TAGS"})).empty());
+}
+
+TEST_F(FrameLibraryTest, AGroupOpenedFromAnotherSizeKeepsItsIndexInThe6X4Tree) {
+  WriteFramePack(install, "6X4", "Wood", NumberedFrames(2), 60, 40);
+  WriteFramePack(install, "4X6", "Wood", NumberedFrames(2), 40, 60);
+
+  OpenFrameGroup(program(), "4X6", "Wood");
+  EXPECT_EQ(composition().frameCount, 2);
+  EXPECT_EQ(FilesBelow(Path({"6X4", "Wood", "TAGS"})),
+            (std::vector<std::string>{"f00.lf0", "f01.lf0"}));
+  EXPECT_FALSE(FileExists(Path({"4X6", "Wood", "TAGS"})));
+}
+
+TEST_F(FrameLibraryTest, FramesSortIgnoringCase) {
+  const std::vector<FrameSpec> frames = {{"beta.png", Qt::red},  {"Alpha.png", Qt::red},
+                                         {"gamma.png", Qt::red}, {"ALPHA2.png", Qt::red},
+                                         {"Delta.png", Qt::red}, {"alph.png", Qt::red}};
+  WriteFramePack(install, "6X4", "Wood", frames);
+  OpenGroup("Wood");
+  EXPECT_EQ(library().frameNames, (std::vector<std::string>{"alph.png", "Alpha.png", "ALPHA2.png",
+                                                            "beta.png", "Delta.png", "gamma.png"}));
+}
+
+TEST_F(FrameLibraryTest, APackOfMoreThanAThousandMembersListsTheFirstThousand) {
+  std::vector<PackInput> members;
+  for (int i = 0; i < 1005; ++i) members.push_back({"m" + std::to_string(i) + ".png", "x"});
+  const std::string folder = Path({"6X4", "Big"});
+  ASSERT_TRUE(MakeFolder(folder));
+  ASSERT_TRUE(WritePack(JoinPath(folder, {"frame.pak"}), members));
+
+  OpenGroup("Big");
+  EXPECT_EQ(composition().frameCount, 1000);
+  EXPECT_EQ(library().frameNames.size(), 1000u);
+  EXPECT_EQ(library().frameThumbs.size(), 1000u);
+  EXPECT_TRUE(std::is_sorted(
+      library().frameNames.begin(), library().frameNames.end(),
+      [](const std::string& a, const std::string& b) { return PackNameLess(a, b); }));
+  // None of them is a picture: no thumbnail and no cached file.
+  EXPECT_TRUE(FilesBelow(Path({"6X4", "Big", "TAGS"})).empty());
+}
+
+TEST_F(FrameLibraryTest, AGroupWithoutAPackHasNoFramesWhateverWasOpenBefore) {
+  WriteFramePack(install, "6X4", "Wood", NumberedFrames(4));
+  QDir().mkpath(PathToQString(Path({"6X4", "Empty"})));
+  OpenGroup("Wood");
+  ASSERT_EQ(composition().frameCount, 4);
+
+  EXPECT_EQ(OpenGroup("Empty"), 1);
+  EXPECT_EQ(composition().frameGroup, "Empty");
+  EXPECT_EQ(composition().frameCount, 0);
+  EXPECT_TRUE(library().frameNames.empty());
+  EXPECT_TRUE(library().frameThumbs.empty());
+}
+
+TEST_F(FrameLibraryTest, HostileNamesWriteNothingOutsideTheIndex) {
+  const std::vector<FrameSpec> frames = {{"../escaped.png", Qt::red},
+                                         {"..\\escaped2.png", Qt::red},
+                                         {"sub/../../escaped3.png", Qt::red},
+                                         {".hidden.png", Qt::red},
+                                         {"ok.png", Qt::green}};
+  WriteFramePack(install, "6X4", "Wood", frames);
+  const std::string root = PathFromQString(install.dir.path());
+  const std::vector<std::string> before = FilesBelow(root);
+
+  OpenGroup("Wood");
+  EXPECT_EQ(composition().frameCount, 5);
+  std::vector<std::string> expected = before;
+  expected.push_back("app/6X4/Wood/TAGS/ok.lf0");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesBelow(root), expected);
+  // The thumbnails are shown all the same; only their files are not written.
+  for (const Image& thumb : library().frameThumbs) EXPECT_FALSE(thumb.isNull());
+
+  // A group name that climbs out of the tree opens nothing at all.
+  OpenGroup("../6X4/Wood");
+  EXPECT_EQ(composition().frameCount, 0);
+  EXPECT_EQ(FilesBelow(root), expected);
+  EXPECT_FALSE(LoadNamedSizeFrame(program(), "6X4", "../6X4/Wood", "ok.png"));
+}
+
+TEST(TagFileNameTest, ReplacesTheLastThreeCharactersOfSafeNames) {
+  struct Case {
+    std::string_view member;
+    std::optional<std::string> tag;
+    std::string label;
+  };
+  const std::vector<Case> cases = {
+      {"Oak.png", "Oak.lf0", "Oak"},
+      {"Birch Bark.jpg", "Birch Bark.lf0", "Birch Bark"},
+      {"abc", "lf0", ""},
+      {"ab", std::nullopt, ""},
+      {"../x.png", std::nullopt, "../x"},
+      {".x.png", std::nullopt, ".x"},
+      {"a/b.png", std::nullopt, "a/b"},
+      {"a\\b.png", std::nullopt, "a\\b"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TagFileName(c.member), c.tag) << c.member;
+    EXPECT_EQ(FrameLabel(c.member), c.label) << c.member;
+  }
+}
+
+class FrameLoadTest : public FrameLibraryTest {
+ protected:
+  void SetUp() override {
+    WriteGroupInAllSizes(install, "Wood", {{"a.png", Qt::red}, {"b.png", Qt::green}});
+    // The 10X8 pack lacks b.png.
+    WriteFramePack(install, "10X8", "Wood", {{"a.png", Qt::red}});
+    OpenGroup("Wood");
+    ApplyPrintSize(composition(), std::int32_t(composition().printSize));
+  }
+  static constexpr std::size_t k10X8 = 1;
+};
+
+TEST_F(FrameLoadTest, AMemberLoadsOneColumnNarrower) {
+  WriteFramePack(install, "8X10", "Big", {{"wide.png", Qt::blue}}, 1800, 1200);
+  const std::optional<Image> frame = LoadNamedSizeFrame(program(), "8X10", "Big", "wide.png");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->size(), QSize(1799, 1200));
+  EXPECT_EQ(composition().frameName, "wide.png");
+  EXPECT_FALSE(LoadNamedSizeFrame(program(), "8X10", "Big", "missing.png"));
+  EXPECT_EQ(composition().frameName, "missing.png");
+}
+
+TEST_F(FrameLoadTest, ASizeWhosePackLacksTheFrameKeepsItsPreviousFrame) {
+  ASSERT_TRUE(PickBrowserFrame(program(), 0));
+  EXPECT_EQ(composition().frameName, "a.png");
+  for (const Image& frame : composition().sizeFrames) {
+    ASSERT_EQ(frame.size(), QSize(59, 40));
+    EXPECT_EQ(frame.pixelColor(10, 10), QColor(Qt::red));
+  }
+  EXPECT_EQ(composition().displayFrame.size(), QSize(500, 332));
+
+  ASSERT_TRUE(PickBrowserFrame(program(), 1));
+  EXPECT_EQ(composition().frameName, "b.png");
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(composition().sizeFrames[i].pixelColor(10, 10),
+              QColor(i == k10X8 ? Qt::red : Qt::green))
+        << kPrintSizes[i].label;
+  }
+  EXPECT_EQ(composition().displayFrame.pixelColor(250, 160), QColor(Qt::green));
+
+  // At 10X8 the display frame is made from the frame that size kept.
+  composition().printSize = PrintSize::Size10X8;
+  ApplyPrintSize(composition(), std::int32_t(PrintSize::Size10X8));
+  composition().displayFrame =
+      FitFrameToCanvas(composition().sizeFrames[k10X8],
+                       QSize(composition().canvasWidth, composition().canvasHeight));
+  EXPECT_EQ(composition().displayFrame.pixelColor(250, 200), QColor(Qt::red));
+}
+
+TEST_F(FrameLoadTest, StepFrameWrapsAroundBothEnds) {
+  struct Case {
+    int from;
+    int direction;
+    int to;
+  };
+  for (const Case c :
+       {Case{1, +1, 0}, Case{0, -1, 1}, Case{0, +1, 1}, Case{1, -1, 0}, Case{-1, +1, 0}}) {
+    composition().frameIndex = c.from;
+    EXPECT_TRUE(StepFrame(program(), c.direction));
+    EXPECT_EQ(composition().frameIndex, c.to) << c.from << " " << c.direction;
+    EXPECT_EQ(composition().frameName, library().frameNames[std::size_t(c.to)]);
+    EXPECT_EQ(composition().sizeFrames[0].pixelColor(5, 5),
+              QColor(c.to == 0 ? Qt::red : Qt::green));
+  }
+}
+
+TEST_F(FrameLoadTest, StepFrameWithNoFramesChangesNothing) {
+  QDir().mkpath(PathToQString(Path({"6X4", "Empty"})));
+  ASSERT_TRUE(PickBrowserFrame(program(), 0));
+  OpenGroup("Empty");
+  composition().frameIndex = 0;
+  composition().frameName = "a.png";
+  const qint64 before = composition().sizeFrames[0].cacheKey();
+
+  EXPECT_FALSE(StepFrame(program(), +1));
+  EXPECT_FALSE(StepFrame(program(), -1));
+  EXPECT_EQ(composition().frameIndex, 0);
+  EXPECT_EQ(composition().frameName, "a.png");
+  EXPECT_EQ(composition().sizeFrames[0].cacheKey(), before);
+}
+
+TEST_F(FrameLoadTest, EveryPickAddsOneToTheStoredFrameCount) {
+  WriteSettingInt(program().settingsStore, "FrameCount", "FrameCount", 41);
+  PickBrowserFrame(program(), 0);
+  PickBrowserFrame(program(), 1);
+  std::int32_t stored = 0;
+  ReadSettingInt(program().settingsStore, "FrameCount", "FrameCount", stored);
+  EXPECT_EQ(stored, 43);
+  EXPECT_EQ(program().settings.frameCounter, 43);
+}
+
+TEST_F(FrameLoadTest, OneThreadGivesTheSameFrames) {
+  library().decodeThreads = 1;
+  ASSERT_TRUE(PickBrowserFrame(program(), 1));
+  EXPECT_EQ(composition().sizeFrames[0].pixelColor(5, 5), QColor(Qt::green));
+}
+
+TEST(IndexNoticeTest, DrawsBlackTextInsideItsRectangleOnly) {
+  Image image = MakeBlankImage(800, 600, PixelFormat::Argb32);
+  image.fill(Qt::white);
+  {
+    Surface surface(&image);
+    DrawIndexNotice(surface, MakeMessageFont());
+  }
+  int inside = 0;
+  int outside = 0;
+  const QRect rect(100, 70, 700, 32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
+      (rect.contains(x, y) ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(image.pixel(rect.center().x(), 0), qRgb(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace lumenfold

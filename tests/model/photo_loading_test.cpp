@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include "model/photo_loading.h"
+#include "support/temp_install.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::TempInstall;
+
+QByteArray Encoded(const Image& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  EXPECT_TRUE(writer.write(image)) << format;
+  return bytes;
+}
+
+Image Solid(int width, int height, QRgb colour) {
+  Image image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+class PhotoLoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { install.LoadSettings(); }
+  Composition& composition() { return install.program.composition; }
+  TempInstall install;
+};
+
+TEST_F(PhotoLoadingTest, FirstDialogOpensInTheStoredFolderLaterOnesDoNot) {
+  WriteSettingText(install.program.settingsStore, "PhotoPath", "PhotoPath", "/home/me/Photos");
+  install.services.openFileAnswers = {std::nullopt, std::nullopt};
+  EXPECT_FALSE(LoadPhoto(install.program));
+  EXPECT_FALSE(LoadPhoto(install.program));
+  ASSERT_EQ(install.services.openFileRequests.size(), 2u);
+  const OpenFileRequest& first = install.services.openFileRequests[0];
+  EXPECT_EQ(first.initialName, "/home/me/Photos/*.*");
+  EXPECT_EQ(install.services.openFileRequests[1].initialName, "");
+  ASSERT_EQ(first.filters.size(), 5u);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"All", "*.*"}, {"JPEG", "*jpg"}, {"Bitmap", "*.bmp"}, {"Tiff", "*.tif"}, {"PNG", "*.png"}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(first.filters[i].label, expected[i].first);
+    EXPECT_EQ(first.filters[i].pattern, expected[i].second);
+  }
+}
+
+TEST_F(PhotoLoadingTest, WithoutAStoredFolderTheFirstPresetIsThePatternAlone) {
+  EXPECT_FALSE(LoadPhoto(install.program));
+  ASSERT_EQ(install.services.openFileRequests.size(), 1u);
+  EXPECT_EQ(install.services.openFileRequests[0].initialName, "*.*");
+}
+
+TEST_F(PhotoLoadingTest, DecodableFilesReplaceThePhotoOthersChangeNothing) {
+  install.WriteFile("a.png", Encoded(Solid(40, 30, qRgb(255, 0, 0)), "png"));
+  install.WriteFile("b.tif", Encoded(Solid(20, 50, qRgb(0, 255, 0)), "tiff"));
+  install.WriteFile("c.bmp", Encoded(Solid(8, 8, qRgb(0, 0, 255)), "bmp"));
+  install.WriteFile("holidayjpg", Encoded(Solid(64, 48, qRgb(200, 200, 200)), "jpeg"));
+  install.WriteFile("notes.txt", "not a picture at all");
+  struct Case {
+    std::optional<std::string> answer;
+    bool loads;
+    QSize size;
+  };
+  const std::string longName = install.Folder() + std::string(256, 'x') + ".png";
+  const Case cases[] = {
+      {install.PathOf("a.png"), true, {40, 30}},
+      {install.PathOf("notes.txt"), false, {40, 30}},
+      {install.PathOf("b.tif"), true, {20, 50}},
+      {std::nullopt, false, {20, 50}},
+      {install.PathOf("missing.png"), false, {20, 50}},
+      {longName, false, {20, 50}},
+      {install.PathOf("c.bmp"), true, {8, 8}},
+      {install.PathOf("holidayjpg"), true, {64, 48}},
+  };
+  std::string lastPath;
+  for (const Case& c : cases) {
+    composition().photoX = 12;
+    composition().zoom = 1.5;
+    composition().texts[0].state = kTextStateInUse;
+    install.services.openFileAnswers.push_back(c.answer);
+    EXPECT_EQ(LoadPhoto(install.program), c.loads) << c.answer.value_or("(cancel)");
+    EXPECT_EQ(composition().photo.size(), c.size);
+    if (c.loads) lastPath = *c.answer;
+    EXPECT_EQ(composition().photoPath, lastPath);
+    EXPECT_EQ(composition().photoX, c.loads ? 0 : 12);
+    EXPECT_DOUBLE_EQ(composition().zoom, c.loads ? 1.0 : 1.5);
+    EXPECT_EQ(composition().texts[0].state, c.loads ? kTextStateEmpty : kTextStateInUse);
+  }
+}
+
+TEST_F(PhotoLoadingTest, JpegDecodesToThePicturesOwnPixels) {
+  Image image(96, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 96; ++x) image.setPixel(x, y, qRgb(x * 2, y * 3, 128));
+  }
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(100);
+    ASSERT_TRUE(writer.write(image));
+  }
+  install.WriteFile("p.jpg", bytes);
+  const Image ours = LoadImageFile(install.PathOf("p.jpg"));
+  Image qts;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    qts = reader.read();
+  }
+  ASSERT_EQ(ours.size(), QSize(96, 64));
+  EXPECT_EQ(ours.format(), QImage::Format_RGB32);
+  int worst = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 96; ++x) {
+      const QRgb a = ours.pixel(x, y);
+      const QRgb b = qts.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b))});
+      ASSERT_EQ(qAlpha(a), 255);
+    }
+  }
+  EXPECT_LE(worst, 2) << "the fast decoder gives what the image reader gives";
+
+  const QByteArray truncated = bytes.left(bytes.size() / 3);
+  install.WriteFile("cut.jpg", truncated);
+  const Image cut = LoadImageFile(install.PathOf("cut.jpg"));
+  EXPECT_TRUE(cut.isNull() || cut.size() == QSize(96, 64)) << "a cut file never crashes";
+}
+
+TEST_F(PhotoLoadingTest, GreyJpegStaysGrey) {
+  Image grey(30, 20, QImage::Format_Grayscale8);
+  grey.fill(77);
+  install.WriteFile("g.jpg", Encoded(grey, "jpeg"));
+  const Image loaded = LoadImageFile(install.PathOf("g.jpg"));
+  ASSERT_EQ(loaded.size(), QSize(30, 20));
+  EXPECT_NEAR(qGray(loaded.pixel(10, 10)), 77, 2);
+}
+
+}  // namespace
+}  // namespace lumenfold

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <QPageSize>
+
+#include "base/files.h"
+#include "model/print_composition.h"
+#include "model/print_layout.h"
+#include "support/output_fixtures.h"
+#include "support/temp_install.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::CompositionAt;
+using testing::ReadPdfPage;
+using testing::SolidImage;
+using testing::TempInstall;
+
+// A 600 dpi printer on Letter paper without margins, in the page's
+// orientation.
+PrinterMetrics Printer600(bool landscape) {
+  PrinterMetrics printer;
+  printer.dpiX = printer.dpiY = 600;
+  printer.physicalWidth = landscape ? 6600 : 5100;
+  printer.physicalHeight = landscape ? 5100 : 6600;
+  return printer;
+}
+
+std::optional<PrintLayout> LayoutFor(PrintSize size, const PrinterMetrics& printer,
+                                     const Calibration& calibration = {}) {
+  const PrintSizeInfo& info = InfoOf(size);
+  return ComputePrintLayout(size, info.landscape, printer, 96, 96, info.canvasWidth,
+                            info.canvasHeight, calibration);
+}
+
+struct TrueSizeCase {
+  PrintSize size;
+  QRect area;
+  double scaleX;
+  double scaleY;
+  double fontHeight;
+  double fontWidth;
+};
+
+TEST(PrintLayoutTest, TrueSizeScalesAndTextFactorsPerPrintSize) {
+  const TrueSizeCase cases[] = {
+      {PrintSize::Size8X10, {0, 0, 4800, 6000}, 15, 15, 14, 14},
+      {PrintSize::Size10X8, {0, 0, 6000, 4800}, 12, 12, 11.6, 11.6},
+      {PrintSize::Size4X6, {0, 0, 2400, 3600}, 2400.0 / 268, 9, 9 - 0.6, 2400.0 / 268 - 0.6},
+      {PrintSize::Size6X4, {0, 0, 3600, 2400}, 7.2, 2400.0 / 332, 2400.0 / 332 - 0.1, 7.1},
+  };
+  for (const TrueSizeCase& c : cases) {
+    SCOPED_TRACE(InfoOf(c.size).label);
+    const std::optional<PrintLayout> layout =
+        LayoutFor(c.size, Printer600(InfoOf(c.size).landscape));
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->area, c.area);
+    EXPECT_DOUBLE_EQ(layout->scaleX, c.scaleX);
+    EXPECT_DOUBLE_EQ(layout->scaleY, c.scaleY);
+    EXPECT_NEAR(layout->fontHeight, c.fontHeight, 1e-12);
+    EXPECT_NEAR(layout->fontWidth, c.fontWidth, 1e-12);
+  }
+}
+
+TEST(PrintLayoutTest, CalibrationOffsetsMoveThePictureAndGrowTheRoom) {
+  Calibration calibration;
+  calibration.horzOff = 5;  // 600 / 96 x 5 = 31.25 -> 31 printer pixels
+  calibration.vertOff = 3;  // 18.75 -> 18
+  PrinterMetrics printer = Printer600(false);
+  printer.physicalWidth = 4800 + 2 * 100 - 31;  // too narrow by 31 without the offset
+  printer.offsetX = 100;
+  const std::optional<PrintLayout> layout = LayoutFor(PrintSize::Size8X10, printer, calibration);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->area, QRect(31, 18, 4800, 6000));
+}
+
+TEST(PrintLayoutTest, PercentagesScaleEachDirectionAndItsTextFactor) {
+  Calibration calibration;
+  calibration.horzPct = 90;
+  const std::optional<PrintLayout> layout =
+      LayoutFor(PrintSize::Size8X10, Printer600(false), calibration);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->area, QRect(0, 0, 4320, 6000));
+  EXPECT_DOUBLE_EQ(layout->scaleX, 13.5);
+  EXPECT_DOUBLE_EQ(layout->scaleY, 15);
+  EXPECT_NEAR(layout->fontWidth, 13.5 - 0.9, 1e-12);
+  EXPECT_NEAR(layout->fontHeight, 14, 1e-12);
+}
+
+TEST(PrintLayoutTest, APictureThatDoesNotFitTakesTheRoomExactly) {
+  // 8X10 on A5 paper at 600 dpi with 0.25-inch margins: both sizes become
+  // the room, whose proportions are not those of the print size.
+  PrinterMetrics printer = Printer600(false);
+  printer.physicalWidth = 3496;
+  printer.physicalHeight = 4961;
+  printer.offsetX = printer.offsetY = 150;
+  Calibration calibration;
+  calibration.vertPct = 50;
+  const std::optional<PrintLayout> layout = LayoutFor(PrintSize::Size8X10, printer, calibration);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->area, QRect(0, 0, 3196, (4961 - 300) / 2));
+
+  // Only one direction too large: both are still replaced.
+  printer.physicalWidth = 10000;
+  const std::optional<PrintLayout> tall = LayoutFor(PrintSize::Size8X10, printer);
+  ASSERT_TRUE(tall);
+  EXPECT_EQ(tall->area, QRect(0, 0, 10000 - 300, 4961 - 300));
+}
+
+TEST(PrintLayoutTest, LandscapeTakesThePrintableOffsetsCrosswise) {
+  PrinterMetrics printer = Printer600(true);
+  printer.physicalWidth = 6000 + 2 * 50;    // room for 10 x 8 inches only with 50 at
+  printer.physicalHeight = 4800 + 2 * 300;  // each side and 300 above and below
+  printer.offsetX = 300;
+  printer.offsetY = 50;
+  const std::optional<PrintLayout> landscape = LayoutFor(PrintSize::Size10X8, printer);
+  ASSERT_TRUE(landscape);
+  EXPECT_EQ(landscape->area, QRect(0, 0, 6000, 4800));
+
+  // Portrait uses them as they are: 300 at each side leaves too little room.
+  const std::optional<PrintLayout> portrait =
+      ComputePrintLayout(PrintSize::Size10X8, false, printer, 96, 96, 500, 400, Calibration{});
+  ASSERT_TRUE(portrait);
+  EXPECT_EQ(portrait->area, QRect(0, 0, 6100 - 600, 5400 - 100));
+}
+
+TEST(PrintLayoutTest, ResolutionsComeFromEachDevice) {
+  PrinterMetrics printer = Printer600(false);
+  printer.dpiY = 1200;
+  printer.physicalHeight = 13200;
+  Calibration calibration;
+  calibration.vertOff = 10;
+  const std::optional<PrintLayout> layout =
+      ComputePrintLayout(PrintSize::Size8X10, false, printer, 96, 120, 320, 400, calibration);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->area, QRect(0, 100, 4800, 12000));  // 1200 / 120 x 10
+}
+
+TEST(PrintLayoutTest, NoLayoutWithoutPositiveResolutionsOrCanvas) {
+  EXPECT_FALSE(ComputePrintLayout(PrintSize::Size8X10, false, PrinterMetrics{}, 96, 96, 320, 400,
+                                  Calibration{}));
+  EXPECT_FALSE(ComputePrintLayout(PrintSize::Size8X10, false, Printer600(false), 0, 96, 320, 400,
+                                  Calibration{}));
+  EXPECT_FALSE(ComputePrintLayout(PrintSize::Size8X10, false, Printer600(false), 96, 96, 0, 400,
+                                  Calibration{}));
+}
+
+TEST(PrintLayoutTest, WildCalibrationValuesStayInsideThePage) {
+  Calibration calibration;
+  calibration.horzOff = INT32_MAX;
+  calibration.horzPct = INT32_MAX;
+  calibration.vertPct = INT32_MIN;
+  const std::optional<PrintLayout> layout =
+      LayoutFor(PrintSize::Size8X10, Printer600(false), calibration);
+  ASSERT_TRUE(layout);
+  EXPECT_LE(layout->area.left(), 1 << 28);
+  EXPECT_LE(layout->area.width(), 1 << 28);
+  EXPECT_TRUE(layout->area.isEmpty());
+}
+
+TEST(CalibrationTest, AbsentValuesGiveTheUncalibratedPrintAndStoredOnesAreReadAfresh) {
+  TempInstall install;
+  const Calibration absent = ReadCalibration(install.program.settingsStore);
+  EXPECT_EQ(absent.horzOff, 0);
+  EXPECT_EQ(absent.vertOff, 0);
+  EXPECT_EQ(absent.horzPct, 100);
+  EXPECT_EQ(absent.vertPct, 100);
+
+  WriteSettingInt(install.program.settingsStore, "HORZ_OFF", "HORZ_OFF", 5);
+  WriteSettingInt(install.program.settingsStore, "VERT_PCT", "VERT_PCT", 80);
+  const Calibration stored = ReadCalibration(install.program.settingsStore);
+  EXPECT_EQ(stored.horzOff, 5);
+  EXPECT_EQ(stored.vertOff, 0);
+  EXPECT_EQ(stored.horzPct, 100);
+  EXPECT_EQ(stored.vertPct, 80);
+}
+
+class PrintToPdfTest : public ::testing::Test {
+ protected:
+  std::string Print(PrintSize size) {
+    const std::string path = install_.PathOf("page.pdf");
+    install_.services.printerPdfPaths.push_back(path);
+    install_.program.composition = CompositionAt(size);
+    install_.program.composition.matteColor = MakeColorRef(0, 128, 0);
+    install_.program.composition.photo = SolidImage(64, 48, MakeColorRef(200, 0, 0));
+    PrintComposition(install_.program, 96, 96);
+    return path;
+  }
+  TempInstall install_;
+};
+
+TEST_F(PrintToPdfTest, PagesTurnWithThePrintSizeAndThePictureHasItsTrueSize) {
+  struct Case {
+    PrintSize size;
+    QSizeF mediaPoints;
+    QSizeF pictureInches;
+  };
+  for (const Case& c : {Case{PrintSize::Size8X10, {612, 792}, {8, 10}},
+                        Case{PrintSize::Size10X8, {792, 612}, {10, 8}},
+                        Case{PrintSize::Size4X6, {612, 792}, {4, 6}},
+                        Case{PrintSize::Size6X4, {792, 612}, {6, 4}}}) {
+    SCOPED_TRACE(InfoOf(c.size).label);
+    const std::optional<testing::PdfPage> page = ReadPdfPage(Print(c.size));
+    ASSERT_TRUE(page);
+    EXPECT_NEAR(page->mediaBox.width(), c.mediaPoints.width(), 0.01);
+    EXPECT_NEAR(page->mediaBox.height(), c.mediaPoints.height(), 0.01);
+    ASSERT_FALSE(page->filledRects.empty());
+    const QRectF matte = page->filledRects.front();
+    EXPECT_EQ(matte.topLeft(), QPointF(0, 0));
+    EXPECT_NEAR(matte.width() * page->pointsPerPixel / 72, c.pictureInches.width(), 1e-6);
+    EXPECT_NEAR(matte.height() * page->pointsPerPixel / 72, c.pictureInches.height(), 1e-6);
+  }
+}
+
+TEST_F(PrintToPdfTest, CalibrationIsReadAtEveryPrint) {
+  WriteSettingInt(install_.program.settingsStore, "HORZ_OFF", "HORZ_OFF", 5);
+  WriteSettingInt(install_.program.settingsStore, "HORZ_PCT", "HORZ_PCT", 90);
+  std::optional<testing::PdfPage> page = ReadPdfPage(Print(PrintSize::Size8X10));
+  ASSERT_TRUE(page && !page->filledRects.empty());
+  EXPECT_EQ(page->filledRects.front(), QRectF(31, 0, 4320, 6000));
+
+  WriteSettingInt(install_.program.settingsStore, "HORZ_PCT", "HORZ_PCT", 100);
+  page = ReadPdfPage(Print(PrintSize::Size8X10));
+  ASSERT_TRUE(page && !page->filledRects.empty());
+  EXPECT_EQ(page->filledRects.front(), QRectF(31, 0, 4800, 6000));
+}
+
+TEST_F(PrintToPdfTest, SmallPaperGivesThePictureTheRoom) {
+  install_.services.printerPaper = QPageSize(QPageSize::A5);
+  const std::optional<testing::PdfPage> page = ReadPdfPage(Print(PrintSize::Size8X10));
+  ASSERT_TRUE(page && !page->filledRects.empty());
+  const QRect paper =
+      QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF()).fullRectPixels(600);
+  ASSERT_LT(paper.width(), 4800 + 300);
+  EXPECT_EQ(page->filledRects.front(), QRectF(0, 0, paper.width() - 300, paper.height() - 300));
+}
+
+TEST_F(PrintToPdfTest, ACancelledDialogPrintsNothing) {
+  install_.program.composition = CompositionAt(PrintSize::Size8X10);
+  PrintComposition(install_.program, 96, 96);
+  EXPECT_EQ(install_.services.calls, std::vector<std::string>{"AskPrinter"});
+}
+
+}  // namespace
+}  // namespace lumenfold

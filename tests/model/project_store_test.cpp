@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QProcess>
+#include <cstring>
+
+#include "base/files.h"
+#include "base/image.h"
+#include "formats/pack_writer.h"
+#include "formats/project_file.h"
+#include "model/composition_ops.h"
+#include "model/frame_library.h"
+#include "model/project_store.h"
+#include "model/settings.h"
+#include "support/temp_install.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::TempInstall;
+
+// Left half red, right half blue: a mirrored copy is told apart at once.
+Image TwoColourPhoto(int width = 120, int height = 80) {
+  Image photo = MakeBlankImage(width, height, PixelFormat::Rgb24);
+  photo.fill(Qt::red);
+  for (int y = 0; y < height; ++y) {
+    for (int x = width / 2; x < width; ++x) photo.setPixelColor(x, y, Qt::blue);
+  }
+  return photo;
+}
+
+QByteArray PngBytes(const Image& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// A library with one group "Wood" holding "oak.png" in every size.
+void WriteWoodLibrary(const TempInstall& install) {
+  for (const PrintSizeInfo& info : kPrintSizes) {
+    Image frame = MakeBlankImage(info.canvasWidth, info.canvasHeight, PixelFormat::Argb32);
+    frame.fill(Qt::transparent);
+    const std::string folder = install.PathOf(std::string(info.label) + "/Wood");
+    ASSERT_TRUE(MakeFolder(folder));
+    ASSERT_TRUE(WritePack(folder + "/frame.pak", {{"oak.png", PngBytes(frame)}}));
+  }
+}
+
+std::int32_t StoredInt(const TempInstall& install, const char* name, const char* className) {
+  std::int32_t value = -1;
+  ReadSettingInt(install.program.settingsStore, name, className, value);
+  return value;
+}
+
+std::optional<QByteArray> MyFramesFile(const TempInstall& install, const std::string& name) {
+  return ReadWholeFile(install.PathOf("MyFrames/" + name));
+}
+
+class ProjectStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    install.program.settings.jpegQuality = 75;
+    photoPath = install.PathOf("photos/beach.png");
+    install.WriteFile("photos/beach.png", PngBytes(TwoColourPhoto()));
+    Composition& c = install.program.composition;
+    c.photo = LoadImageFile(photoPath);
+    c.photoPath = photoPath;
+    c.projectNumber = 7;
+  }
+
+  Composition& composition() { return install.program.composition; }
+
+  TempInstall install;
+  std::string photoPath;
+};
+
+TEST_F(ProjectStoreTest, SavingNumberSevenWritesBothFilesAndMakesItCurrent) {
+  install.program.settings.frameCounter = 21;
+  SaveProject(install.program);
+  const std::optional<QByteArray> project = MyFramesFile(install, "frame_00007.bwk");
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->size(), 29012);
+  const Image picture = LoadImageFile(install.PathOf("MyFrames/frame_00007.jpg"));
+  EXPECT_EQ(picture.size(), QSize(600, 400));  // 6X4 at 100 pixels per inch
+  EXPECT_EQ(install.program.art.menuThumbnail.size(), QSize(600, 400));
+  EXPECT_EQ(StoredInt(install, "ZNCurrentProject", "ZNCurrentProject"), 7);
+  EXPECT_EQ(StoredInt(install, "CurrentFrame", "FrameCount"), 21);
+  EXPECT_EQ(*project, EncodeProjectFile(ProjectFileOf(composition())));
+}
+
+TEST_F(ProjectStoreTest, WithoutAPhotoNothingIsWritten) {
+  WriteSettingInt(install.program.settingsStore, "ZNCurrentProject", "ZNCurrentProject", 3);
+  composition().photo = Image();
+  install.program.art.menuThumbnail = MakeBlankImage(5, 5, PixelFormat::Rgb24);
+  SaveProject(install.program);
+  EXPECT_FALSE(FileExists(install.PathOf("MyFrames")));
+  EXPECT_EQ(StoredInt(install, "ZNCurrentProject", "ZNCurrentProject"), 3);
+  EXPECT_EQ(install.program.art.menuThumbnail.size(), QSize(5, 5));
+}
+
+TEST_F(ProjectStoreTest, SaveThenLoadGivesTheSameCreation) {
+  Composition& c = composition();
+  c.printSize = PrintSize::Size8X10;
+  ApplyPrintSize(c, std::int32_t(c.printSize));
+  c.photoX = 31;
+  c.photoY = -9;
+  c.zoom = 1.07;
+  c.angle = 12.5f;
+  c.matteColor = MakeColorRef(0, 0, 255);
+  c.frameIndex = -1;
+  c.texts[2].state = kTextStateInUse;
+  c.texts[2].SetText("Hello");
+  c.texts[2].left = 40;
+  std::strcpy(c.texts[2].font.faceName, "DejaVu Sans");
+  c.texts[2].font.height = 24;
+  c.texts[2].color = MakeColorRef(1, 2, 3);
+  SaveProject(install.program);
+
+  Composition before = c;  // what was saved, images aside
+  c = Composition();
+  c.currentText = 4;
+  ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk"));
+  EXPECT_EQ(c.printSize, PrintSize::Size8X10);
+  EXPECT_EQ(c.canvasWidth, 320);
+  EXPECT_EQ(c.canvasHeight, 400);
+  EXPECT_FALSE(c.landscape);
+  EXPECT_EQ(c.photoX, 31);
+  EXPECT_EQ(c.photoY, -9);
+  EXPECT_EQ(c.zoom, double(1.07f));
+  EXPECT_EQ(c.angle, 12.5f);
+  EXPECT_EQ(c.matteColor, MakeColorRef(0, 0, 255));
+  EXPECT_EQ(c.frameIndex, -1);
+  EXPECT_EQ(c.photoPath, photoPath);
+  EXPECT_EQ(c.photo.size(), QSize(120, 80));
+  EXPECT_EQ(c.textCount, 3);
+  EXPECT_EQ(c.currentText, 4);  // loading leaves the selection alone
+  EXPECT_EQ(c.projectNumber, 7);
+  EXPECT_EQ(install.program.settings.frameCounter, 7);
+  for (std::size_t i = 0; i < kTextSlots; ++i) {
+    EXPECT_EQ(std::memcmp(&c.texts[i], &before.texts[i], sizeof(TextObject)), 0) << i;
+  }
+  // Without a frame picked no frame comes back.
+  for (const Image& frame : c.sizeFrames) EXPECT_TRUE(frame.isNull());
+  EXPECT_TRUE(c.displayFrame.isNull());
+}
+
+TEST_F(ProjectStoreTest, AMirroredSixByFourReloadsMirroredExactlyOnce) {
+  Composition& c = composition();
+  ApplyPrintSize(c, std::int32_t(PrintSize::Size6X4));
+  MirrorImage(c.photo, Mirror::LeftRight);  // what the flip button does
+  c.flipX = true;
+  SaveProject(install.program);
+
+  c.printSize = PrintSize::Size8X10;
+  ApplyPrintSize(c, std::int32_t(PrintSize::Size8X10));
+  c.photo = Image();
+  c.flipX = false;
+  ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk"));
+  EXPECT_EQ(c.canvasWidth, 500);
+  EXPECT_EQ(c.canvasHeight, 332);
+  EXPECT_TRUE(c.landscape);
+  EXPECT_TRUE(c.flipX);
+  EXPECT_FALSE(c.flipY);
+  ASSERT_EQ(c.photo.size(), QSize(120, 80));
+  // The file on disk is red on the left; the creation shows it mirrored.
+  EXPECT_EQ(c.photo.pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(c.photo.pixelColor(119, 0), QColor(Qt::red));
+}
+
+TEST_F(ProjectStoreTest, TextsInSlotsZeroOneAndFourReloadWithTextCountFive) {
+  Composition& c = composition();
+  for (std::size_t slot : {0u, 1u, 2u, 3u, 4u}) {
+    c.texts[slot].state = kTextStateInUse;
+    c.texts[slot].SetText("t");
+  }
+  for (std::size_t slot : {2u, 3u}) {  // deleted later
+    c.texts[slot].state = kTextStateEmpty;
+    c.texts[slot].text[0] = '\0';
+  }
+  c.textCount = 5;
+  SaveProject(install.program);
+  c.textCount = 0;
+  ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk"));
+  EXPECT_EQ(c.textCount, 5);
+  EXPECT_EQ(TakeTextSlot(c), 5);
+}
+
+TEST_F(ProjectStoreTest, AMissingProjectStillTakesItsNumber) {
+  Composition& c = composition();
+  c.photoX = 77;
+  EXPECT_FALSE(LoadProject(install.program, ProjectFileName(12)));
+  EXPECT_EQ(c.projectNumber, 12);
+  EXPECT_EQ(install.program.settings.frameCounter, 12);
+  EXPECT_EQ(c.photoX, 77);
+  EXPECT_FALSE(c.photo.isNull());
+}
+
+TEST_F(ProjectStoreTest, DamagedFilesAreNotLoaded) {
+  SaveProject(install.program);
+  const QByteArray good = *MyFramesFile(install, "frame_00007.bwk");
+  QByteArray badSize = good;
+  badSize[512] = 2;
+  const std::vector<std::pair<const char*, QByteArray>> cases = {
+      {"empty", QByteArray()},
+      {"short", good.left(29011)},
+      {"long", good + QByteArray(1, '\0')},
+      {"print size 2", badSize},
+  };
+  for (const auto& [what, bytes] : cases) {
+    install.WriteFile("MyFrames/frame_00009.bwk", bytes);
+    Composition& c = composition();
+    c.photoX = 55;
+    c.projectNumber = 0;
+    EXPECT_FALSE(LoadProject(install.program, "frame_00009.bwk")) << what;
+    EXPECT_EQ(c.projectNumber, 9) << what;
+    EXPECT_EQ(c.photoX, 55) << what;
+  }
+  // A folder in a project file's place is not read either.
+  MakeFolder(install.PathOf("MyFrames/frame_00010.bwk"));
+  EXPECT_EQ(LoadProjectFile(install.program, install.PathOf("MyFrames/frame_00010.bwk")),
+            ProjectLoad::Unreadable);
+}
+
+TEST_F(ProjectStoreTest, NumbersComeFromAllDigitsAfterThePrefix) {
+  struct Case {
+    const char* name;
+    std::int32_t number;
+  };
+  for (const Case& c : std::vector<Case>{{"frame_00012.bwk", 12},
+                                         {"frame_123456.bwk", 123456},
+                                         {"frame_.bwk", 0},
+                                         {"other.bwk", 0}}) {
+    LoadProject(install.program, c.name);
+    EXPECT_EQ(composition().projectNumber, c.number) << c.name;
+  }
+}
+
+TEST_F(ProjectStoreTest, TheFrameComesBackInEverySizeAndItsGroupReopens) {
+  WriteWoodLibrary(install);
+  Composition& c = composition();
+  c.printSize = PrintSize::Size10X8;
+  c.frameGroup = "Wood";
+  c.frameName = "oak.png";
+  c.frameIndex = 0;
+  SaveProject(install.program);
+
+  c.frameGroup.clear();
+  c.frameName.clear();
+  c.frameCount = 0;
+  for (Image& frame : c.sizeFrames) frame = Image();
+  ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk"));
+  EXPECT_EQ(c.frameGroup, "Wood");
+  EXPECT_EQ(c.frameName, "oak.png");
+  for (const Image& frame : c.sizeFrames) EXPECT_FALSE(frame.isNull());
+  EXPECT_EQ(c.displayFrame.size(), QSize(500, 400));
+  EXPECT_EQ(c.frameCount, 1);
+  EXPECT_EQ(install.program.frames.frameNames, std::vector<std::string>{"oak.png"});
+}
+
+TEST_F(ProjectStoreTest, NamesThatCouldSteerAPathGiveNoFrame) {
+  WriteWoodLibrary(install);
+  // A frame reachable only by climbing out of a size folder.
+  MakeFolder(install.PathOf("4X6/Wood/sub"));
+  ASSERT_TRUE(WritePack(install.PathOf("4X6/Wood/sub/frame.pak"),
+                        {{"oak.png", PngBytes(MakeBlankImage(8, 8, PixelFormat::Argb32))}}));
+  struct Case {
+    const char* group;
+    const char* frame;
+  };
+  for (const Case& names : std::vector<Case>{{"../4X6/Wood", "oak.png"},
+                                             {"Wood/sub", "oak.png"},
+                                             {".", "oak.png"},
+                                             {"Wood", "../oak.png"},
+                                             {"Wood", ".hidden"},
+                                             {"", ""}}) {
+    Composition& c = composition();
+    c.frameGroup = names.group;
+    c.frameName = names.frame;
+    SaveProject(install.program);
+    c.frameCount = 99;
+    ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk")) << names.group;
+    for (const Image& frame : c.sizeFrames) EXPECT_TRUE(frame.isNull()) << names.group;
+    EXPECT_TRUE(c.displayFrame.isNull());
+    EXPECT_EQ(c.frameCount, 99) << names.group;  // no group reopened
+  }
+}
+
+// The save cut off in a process of its own: a write past the limit either
+// kills the writer or fails as on a full disk.
+struct ChildRun {
+  bool crashed = false;
+  int exitCode = -1;
+};
+
+ChildRun RunSaveChild(const TempInstall& install, std::size_t limit, const char* mode, int photoX,
+                      int frameCounter) {
+  QProcess child;
+  child.start(QStringLiteral(LUMENFOLD_SAVE_CHILD),
+              {QString::fromStdString(install.Folder()),
+               QString::fromStdString(install.SettingsFile()), QString::number(limit),
+               QString::fromLatin1(mode), QString::number(photoX), QString::number(frameCounter)});
+  EXPECT_TRUE(child.waitForFinished(60000));
+  return {child.exitStatus() == QProcess::CrashExit, child.exitCode()};
+}
+
+QStringList MyFramesEntries(const TempInstall& install) {
+  return QDir(QString::fromStdString(install.PathOf("MyFrames")))
+      .entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+TEST_F(ProjectStoreTest, AnInterruptedSaveLeavesWholeFiles) {
+  // The previous save, from this process.
+  composition().photoX = 1;
+  install.program.settings.frameCounter = 5;
+  SaveProject(install.program);
+  const QByteArray oldProject = *MyFramesFile(install, "frame_00007.bwk");
+  const QByteArray oldPicture = *MyFramesFile(install, "frame_00007.jpg");
+  ASSERT_LT(oldPicture.size(), 14000);  // the limits below rely on it
+
+  // Killed while writing the picture: both old files stay as they were.
+  ChildRun run = RunSaveChild(install, 1000, "kill", 2, 6);
+  EXPECT_TRUE(run.crashed);
+  EXPECT_EQ(*MyFramesFile(install, "frame_00007.jpg"), oldPicture);
+  EXPECT_EQ(*MyFramesFile(install, "frame_00007.bwk"), oldProject);
+
+  // Killed after the picture, while writing the project file: the new
+  // picture is whole and the old project file untouched.
+  run = RunSaveChild(install, 14000, "kill", 3, 7);
+  EXPECT_TRUE(run.crashed);
+  const QByteArray newPicture = *MyFramesFile(install, "frame_00007.jpg");
+  EXPECT_NE(newPicture, oldPicture);
+  EXPECT_EQ(LoadImageData(newPicture).size(), QSize(600, 400));
+  EXPECT_EQ(*MyFramesFile(install, "frame_00007.bwk"), oldProject);
+  EXPECT_EQ(StoredInt(install, "CurrentFrame", "FrameCount"), 5);
+  ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk"));
+  EXPECT_EQ(composition().photoX, 1);
+}
+
+TEST_F(ProjectStoreTest, AFullDiskLeavesThePreviousFilesAndStillWritesTheSettings) {
+  composition().photoX = 1;
+  install.program.settings.frameCounter = 5;
+  SaveProject(install.program);
+  const QByteArray oldProject = *MyFramesFile(install, "frame_00007.bwk");
+  const QByteArray oldPicture = *MyFramesFile(install, "frame_00007.jpg");
+  const QStringList entries = MyFramesEntries(install);
+
+  // Nothing bigger than 1000 bytes can be written: neither file; the small
+  // settings file can.
+  const ChildRun run = RunSaveChild(install, 1000, "full", 2, 33);
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(*MyFramesFile(install, "frame_00007.jpg"), oldPicture);
+  EXPECT_EQ(*MyFramesFile(install, "frame_00007.bwk"), oldProject);
+  EXPECT_EQ(MyFramesEntries(install), entries);  // no half-written leftovers
+  EXPECT_EQ(StoredInt(install, "CurrentFrame", "FrameCount"), 33);
+  EXPECT_EQ(StoredInt(install, "ZNCurrentProject", "ZNCurrentProject"), 7);
+}
+
+}  // namespace
+}  // namespace lumenfold

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "base/files.h"
+#include "model/settings.h"
+#include "support/temp_install.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::TempInstall;
+
+TEST(SettingsTest, StartUpLoadClampsOnlyFromBelow) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, std::int32_t>> stored;
+    bool fullScreen;
+    std::int32_t jpegQuality, growStep, rotStep;
+  };
+  const std::vector<Case> cases = {
+      {"nothing stored", {}, false, 30, 3, 3},
+      {"quality 10 clamps", {{"CompValue", 10}}, false, 30, 3, 3},
+      {"quality 45 kept", {{"CompValue", 45}}, false, 45, 3, 3},
+      {"no upper clamp", {{"CompValue", 75}, {"GrowStep", 9}, {"RotStep", 40}}, false, 75, 9, 40},
+      {"zero steps", {{"GrowStep", 0}, {"RotStep", 0}}, false, 30, 3, 3},
+      {"negative steps", {{"GrowStep", -4}, {"RotStep", -1}}, false, 30, 3, 3},
+      {"grow 7", {{"GrowStep", 7}}, false, 30, 7, 3},
+      {"full screen 2", {{"FullScreen", 2}}, true, 30, 3, 3},
+      {"full screen 0", {{"FullScreen", 0}}, false, 30, 3, 3},
+  };
+  for (const Case& c : cases) {
+    TempInstall install;
+    for (const auto& [name, value] : c.stored) {
+      WriteSettingInt(install.program.settingsStore, name, name, value);
+    }
+    install.LoadSettings();
+    const Settings& s = install.program.settings;
+    EXPECT_EQ(s.fullScreen, c.fullScreen) << c.name;
+    EXPECT_EQ(s.jpegQuality, c.jpegQuality) << c.name;
+    EXPECT_EQ(s.growStep, c.growStep) << c.name;
+    EXPECT_EQ(s.rotStep, c.rotStep) << c.name;
+    // The stored value itself is never rewritten by the clamp.
+    for (const auto& [name, value] : c.stored) {
+      std::int32_t stored = 12345;
+      ReadSettingInt(install.program.settingsStore, name, name, stored);
+      EXPECT_EQ(stored, value) << c.name << " " << name;
+    }
+  }
+}
+
+TEST(SettingsTest, TheFirstAccessCreatesTheStoreWithItsClassString) {
+  TempInstall install;
+  EXPECT_FALSE(FileExists(install.SettingsFile()));
+  install.LoadSettings();
+  EXPECT_TRUE(FileExists(install.SettingsFile()));
+  EXPECT_EQ(SettingsKeyClass(install.program.settingsStore), "FullScreen");
+  // Later accesses with other class strings do not change it.
+  WriteSettingInt(install.program.settingsStore, "CurrentFrame", "FrameCount", 4);
+  EXPECT_EQ(SettingsKeyClass(install.program.settingsStore), "FullScreen");
+}
+
+TEST(SettingsTest, AStoreCreatedByAFrameCountAccessCarriesThatClass) {
+  TempInstall install;
+  WriteSettingInt(install.program.settingsStore, "CurrentFrame", "FrameCount", 4);
+  EXPECT_EQ(SettingsKeyClass(install.program.settingsStore), "FrameCount");
+}
+
+TEST(SettingsTest, OpenReportsWhetherTheStoreExisted) {
+  TempInstall install;
+  bool existed = true;
+  ASSERT_TRUE(OpenSettingsKey(install.program.settingsStore, "PhotoPath", existed));
+  EXPECT_FALSE(existed);
+  ASSERT_TRUE(OpenSettingsKey(install.program.settingsStore, "PhotoPath", existed));
+  EXPECT_TRUE(existed);
+}
+
+TEST(SettingsTest, InstallFolderRules) {
+  struct Case {
+    const char* name;
+    bool storeExists;
+    const char* installPath;  // nullptr: no value
+    std::string expected;     // "" means the program's own folder
+  };
+  const std::vector<Case> cases = {
+      {"no store", false, nullptr, ""},
+      {"store without InstallPath", true, nullptr, ""},
+      {"InstallPath stored", true, "/opt/frames/", "/opt/frames/"},
+      {"InstallPath without trailing slash", true, "/opt/frames", "/opt/frames/"},
+  };
+  for (const Case& c : cases) {
+    TempInstall install;
+    if (c.storeExists) WriteSettingInt(install.program.settingsStore, "PA", "PA", 0);
+    if (c.installPath != nullptr) {
+      WriteSettingText(install.program.settingsStore, "InstallPath", "InstallPath", c.installPath);
+    }
+    install.program.settings.installFolder.clear();
+    install.LoadSettings();
+    EXPECT_EQ(install.program.settings.installFolder,
+              c.expected.empty() ? install.program.programFolder : c.expected)
+        << c.name;
+  }
+}
+
+TEST(SettingsTest, FailedReadsLeaveTheDestination) {
+  TempInstall install;
+  const SettingsStore& store = install.program.settingsStore;
+  WriteSettingText(store, "CompValue", "CompValue", "not a number");
+  WriteSettingText(store, "GrowStep", "GrowStep", "99999999999");
+  std::int32_t value = 77;
+  ReadSettingInt(store, "Missing", "Missing", value);
+  EXPECT_EQ(value, 77);
+  ReadSettingInt(store, "CompValue", "CompValue", value);
+  EXPECT_EQ(value, 77);
+  ReadSettingInt(store, "GrowStep", "GrowStep", value);
+  EXPECT_EQ(value, 77);
+  std::string text = "kept";
+  ReadSettingText(store, "PhotoPath", "PhotoPath", text);
+  EXPECT_EQ(text, "kept");
+}
+
+TEST(SettingsTest, TextValuesRoundTripAndAreBounded) {
+  TempInstall install;
+  const SettingsStore& store = install.program.settingsStore;
+  const std::string odd = "/home/me/My Photos/=weird\\name\nwith\x01 bytes \xE9";
+  WriteSettingText(store, "PhotoPath", "PhotoPath", odd);
+  std::string back;
+  ReadSettingText(store, "PhotoPath", "PhotoPath", back);
+  EXPECT_EQ(back, odd);
+  WriteSettingText(store, "PhotoPath", "PhotoPath", std::string(400, 'x'));
+  ReadSettingText(store, "PhotoPath", "PhotoPath", back);
+  EXPECT_EQ(back.size(), 259u);
+}
+
+TEST(SettingsTest, AnUnwritableStoreLeavesTheDefaults) {
+  TempInstall install;
+  // The settings folder's place is taken by a plain file: nothing can be created.
+  install.WriteFile("../config", "in the way");
+  install.LoadSettings();
+  EXPECT_EQ(install.program.settings.jpegQuality, 30);
+  EXPECT_EQ(install.program.settings.growStep, 3);
+  EXPECT_EQ(install.program.settings.installFolder, install.program.programFolder);
+  WriteSettingInt(install.program.settingsStore, "CompValue", "CompValue", 60);
+  std::int32_t value = 0;
+  ReadSettingInt(install.program.settingsStore, "CompValue", "CompValue", value);
+  EXPECT_EQ(value, 0);
+}
+
+TEST(SettingsTest, ADamagedStoreYieldsWhatItCan) {
+  TempInstall install;
+  install.LoadSettings();
+  QFile file(QString::fromStdString(install.SettingsFile()));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const char damaged[] = "garbage\x00\xFF line\n[Values]\nCompValue=60\n=5\nGrowStep\n";
+  file.write(damaged, sizeof damaged - 1);
+  file.close();
+  install.LoadSettings();
+  EXPECT_EQ(install.program.settings.jpegQuality, 60);
+  EXPECT_EQ(install.program.settings.growStep, 3);
+}
+
+TEST(SettingsTest, ProjectNumbersAreHandedOutInTurn) {
+  TempInstall install;
+  install.LoadSettings();
+  const SettingsStore& store = install.program.settingsStore;
+  WriteSettingInt(store, "ZNNextProject", "ZNNextProject", 7);
+  std::int32_t number = 0;
+  TakeNextProjectNumber(store, install.program.settings, number);
+  EXPECT_EQ(number, 7);
+  TakeNextProjectNumber(store, install.program.settings, number);
+  EXPECT_EQ(number, 8);
+}
+
+TEST(SettingsTest, WithoutANextNumberNoSavedProjectIsReused) {
+  TempInstall install;
+  install.LoadSettings();
+  install.WriteFile("MyFrames/frame_00004.bwk", "x");
+  install.WriteFile("MyFrames/frame_00012.jpg", "x");
+  install.WriteFile("MyFrames/frame_123456.bwk", "x");
+  install.WriteFile("MyFrames/notes.txt", "x");
+  const SettingsStore& store = install.program.settingsStore;
+  std::int32_t number = 0;
+  TakeNextProjectNumber(store, install.program.settings, number);
+  EXPECT_EQ(number, 123457);
+  std::int32_t next = 0;
+  ReadSettingInt(store, "ZNNextProject", "ZNNextProject", next);
+  EXPECT_EQ(next, 123458);
+}
+
+TEST(SettingsTest, WithoutAnyProjectsNumberingStartsAfterTheCurrentOne) {
+  TempInstall install;
+  install.LoadSettings();
+  std::int32_t number = -5;
+  TakeNextProjectNumber(install.program.settingsStore, install.program.settings, number);
+  EXPECT_EQ(number, 0);
+  WriteSettingInt(install.program.settingsStore, "ZNCurrentProject", "ZNCurrentProject", 3);
+  WriteSettingText(install.program.settingsStore, "ZNNextProject", "ZNNextProject", "");
+  TakeNextProjectNumber(install.program.settingsStore, install.program.settings, number);
+  EXPECT_EQ(number, 4);
+}
+
+TEST(SettingsTest, PhotoFolderSplits) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"D:\\Pictures\\Summer\\beach.jpg", "D:\\Pictures\\Summer"},
+      {"E:\\x.jpg", "E:\\"},
+      {"/home/me/Pictures/beach.jpg", "/home/me/Pictures"},
+      {"/x.jpg", "/"},
+      {"/home/me/Pictures/", "/home/me/Pictures"},
+      {"beach.jpg", ""},
+  };
+  for (const auto& [path, folder] : cases) EXPECT_EQ(PhotoFolderOf(path), folder) << path;
+}
+
+TEST(SettingsTest, ProjectNumbersComeFromAllDigitsAfterThePrefix) {
+  std::int32_t number = 0;
+  EXPECT_TRUE(ProjectNumberFromName("frame_00007.bwk", number));
+  EXPECT_EQ(number, 7);
+  EXPECT_TRUE(ProjectNumberFromName("frame_1234567.jpg", number));
+  EXPECT_EQ(number, 1234567);
+  EXPECT_FALSE(ProjectNumberFromName("frame_.jpg", number));
+  EXPECT_FALSE(ProjectNumberFromName("photo_00007.jpg", number));
+  EXPECT_FALSE(ProjectNumberFromName("frame_99999999999.bwk", number));
+}
+
+}  // namespace
+}  // namespace lumenfold

@@ -1,0 +1,335 @@
+#include "ui/frame_browser_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPaintEvent>
+#include <QTest>
+
+#include "base/paths.h"
+#include "base/text_codec.h"
+#include "model/frame_browser_state.h"
+#include "model/frame_library.h"
+#include "model/main_menu.h"
+#include "model/settings.h"
+#include "support/frame_fixtures.h"
+#include "ui/back_window.h"
+#include "ui/create_screen_buttons.h"
+#include "ui/main_menu_buttons.h"
+#include "ui/shell.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::FrameSpec;
+using testing::NumberedFrames;
+using testing::SolidImageFile;
+using testing::TempInstall;
+using testing::WriteFramePack;
+using testing::WriteGroupInAllSizes;
+
+// What the browser's overlays showed at each of its paints.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(FrameBrowserScreen* screen) : screen_(screen) {
+    screen->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      notices += screen_->ShowsIndexNotice() ? 1 : 0;
+      if (screen_->FeedbackCell()) feedbackCells.push_back(*screen_->FeedbackCell());
+    }
+    return false;
+  }
+  int notices = 0;
+  std::vector<int> feedbackCells;
+
+ private:
+  FrameBrowserScreen* screen_;
+};
+
+// Cell centres and button centres, screen coordinates.
+constexpr QPoint kCell[6] = {{137, 190}, {403, 190}, {667, 190},
+                             {137, 369}, {403, 369}, {667, 369}};
+constexpr QPoint kBack{723, 563};
+constexpr QPoint kPrevious{338, 473};
+constexpr QPoint kNext{440, 473};
+
+class FrameBrowserScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    install.LoadSettings();
+    program().settings.installFolder = install.Folder();
+    Image background = MakeBlankImage(800, 600, PixelFormat::Argb32);
+    background.fill(Qt::white);
+    program().art[Art::ViewFramesBg] = background;
+    Image loading = MakeBlankImage(200, 140, PixelFormat::Argb32);
+    loading.fill(Qt::black);
+    program().art[Art::Loading] = loading;
+    CreateWindowSet(shell, {1024, 768});
+    shell.windows.back->show();
+    // repaint() paints only a window that is on the screen.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.windows.back.get()));
+    browser = dynamic_cast<FrameBrowserScreen*>(shell.windows.frameBrowser);
+    ASSERT_NE(browser, nullptr);
+  }
+
+  Program& program() { return install.program; }
+  FrameBrowserState& state() { return install.program.frameBrowser; }
+
+  void Click(QPoint at) { QTest::mouseClick(browser, Qt::LeftButton, {}, at); }
+  static QPoint Centre(const HitRect& hit) {
+    return {(hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2};
+  }
+  void ClickCreate(int action) {
+    QTest::mouseClick(shell.windows.create, Qt::LeftButton, {},
+                      Centre(kCreateButtons[std::size_t(action)].hit));
+  }
+
+  // Groups g00 .. with a tag each, and g00 holding the given frames.
+  void MakeLibrary(int groups, const std::vector<FrameSpec>& frames) {
+    for (int i = 0; i < groups; ++i) {
+      const std::string group = "g" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+      install.WriteFile("6X4/" + group + "/tag.bmp", SolidImageFile(50, 50, Qt::blue, "BMP"));
+    }
+    WriteGroupInAllSizes(install, "g00", frames);
+    ScanFrameGroups(program().frames, program().settings.installFolder, "6X4");
+  }
+
+  // The browser entered from the main menu, on the group that holds g00.
+  void EnterFromMainMenu() {
+    ResetFrameBrowserState(state());
+    ShowScreen(shell, ScreenId::FrameBrowser);
+  }
+  void OpenFirstGroup() {
+    const auto& names = program().frames.groupNames;
+    const auto at = std::find(names.begin(), names.end(), "g00");
+    ASSERT_NE(at, names.end());
+    state().pageStart = int(at - names.begin());
+    Click(kCell[0]);
+    ASSERT_EQ(state().browserView, BrowserView::FrameView);
+  }
+
+  Image Paint() {
+    Image image = MakeBlankImage(800, 600, PixelFormat::Argb32);
+    Surface surface(&image);
+    browser->PaintScreen(surface);
+    return image;
+  }
+
+  TempInstall install;
+  Shell shell{install.program, nullptr, {}};
+  FrameBrowserScreen* browser = nullptr;
+};
+
+TEST_F(FrameBrowserScreenTest, KeepsItsClassAndTitle) {
+  EXPECT_EQ(browser->objectName(), QStringLiteral("FRAME_BROWSE"));
+  EXPECT_EQ(browser->windowTitle(), QStringLiteral("Brindlewick Frame Browser"));
+  EXPECT_EQ(browser->geometry(), QRect(0, 0, 800, 600));
+}
+
+TEST_F(FrameBrowserScreenTest, PagingThroughFourteenGroups) {
+  MakeLibrary(14, NumberedFrames(1));
+  EnterFromMainMenu();
+  std::vector<int> starts;
+  for (QPoint button : {kNext, kNext, kNext, kPrevious, kPrevious, kPrevious}) {
+    Click(button);
+    starts.push_back(state().pageStart);
+  }
+  EXPECT_EQ(starts, (std::vector<int>{6, 8, 8, 2, 0, 0}));
+  EXPECT_EQ(state().browserView, BrowserView::GroupView);
+}
+
+TEST_F(FrameBrowserScreenTest, GroupTagsAreDrawnInTheirCells) {
+  MakeLibrary(2, NumberedFrames(1));
+  EnterFromMainMenu();
+  const Image page = Paint();
+  for (int cell = 0; cell < 6; ++cell) {
+    const QPoint at = kFrameBrowserCells[std::size_t(cell)].pictureAt + QPoint(96, 64);
+    EXPECT_EQ(page.pixelColor(at), cell < 2 ? QColor(Qt::blue) : QColor(Qt::white)) << cell;
+  }
+}
+
+TEST_F(FrameBrowserScreenTest, AGroupOpensWithTheNoticeOnlyTheFirstTime) {
+  MakeLibrary(1, NumberedFrames(4));
+  EnterFromMainMenu();
+  PaintRecorder recorder(browser);
+  Click(kCell[0]);
+  EXPECT_EQ(state().browserView, BrowserView::FrameView);
+  EXPECT_EQ(state().pageStart, 0);
+  EXPECT_EQ(program().composition.frameCount, 4);
+  EXPECT_EQ(recorder.notices, 1);
+  EXPECT_EQ(recorder.feedbackCells, (std::vector<int>{0, 0}));
+  EXPECT_FALSE(browser->ShowsIndexNotice());
+  EXPECT_FALSE(browser->FeedbackCell());
+
+  Click(kBack);
+  Click(kCell[0]);
+  EXPECT_EQ(recorder.notices, 1);
+  EXPECT_EQ(program().composition.frameCount, 4);
+}
+
+TEST_F(FrameBrowserScreenTest, FourFramesStayOnOnePageAndEmptyCellsDoNothing) {
+  MakeLibrary(1, NumberedFrames(4));
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  Click(kNext);
+  EXPECT_EQ(state().pageStart, 0);
+  const Image page = Paint();
+  for (int cell = 0; cell < 6; ++cell) {
+    const QPoint at = kFrameBrowserCells[std::size_t(cell)].pictureAt + QPoint(96, 64);
+    EXPECT_EQ(page.pixelColor(at) == QColor(Qt::white), cell >= 4) << cell;
+  }
+  Click(kCell[4]);
+  Click(kCell[5]);
+  EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
+  EXPECT_EQ(program().composition.frameIndex, 0);
+  EXPECT_TRUE(program().composition.sizeFrames[0].isNull());
+}
+
+TEST_F(FrameBrowserScreenTest, FrameNamesAreCentredWithoutTheirExtension) {
+  MakeLibrary(1, {{"Oak.png", Qt::darkGreen}});
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  const Image page = Paint();
+
+  // The same label drawn alone into the cell's name rectangle.
+  Image expected = MakeBlankImage(800, 600, PixelFormat::Argb32);
+  expected.fill(Qt::white);
+  {
+    Surface surface(&expected);
+    surface.SetAntiAlias(true);
+    StringFormat centred;
+    centred.centred = true;
+    surface.DrawText(QStringLiteral("Oak"), MakeFont(program().labelFont), QRectF(26, 266, 234, 24),
+                     centred, 0);
+  }
+  const QRect nameRect(26, 266, 234, 24);
+  EXPECT_EQ(page.copy(nameRect), expected.copy(nameRect));
+  int left = nameRect.right();
+  int right = nameRect.left();
+  for (int y = nameRect.top(); y <= nameRect.bottom(); ++y) {
+    for (int x = nameRect.left(); x <= nameRect.right(); ++x) {
+      if (page.pixel(x, y) == qRgb(255, 255, 255)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  ASSERT_LT(left, right);
+  EXPECT_NEAR((left - nameRect.left()) - (nameRect.right() - right), 0, 3);
+}
+
+TEST_F(FrameBrowserScreenTest, APickLoadsAllSizesCountsAndReturnsToCreate) {
+  MakeLibrary(1, NumberedFrames(3));
+  WriteSettingInt(program().settingsStore, "FrameCount", "FrameCount", 7);
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  PaintRecorder recorder(browser);
+  Click(kCell[2]);
+
+  EXPECT_EQ(shell.windows.current, ScreenId::Create);
+  EXPECT_TRUE(shell.windows.canvas->isVisible());
+  EXPECT_EQ(recorder.feedbackCells, (std::vector<int>{2}));
+  EXPECT_EQ(program().composition.frameIndex, 2);
+  EXPECT_EQ(program().composition.frameName, "f02.png");
+  for (const Image& frame : program().composition.sizeFrames) EXPECT_FALSE(frame.isNull());
+  EXPECT_EQ(program().composition.displayFrame.size(), QSize(500, 332));
+  std::int32_t stored = 0;
+  ReadSettingInt(program().settingsStore, "FrameCount", "FrameCount", stored);
+  EXPECT_EQ(stored, 8);
+  // View and page are kept for the next visit.
+  EXPECT_EQ(state().browserView, BrowserView::FrameView);
+}
+
+TEST_F(FrameBrowserScreenTest, BackFromTheMainMenuEntry) {
+  MakeLibrary(1, NumberedFrames(2));
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  Click(kBack);
+  EXPECT_EQ(state().browserView, BrowserView::GroupView);
+  EXPECT_EQ(state().pageStart, 0);
+  EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
+  Click(kBack);
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+}
+
+TEST_F(FrameBrowserScreenTest, BackFromTheCreateScreenEntry) {
+  MakeLibrary(1, NumberedFrames(2));
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  Click(kCell[1]);
+  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+
+  // Load frame on the create screen: the browser reopens on the same page.
+  EnterFrameBrowserFromCreate(state());
+  ShowScreen(shell, ScreenId::FrameBrowser);
+  EXPECT_EQ(state().browserView, BrowserView::FrameView);
+  Click(kBack);
+  EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
+  EXPECT_TRUE(state().returnToCreate);
+  Click(kBack);
+  EXPECT_EQ(shell.windows.current, ScreenId::Create);
+  EXPECT_TRUE(shell.windows.canvas->isVisible());
+  EXPECT_FALSE(state().returnToCreate);
+}
+
+TEST_F(FrameBrowserScreenTest, ThePressedLookAndTheClickComeOnlyFromButtons) {
+  install.WriteFile("GameArt/click.wav", "RIFF....WAVE");
+  MakeLibrary(1, NumberedFrames(1));
+  EnterFromMainMenu();
+  QTest::mousePress(browser, Qt::LeftButton, {}, kCell[0]);
+  QTest::mouseRelease(browser, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(install.services.wavesPlayed, 0);
+  EXPECT_EQ(state().browserView, BrowserView::GroupView);
+  QTest::mousePress(browser, Qt::LeftButton, {}, kNext);
+  EXPECT_EQ(install.services.wavesPlayed, 1);
+  QTest::mouseRelease(browser, Qt::LeftButton, {}, kNext);
+}
+
+TEST_F(FrameBrowserScreenTest, TheCreateScreensFrameButtonsStepAndReopenTheBrowser) {
+  MakeLibrary(1, NumberedFrames(3));
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  Click(kCell[2]);
+  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  const QColor third = program().composition.sizeFrames[0].pixelColor(5, 5);
+
+  ClickCreate(kCreateNextFrame);
+  EXPECT_EQ(program().composition.frameIndex, 0);
+  EXPECT_EQ(program().composition.frameName, "f00.png");
+  EXPECT_NE(program().composition.sizeFrames[0].pixelColor(5, 5), third);
+  ClickCreate(kCreatePreviousFrame);
+  EXPECT_EQ(program().composition.frameIndex, 2);
+  EXPECT_EQ(program().composition.sizeFrames[0].pixelColor(5, 5), third);
+  EXPECT_EQ(program().composition.displayFrame.size(), QSize(500, 332));
+
+  ClickCreate(kCreateLoadFrame);
+  EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
+  EXPECT_FALSE(shell.windows.canvas->isVisible());
+  EXPECT_TRUE(state().returnToCreate);
+  EXPECT_EQ(state().browserView, BrowserView::FrameView);
+}
+
+TEST_F(FrameBrowserScreenTest, TheMainMenuScansAtTheSplashAndOpensTheGroupView) {
+  MakeLibrary(3, NumberedFrames(1));
+  program().frames = FrameLibrary();
+  RunSplashSequence(program());
+  EXPECT_EQ(program().frames.groupCount, 3);
+
+  state() = FrameBrowserState{BrowserView::FrameView, 6, true};
+  program().composition.photoPath = "/photos/old.jpg";
+  ShowScreen(shell, ScreenId::MainMenu);
+  const auto frameFirst = std::find_if(
+      kMainMenuButtons.begin(), kMainMenuButtons.end(),
+      [](const Button& button) { return button.action == int(MainMenuAction::FrameFirst); });
+  ASSERT_NE(frameFirst, kMainMenuButtons.end());
+  QTest::mouseClick(shell.windows.mainMenu, Qt::LeftButton, {}, Centre(frameFirst->hit));
+  EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
+  EXPECT_EQ(state().browserView, BrowserView::GroupView);
+  EXPECT_EQ(state().pageStart, 0);
+  EXPECT_FALSE(state().returnToCreate);
+  EXPECT_TRUE(program().composition.photoPath.empty());
+}
+
+}  // namespace
+}  // namespace lumenfold

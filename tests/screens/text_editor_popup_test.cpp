@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <cstring>
+#include <set>
+
+#include "formats/project_file.h"
+#include "model/text_editor.h"
+#include "support/temp_install.h"
+#include "ui/back_window.h"
+#include "ui/create_screen.h"
+#include "ui/create_screen_buttons.h"
+#include "ui/screen_widget.h"
+#include "ui/shell.h"
+#include "ui/text_editor_popup.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::TempInstall;
+
+// Points inside the pop-up's buttons.
+constexpr QPoint kOk{340, 130};
+constexpr QPoint kCancel{323, 376};
+constexpr QPoint kColor{375, 240};
+constexpr QPoint kBold{249, 240};
+constexpr QPoint kItalic{313, 240};
+
+Image Solid(QSize size, QRgb rgb) {
+  Image image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(rgb);
+  return image;
+}
+
+std::string FaceOf(const TextObject& object) {
+  return {object.font.faceName, strnlen(object.font.faceName, sizeof object.font.faceName)};
+}
+
+// The character format of the text field's character at position.
+QTextCharFormat FormatAt(QTextEdit* field, int position) {
+  QTextCursor cursor(field->document());
+  cursor.setPosition(position + 1);
+  return cursor.charFormat();
+}
+
+// Typing any characters, as a keyboard layout would deliver them.
+void Type(QTextEdit* field, const QString& text) {
+  for (QChar c : text) {
+    if (c == u'\n') {
+      QTest::keyClick(field, Qt::Key_Return);
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(field, &press);
+  }
+}
+
+class TextEditorPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    install.LoadSettings();
+    install.services.faces = {"Liberation Serif", "DejaVu Sans Mono", "DejaVu Sans"};
+    ArtSet& art = install.program.art;
+    art[Art::PopFontBg] = Solid({412, 413}, qRgb(90, 90, 90));
+    art[Art::Bold] = Solid({54, 53}, qRgb(255, 0, 0));
+    art[Art::BoldOver] = Solid({54, 53}, qRgb(0, 255, 0));
+    art[Art::Ok] = Solid({106, 102}, qRgb(0, 0, 255));
+    art[Art::OkOver] = Solid({106, 102}, qRgb(255, 255, 0));
+    CreateWindowSet(shell, {1024, 768});
+    shell.windows.canvas->resize(500, 332);
+  }
+
+  QWidget* Popup() const { return shell.windows.textPopup; }
+  QListWidget* FontList() const { return shell.windows.fontList; }
+  QTextEdit* Field() const { return shell.windows.textField; }
+  Composition& Comp() { return install.program.composition; }
+  TextEditorState& Editor() { return install.program.textEditor; }
+  void Click(QPoint point) { QTest::mouseClick(Popup(), Qt::LeftButton, {}, point); }
+  QRgb PixelAt(QPoint point) const { return Popup()->grab().toImage().pixel(point); }
+  std::vector<std::string> ListedFaces() const {
+    std::vector<std::string> faces;
+    for (int i = 0; i < FontList()->count(); ++i) {
+      faces.push_back(FontList()->item(i)->text().toStdString());
+    }
+    return faces;
+  }
+
+  TempInstall install;
+  Shell shell{install.program, nullptr, {}};
+};
+
+TEST_F(TextEditorPopupTest, OpeningForANewObjectShowsAnEmptyFieldAndTheSortedFaces) {
+  Field()->setPlainText(QStringLiteral("left from before"));
+  OpenTextEditor(shell);
+
+  EXPECT_TRUE(Popup()->isVisible());
+  EXPECT_FALSE(Popup()->isModal());
+  EXPECT_TRUE(Popup()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(Field()->toPlainText().isEmpty());
+  EXPECT_EQ(ListedFaces(),
+            (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Mono", "Liberation Serif"}));
+  EXPECT_EQ(FontList()->currentRow(), 0);
+  ASSERT_EQ(FontList()->selectedItems().size(), 1);
+
+  // Every opening lists the faces anew.
+  install.services.faces = {"Zeta", "alpha"};
+  OpenTextEditor(shell);
+  EXPECT_EQ(ListedFaces(), (std::vector<std::string>{"alpha", "Zeta"}));
+}
+
+TEST_F(TextEditorPopupTest, OkPlacesANewObjectCentredAndASecondOkEditsIt) {
+  OpenTextEditor(shell);
+  QTest::keyClicks(Field(), QStringLiteral("Hello"));
+  Click(kOk);
+
+  EXPECT_FALSE(Popup()->isVisible());
+  ASSERT_EQ(Comp().currentText, 0);
+  EXPECT_EQ(Comp().textCount, 1);
+  EXPECT_FALSE(Comp().textSelected);
+  const TextObject& object = Comp().texts[0];
+  EXPECT_EQ(object.state, kTextStateInUse);
+  EXPECT_EQ(object.Text(), "Hello");
+  EXPECT_EQ(FaceOf(object), "DejaVu Sans");
+  EXPECT_NEAR(object.left + object.right, 500, 2);
+  EXPECT_NEAR(object.top + object.bottom, 332, 2);
+  const QRect placed(QPoint(object.left, object.top), QPoint(object.right, object.bottom));
+
+  OpenTextEditor(shell);
+  EXPECT_EQ(Field()->toPlainText(), QStringLiteral("Hello"));
+  QTest::keyClick(Field(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(Field(), QStringLiteral(" again"));
+  Click(kOk);
+  EXPECT_EQ(Comp().textCount, 1);
+  EXPECT_EQ(Comp().currentText, 0);
+  EXPECT_EQ(object.Text(), "Hello again");
+  EXPECT_EQ(object.left, placed.left());
+  EXPECT_EQ(object.top, placed.top());
+  EXPECT_GT(object.right, placed.right());
+}
+
+TEST_F(TextEditorPopupTest, BoldTogglesOnThePressRefreshesThePreviewAndIsOffAtEveryOpening) {
+  OpenTextEditor(shell);
+  QTest::keyClicks(Field(), QStringLiteral("Bold"));
+  EXPECT_EQ(PixelAt(kBold), qRgb(255, 0, 0));
+
+  QTest::mousePress(Popup(), Qt::LeftButton, {}, kBold);
+  EXPECT_TRUE(Editor().editorBold);
+  const QTextCharFormat preview = FormatAt(Field(), 0);
+  EXPECT_EQ(preview.fontWeight(), QFont::Bold);
+  EXPECT_EQ(preview.fontFamilies().toStringList(), QStringList{QStringLiteral("DejaVu Sans")});
+  EXPECT_DOUBLE_EQ(preview.fontPointSize(), 12.5);
+  EXPECT_EQ(preview.foreground().color(), QColor(Qt::black));
+  QTest::mouseRelease(Popup(), Qt::LeftButton, {}, kBold);
+  EXPECT_TRUE(Editor().editorBold);
+  EXPECT_EQ(PixelAt(kBold), qRgb(0, 255, 0));  // "on" art
+
+  QTest::mousePress(Popup(), Qt::LeftButton, {}, kItalic);
+  QTest::mouseRelease(Popup(), Qt::LeftButton, {}, kItalic);
+  EXPECT_TRUE(FormatAt(Field(), 2).fontItalic());
+  Click(kOk);
+  EXPECT_EQ(Comp().texts[0].font.weight, 700);
+  EXPECT_EQ(Comp().texts[0].font.italic, 1);
+
+  // Opening on the bold object shows bold off, and OK makes it normal.
+  OpenTextEditor(shell);
+  EXPECT_FALSE(Editor().editorBold);
+  EXPECT_FALSE(Editor().editorItalic);
+  EXPECT_EQ(PixelAt(kBold), qRgb(255, 0, 0));
+  Click(kOk);
+  EXPECT_EQ(Comp().texts[0].font.weight, 400);
+  EXPECT_EQ(Comp().texts[0].font.italic, 0);
+}
+
+TEST_F(TextEditorPopupTest, OkShowsItsPressedArtOnlyWhilePressed) {
+  OpenTextEditor(shell);
+  EXPECT_EQ(PixelAt(kOk), qRgb(0, 0, 255));
+  QTest::mousePress(Popup(), Qt::LeftButton, {}, kOk);
+  EXPECT_EQ(PixelAt(kOk), qRgb(255, 255, 0));
+  EXPECT_EQ(Comp().currentText, -1);  // nothing happens before the release
+  QTest::mouseRelease(Popup(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(PixelAt(kOk), qRgb(0, 0, 255));
+  EXPECT_EQ(Comp().currentText, -1);
+  EXPECT_TRUE(Popup()->isVisible());
+}
+
+TEST_F(TextEditorPopupTest, OpeningSelectsTheCurrentFaceByPrefixWithoutRefreshingThePreview) {
+  TextObject& current = Comp().texts[0];
+  current.state = kTextStateInUse;
+  current.SetText("caf\xe9");
+  std::strcpy(current.font.faceName, "dejavu sans");
+  Comp().currentText = 0;
+  Comp().textCount = 1;
+
+  OpenTextEditor(shell);
+  EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("caf\u00e9"));
+  ASSERT_EQ(FontList()->selectedItems().size(), 1);
+  EXPECT_EQ(FontList()->selectedItems().front()->text(), QStringLiteral("DejaVu Sans"));
+  EXPECT_NE(FormatAt(Field(), 0).fontPointSize(), 12.5);
+
+  // A preview made in one opening does not show in the next.
+  Click(kBold);
+  ASSERT_DOUBLE_EQ(FormatAt(Field(), 0).fontPointSize(), 12.5);
+  std::strcpy(current.font.faceName, "Liberation Serif");
+  OpenTextEditor(shell);
+  EXPECT_NE(FormatAt(Field(), 0).fontPointSize(), 12.5);
+  EXPECT_NE(FormatAt(Field(), 0).fontWeight(), QFont::Bold);
+  EXPECT_EQ(FontList()->currentRow(), 2);
+  std::strcpy(current.font.faceName, "Comic");
+  OpenTextEditor(shell);
+  EXPECT_EQ(FontList()->currentRow(), 0);
+}
+
+TEST_F(TextEditorPopupTest, PickingAFaceInTheListRefreshesThePreviewAndOkUsesIt) {
+  OpenTextEditor(shell);
+  QTest::keyClicks(Field(), QStringLiteral("Serif"));
+  QListWidgetItem* serif = FontList()->item(2);
+  QTest::mouseClick(FontList()->viewport(), Qt::LeftButton, {},
+                    FontList()->visualItemRect(serif).center());
+  EXPECT_EQ(FontList()->currentRow(), 2);
+  EXPECT_EQ(FormatAt(Field(), 0).fontFamilies().toStringList(),
+            QStringList{QStringLiteral("Liberation Serif")});
+  Click(kOk);
+  EXPECT_EQ(FaceOf(Comp().texts[0]), "Liberation Serif");
+}
+
+TEST_F(TextEditorPopupTest, AnEmptyFontListGivesAnEmptyFace) {
+  install.services.faces.clear();
+  OpenTextEditor(shell);
+  EXPECT_EQ(FontList()->count(), 0);
+  QTest::keyClicks(Field(), QStringLiteral("no fonts"));
+  Click(kBold);  // the preview has no face to show
+  EXPECT_TRUE(Editor().editorBold);
+  EXPECT_NE(FormatAt(Field(), 0).fontPointSize(), 12.5);
+  Click(kOk);
+  const TextObject& object = Comp().texts[0];
+  EXPECT_EQ(object.state, kTextStateInUse);
+  EXPECT_EQ(object.font.faceName[0], '\0');
+  EXPECT_EQ(object.Text(), "no fonts");
+}
+
+TEST_F(TextEditorPopupTest, CancelChangesNothingButKeepsAPickedColour) {
+  OpenTextEditor(shell);
+  QTest::keyClicks(Field(), QStringLiteral("discarded"));
+  install.services.colorAnswers = {MakeColorRef(255, 128, 0)};
+  Click(kColor);
+  EXPECT_EQ(install.services.colorRequests, std::vector<ColorRef>{0});
+  EXPECT_TRUE(Popup()->isVisible());
+  Click(kCancel);
+
+  EXPECT_FALSE(Popup()->isVisible());
+  EXPECT_EQ(Comp().currentText, -1);
+  EXPECT_EQ(Comp().textCount, 0);
+  EXPECT_EQ(Comp().texts[0].state, kTextStateEmpty);
+
+  OpenTextEditor(shell);
+  EXPECT_TRUE(Field()->toPlainText().isEmpty());
+  QTest::keyClicks(Field(), QStringLiteral("kept"));
+  Click(kOk);
+  EXPECT_EQ(Comp().texts[0].color, MakeColorRef(255, 128, 0));
+  EXPECT_EQ(Comp().texts[0].Text(), "kept");
+}
+
+TEST_F(TextEditorPopupTest, TypedTextIsStoredCutAndNarrowed) {
+  OpenTextEditor(shell);
+  Field()->setPlainText(QString(600, u'k'));
+  Click(kOk);
+  EXPECT_EQ(Comp().texts[0].Text(), std::string(511, 'k'));
+
+  OpenTextEditor(shell);
+  Field()->clear();
+  Type(Field(), QString::fromUtf8("\u00e0 \u20ac"));
+  QTest::keyClick(Field(), Qt::Key_Return);
+  QTest::keyClicks(Field(), QStringLiteral("2"));
+  Click(kOk);
+  EXPECT_EQ(Comp().texts[0].Text(), "\xe0 ?\r\n2");
+
+  // What was stored comes back into the field as it was typed.
+  OpenTextEditor(shell);
+  EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("\u00e0 ?\n2"));
+}
+
+TEST_F(TextEditorPopupTest, TypedTextRoundTripsThroughTheProjectFile) {
+  const QString typed = QString::fromUtf8("Caf\u00e9 \u00bd\nZ\u00fcrich \u2603");
+  OpenTextEditor(shell);
+  Type(Field(), typed);
+  install.services.colorAnswers = {MakeColorRef(12, 34, 56)};
+  Click(kColor);
+  Click(kBold);
+  Click(kOk);
+  ASSERT_EQ(Comp().currentText, 0);
+
+  const std::optional<ProjectFile> read =
+      DecodeProjectFile(EncodeProjectFile(ProjectFileOf(Comp())));
+  ASSERT_TRUE(read.has_value());
+  Composition reopened;
+  ApplyProjectFile(*read, reopened);
+  const TextObject& object = reopened.texts[0];
+  EXPECT_EQ(object.Text(), "Caf\xe9 \xbd\r\nZ\xfcrich ?");
+  EXPECT_EQ(object.color, MakeColorRef(12, 34, 56));
+  EXPECT_EQ(object.font.weight, 700);
+  EXPECT_EQ(FaceOf(object), "DejaVu Sans");
+  EXPECT_EQ(reopened.textCount, 1);
+
+  Comp() = std::move(reopened);
+  Comp().currentText = 0;
+  OpenTextEditor(shell);
+  EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("Caf\u00e9 \u00bd\nZ\u00fcrich ?"));
+  EXPECT_EQ(FontList()->selectedItems().front()->text(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST(TextEditorFullScreenTest, ThePopupSitsInTheScaledStageAsOnAnEightHundredBySixHundredDisplay) {
+  TempInstall install;
+  install.LoadSettings();
+  install.program.settings.fullScreen = true;
+  Shell shell{install.program, nullptr, {}};
+  CreateWindowSet(shell, {1920, 1080});
+  OpenTextEditor(shell);
+  const QGraphicsProxyWidget* proxy = shell.windows.textPopup->graphicsProxyWidget();
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->scenePos(), QPointF(184, 43));
+  EXPECT_TRUE(QRectF(0, 0, 800, 600).contains(proxy->sceneBoundingRect()));
+}
+
+// The editor as the create screen opens it, over the real canvas.
+TEST(TextEditorOnTheCreateScreenTest, EditTextOpensTheEditorBesideAUsableScreen) {
+  TempInstall install;
+  install.LoadSettings();
+  install.program.settings.growStep = 3;
+  install.services.faces = {"DejaVu Sans"};
+  Shell shell{install.program, nullptr, {}};
+  CreateWindowSet(shell, {1024, 768});
+  shell.windows.back->show();
+  ShowScreen(shell, ScreenId::Create);
+  ChangePrintSize(shell, std::int32_t(PrintSize::Size6X4));
+  Composition& composition = install.program.composition;
+  composition.matteColor = MakeColorRef(0, 0, 255);
+  QWidget* create = shell.windows.create;
+  QWidget* canvas = shell.windows.canvas;
+  const auto clickCreate = [&](int action) {
+    const HitRect& hit = kCreateButtons[std::size_t(action)].hit;
+    QTest::mouseClick(create, Qt::LeftButton, {},
+                      {(hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2});
+  };
+
+  clickCreate(kCreateEditText);
+  ASSERT_TRUE(shell.windows.textPopup->isVisible());
+  // Not modal: the create screen still acts while the editor is open.
+  clickCreate(kCreateGrow);
+  EXPECT_DOUBLE_EQ(composition.zoom, 1.03);
+  EXPECT_TRUE(shell.windows.textPopup->isVisible());
+
+  Type(shell.windows.textField, QStringLiteral("Hello"));
+  install.services.colorAnswers = {MakeColorRef(255, 255, 255)};
+  QTest::mouseClick(shell.windows.textPopup, Qt::LeftButton, {}, kColor);
+  QTest::mouseClick(shell.windows.textPopup, Qt::LeftButton, {}, kOk);
+  ASSERT_EQ(composition.currentText, 0);
+  const TextObject& object = composition.texts[0];
+  EXPECT_NEAR(object.left + object.right, 500, 2);
+
+  // The canvas draws the text in its box; outside it only the matte shows.
+  const Image shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect box(QPoint(object.left, object.top), QPoint(object.right - 1, object.bottom - 1));
+  std::set<QRgb> inBox;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) inBox.insert(shown.pixel(x, y));
+  }
+  EXPECT_GE(inBox.size(), 2u);
+  EXPECT_EQ(shown.pixel(box.left() - 3, box.top() - 3), qRgb(0, 0, 255));
+
+  // Deleted on the canvas, the slot is filled again at the top-left.
+  QTest::keyClick(canvas, Qt::Key_Delete);
+  ASSERT_EQ(object.state, kTextStateEmpty);
+  clickCreate(kCreateEditText);
+  Type(shell.windows.textField, QStringLiteral("Again"));
+  QTest::mouseClick(shell.windows.textPopup, Qt::LeftButton, {}, kOk);
+  EXPECT_EQ(composition.currentText, 0);
+  EXPECT_EQ(composition.textCount, 1);
+  EXPECT_EQ(object.Text(), "Again");
+  EXPECT_EQ(object.left, 0);
+  EXPECT_EQ(object.top, 0);
+  EXPECT_EQ(object.color, MakeColorRef(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace lumenfold

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "base/files.h"
+#include "base/image.h"
+#include "formats/pack_writer.h"
+#include "formats/project_file.h"
+#include "model/project_store.h"
+#include "support/temp_install.h"
+
+namespace lumenfold {
+namespace {
+
+using testing::TempInstall;
+
+QByteArray PngOf(const Image& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+struct ToolRun {
+  int status = -1;
+  QString standardError;
+};
+
+// The staged tool with its own settings folder; nothing else of the
+// environment it runs in matters, no display included.
+class RenderToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A frame in every size, an 8X10 creation with a photo on disk.
+    for (const PrintSizeInfo& info : kPrintSizes) {
+      Image frame = MakeBlankImage(info.canvasWidth, info.canvasHeight, PixelFormat::Argb32);
+      frame.fill(Qt::transparent);
+      const std::string folder = install.PathOf(std::string(info.label) + "/Wood");
+      ASSERT_TRUE(MakeFolder(folder));
+      ASSERT_TRUE(WritePack(folder + "/frame.pak", {{"oak.png", PngOf(frame)}}));
+    }
+    Image photo = MakeBlankImage(90, 60, PixelFormat::Rgb24);
+    photo.fill(Qt::green);
+    install.WriteFile("photos/p.png", PngOf(photo));
+    Composition& c = install.program.composition;
+    c.photo = photo;
+    c.photoPath = install.PathOf("photos/p.png");
+    c.printSize = PrintSize::Size8X10;
+    c.frameGroup = "Wood";
+    c.frameName = "oak.png";
+    c.projectNumber = 4;
+    install.program.settings.jpegQuality = 75;
+    SaveProject(install.program);
+    project = install.PathOf("MyFrames/frame_00004.bwk");
+    ASSERT_TRUE(FileExists(project));
+  }
+
+  ToolRun Run(const QStringList& arguments) {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(LUMENFOLD_STAGE_DIR "/lumenfold-render"), arguments);
+    EXPECT_TRUE(tool.waitForFinished(120000));
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            QString::fromLocal8Bit(tool.readAllStandardError())};
+  }
+
+  QString Out(const char* name) { return output.filePath(QString::fromLatin1(name)); }
+  QStringList WithInstall(QStringList arguments) {
+    return arguments << QStringLiteral("--install") << QString::fromStdString(install.Folder());
+  }
+
+  TempInstall install;
+  QTemporaryDir config;
+  QTemporaryDir output;
+  std::string project;
+};
+
+TEST_F(RenderToolTest, EveryProfileWritesItsImage) {
+  struct Case {
+    const char* profile;  // none: the default
+    const char* file;
+    QSize size;
+    int bmpBits;  // 0: a JPEG
+  };
+  const std::vector<Case> cases = {
+      {nullptr, "default.jpg", {800, 1000}, 0},
+      {"standard", "standard.jpg", {800, 1000}, 0},
+      {"highres", "highres.jpg", {2400, 3000}, 0},
+      {"wallpaper", "wallpaper.bmp", {800, 1000}, 32},
+      {"clipboard", "clipboard.bmp", {320, 400}, 24},
+  };
+  for (const Case& c : cases) {
+    QStringList arguments = {QString::fromStdString(project), Out(c.file)};
+    if (c.profile != nullptr) arguments << QStringLiteral("--profile") << c.profile;
+    const ToolRun run = Run(WithInstall(arguments));
+    EXPECT_EQ(run.status, 0) << c.file << " " << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.isEmpty()) << run.standardError.toStdString();
+    const std::optional<QByteArray> bytes = ReadWholeFile(Out(c.file).toStdString());
+    ASSERT_TRUE(bytes) << c.file;
+    EXPECT_EQ(LoadImageData(*bytes).size(), c.size) << c.file;
+    if (c.bmpBits == 0) {
+      EXPECT_TRUE(bytes->startsWith("\xFF\xD8")) << c.file;
+    } else {
+      ASSERT_TRUE(bytes->startsWith("BM")) << c.file;
+      EXPECT_EQ(int(std::uint8_t((*bytes)[28])), c.bmpBits) << c.file;
+    }
+  }
+  // The same picture as the save made.
+  EXPECT_EQ(LoadImageFile(Out("standard.jpg").toStdString()).size(),
+            LoadImageFile(install.PathOf("MyFrames/frame_00004.jpg")).size());
+}
+
+TEST_F(RenderToolTest, ThePdfHoldsOnePrintedPage) {
+  const ToolRun run =
+      Run(WithInstall({QString::fromStdString(project), QStringLiteral("--pdf"), Out("p.pdf")}));
+  EXPECT_EQ(run.status, 0) << run.standardError.toStdString();
+  const std::optional<QByteArray> pdf = ReadWholeFile(Out("p.pdf").toStdString());
+  ASSERT_TRUE(pdf);
+  EXPECT_TRUE(pdf->startsWith("%PDF-"));
+  EXPECT_EQ(pdf->count("/Type /Page\n") + pdf->count("/Type /Page\r") + pdf->count("/Type /Page "),
+            1);
+  EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files) == QStringList{"p.pdf"});
+}
+
+TEST_F(RenderToolTest, ProjectsThatDoNotLoadAreOneLineAndStatusOne) {
+  QByteArray badPrintSize = *ReadWholeFile(project);
+  badPrintSize[512] = 3;
+  install.WriteFile("bad/short.bwk", badPrintSize.left(29000));
+  install.WriteFile("bad/frame_00009.bwk", badPrintSize);
+  const std::vector<std::string> projects = {
+      install.PathOf("bad/missing.bwk"), install.PathOf("bad/short.bwk"),
+      install.PathOf("bad/frame_00009.bwk"), install.PathOf("bad")};
+  for (const std::string& bad : projects) {
+    for (const QStringList& target :
+         {QStringList{Out("x.jpg")}, QStringList{QStringLiteral("--pdf"), Out("x.pdf")}}) {
+      const ToolRun run = Run(WithInstall(QStringList{QString::fromStdString(bad)} + target));
+      EXPECT_EQ(run.status, 1) << bad;
+      EXPECT_EQ(run.standardError.count(QLatin1Char('\n')), 1) << run.standardError.toStdString();
+      EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("lumenfold-render: ")));
+    }
+  }
+  EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(RenderToolTest, AMissingPhotoRendersWithAWarning) {
+  QFile::remove(QString::fromStdString(install.PathOf("photos/p.png")));
+  const ToolRun run = Run(WithInstall({QString::fromStdString(project), Out("np.jpg")}));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.standardError.contains(QStringLiteral("warning")))
+      << run.standardError.toStdString();
+  EXPECT_EQ(LoadImageFile(Out("np.jpg").toStdString()).size(), QSize(800, 1000));
+}
+
+TEST_F(RenderToolTest, UnwritableOutputsAndBadCommandLinesFail) {
+  const QString nowhere = output.filePath(QStringLiteral("no/such/folder/out.jpg"));
+  EXPECT_EQ(Run(WithInstall({QString::fromStdString(project), nowhere})).status, 1);
+  EXPECT_EQ(Run(WithInstall({QString::fromStdString(project), QStringLiteral("--pdf"),
+                             output.filePath(QStringLiteral("no/such/p.pdf"))}))
+                .status,
+            1);
+  for (const QStringList& arguments :
+       {QStringList{}, QStringList{QString::fromStdString(project)},
+        QStringList{QString::fromStdString(project), Out("a.jpg"), QStringLiteral("--profile")},
+        QStringList{QString::fromStdString(project), Out("a.jpg"), QStringLiteral("--profile"),
+                    QStringLiteral("poster")},
+        QStringList{QString::fromStdString(project), Out("a.jpg"), QStringLiteral("--pdf"),
+                    Out("b.pdf")},
+        QStringList{QString::fromStdString(project), Out("a.jpg"), QStringLiteral("--bogus")}}) {
+    EXPECT_EQ(Run(arguments).status, 2) << arguments.join(' ').toStdString();
+  }
+  EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+}  // namespace
+}  // namespace lumenfold
