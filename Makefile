@@ -49,9 +49,12 @@ install: build
 uninstall:
 	PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) packaging/install.sh uninstall
 
-# Benchmarks (not part of the tests): the pack reader against zlib, and
-# lumenfold-pack extract against unzip -p.
-bench: build
+# Benchmarks (not part of the tests, built only here): every bench under
+# bench/, then the pack reader against zlib and lumenfold-pack extract
+# against unzip -p.
+bench: deps $(BUILD_DIR)/build.ninja
+	cmake -S . -B $(BUILD_DIR) -DLUMENFOLD_BENCH=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cmake --build $(BUILD_DIR) --target bench_pack
 
 # Fuzzing: each libFuzzer target runs FUZZ_TIME seconds from the generated

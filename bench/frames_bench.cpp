@@ -113,7 +113,7 @@ void BM_FirstOpening(benchmark::State& state, Library& library) {
     state.PauseTiming();
     library.DropIndex();
     state.ResumeTiming();
-    OpenFrameGroup(*library.program, kMasterSizeFolder, library.group);
+    OpenFrameGroup(library.program->Creation(), kMasterSizeFolder, library.group);
   }
   if (library.program->frames.frameThumbs.size() != kGroupFrames) {
     state.SkipWithError("the group did not open");
@@ -124,8 +124,9 @@ void BM_SecondOpening(benchmark::State& state, Library& library) {
   if (!Ready(state, library)) return;
   library.program->frames.decodeThreads = 0;
   library.DropIndex();
-  OpenFrameGroup(*library.program, kMasterSizeFolder, library.group);
-  for (auto _ : state) OpenFrameGroup(*library.program, kMasterSizeFolder, library.group);
+  OpenFrameGroup(library.program->Creation(), kMasterSizeFolder, library.group);
+  for (auto _ : state)
+    OpenFrameGroup(library.program->Creation(), kMasterSizeFolder, library.group);
 }
 
 // Steps through the group, a new frame every time.
@@ -133,9 +134,10 @@ void BM_StepFrame(benchmark::State& state, Library& library) {
   if (!Ready(state, library)) return;
   Program& program = *library.program;
   program.frames.decodeThreads = 0;
-  OpenFrameGroup(program, kMasterSizeFolder, library.group);
+  OpenFrameGroup(program.Creation(), kMasterSizeFolder, library.group);
   program.composition.frameIndex = 0;
-  for (auto _ : state) StepFrame(program, +1);
+  for (auto _ : state)
+    StepFrame(program.frames, program.settings.installFolder, program.composition, +1);
   for (const Image& frame : program.composition.sizeFrames) {
     if (frame.isNull()) state.SkipWithError("a size did not load");
   }
@@ -179,7 +181,7 @@ std::vector<LargestMember> LargestMembers(Program& program, const std::string& g
 void BM_DecodeLargestFrame(benchmark::State& state, Library& library) {
   if (!Ready(state, library)) return;
   Program& program = *library.program;
-  OpenFrameGroup(program, kMasterSizeFolder, library.group);
+  OpenFrameGroup(program.Creation(), kMasterSizeFolder, library.group);
   const std::vector<LargestMember> largest = LargestMembers(program, library.group);
   std::size_t next = 1;  // BM_StepFrame starts at frame 1
   for (auto _ : state) {
@@ -193,7 +195,7 @@ void BM_DecodeLargestFrame(benchmark::State& state, Library& library) {
 void BM_LoadLargestFrame(benchmark::State& state, Library& library) {
   if (!Ready(state, library)) return;
   Program& program = *library.program;
-  OpenFrameGroup(program, kMasterSizeFolder, library.group);
+  OpenFrameGroup(program.Creation(), kMasterSizeFolder, library.group);
   const std::vector<LargestMember> largest = LargestMembers(program, library.group);
   const std::vector<std::string> names = program.frames.frameNames;
   PackReader reader;

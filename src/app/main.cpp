@@ -1,4 +1,4 @@
-#include "ui/shell.h"
+#include "app/start_up.h"
 
 int main(int argc, char** argv) {
   return lumenfold::RunProgram(argc, argv);

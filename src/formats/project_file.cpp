@@ -1,11 +1,10 @@
 #include "formats/project_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-#include "base/paths.h"
 
 namespace lumenfold {
 
@@ -172,45 +171,7 @@ TextObject ReadSlot(const FieldReader& in) {
   return text;
 }
 
-std::string NumberedName(std::int32_t number, const char* extension) {
-  char name[40];
-  std::snprintf(name, sizeof name, "frame_%.5d.%s", int(number), extension);
-  return name;
-}
-
 }  // namespace
-
-std::string ProjectFolderOf(std::string_view installFolder) {
-  return JoinPath(installFolder, {kProjectFolderName});
-}
-
-std::string ProjectFileName(std::int32_t number) {
-  return NumberedName(number, "bwk");
-}
-std::string ProjectPictureName(std::int32_t number) {
-  return NumberedName(number, "jpg");
-}
-
-ProjectFile ProjectFileOf(const Composition& composition) {
-  ProjectFile file;
-  ProjectHeader& header = file.header;
-  header.frameName = composition.frameName;
-  header.photoPath = composition.photoPath;
-  header.printSize = std::int32_t(composition.printSize);
-  header.photoX = composition.photoX;
-  header.photoY = composition.photoY;
-  header.zoom = float(composition.zoom);
-  header.frameIndex = composition.frameIndex;
-  header.matteRed = RedOf(composition.matteColor);
-  header.matteGreen = GreenOf(composition.matteColor);
-  header.matteBlue = BlueOf(composition.matteColor);
-  header.frameGroup = composition.frameGroup;
-  header.flipX = composition.flipX ? 1 : 0;
-  header.flipY = composition.flipY ? 1 : 0;
-  header.angle = composition.angle;
-  file.texts = composition.texts;
-  return file;
-}
 
 QByteArray EncodeProjectFile(const ProjectFile& file) {
   QByteArray bytes(qsizetype(kProjectFileSize), '\0');
@@ -243,7 +204,7 @@ std::optional<ProjectFile> DecodeProjectFile(QByteArrayView bytes) {
   ProjectFile file;
   ProjectHeader& header = file.header;
   header.printSize = in.Int32(kPrintSizeAt);
-  if (FindPrintSize(header.printSize) == nullptr) return std::nullopt;
+  if (!IsPrintSizeCode(header.printSize)) return std::nullopt;
   header.zoom = in.Float(kZoomAt);
   header.angle = in.Float(kAngleAt);
   // The program only ever stores finite numbers; anything else would turn
@@ -267,29 +228,14 @@ std::optional<ProjectFile> DecodeProjectFile(QByteArrayView bytes) {
   return file;
 }
 
-std::int32_t CountHandedOutTexts(const std::array<TextObject, kTextSlots>& texts) {
-  for (std::size_t i = kTextSlots; i > 0; --i) {
-    if (texts[i - 1].state == kTextStateInUse) return std::int32_t(i);
-  }
-  return 0;
+std::string_view TextObject::Text() const {
+  return {text, strnlen(text, sizeof text)};
 }
 
-void ApplyProjectFile(const ProjectFile& file, Composition& composition) {
-  const ProjectHeader& header = file.header;
-  composition.frameName = header.frameName;
-  composition.photoPath = header.photoPath;
-  composition.printSize = PrintSize(header.printSize);
-  composition.photoX = header.photoX;
-  composition.photoY = header.photoY;
-  composition.zoom = double(header.zoom);
-  composition.frameIndex = header.frameIndex;
-  composition.frameGroup = header.frameGroup;
-  composition.flipX = header.flipX != 0;
-  composition.flipY = header.flipY != 0;
-  composition.angle = header.angle;
-  composition.texts = file.texts;
-  composition.matteColor = MakeColorRef(header.matteRed, header.matteGreen, header.matteBlue);
-  composition.textCount = CountHandedOutTexts(file.texts);
+void TextObject::SetText(std::string_view newText) {
+  const std::size_t length = std::min(newText.size(), kMaxTextLength);
+  std::memset(text, 0, sizeof text);
+  std::memcpy(text, newText.data(), length);
 }
 
 }  // namespace lumenfold

@@ -9,9 +9,52 @@
 #include <string>
 #include <string_view>
 
-#include "model/composition.h"
+#include "base/color.h"
+#include "base/log_font.h"
 
 namespace lumenfold {
+
+// The four print sizes; the codes are single bits and are stored as they are.
+enum class PrintSize : std::int32_t {
+  Size8X10 = 1,
+  Size10X8 = 4,
+  Size4X6 = 8,
+  Size6X4 = 16,
+};
+
+// Whether a stored code is one of the four print sizes.
+constexpr bool IsPrintSizeCode(std::int32_t code) {
+  return code == std::int32_t(PrintSize::Size8X10) || code == std::int32_t(PrintSize::Size10X8) ||
+         code == std::int32_t(PrintSize::Size4X6) || code == std::int32_t(PrintSize::Size6X4);
+}
+
+constexpr std::size_t kTextSlots = 25;
+constexpr std::size_t kMaxTextLength = 511;
+constexpr std::int32_t kTextStateEmpty = 0;
+constexpr std::int32_t kTextStateInUse = 2;
+
+// One text slot, laid out as project files store it (1128 bytes).
+struct TextObject {
+  std::int32_t state = kTextStateEmpty;
+  std::uint8_t reserved1[4] = {};
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+  std::uint8_t reserved2[8] = {};
+  std::int32_t reserved3 = 0;
+  LogFontA font;
+  char text[1024] = {};  // zero-terminated 8-bit text, at most 511 characters
+  ColorRef color = 0;
+  std::uint16_t reserved4 = 0;
+
+  std::string_view Text() const;
+  void SetText(std::string_view text);  // cut at kMaxTextLength
+};
+static_assert(sizeof(TextObject) == 1128);
+static_assert(offsetof(TextObject, font) == 36);
+static_assert(offsetof(TextObject, text) == 96);
+static_assert(offsetof(TextObject, color) == 1120);
 
 // A project file is one header followed by the 25 text slots, no more and
 // no less: 812 + 25 x 1128 = 29012 bytes, little-endian throughout.
@@ -48,18 +91,6 @@ struct ProjectFile {
   std::array<TextObject, kTextSlots> texts;
 };
 
-// The folder under the install folder that holds every project file and
-// its picture.
-inline constexpr std::string_view kProjectFolderName = "MyFrames";
-std::string ProjectFolderOf(std::string_view installFolder);
-
-// "frame_00007.bwk" and "frame_00007.jpg": at least five digits.
-std::string ProjectFileName(std::int32_t number);
-std::string ProjectPictureName(std::int32_t number);
-
-// What a save stores of the composition; empty slots go as they stand.
-ProjectFile ProjectFileOf(const Composition& composition);
-
 // Exactly kProjectFileSize bytes. A string longer than its field is cut so
 // that its terminator still fits.
 QByteArray EncodeProjectFile(const ProjectFile& file);
@@ -69,13 +100,5 @@ QByteArray EncodeProjectFile(const ProjectFile& file);
 // finite number. Every string stops at its field's end even without a
 // terminator; a text is cut at kMaxTextLength characters.
 std::optional<ProjectFile> DecodeProjectFile(QByteArrayView bytes);
-
-// Copies a file's saved fields into the composition, rebuilds matteColor
-// from the three bytes and sets textCount to one past the highest slot in
-// use. Images, currentText and textSelected are left alone.
-void ApplyProjectFile(const ProjectFile& file, Composition& composition);
-
-// One past the highest slot whose state is in use; 0 when none is.
-std::int32_t CountHandedOutTexts(const std::array<TextObject, kTextSlots>& texts);
 
 }  // namespace lumenfold

@@ -3,28 +3,33 @@
 #include "base/paths.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
-#include "formats/project_file.h"
-#include "ui/program.h"
+#include "model/creation_context.h"
+#include "model/project_names.h"
 
 namespace lumenfold {
 
-Image LoadArt(Program& program, std::string_view name) {
-  if (std::optional<Image> member = ExtractPackImage(program.packs, name)) return *member;
-  return LoadImageFile(ArtPath(program, name));
+std::string ArtPath(std::string_view installFolder, std::string_view name) {
+  return JoinPath(installFolder, {kArtFolder, name});
 }
 
-void LoadAllArt(Program& program) {
-  OpenPackArchive(program.packs, program.settings.installFolder, kArtFolder, kArtPackName);
+Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_view name) {
+  if (std::optional<Image> member = ExtractPackImage(packs, name)) return *member;
+  return LoadImageFile(ArtPath(installFolder, name));
+}
+
+void LoadAllArt(const CreationContext& creation, ArtSet& art) {
+  const std::string& installFolder = creation.settings.installFolder;
+  OpenPackArchive(creation.packs, installFolder, kArtFolder, kArtPackName);
   std::size_t i = 0;
   for (; i <= std::size_t(kLastArtBeforeThumbnail); ++i) {
-    program.art.images[i] = LoadArt(program, kArtNames[i]);
+    art.images[i] = LoadArt(creation.packs, installFolder, kArtNames[i]);
   }
-  std::int32_t& number = program.composition.projectNumber;
-  ReadSettingInt(program.settingsStore, "ZNCurrentProject", "ZNCurrentProject", number);
-  program.art.menuThumbnail = LoadImageFile(
-      JoinPath(program.settings.installFolder, {"MyFrames", ProjectPictureName(number)}));
-  for (; i < kArtCount; ++i) program.art.images[i] = LoadArt(program, kArtNames[i]);
-  CloseAllPackArchives(program.packs);
+  std::int32_t& number = creation.composition.projectNumber;
+  ReadSettingInt(creation.settingsStore, kCurrentProjectSetting, number);
+  art.menuThumbnail =
+      LoadImageFile(JoinPath(ProjectFolderOf(installFolder), {ProjectPictureName(number)}));
+  for (; i < kArtCount; ++i) art.images[i] = LoadArt(creation.packs, installFolder, kArtNames[i]);
+  CloseAllPackArchives(creation.packs);
 }
 
 }  // namespace lumenfold

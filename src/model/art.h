@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/image.h"
@@ -20,18 +21,23 @@ struct ArtSet {
   std::optional<Image>& operator[](Art art) { return images[std::size_t(art)]; }
 };
 
-struct Program;
+struct CreationContext;
+struct PackReader;
 
-// The interface art pack in the art folder.
+// The interface art folder under the install folder, and its pack.
+inline constexpr std::string_view kArtFolder = "GameArt";
 inline constexpr std::string_view kArtPackName = "lf_00.lf8";
+
+// A file of the art folder.
+std::string ArtPath(std::string_view installFolder, std::string_view name);
 
 // One piece of interface art: the member of that name in the open packs
 // (names match without regard to case), else the loose file in the art
 // folder. A name found in neither gives an image without pixels.
-Image LoadArt(Program& program, std::string_view name);
+Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_view name);
 
 // The whole art table in load order, with the art pack open only meanwhile,
 // and the current project's picture from "MyFrames" (never from a pack).
-void LoadAllArt(Program& program);
+void LoadAllArt(const CreationContext& creation, ArtSet& art);
 
 }  // namespace lumenfold

@@ -7,8 +7,8 @@ namespace lumenfold {
 CalibrationValues ReadCalibrationValues(const SettingsStore& store) {
   CalibrationValues values{};
   for (std::size_t i = 0; i < kCalibrationValues.size(); ++i) {
-    values[i] = kCalibrationValues[i].absentValue;
-    ReadSettingInt(store, kCalibrationValues[i].name, kCalibrationValues[i].name, values[i]);
+    values[i] = kCalibrationValues[i].defaultValue;
+    ReadSettingInt(store, kCalibrationValues[i], values[i]);
   }
   return values;
 }
@@ -26,8 +26,7 @@ std::int32_t CalibrationValueOf(std::string_view text) {
 
 void StoreCalibrationTexts(const SettingsStore& store, const CalibrationTexts& texts) {
   for (std::size_t i = 0; i < kCalibrationValues.size(); ++i) {
-    WriteSettingInt(store, kCalibrationValues[i].name, kCalibrationValues[i].name,
-                    CalibrationValueOf(texts[i]));
+    WriteSettingInt(store, kCalibrationValues[i], CalibrationValueOf(texts[i]));
   }
 }
 

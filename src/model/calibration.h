@@ -10,18 +10,10 @@
 namespace lumenfold {
 
 // The print calibration values, in the order the options screen's edits
-// hold them, with what an absent value counts as.
-struct CalibrationValue {
-  std::string_view name;  // also the value's class string
-  std::int32_t absentValue;
-};
-inline constexpr std::array<CalibrationValue, 5> kCalibrationValues = {{
-    {"PA", 0},
-    {"HORZ_OFF", 0},
-    {"VERT_OFF", 0},
-    {"HORZ_PCT", 100},
-    {"VERT_PCT", 100},
-}};
+// hold them; an absent value counts as the key's default.
+inline constexpr std::array<SettingKey, 5> kCalibrationValues = {
+    kPaperAdjustSetting, kHorzOffsetSetting, kVertOffsetSetting, kHorzPercentSetting,
+    kVertPercentSetting};
 
 using CalibrationValues = std::array<std::int32_t, kCalibrationValues.size()>;
 using CalibrationTexts = std::array<std::string, kCalibrationValues.size()>;

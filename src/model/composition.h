@@ -10,16 +10,9 @@
 #include "base/color.h"
 #include "base/image.h"
 #include "base/log_font.h"
+#include "formats/project_file.h"
 
 namespace lumenfold {
-
-// The four print sizes; the codes are single bits and are stored as they are.
-enum class PrintSize : std::int32_t {
-  Size8X10 = 1,
-  Size10X8 = 4,
-  Size4X6 = 8,
-  Size6X4 = 16,
-};
 
 struct PrintSizeInfo {
   PrintSize size;
@@ -48,34 +41,6 @@ constexpr const PrintSizeInfo* FindPrintSize(std::int32_t code) {
 constexpr const PrintSizeInfo& InfoOf(PrintSize size) {
   return *FindPrintSize(std::int32_t(size));
 }
-
-constexpr std::size_t kTextSlots = 25;
-constexpr std::size_t kMaxTextLength = 511;
-constexpr std::int32_t kTextStateEmpty = 0;
-constexpr std::int32_t kTextStateInUse = 2;
-
-// One text slot, laid out as project files store it (1128 bytes).
-struct TextObject {
-  std::int32_t state = kTextStateEmpty;
-  std::uint8_t reserved1[4] = {};
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-  std::uint8_t reserved2[8] = {};
-  std::int32_t reserved3 = 0;
-  LogFontA font;
-  char text[1024] = {};  // zero-terminated 8-bit text, at most 511 characters
-  ColorRef color = 0;
-  std::uint16_t reserved4 = 0;
-
-  std::string_view Text() const;
-  void SetText(std::string_view text);  // cut at kMaxTextLength
-};
-static_assert(sizeof(TextObject) == 1128);
-static_assert(offsetof(TextObject, font) == 36);
-static_assert(offsetof(TextObject, text) == 96);
-static_assert(offsetof(TextObject, color) == 1120);
 
 // The one creation being edited. Images are owned here; a null image is none.
 struct Composition {

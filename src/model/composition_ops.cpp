@@ -20,11 +20,21 @@ Image FitFrameToCanvas(const Image& frame, QSize canvasClientSize) {
   return MakeThumbnail(frame, canvasClientSize.width(), canvasClientSize.height());
 }
 
-void ClearTexts(Composition& composition) {
+void EmptyTextSlots(Composition& composition) {
   for (TextObject& text : composition.texts) {
     text.state = kTextStateEmpty;
     text.text[0] = 0;
   }
+}
+
+void TurnPhoto(Composition& composition, int degrees) {
+  composition.angle += float(degrees);
+}
+
+void ClearTexts(Composition& composition) {
+  composition.currentText = -1;
+  composition.textCount = 0;
+  EmptyTextSlots(composition);
 }
 
 void ResetPhotoPlacement(Composition& composition, CanvasState& canvas) {
@@ -33,7 +43,7 @@ void ResetPhotoPlacement(Composition& composition, CanvasState& canvas) {
   canvas.ghostPosition = {0, 0};
   composition.zoom = 1.0;
   composition.textCount = 0;
-  ClearTexts(composition);
+  EmptyTextSlots(composition);
   composition.flipX = false;
   composition.flipY = false;
   composition.angle = 0;

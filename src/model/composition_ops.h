@@ -18,7 +18,14 @@ bool ApplyPrintSize(Composition& composition, std::int32_t code);
 // The frame scaled to exactly the canvas client size; none for none.
 Image FitFrameToCanvas(const Image& frame, QSize canvasClientSize);
 
+// One step of the rotate button: the photo turns by the given degrees
+// (negative: the other way).
+void TurnPhoto(Composition& composition, int degrees);
+
 // Empties every slot (state and first text byte); boxes, fonts and colours stay.
+void EmptyTextSlots(Composition& composition);
+// No current text, none handed out, every slot empty: as after a new
+// creation or a project that did not open.
 void ClearTexts(Composition& composition);
 
 // A new photo's placement: offset and drag ghost at 0, 0, zoom 1, no text,

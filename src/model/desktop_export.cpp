@@ -6,10 +6,11 @@
 #include "base/files.h"
 #include "base/little_endian.h"
 #include "base/paths.h"
+#include "base/system_services.h"
 #include "base/text_codec.h"
 #include "formats/bitmap_file.h"
+#include "model/composition.h"
 #include "model/render_composition.h"
-#include "ui/program.h"
 
 namespace lumenfold {
 
@@ -68,25 +69,26 @@ Image ImageFromPackedDib(const QByteArray& dib) {
   return LoadImageData(file);
 }
 
-void SetAsWallpaper(Program& program) {
-  const std::string& path = program.wallpaperFile;
+void SetAsWallpaper(const Composition& composition, const Settings& settings,
+                    SystemServices& services, const std::string& wallpaperFile) {
+  const std::string& path = wallpaperFile;
   const std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0) MakeFolder(path.substr(0, slash));
-  RenderComposition(program.composition, program.settings, RenderProfile::WallpaperBmp, path);
-  program.services.SetWallpaper(path);
+  RenderComposition(composition, settings, RenderProfile::WallpaperBmp, path);
+  services.SetWallpaper(path);
 }
 
-void CopyToClipboard(Program& program) {
-  const std::string path = ClipboardFilePath(program.settings);
-  RenderComposition(program.composition, program.settings, RenderProfile::ClipboardBmp, path);
+void CopyToClipboard(const Composition& composition, const Settings& settings,
+                     SystemServices& services) {
+  const std::string path = ClipboardFilePath(settings);
+  RenderComposition(composition, settings, RenderProfile::ClipboardBmp, path);
   if (const std::optional<QByteArray> dib = ReadDibFile(path)) {
     const Image image = ImageFromPackedDib(*dib);
     if (!image.isNull()) {
-      program.services.SetClipboardImage(image.convertToFormat(QImage::Format_RGB888));
+      services.SetClipboardImage(image.convertToFormat(QImage::Format_RGB888));
     }
   }
-  program.services.ShowMessage(DecodeWindows1252(kEmailMessageTitle),
-                               DecodeWindows1252(kEmailMessageText));
+  services.ShowMessage(DecodeWindows1252(kEmailMessageTitle), DecodeWindows1252(kEmailMessageText));
 }
 
 }  // namespace lumenfold

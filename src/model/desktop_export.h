@@ -10,7 +10,8 @@
 
 namespace lumenfold {
 
-struct Program;
+struct Composition;
+class SystemServices;
 
 // The fixed wallpaper file, $XDG_DATA_HOME/Lumenfold/FrameWallpaper.bmp
 // (by default under ~/.local/share).
@@ -29,12 +30,14 @@ Image ImageFromPackedDib(const QByteArray& dib);
 
 // The wallpaper button: the WallpaperBmp render into the wallpaper file,
 // then the desktop is asked to show that file.
-void SetAsWallpaper(Program& program);
+void SetAsWallpaper(const Composition& composition, const Settings& settings,
+                    SystemServices& services, const std::string& wallpaperFile);
 
 // The e-mail button: the ClipboardBmp render into "Clip.bmp", read back as
 // a packed bitmap and put on the clipboard as a 24-bit image, then the
 // message that explains both ways of mailing a creation, shown whether or
 // not the copy worked.
-void CopyToClipboard(Program& program);
+void CopyToClipboard(const Composition& composition, const Settings& settings,
+                     SystemServices& services);
 
 }  // namespace lumenfold

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "model/composition_ops.h"
+#include "model/creation_context.h"
 #include "model/frame_library.h"
 #include "model/settings.h"
-#include "ui/frame_browser_buttons.h"
-#include "ui/program.h"
 
 namespace lumenfold {
 
@@ -52,29 +51,30 @@ std::optional<std::size_t> FrameBrowserCellItem(const FrameBrowserState& state, 
   return std::size_t(item);
 }
 
-void OpenBrowserGroup(Program& program, std::size_t group,
+void OpenBrowserGroup(const CreationContext& creation, FrameBrowserState& state, std::size_t group,
                       const std::function<void()>& drawNotice) {
-  if (group >= program.frames.groupNames.size()) return;
-  OpenFrameGroup(program, kMasterSizeFolder, program.frames.groupNames[group], drawNotice);
-  program.frameBrowser.browserView = BrowserView::FrameView;
-  program.frameBrowser.pageStart = 0;
+  if (group >= creation.frames.groupNames.size()) return;
+  OpenFrameGroup(creation, kMasterSizeFolder, creation.frames.groupNames[group], drawNotice);
+  state.browserView = BrowserView::FrameView;
+  state.pageStart = 0;
 }
 
-bool PickBrowserFrame(Program& program, std::size_t frame) {
-  Composition& composition = program.composition;
-  if (frame >= program.frames.frameNames.size()) return false;
+bool PickBrowserFrame(const CreationContext& creation, std::size_t frame) {
+  Composition& composition = creation.composition;
+  if (frame >= creation.frames.frameNames.size()) return false;
   composition.frameIndex = std::int32_t(frame);
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
-  const bool changed = ReloadSizeFrames(program);
-  CountFramePick(program);
+  const bool changed =
+      ReloadSizeFrames(creation.frames, creation.settings.installFolder, composition);
+  CountFramePick(creation.settingsStore, creation.settings);
   return changed;
 }
 
-void CountFramePick(Program& program) {
-  ReadSettingInt(program.settingsStore, "FrameCount", "FrameCount", program.settings.frameCounter);
+void CountFramePick(const SettingsStore& store, Settings& settings) {
+  ReadSettingInt(store, kFrameCountSetting, settings.frameCounter);
   // Wraps like the stored 32-bit value instead of overflowing.
-  program.settings.frameCounter = std::int32_t(std::uint32_t(program.settings.frameCounter) + 1u);
-  WriteSettingInt(program.settingsStore, "FrameCount", "FrameCount", program.settings.frameCounter);
+  settings.frameCounter = std::int32_t(std::uint32_t(settings.frameCounter) + 1u);
+  WriteSettingInt(store, kFrameCountSetting, settings.frameCounter);
 }
 
 FrameBrowserExit FrameBrowserBack(FrameBrowserState& state) {

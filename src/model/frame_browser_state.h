@@ -7,9 +7,14 @@
 
 namespace lumenfold {
 
-struct Program;
+struct CreationContext;
 struct FrameLibrary;
+struct Settings;
+class SettingsStore;
 struct Composition;
+
+// The cells of one browser page.
+inline constexpr int kFrameBrowserCellsPerPage = 6;
 
 enum class BrowserView : std::int32_t { GroupView = 0, FrameView = 1 };
 
@@ -42,16 +47,16 @@ std::optional<std::size_t> FrameBrowserCellItem(const FrameBrowserState& state, 
 
 // A group cell: opens the group from the 6X4 tree and shows its frames
 // from the first page.
-void OpenBrowserGroup(Program& program, std::size_t group,
+void OpenBrowserGroup(const CreationContext& creation, FrameBrowserState& state, std::size_t group,
                       const std::function<void()>& drawNotice = {});
 
 // A frame cell: the frame becomes current, is loaded in all four sizes
 // with the print size re-applied, and the pick is counted in "FrameCount".
 // Returns whether the canvas must repaint.
-bool PickBrowserFrame(Program& program, std::size_t frame);
+bool PickBrowserFrame(const CreationContext& creation, std::size_t frame);
 
 // Reads "FrameCount" into frameCounter, adds one and writes it back.
-void CountFramePick(Program& program);
+void CountFramePick(const SettingsStore& store, Settings& settings);
 
 enum class FrameBrowserExit { StayInBrowser, ToCreateScreen, ToMainMenu };
 

@@ -12,8 +12,9 @@
 #include "base/text_codec.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
+#include "model/art.h"
 #include "model/composition_ops.h"
-#include "ui/program.h"
+#include "model/creation_context.h"
 
 namespace lumenfold {
 
@@ -49,9 +50,8 @@ Image TagThumbnail(const std::string& path) {
 // Decodes every frame of the group's master pack into a thumbnail and
 // saves it into the index folder. Each thread reads the pack through its
 // own reader, so the archive slots are never shared.
-void BuildTagIndex(Program& program, std::string_view group, const std::string& tagsFolder) {
-  FrameLibrary& library = program.frames;
-  const std::string& installFolder = program.settings.installFolder;
+void BuildTagIndex(FrameLibrary& library, const std::string& installFolder, std::string_view group,
+                   const std::string& tagsFolder) {
   const std::optional<std::string> packFolder = GroupFolder(kMasterSizeFolder, group);
   if (!packFolder) return;
 
@@ -135,19 +135,19 @@ void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
                });
 }
 
-void OpenFrameGroup(Program& program, std::string_view sizeFolder, std::string_view group,
-                    const std::function<void()>& drawNotice) {
-  program.composition.frameGroup = std::string(group);
+void OpenFrameGroup(const CreationContext& creation, std::string_view sizeFolder,
+                    std::string_view group, const std::function<void()>& drawNotice) {
+  creation.composition.frameGroup = std::string(group);
   // Nothing else may be open: a group without its own pack lists no frames
   // rather than another pack's members.
-  CloseAllPackArchives(program.packs);
+  CloseAllPackArchives(creation.packs);
   if (const std::optional<std::string> folder = GroupFolder(sizeFolder, group)) {
-    OpenPackArchive(program.packs, program.settings.installFolder, *folder, kFramePackName);
+    OpenPackArchive(creation.packs, creation.settings.installFolder, *folder, kFramePackName);
   }
-  BuildFrameList(program.frames, program.composition, program.packs);
-  program.frames.frameThumbs.assign(program.frames.frameNames.size(), Image());
-  LoadTagIndex(program, group, drawNotice);
-  CloseAllPackArchives(program.packs);
+  BuildFrameList(creation.frames, creation.composition, creation.packs);
+  creation.frames.frameThumbs.assign(creation.frames.frameNames.size(), Image());
+  LoadTagIndex(creation, group, drawNotice);
+  CloseAllPackArchives(creation.packs);
 }
 
 void BuildFrameList(FrameLibrary& library, Composition& composition, const PackReader& reader) {
@@ -162,23 +162,24 @@ void BuildFrameList(FrameLibrary& library, Composition& composition, const PackR
   composition.frameCount = std::int32_t(library.frameNames.size());
 }
 
-void LoadTagIndex(Program& program, std::string_view group,
+void LoadTagIndex(const CreationContext& creation, std::string_view group,
                   const std::function<void()>& drawNotice) {
-  FrameLibrary& library = program.frames;
+  FrameLibrary& library = creation.frames;
+  const std::string& installFolder = creation.settings.installFolder;
   library.frameThumbs.resize(library.frameNames.size());
-  program.services.BeginBusyCursor(ArtPath(program, kBusyCursorName));
+  creation.services.BeginBusyCursor(ArtPath(installFolder, kBusyCursorName));
   // The index always lives in the 6X4 tree, whichever size opened the group.
   if (IsSafeName(group)) {
     const std::string tagsFolder =
-        JoinPath(program.settings.installFolder, {kMasterSizeFolder, group, kTagIndexFolder});
+        JoinPath(installFolder, {kMasterSizeFolder, group, kTagIndexFolder});
     if (CreateNewFolder(tagsFolder)) {
       if (drawNotice) drawNotice();
-      BuildTagIndex(program, group, tagsFolder);
+      BuildTagIndex(library, installFolder, group, tagsFolder);
     } else {
       ReadTagIndex(library, tagsFolder);
     }
   }
-  program.services.EndBusyCursor();
+  creation.services.EndBusyCursor();
 }
 
 std::optional<std::string> TagFileName(std::string_view member) {
@@ -207,21 +208,23 @@ std::optional<Image> ExtractSizeFrame(PackReader& reader, const std::string& ins
   return frame;
 }
 
-std::optional<Image> LoadSizeFrame(Program& program, std::string_view sizeFolder) {
-  Composition& composition = program.composition;
-  const std::vector<std::string>& names = program.frames.frameNames;
+std::optional<Image> LoadSizeFrame(const FrameLibrary& library, PackReader& reader,
+                                   const std::string& installFolder, Composition& composition,
+                                   std::string_view sizeFolder) {
+  const std::vector<std::string>& names = library.frameNames;
   if (composition.frameIndex < 0 || std::size_t(composition.frameIndex) >= names.size()) {
     return std::nullopt;
   }
   composition.frameName = names[std::size_t(composition.frameIndex)];
-  return ExtractSizeFrame(program.packs, program.settings.installFolder, sizeFolder,
-                          composition.frameGroup, composition.frameName);
+  return ExtractSizeFrame(reader, installFolder, sizeFolder, composition.frameGroup,
+                          composition.frameName);
 }
 
-std::optional<Image> LoadNamedSizeFrame(Program& program, std::string_view sizeFolder,
+std::optional<Image> LoadNamedSizeFrame(PackReader& reader, const std::string& installFolder,
+                                        Composition& composition, std::string_view sizeFolder,
                                         std::string_view group, std::string_view member) {
-  program.composition.frameName = std::string(member);
-  return ExtractSizeFrame(program.packs, program.settings.installFolder, sizeFolder, group, member);
+  composition.frameName = std::string(member);
+  return ExtractSizeFrame(reader, installFolder, sizeFolder, group, member);
 }
 
 FrameInAllSizes LoadFrameInAllSizes(const std::string& installFolder, std::string_view group,
@@ -245,17 +248,16 @@ FrameInAllSizes LoadFrameInAllSizes(const std::string& installFolder, std::strin
   return result;
 }
 
-bool ReloadSizeFrames(Program& program) {
-  Composition& composition = program.composition;
-  const std::vector<std::string>& names = program.frames.frameNames;
+bool ReloadSizeFrames(const FrameLibrary& library, const std::string& installFolder,
+                      Composition& composition) {
+  const std::vector<std::string>& names = library.frameNames;
   if (composition.frameIndex < 0 || std::size_t(composition.frameIndex) >= names.size()) {
     return false;
   }
   composition.frameName = names[std::size_t(composition.frameIndex)];
   FrameInAllSizes loaded = LoadFrameInAllSizes(
-      program.settings.installFolder, composition.frameGroup, composition.frameName,
-      program.frames.decodeThreads, composition.printSize,
-      QSize(composition.canvasWidth, composition.canvasHeight));
+      installFolder, composition.frameGroup, composition.frameName, library.decodeThreads,
+      composition.printSize, QSize(composition.canvasWidth, composition.canvasHeight));
   bool changed = false;
   for (std::size_t i = 0; i < loaded.frames.size(); ++i) {
     if (!loaded.frames[i]) continue;  // this size keeps the frame it had
@@ -268,8 +270,8 @@ bool ReloadSizeFrames(Program& program) {
   return changed;
 }
 
-bool StepFrame(Program& program, int direction) {
-  Composition& composition = program.composition;
+bool StepFrame(const FrameLibrary& library, const std::string& installFolder,
+               Composition& composition, int direction) {
   if (composition.frameCount <= 0 || direction == 0) return false;
   if (direction > 0) {
     ++composition.frameIndex;
@@ -278,7 +280,7 @@ bool StepFrame(Program& program, int direction) {
     --composition.frameIndex;
     if (composition.frameIndex < 0) composition.frameIndex = composition.frameCount - 1;
   }
-  return ReloadSizeFrames(program);
+  return ReloadSizeFrames(library, installFolder, composition);
 }
 
 void DrawIndexNotice(Surface& surface, const LogFontA& messageFont) {

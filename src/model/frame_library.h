@@ -15,7 +15,7 @@
 
 namespace lumenfold {
 
-struct Program;
+struct CreationContext;
 struct PackReader;
 class Surface;
 
@@ -63,8 +63,8 @@ void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
 // / "frame.pak" (empty without that pack) and its thumbnails from the tag
 // index, built on the first opening. drawNotice is called just before a
 // build starts, to put the notice on the frame browser.
-void OpenFrameGroup(Program& program, std::string_view sizeFolder, std::string_view group,
-                    const std::function<void()>& drawNotice = {});
+void OpenFrameGroup(const CreationContext& creation, std::string_view sizeFolder,
+                    std::string_view group, const std::function<void()>& drawNotice = {});
 
 // The frame list from the newest open pack: at most 1000 names, sorted
 // ignoring the case of ASCII letters; empty when no pack is open.
@@ -73,7 +73,7 @@ void BuildFrameList(FrameLibrary& library, Composition& composition, const PackR
 // Fills frameThumbs behind the busy cursor: creates install / "6X4" / group
 // / "TAGS" and builds the index into it when this call made the folder,
 // else reads the cached thumbnails from it.
-void LoadTagIndex(Program& program, std::string_view group,
+void LoadTagIndex(const CreationContext& creation, std::string_view group,
                   const std::function<void()>& drawNotice = {});
 
 // The cached thumbnail's file name: the member with its last three
@@ -92,10 +92,13 @@ std::optional<Image> ExtractSizeFrame(PackReader& reader, const std::string& ins
 
 // The current frame (entry frameIndex of the frame list, also made
 // frameName) from the size's pack of frameGroup.
-std::optional<Image> LoadSizeFrame(Program& program, std::string_view sizeFolder);
+std::optional<Image> LoadSizeFrame(const FrameLibrary& library, PackReader& reader,
+                                   const std::string& installFolder, Composition& composition,
+                                   std::string_view sizeFolder);
 
 // The named member from the size's pack of the group; frameName = member.
-std::optional<Image> LoadNamedSizeFrame(Program& program, std::string_view sizeFolder,
+std::optional<Image> LoadNamedSizeFrame(PackReader& reader, const std::string& installFolder,
+                                        Composition& composition, std::string_view sizeFolder,
                                         std::string_view group, std::string_view member);
 
 // The member from all four size packs at once, each decoded on its own
@@ -112,12 +115,14 @@ FrameInAllSizes LoadFrameInAllSizes(const std::string& installFolder, std::strin
 // Loads the current frame in all four sizes into the composition; a size
 // whose pack lacks it keeps its previous frame. The display frame is remade
 // for the current print size. Returns whether the canvas must repaint.
-bool ReloadSizeFrames(Program& program);
+bool ReloadSizeFrames(const FrameLibrary& library, const std::string& installFolder,
+                      Composition& composition);
 
 // The next (+1) or previous (-1) frame of the group, wrapping around, then
 // ReloadSizeFrames. With no frames nothing changes. Returns whether the
 // canvas must repaint.
-bool StepFrame(Program& program, int direction);
+bool StepFrame(const FrameLibrary& library, const std::string& installFolder,
+               Composition& composition, int direction);
 
 // The index notice in the message font, centred in its rectangle.
 inline constexpr QRect kIndexNoticeRect{100, 70, 700, 32};

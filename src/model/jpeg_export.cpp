@@ -4,8 +4,9 @@
 
 #include "base/paths.h"
 #include "base/text_codec.h"
+#include "model/composition.h"
 #include "model/render_composition.h"
-#include "ui/program.h"
+#include "model/settings.h"
 
 namespace lumenfold {
 
@@ -42,12 +43,12 @@ std::string FirstFreeFrameName(const std::string& folder) {
   }
 }
 
-void SaveCompositionAsJpeg(Program& program, RenderProfile profile) {
-  const std::optional<std::string> chosen = program.services.AskSaveFile(JpegSaveRequest());
-  const std::string path = chosen && !chosen->empty()
-                               ? WithDefaultExtension(*chosen, "jpg")
-                               : FirstFreeFrameName(program.settings.installFolder);
-  RenderComposition(program.composition, program.settings, profile, path);
+void SaveCompositionAsJpeg(const Composition& composition, const Settings& settings,
+                           SystemServices& services, RenderProfile profile) {
+  const std::optional<std::string> chosen = services.AskSaveFile(JpegSaveRequest());
+  const std::string path = chosen && !chosen->empty() ? WithDefaultExtension(*chosen, "jpg")
+                                                      : FirstFreeFrameName(settings.installFolder);
+  RenderComposition(composition, settings, profile, path);
 }
 
 }  // namespace lumenfold

@@ -8,7 +8,8 @@
 
 namespace lumenfold {
 
-struct Program;
+struct Composition;
+struct Settings;
 
 // The save dialog of the two JPEG buttons: "JPG files" (*.jpg), default
 // extension jpg, no title, no initial name.
@@ -25,6 +26,7 @@ std::string FirstFreeFrameName(const std::string& folder);
 // The save-as-JPG (StandardJpeg) and high-resolution (HighResJpeg)
 // buttons: the chosen name, or without one the first free numbered name in
 // the install folder, receives the render.
-void SaveCompositionAsJpeg(Program& program, RenderProfile profile);
+void SaveCompositionAsJpeg(const Composition& composition, const Settings& settings,
+                           SystemServices& services, RenderProfile profile);
 
 }  // namespace lumenfold

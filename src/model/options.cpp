@@ -1,6 +1,9 @@
 #include "model/options.h"
 
-#include "ui/program.h"
+#include <array>
+
+#include "base/system_services.h"
+#include "model/photo_loading.h"
 
 namespace lumenfold {
 
@@ -15,21 +18,21 @@ struct ChoiceInfo {
 };
 
 constexpr std::array<ChoiceInfo, 15> kChoices = {{
-    {OptionsAction::FullScreen, ChoiceRow::Display, {"FullScreen", 1}},
-    {OptionsAction::Windowed, ChoiceRow::Display, {"FullScreen", 0}},
-    {OptionsAction::Quality30, ChoiceRow::Quality, {"CompValue", 30}},
-    {OptionsAction::Quality60, ChoiceRow::Quality, {"CompValue", 60}},
-    {OptionsAction::Quality100, ChoiceRow::Quality, {"CompValue", 100}},
-    {OptionsAction::GrowStep1, ChoiceRow::GrowStep, {"GrowStep", 1}},
-    {OptionsAction::GrowStep2, ChoiceRow::GrowStep, {"GrowStep", 2}},
-    {OptionsAction::GrowStep3, ChoiceRow::GrowStep, {"GrowStep", 3}},
-    {OptionsAction::GrowStep4, ChoiceRow::GrowStep, {"GrowStep", 4}},
-    {OptionsAction::GrowStep5, ChoiceRow::GrowStep, {"GrowStep", 5}},
-    {OptionsAction::RotStep1, ChoiceRow::RotStep, {"RotStep", 1}},
-    {OptionsAction::RotStep2, ChoiceRow::RotStep, {"RotStep", 2}},
-    {OptionsAction::RotStep3, ChoiceRow::RotStep, {"RotStep", 3}},
-    {OptionsAction::RotStep4, ChoiceRow::RotStep, {"RotStep", 4}},
-    {OptionsAction::RotStep5, ChoiceRow::RotStep, {"RotStep", 5}},
+    {OptionsAction::FullScreen, ChoiceRow::Display, {kFullScreenSetting, 1}},
+    {OptionsAction::Windowed, ChoiceRow::Display, {kFullScreenSetting, 0}},
+    {OptionsAction::Quality30, ChoiceRow::Quality, {kJpegQualitySetting, 30}},
+    {OptionsAction::Quality60, ChoiceRow::Quality, {kJpegQualitySetting, 60}},
+    {OptionsAction::Quality100, ChoiceRow::Quality, {kJpegQualitySetting, 100}},
+    {OptionsAction::GrowStep1, ChoiceRow::GrowStep, {kGrowStepSetting, 1}},
+    {OptionsAction::GrowStep2, ChoiceRow::GrowStep, {kGrowStepSetting, 2}},
+    {OptionsAction::GrowStep3, ChoiceRow::GrowStep, {kGrowStepSetting, 3}},
+    {OptionsAction::GrowStep4, ChoiceRow::GrowStep, {kGrowStepSetting, 4}},
+    {OptionsAction::GrowStep5, ChoiceRow::GrowStep, {kGrowStepSetting, 5}},
+    {OptionsAction::RotStep1, ChoiceRow::RotStep, {kRotStepSetting, 1}},
+    {OptionsAction::RotStep2, ChoiceRow::RotStep, {kRotStepSetting, 2}},
+    {OptionsAction::RotStep3, ChoiceRow::RotStep, {kRotStepSetting, 3}},
+    {OptionsAction::RotStep4, ChoiceRow::RotStep, {kRotStepSetting, 4}},
+    {OptionsAction::RotStep5, ChoiceRow::RotStep, {kRotStepSetting, 5}},
 }};
 
 const ChoiceInfo* FindChoice(OptionsAction action) {
@@ -95,22 +98,23 @@ void ApplyOptionChoice(const SettingsStore& store, Settings& settings, OptionsAc
       settings.rotStep = value;
       break;
   }
-  WriteSettingInt(store, info->choice.settingName, info->choice.settingName, value);
+  WriteSettingInt(store, info->choice.setting, value);
 }
 
-void ChooseDefaultPhotoFolder(Program& program) {
+void ChooseDefaultPhotoFolder(SystemServices& services, const SettingsStore& store,
+                              PhotoFolder& photoFolder) {
   bool existed = false;
-  if (OpenSettingsKey(program.settingsStore, "PhotoPath", existed) && existed) {
-    ReadSettingText(program.settingsStore, "PhotoPath", "PhotoPath", program.photoFolder);
+  if (OpenSettingsKey(store, kPhotoPathSetting, existed) && existed) {
+    ReadSettingText(store, kPhotoPathSetting, photoFolder.folder);
   }
   SaveFileRequest request;
   request.title = "Select Default Directory for your Digital Photos";
   request.filters = {
       {"All", "*.*"}, {"JPEG", "*jpg"}, {"Bitmap", "*.bmp"}, {"Tiff", "*.tif"}, {"PNG", "*.png"},
   };
-  const std::optional<std::string> chosen = program.services.AskSaveFile(request);
+  const std::optional<std::string> chosen = services.AskSaveFile(request);
   if (!chosen) return;
-  WriteSettingText(program.settingsStore, "PhotoPath", "PhotoPath", PhotoFolderOf(*chosen));
+  WriteSettingText(store, kPhotoPathSetting, PhotoFolderOf(*chosen));
 }
 
 }  // namespace lumenfold

@@ -5,16 +5,40 @@
 #include <string_view>
 
 #include "model/settings.h"
-#include "ui/options_buttons.h"
 
 namespace lumenfold {
 
-struct Program;
+struct PhotoFolder;
+class SystemServices;
+
+// What a release on the options screen does.
+enum class OptionsAction : int {
+  PhotoFolder,  // the default photo folder chooser
+  SupportPage,
+  WebSite,
+  UpdatesPage,
+  Back,  // stores the calibration edits and returns to the main menu
+  FullScreen,
+  Windowed,
+  Quality30,
+  Quality60,
+  Quality100,
+  GrowStep1,
+  GrowStep2,
+  GrowStep3,
+  GrowStep4,
+  GrowStep5,
+  RotStep1,
+  RotStep2,
+  RotStep3,
+  RotStep4,
+  RotStep5,
+};
 
 // A choice button of the options screen: the setting it stores and the
 // value it stands for.
 struct OptionChoice {
-  std::string_view settingName;  // also the value's class string
+  SettingKey setting;
   std::int32_t value;
 };
 
@@ -33,6 +57,7 @@ void ApplyOptionChoice(const SettingsStore& store, Settings& settings, OptionsAc
 // The folder chooser: refreshes the photo folder from the settings (when
 // they exist), asks for a file with the save dialog and stores the folder of
 // the chosen path as "PhotoPath". Nothing is stored when cancelled.
-void ChooseDefaultPhotoFolder(Program& program);
+void ChooseDefaultPhotoFolder(SystemServices& services, const SettingsStore& store,
+                              PhotoFolder& photoFolder);
 
 }  // namespace lumenfold

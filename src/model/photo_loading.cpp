@@ -1,50 +1,51 @@
 #include "model/photo_loading.h"
 
 #include "base/paths.h"
+#include "base/system_services.h"
+#include "model/canvas_state.h"
 #include "model/composition_ops.h"
-#include "ui/program.h"
+#include "model/settings.h"
 
 namespace lumenfold {
 
 namespace {
 
-constexpr std::string_view kPhotoPathSetting = "PhotoPath";
-
-OpenFileRequest PhotoDialogRequest(Program& program) {
+OpenFileRequest PhotoDialogRequest(const SettingsStore& store, PhotoFolder& photoFolder) {
   OpenFileRequest request;
   request.filters = {
       {"All", "*.*"}, {"JPEG", "*jpg"}, {"Bitmap", "*.bmp"}, {"Tiff", "*.tif"}, {"PNG", "*.png"},
   };
-  if (program.photoFirstUse) {
+  if (photoFolder.firstUse) {
     bool existed = false;
-    if (OpenSettingsKey(program.settingsStore, kPhotoPathSetting, existed) && existed) {
-      ReadSettingText(program.settingsStore, kPhotoPathSetting, kPhotoPathSetting,
-                      program.photoFolder);
+    if (OpenSettingsKey(store, kPhotoPathSetting, existed) && existed) {
+      ReadSettingText(store, kPhotoPathSetting, photoFolder.folder);
     }
     request.initialName =
-        program.photoFolder.empty() ? std::string("*.*") : JoinPath(program.photoFolder, {"*.*"});
-    program.photoFirstUse = false;
+        photoFolder.folder.empty() ? std::string("*.*") : JoinPath(photoFolder.folder, {"*.*"});
+    photoFolder.firstUse = false;
   }
   return request;
 }
 
 }  // namespace
 
-std::optional<Image> ChoosePhoto(Program& program) {
+std::optional<Image> ChoosePhoto(SystemServices& services, const SettingsStore& store,
+                                 PhotoFolder& photoFolder, Composition& composition) {
   const std::optional<std::string> chosen =
-      program.services.AskOpenFile(PhotoDialogRequest(program));
+      services.AskOpenFile(PhotoDialogRequest(store, photoFolder));
   if (!chosen || chosen->empty() || chosen->size() > kMaxPhotoPathBytes) return std::nullopt;
   Image image = LoadImageFile(*chosen);
   if (image.isNull()) return std::nullopt;
-  program.composition.photoPath = *chosen;
+  composition.photoPath = *chosen;
   return image;
 }
 
-bool LoadPhoto(Program& program) {
-  std::optional<Image> image = ChoosePhoto(program);
+bool LoadPhoto(SystemServices& services, const SettingsStore& store, PhotoFolder& photoFolder,
+               Composition& composition, CanvasState& canvas) {
+  std::optional<Image> image = ChoosePhoto(services, store, photoFolder, composition);
   if (!image) return false;
-  program.composition.photo = std::move(*image);
-  ResetPhotoPlacement(program.composition, program.canvas);
+  composition.photo = std::move(*image);
+  ResetPhotoPlacement(composition, canvas);
   return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <QPagedPaintDevice>
 
+#include "base/system_services.h"
 #include "model/composition_drawing.h"
 #include "model/render_composition.h"
-#include "ui/program.h"
 
 namespace lumenfold {
 
@@ -29,13 +29,13 @@ void DrawPrintedComposition(Surface& surface, const Composition& composition,
   DrawCompositionLayers(surface, composition, scale, sources);
 }
 
-void PrintComposition(Program& program, int screenDpiX, int screenDpiY) {
-  const Calibration calibration = ReadCalibration(program.settingsStore);
-  const Composition& composition = program.composition;
+void PrintComposition(const Composition& composition, const SettingsStore& store,
+                      SystemServices& services, int screenDpiX, int screenDpiY) {
+  const Calibration calibration = ReadCalibration(store);
   const QPageLayout::Orientation orientation =
       composition.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 
-  const std::unique_ptr<PrintTarget> target = program.services.AskPrinter(orientation);
+  const std::unique_ptr<PrintTarget> target = services.AskPrinter(orientation);
   if (!target) return;
   QPagedPaintDevice* device = target->Device();
   if (device == nullptr) return;

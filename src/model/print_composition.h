@@ -6,7 +6,8 @@
 
 namespace lumenfold {
 
-struct Program;
+class SettingsStore;
+class SystemServices;
 
 // The composition on a printed page: clipped to the layout's area, the
 // matte over it, the photo fitted and turned about its own centre, the
@@ -20,6 +21,7 @@ void DrawPrintedComposition(Surface& surface, const Composition& composition,
 // own resolution and true size. A cancelled dialog prints nothing. The
 // screen resolution is that of the canvas window, the unit of the
 // calibration offsets.
-void PrintComposition(Program& program, int screenDpiX, int screenDpiY);
+void PrintComposition(const Composition& composition, const SettingsStore& store,
+                      SystemServices& services, int screenDpiX, int screenDpiY);
 
 }  // namespace lumenfold

@@ -42,10 +42,10 @@ const PrintSizeRow& RowOf(PrintSize size) {
 
 Calibration ReadCalibration(const SettingsStore& store) {
   Calibration calibration;
-  ReadSettingInt(store, "HORZ_OFF", "HORZ_OFF", calibration.horzOff);
-  ReadSettingInt(store, "VERT_OFF", "VERT_OFF", calibration.vertOff);
-  ReadSettingInt(store, "HORZ_PCT", "HORZ_PCT", calibration.horzPct);
-  ReadSettingInt(store, "VERT_PCT", "VERT_PCT", calibration.vertPct);
+  ReadSettingInt(store, kHorzOffsetSetting, calibration.horzOff);
+  ReadSettingInt(store, kVertOffsetSetting, calibration.vertOff);
+  ReadSettingInt(store, kHorzPercentSetting, calibration.horzPct);
+  ReadSettingInt(store, kVertPercentSetting, calibration.vertPct);
   return calibration;
 }
 

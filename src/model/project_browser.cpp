@@ -6,8 +6,10 @@
 #include "base/paths.h"
 #include "base/text_codec.h"
 #include "formats/project_file.h"
+#include "model/art.h"
+#include "model/creation_context.h"
+#include "model/project_names.h"
 #include "model/settings.h"
-#include "ui/program.h"
 
 namespace lumenfold {
 
@@ -107,33 +109,31 @@ std::int32_t NumberInProjectName(std::string_view fileName) {
   return number;
 }
 
-bool DeleteProject(Program& program, std::string_view projectFileName,
-                   std::string_view pictureName) {
-  ProjectBrowser& browser = program.projectBrowser;
+bool DeleteProject(const CreationContext& creation, ProjectBrowser& browser, ArtSet& art,
+                   std::string_view projectFileName, std::string_view pictureName) {
   const bool yes =
-      program.services.AskYesNo(WidenText(kDeleteProjectTitle), WidenText(kDeleteProjectText));
+      creation.services.AskYesNo(WidenText(kDeleteProjectTitle), WidenText(kDeleteProjectText));
   browser.markedCell = 0;
   if (!yes) return false;
 
-  const std::string& install = program.settings.installFolder;
+  const std::string& install = creation.settings.installFolder;
   // Nothing decoded from the folder may outlive its file.
-  program.art.menuThumbnail = Image();
+  art.menuThumbnail = Image();
   ReleaseProjectCells(browser);
   RemoveFile(JoinPath(ProjectFolderOf(install), {projectFileName}));
   RemoveFile(JoinPath(ProjectFolderOf(install), {pictureName}));
   ScanProjects(browser, install);
 
-  Composition& composition = program.composition;
+  Composition& composition = creation.composition;
   if (NumberInProjectName(pictureName) == composition.projectNumber) {
     const std::vector<std::string> left = ListProjectPictures(install);
     // With nothing left the number stays: it names no file any more.
     if (!left.empty()) {
       composition.projectNumber = NumberInProjectName(left.front());
-      WriteSettingInt(program.settingsStore, "ZNCurrentProject", "ZNCurrentProject",
-                      composition.projectNumber);
+      WriteSettingInt(creation.settingsStore, kCurrentProjectSetting, composition.projectNumber);
     }
   }
-  program.art.menuThumbnail = LoadImageFile(
+  art.menuThumbnail = LoadImageFile(
       JoinPath(ProjectFolderOf(install), {ProjectPictureName(composition.projectNumber)}));
   return true;
 }

@@ -13,7 +13,8 @@
 
 namespace lumenfold {
 
-struct Program;
+struct ArtSet;
+struct CreationContext;
 
 inline constexpr std::size_t kMaxProjectPictures = 10000;
 inline constexpr std::size_t kMaxProjectNameLength = 29;
@@ -72,7 +73,7 @@ inline constexpr std::string_view kDeleteProjectText =
 // Asks, and on yes releases every picture taken from "MyFrames", deletes
 // both files, rescans and settles which project is current. markedCell is
 // 0 afterwards whatever the answer. Returns whether the files were deleted.
-bool DeleteProject(Program& program, std::string_view projectFileName,
-                   std::string_view pictureName);
+bool DeleteProject(const CreationContext& creation, ProjectBrowser& browser, ArtSet& art,
+                   std::string_view projectFileName, std::string_view pictureName);
 
 }  // namespace lumenfold

@@ -7,12 +7,14 @@
 #include "base/paths.h"
 #include "base/text_codec.h"
 #include "formats/project_file.h"
+#include "model/art.h"
 #include "model/composition_ops.h"
+#include "model/creation_context.h"
 #include "model/frame_library.h"
 #include "model/project_browser.h"
+#include "model/project_names.h"
 #include "model/render_composition.h"
 #include "model/settings.h"
-#include "ui/program.h"
 
 namespace lumenfold {
 
@@ -37,8 +39,8 @@ std::string_view BaseName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-void ReloadProjectFrames(Program& program) {
-  Composition& composition = program.composition;
+void ReloadProjectFrames(const CreationContext& creation) {
+  Composition& composition = creation.composition;
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
   composition.sizeFrames.fill(Image());
   composition.displayFrame = Image();
@@ -47,8 +49,8 @@ void ReloadProjectFrames(Program& program) {
   // The four sizes decode at once, each on its own thread; the display
   // frame comes made for the current print size.
   FrameInAllSizes loaded = LoadFrameInAllSizes(
-      program.settings.installFolder, composition.frameGroup, composition.frameName,
-      program.frames.decodeThreads, composition.printSize,
+      creation.settings.installFolder, composition.frameGroup, composition.frameName,
+      creation.frames.decodeThreads, composition.printSize,
       QSize(composition.canvasWidth, composition.canvasHeight));
   for (std::size_t i = 0; i < loaded.frames.size(); ++i) {
     composition.sizeFrames[i] = loaded.frames[i].value_or(Image());
@@ -56,7 +58,7 @@ void ReloadProjectFrames(Program& program) {
   composition.displayFrame = std::move(loaded.displayFrame);
   if (!composition.sizeFrames[SizeIndex(PrintSize::Size4X6)].isNull()) {
     const std::string group = composition.frameGroup;  // opening the group rewrites the field
-    OpenFrameGroup(program, InfoOf(PrintSize::Size4X6).label, group);
+    OpenFrameGroup(creation, InfoOf(PrintSize::Size4X6).label, group);
   }
 }
 
@@ -71,32 +73,30 @@ void ReloadProjectPhoto(Composition& composition) {
 
 }  // namespace
 
-void SaveProject(Program& program) {
-  Composition& composition = program.composition;
+void SaveProject(const CreationContext& creation, ArtSet& art) {
+  Composition& composition = creation.composition;
   if (composition.photo.isNull()) return;
-  const std::string folder = ProjectFolderOf(program.settings.installFolder);
+  const std::string folder = ProjectFolderOf(creation.settings.installFolder);
   const std::string pictureName = ProjectPictureName(composition.projectNumber);
   const std::string fileName = ProjectFileName(composition.projectNumber);
   MakeFolder(folder);
 
-  program.art.menuThumbnail = Image();
+  art.menuThumbnail = Image();
   const std::string picturePath = JoinPath(folder, {pictureName});
-  RenderComposition(composition, program.settings, RenderProfile::StandardJpeg, picturePath);
-  program.art.menuThumbnail = LoadImageFile(picturePath);
+  RenderComposition(composition, creation.settings, RenderProfile::StandardJpeg, picturePath);
+  art.menuThumbnail = LoadImageFile(picturePath);
 
   WriteFileAtomically(JoinPath(folder, {fileName}), EncodeProjectFile(ProjectFileOf(composition)));
 
-  WriteSettingInt(program.settingsStore, "CurrentFrame", "FrameCount",
-                  program.settings.frameCounter);
-  WriteSettingInt(program.settingsStore, "ZNCurrentProject", "ZNCurrentProject",
-                  composition.projectNumber);
+  WriteSettingInt(creation.settingsStore, kCurrentFrameSetting, creation.settings.frameCounter);
+  WriteSettingInt(creation.settingsStore, kCurrentProjectSetting, composition.projectNumber);
 }
 
-ProjectLoad LoadProjectFile(Program& program, const std::string& path) {
-  Composition& composition = program.composition;
+ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path) {
+  Composition& composition = creation.composition;
   const std::int32_t number = NumberInProjectName(BaseName(path));
   composition.projectNumber = number;
-  program.settings.frameCounter = number;
+  creation.settings.frameCounter = number;
 
   const std::optional<QByteArray> bytes = ReadProjectBytes(path);
   if (!bytes) return ProjectLoad::Unreadable;
@@ -104,14 +104,60 @@ ProjectLoad LoadProjectFile(Program& program, const std::string& path) {
   if (!file) return ProjectLoad::Refused;
 
   ApplyProjectFile(*file, composition);
-  ReloadProjectFrames(program);
+  ReloadProjectFrames(creation);
   ReloadProjectPhoto(composition);
   return ProjectLoad::Loaded;
 }
 
-bool LoadProject(Program& program, std::string_view fileName) {
-  const std::string path = JoinPath(ProjectFolderOf(program.settings.installFolder), {fileName});
-  return LoadProjectFile(program, path) == ProjectLoad::Loaded;
+bool LoadProject(const CreationContext& creation, std::string_view fileName) {
+  const std::string path = JoinPath(ProjectFolderOf(creation.settings.installFolder), {fileName});
+  return LoadProjectFile(creation, path) == ProjectLoad::Loaded;
+}
+
+ProjectFile ProjectFileOf(const Composition& composition) {
+  ProjectFile file;
+  ProjectHeader& header = file.header;
+  header.frameName = composition.frameName;
+  header.photoPath = composition.photoPath;
+  header.printSize = std::int32_t(composition.printSize);
+  header.photoX = composition.photoX;
+  header.photoY = composition.photoY;
+  header.zoom = float(composition.zoom);
+  header.frameIndex = composition.frameIndex;
+  header.matteRed = RedOf(composition.matteColor);
+  header.matteGreen = GreenOf(composition.matteColor);
+  header.matteBlue = BlueOf(composition.matteColor);
+  header.frameGroup = composition.frameGroup;
+  header.flipX = composition.flipX ? 1 : 0;
+  header.flipY = composition.flipY ? 1 : 0;
+  header.angle = composition.angle;
+  file.texts = composition.texts;
+  return file;
+}
+
+std::int32_t CountHandedOutTexts(const std::array<TextObject, kTextSlots>& texts) {
+  for (std::size_t i = kTextSlots; i > 0; --i) {
+    if (texts[i - 1].state == kTextStateInUse) return std::int32_t(i);
+  }
+  return 0;
+}
+
+void ApplyProjectFile(const ProjectFile& file, Composition& composition) {
+  const ProjectHeader& header = file.header;
+  composition.frameName = header.frameName;
+  composition.photoPath = header.photoPath;
+  composition.printSize = PrintSize(header.printSize);
+  composition.photoX = header.photoX;
+  composition.photoY = header.photoY;
+  composition.zoom = double(header.zoom);
+  composition.frameIndex = header.frameIndex;
+  composition.frameGroup = header.frameGroup;
+  composition.flipX = header.flipX != 0;
+  composition.flipY = header.flipY != 0;
+  composition.angle = header.angle;
+  composition.texts = file.texts;
+  composition.matteColor = MakeColorRef(header.matteRed, header.matteGreen, header.matteBlue);
+  composition.textCount = CountHandedOutTexts(file.texts);
 }
 
 }  // namespace lumenfold

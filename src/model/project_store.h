@@ -1,17 +1,22 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "model/composition.h"
+
 namespace lumenfold {
 
-struct Program;
+struct ArtSet;
+struct CreationContext;
 
 // Saves the creation under its projectNumber: the picture first, then the
 // project file, each replaced in one step so that a crash or a full disk
 // in between leaves whole files behind; then "CurrentFrame" and
 // "ZNCurrentProject". A creation without a photo is not saved at all.
-void SaveProject(Program& program);
+void SaveProject(const CreationContext& creation, ArtSet& art);
 
 enum class ProjectLoad {
   Loaded,
@@ -23,10 +28,21 @@ enum class ProjectLoad {
 // frameCounter become the number in the name (also when the load fails),
 // the saved fields come back, the frame is reloaded in all four sizes, its
 // group reopened, and the photo read again with its flips reapplied.
-bool LoadProject(Program& program, std::string_view fileName);
+bool LoadProject(const CreationContext& creation, std::string_view fileName);
 
 // LoadProject for a project file anywhere; the number comes from the file's
 // own name. The frames still come from the install folder.
-ProjectLoad LoadProjectFile(Program& program, const std::string& path);
+ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path);
+
+// What a save stores of the composition; empty slots go as they stand.
+ProjectFile ProjectFileOf(const Composition& composition);
+
+// Copies a file's saved fields into the composition, rebuilds matteColor
+// from the three bytes and sets textCount to one past the highest slot in
+// use. Images, currentText and textSelected are left alone.
+void ApplyProjectFile(const ProjectFile& file, Composition& composition);
+
+// One past the highest slot whose state is in use; 0 when none is.
+std::int32_t CountHandedOutTexts(const std::array<TextObject, kTextSlots>& texts);
 
 }  // namespace lumenfold

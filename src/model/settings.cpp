@@ -184,13 +184,13 @@ void WriteSettingText(const SettingsStore& store, std::string_view name, std::st
 
 void LoadDisplaySettings(const SettingsStore& store, Settings& settings) {
   std::int32_t fullScreen = settings.fullScreen ? 1 : 0;
-  ReadSettingInt(store, "FullScreen", "FullScreen", fullScreen);
+  ReadSettingInt(store, kFullScreenSetting, fullScreen);
   settings.fullScreen = fullScreen != 0;
-  ReadSettingInt(store, "CompValue", "CompValue", settings.jpegQuality);
+  ReadSettingInt(store, kJpegQualitySetting, settings.jpegQuality);
   if (settings.jpegQuality < 30) settings.jpegQuality = 30;
-  ReadSettingInt(store, "GrowStep", "GrowStep", settings.growStep);
+  ReadSettingInt(store, kGrowStepSetting, settings.growStep);
   if (settings.growStep < 1) settings.growStep = 3;
-  ReadSettingInt(store, "RotStep", "RotStep", settings.rotStep);
+  ReadSettingInt(store, kRotStepSetting, settings.rotStep);
   if (settings.rotStep < 1) settings.rotStep = 3;
 }
 
@@ -198,8 +198,8 @@ void LoadFolderSettings(const SettingsStore& store, const std::string& programFo
                         Settings& settings) {
   bool existed = false;
   std::string installFolder;
-  if (OpenSettingsKey(store, "InstallPath", existed) && existed) {
-    ReadSettingText(store, "InstallPath", "InstallPath", installFolder);
+  if (OpenSettingsKey(store, kInstallPathSetting, existed) && existed) {
+    ReadSettingText(store, kInstallPathSetting, installFolder);
   }
   // A store without "InstallPath" (the usual first start) means the
   // program's own folder, like a store created just now.
@@ -207,7 +207,7 @@ void LoadFolderSettings(const SettingsStore& store, const std::string& programFo
   if (!settings.installFolder.empty() && settings.installFolder.back() != '/') {
     settings.installFolder.push_back('/');
   }
-  ReadSettingInt(store, "CurrentFrame", "FrameCount", settings.frameCounter);
+  ReadSettingInt(store, kCurrentFrameSetting, settings.frameCounter);
 }
 
 bool ProjectNumberFromName(std::string_view fileName, std::int32_t& number) {
@@ -221,12 +221,13 @@ bool ProjectNumberFromName(std::string_view fileName, std::int32_t& number) {
 void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
                            std::int32_t& projectNumber) {
   std::int32_t next = 0;
-  const std::optional<std::string> stored = ReadValue(store, "ZNNextProject", "ZNNextProject");
+  const std::optional<std::string> stored =
+      ReadValue(store, kNextProjectSetting.name, kNextProjectSetting.className);
   if (!stored || !ParseInt32(*stored, next)) {
     // No number stored: one past every number in use, so that no saved
     // project is ever overwritten by a new creation.
     std::int32_t highest = -1;
-    ReadSettingInt(store, "ZNCurrentProject", "ZNCurrentProject", highest);
+    ReadSettingInt(store, kCurrentProjectSetting, highest);
     const QDir folder(PathToQString(JoinPath(settings.installFolder, {"MyFrames"})));
     for (const QString& entry : folder.entryList(QDir::Files)) {
       std::int32_t number = 0;
@@ -236,7 +237,7 @@ void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
     next = highest == INT32_MAX ? highest : highest + 1;
   }
   projectNumber = next;
-  WriteSettingInt(store, "ZNNextProject", "ZNNextProject", next == INT32_MAX ? next : next + 1);
+  WriteSettingInt(store, kNextProjectSetting, next == INT32_MAX ? next : next + 1);
 }
 
 std::string PhotoFolderOf(std::string_view chosenPath) {

@@ -28,6 +28,32 @@ class SettingsStore {
   std::string filePath_;
 };
 
+// One stored value: its name, the class string an access that creates the
+// store gives it, and what the program takes when it holds none.
+struct SettingKey {
+  std::string_view name;
+  std::string_view className;
+  std::int32_t defaultValue = 0;
+};
+
+// Every value the program stores.
+inline constexpr SettingKey kFullScreenSetting{"FullScreen", "FullScreen"};
+inline constexpr SettingKey kJpegQualitySetting{"CompValue", "CompValue"};
+inline constexpr SettingKey kGrowStepSetting{"GrowStep", "GrowStep"};
+inline constexpr SettingKey kRotStepSetting{"RotStep", "RotStep"};
+inline constexpr SettingKey kInstallPathSetting{"InstallPath", "InstallPath"};
+inline constexpr SettingKey kCurrentFrameSetting{"CurrentFrame", "FrameCount"};
+inline constexpr SettingKey kFrameCountSetting{"FrameCount", "FrameCount"};
+inline constexpr SettingKey kCurrentProjectSetting{"ZNCurrentProject", "ZNCurrentProject"};
+inline constexpr SettingKey kNextProjectSetting{"ZNNextProject", "ZNNextProject"};
+inline constexpr SettingKey kPhotoPathSetting{"PhotoPath", "PhotoPath"};
+// Printer calibration: offsets in screen pixels, sizes in percent.
+inline constexpr SettingKey kPaperAdjustSetting{"PA", "PA", 0};
+inline constexpr SettingKey kHorzOffsetSetting{"HORZ_OFF", "HORZ_OFF", 0};
+inline constexpr SettingKey kVertOffsetSetting{"VERT_OFF", "VERT_OFF", 0};
+inline constexpr SettingKey kHorzPercentSetting{"HORZ_PCT", "HORZ_PCT", 100};
+inline constexpr SettingKey kVertPercentSetting{"VERT_PCT", "VERT_PCT", 100};
+
 // $XDG_CONFIG_HOME/Lumenfold/Lumenfold.conf (by default under ~/.config).
 std::string DefaultSettingsFile();
 
@@ -49,6 +75,23 @@ void ReadSettingText(const SettingsStore& store, std::string_view name, std::str
                      std::string& destination);
 void WriteSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
                       std::string_view text);
+
+// The same accesses by key.
+inline bool OpenSettingsKey(const SettingsStore& store, SettingKey key, bool& existed) {
+  return OpenSettingsKey(store, key.className, existed);
+}
+inline void ReadSettingInt(const SettingsStore& store, SettingKey key, std::int32_t& destination) {
+  ReadSettingInt(store, key.name, key.className, destination);
+}
+inline void WriteSettingInt(const SettingsStore& store, SettingKey key, std::int32_t value) {
+  WriteSettingInt(store, key.name, key.className, value);
+}
+inline void ReadSettingText(const SettingsStore& store, SettingKey key, std::string& destination) {
+  ReadSettingText(store, key.name, key.className, destination);
+}
+inline void WriteSettingText(const SettingsStore& store, SettingKey key, std::string_view text) {
+  WriteSettingText(store, key.name, key.className, text);
+}
 
 // Start-up, before the display and imaging start: full-screen flag, JPEG
 // quality, grow and rotation steps, with their lower clamps.

@@ -10,7 +10,7 @@
 #include "model/composition_ops.h"
 #include "ui/program.h"
 #include "ui/screen_widget.h"
-#include "ui/shell.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 

@@ -9,15 +9,15 @@
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
 #include "model/jpeg_export.h"
-#include "model/main_menu.h"
 #include "model/photo_loading.h"
 #include "model/print_composition.h"
 #include "model/project_store.h"
 #include "ui/canvas_widget.h"
 #include "ui/create_screen_buttons.h"
+#include "ui/navigation.h"
 #include "ui/program.h"
-#include "ui/shell.h"
 #include "ui/text_editor_popup.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 
@@ -51,15 +51,15 @@ HitRect CreateScreen::PressRect(const Button& button) const {
 }
 
 CanvasWidget* CreateScreen::Canvas() const {
-  return dynamic_cast<CanvasWidget*>(shell_.windows.canvas);
+  return shell_.windows.canvas;
 }
 
 void CreateScreen::RunAction(int action) {
   Composition& composition = program_.composition;
-  QWidget* canvas = shell_.windows.canvas;
+  const CanvasWidget* canvas = shell_.windows.canvas;
   switch (action) {
     case kCreateBack:
-      SaveProject(program_);
+      SaveProject(program_.Creation(), program_.art);
       ReleaseCompositionImages(composition);
       ShowScreen(shell_, ScreenId::MainMenu);
       break;
@@ -86,47 +86,50 @@ void CreateScreen::RunAction(int action) {
       break;
     case kCreateMatte:
       PickMatteColor(composition, program_.services, program_.matteCustomColors);
-      if (canvas != nullptr) canvas->update();
+      RepaintCanvas(shell_);
       break;
     case kCreateEditText:
       OpenTextEditor(shell_);
       break;
     case kCreateFlipH:
       FlipPhoto(composition, program_.canvas, Mirror::LeftRight);
-      if (canvas != nullptr) canvas->update();
+      RepaintCanvas(shell_);
       break;
     case kCreateSaveJpeg:
-      SaveCompositionAsJpeg(program_, RenderProfile::StandardJpeg);
+      SaveCompositionAsJpeg(composition, program_.settings, program_.services,
+                            RenderProfile::StandardJpeg);
       break;
     case kCreateSaveHighRes:
-      SaveCompositionAsJpeg(program_, RenderProfile::HighResJpeg);
+      SaveCompositionAsJpeg(composition, program_.settings, program_.services,
+                            RenderProfile::HighResJpeg);
       break;
     case kCreateWallpaper:
-      SetAsWallpaper(program_);
+      SetAsWallpaper(composition, program_.settings, program_.services, program_.wallpaperFile);
       break;
     case kCreateEmail:
-      CopyToClipboard(program_);
+      CopyToClipboard(composition, program_.settings, program_.services);
       break;
     case kCreatePrint: {
       // The calibration offsets are in the canvas window's screen pixels.
-      const QWidget* screenPixels = canvas != nullptr ? canvas : this;
-      PrintComposition(program_, screenPixels->logicalDpiX(), screenPixels->logicalDpiY());
+      const QWidget* screenPixels = canvas != nullptr ? static_cast<const QWidget*>(canvas) : this;
+      PrintComposition(composition, program_.settingsStore, program_.services,
+                       screenPixels->logicalDpiX(), screenPixels->logicalDpiY());
       break;
     }
     case kCreateFlipV:
       FlipPhoto(composition, program_.canvas, Mirror::TopBottom);
-      if (canvas != nullptr) canvas->update();
+      RepaintCanvas(shell_);
       break;
     case kCreateLoadFrame:
-      SaveProject(program_);
+      SaveProject(program_.Creation(), program_.art);
       EnterFrameBrowserFromCreate(program_.frameBrowser);
       ShowScreen(shell_, ScreenId::FrameBrowser);
       break;
     case kCreateNextFrame:
-      if (StepFrame(program_, +1) && canvas != nullptr) canvas->update();
+      StepFrameOnCanvas(+1);
       break;
     case kCreatePreviousFrame:
-      if (StepFrame(program_, -1) && canvas != nullptr) canvas->update();
+      StepFrameOnCanvas(-1);
       break;
     default:
       break;  // the rotate button acts on its press
@@ -135,17 +138,22 @@ void CreateScreen::RunAction(int action) {
 
 void CreateScreen::Grow(double zoomStep, int fontStep) {
   GrowSelection(program_.composition, zoomStep, fontStep);
-  if (shell_.windows.canvas != nullptr) shell_.windows.canvas->update();
+  RepaintCanvas(shell_);
+}
+
+void CreateScreen::StepFrameOnCanvas(int direction) {
+  if (StepFrame(program_.frames, program_.settings.installFolder, program_.composition,
+                direction)) {
+    RepaintCanvas(shell_);
+  }
 }
 
 void CreateScreen::RotationLoop(int direction) {
   rotating_ = true;
   while (rotating_ && !program_.quitRequested) {
     // Each step reads the angle afresh: handlers run during the pump.
-    float& angle = program_.composition.angle;
-    angle = direction < 0 ? angle - float(program_.settings.rotStep)
-                          : angle + float(program_.settings.rotStep);
-    if (shell_.windows.canvas != nullptr) shell_.windows.canvas->update();
+    TurnPhoto(program_.composition, direction * program_.settings.rotStep);
+    RepaintCanvas(shell_);
     PumpMessagesFor(program_, kRotationPaceMs);
   }
 }
@@ -204,51 +212,6 @@ void CreateScreen::keyPressEvent(QKeyEvent* event) {
 void CreateScreen::keyReleaseEvent(QKeyEvent* event) {
   if (CanvasWidget* canvas = Canvas()) canvas->KeyUp(event->isAutoRepeat());
   event->accept();
-}
-
-QSize CanvasClientSize(const Shell& shell) {
-  if (shell.windows.canvas != nullptr) return shell.windows.canvas->size();
-  return {shell.program.composition.canvasWidth, shell.program.composition.canvasHeight};
-}
-
-void ApplyPrintSizeToCanvas(Shell& shell, std::int32_t code) {
-  const PrintSizeInfo* info = FindPrintSize(code);
-  if (info == nullptr || !ApplyPrintSize(shell.program.composition, code)) return;
-  if (QWidget* canvas = shell.windows.canvas) {
-    canvas->setGeometry(info->canvasX, info->canvasY, info->canvasWidth, info->canvasHeight);
-    canvas->update();
-  }
-}
-
-void ChangePrintSize(Shell& shell, std::int32_t code) {
-  const PrintSizeInfo* info = FindPrintSize(code);
-  if (info == nullptr) return;
-  Composition& composition = shell.program.composition;
-  composition.printSize = info->size;
-  ApplyPrintSizeToCanvas(shell, code);
-  composition.displayFrame =
-      FitFrameToCanvas(composition.sizeFrames[SizeIndex(info->size)], CanvasClientSize(shell));
-  if (shell.windows.canvas != nullptr) shell.windows.canvas->update();
-}
-
-void LoadPhotoOnCanvas(Shell& shell) {
-  const bool loaded = LoadPhoto(shell.program);
-  if (QWidget* canvas = shell.windows.canvas) {
-    if (loaded) canvas->update();
-    canvas->setFocus(Qt::OtherFocusReason);
-  }
-}
-
-}  // namespace lumenfold
-
-namespace lumenfold {
-
-void StartPhotoFirstCreation(Shell& shell) {
-  BeginPhotoFirstCreation(shell.program);
-  // The canvas window moves to the 6X4 place.
-  ApplyPrintSizeToCanvas(shell, std::int32_t(PrintSize::Size6X4));
-  ShowScreen(shell, ScreenId::Create);
-  LoadPhotoOnCanvas(shell);
 }
 
 }  // namespace lumenfold

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "model/art_table.h"
+#include "model/frame_browser_state.h"
 #include "ui/screen_kit.h"
 
 namespace lumenfold {
@@ -39,8 +40,6 @@ struct FrameBrowserCell {
   HitRect hit;
   QPoint feedbackAt;  // where "loading.png" goes while the cell's action runs
 };
-
-inline constexpr int kFrameBrowserCellsPerPage = 6;
 
 inline constexpr std::array<FrameBrowserCell, kFrameBrowserCellsPerPage> kFrameBrowserCells = {{
     {{48, 125}, {26, 266, 234, 24}, {33, 242, 125, 256}, {31, 121}},

@@ -3,9 +3,9 @@
 #include "base/text_codec.h"
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
-#include "ui/create_screen.h"
+#include "ui/navigation.h"
 #include "ui/program.h"
-#include "ui/shell.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 
@@ -66,7 +66,7 @@ void FrameBrowserScreen::ClickCell(int cell) {
     RepaintNow(QRect(kFrameBrowserCells[std::size_t(cell)].feedbackAt, loading->size()));
   }
   if (state.browserView == BrowserView::GroupView) {
-    OpenBrowserGroup(program_, *item, [this] { ShowIndexNotice(); });
+    OpenBrowserGroup(program_.Creation(), state, *item, [this] { ShowIndexNotice(); });
     feedbackCell_.reset();
     showsNotice_ = false;
     update();
@@ -75,10 +75,9 @@ void FrameBrowserScreen::ClickCell(int cell) {
   // The canvas window takes the print size's place before the display
   // frame is made for it.
   ApplyPrintSizeToCanvas(shell_, std::int32_t(program_.composition.printSize));
-  const bool canvasChanged = PickBrowserFrame(program_, *item);
+  PickBrowserFrame(program_.Creation(), *item);
   feedbackCell_.reset();
-  ShowScreen(shell_, ScreenId::Create);
-  if (canvasChanged && shell_.windows.canvas != nullptr) shell_.windows.canvas->update();
+  EnterCreateScreen(shell_);
 }
 
 void FrameBrowserScreen::ShowIndexNotice() {

@@ -5,15 +5,17 @@
 
 #include "formats/project_file.h"
 #include "model/calibration.h"
+#include "model/composition_ops.h"
+#include "model/creation_start.h"
 #include "model/frame_browser_state.h"
-#include "model/main_menu.h"
+#include "model/project_names.h"
 #include "model/project_store.h"
 #include "model/web_site.h"
-#include "ui/create_screen.h"
 #include "ui/main_menu_buttons.h"
+#include "ui/main_menu_drawing.h"
+#include "ui/navigation.h"
 #include "ui/program.h"
-#include "ui/project_browser_screen.h"
-#include "ui/shell.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 
@@ -28,7 +30,7 @@ void MainMenuScreen::PaintScreen(Surface& surface) {
   // Paints that come while the splash waits draw the splash again; they do
   // not start another sequence.
   if (program_.splashPending) {
-    PaintSplash(surface, program_);
+    PaintSplash(surface, program_.splashImage, program_.labelFont);
     return;
   }
   ScreenWidget::PaintScreen(surface);
@@ -92,16 +94,15 @@ void MainMenuScreen::OpenOptions() {
 
 void MainMenuScreen::OpenCurrentProject() {
   DrawLoadingOverlay();
-  ReadCurrentProjectNumber(program_);
   Composition& composition = program_.composition;
-  if (LoadProject(program_, ProjectFileName(composition.projectNumber))) {
-    ApplyPrintSizeToCanvas(shell_, std::int32_t(composition.printSize));
-    ShowScreen(shell_, ScreenId::Create);
+  ReadCurrentProjectNumber(program_.settingsStore, composition);
+  if (LoadProject(program_.Creation(), ProjectFileName(composition.projectNumber))) {
+    EnterCreateScreen(shell_);
     return;
   }
   // No project to reopen: a creation of that number starts from a frame,
   // with the frame browser as it was left.
-  ClearCreationTexts(composition);
+  ClearTexts(composition);
   ShowScreen(shell_, ScreenId::FrameBrowser);
 }
 
@@ -120,9 +121,7 @@ void MainMenuScreen::RunAction(int action) {
       StartPhotoFirstCreation(shell_);
       break;
     case MainMenuAction::FrameFirst:
-      BeginFrameFirstCreation(program_);
-      ResetFrameBrowserState(program_.frameBrowser);
-      ShowScreen(shell_, ScreenId::FrameBrowser);
+      StartFrameFirstCreation(shell_);
       break;
     case MainMenuAction::Projects:
       EnterProjectBrowser(shell_);

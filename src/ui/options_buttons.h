@@ -2,33 +2,10 @@
 
 #include <array>
 
+#include "model/options.h"
 #include "ui/screen_kit.h"
 
 namespace lumenfold {
-
-// What a release on the options screen does.
-enum class OptionsAction : int {
-  PhotoFolder,  // the default photo folder chooser
-  SupportPage,
-  WebSite,
-  UpdatesPage,
-  Back,  // stores the calibration edits and returns to the main menu
-  FullScreen,
-  Windowed,
-  Quality30,
-  Quality60,
-  Quality100,
-  GrowStep1,
-  GrowStep2,
-  GrowStep3,
-  GrowStep4,
-  GrowStep5,
-  RotStep1,
-  RotStep2,
-  RotStep3,
-  RotStep4,
-  RotStep5,
-};
 
 // Every button, in the order the release tests them. Some hit rectangles
 // start left of their art (grow and rotation step 2).

@@ -6,9 +6,10 @@
 #include "model/calibration.h"
 #include "model/options.h"
 #include "model/web_site.h"
+#include "ui/navigation.h"
 #include "ui/options_buttons.h"
 #include "ui/program.h"
-#include "ui/shell.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 
@@ -63,7 +64,7 @@ void OptionsScreen::LeaveForMainMenu() {
 void OptionsScreen::RunAction(int action) {
   switch (OptionsAction(action)) {
     case OptionsAction::PhotoFolder:
-      ChooseDefaultPhotoFolder(program_);
+      ChooseDefaultPhotoFolder(program_.services, program_.settingsStore, program_.photoFolder);
       return;
     case OptionsAction::SupportPage:
       program_.services.OpenWebPage(ProductPageUrl(kSupportPage));

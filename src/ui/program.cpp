@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "base/paths.h"
-
 namespace lumenfold {
 
 namespace {
@@ -28,10 +26,6 @@ LogFontA MakeLabelFont() {
 }
 LogFontA MakeMessageFont() {
   return MakeArialFont(20);
-}
-
-std::string ArtPath(const Program& program, std::string_view name) {
-  return JoinPath(program.settings.installFolder, {kArtFolder, name});
 }
 
 }  // namespace lumenfold

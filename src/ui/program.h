@@ -11,16 +11,15 @@
 #include "model/art.h"
 #include "model/canvas_state.h"
 #include "model/composition.h"
+#include "model/creation_context.h"
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
+#include "model/photo_loading.h"
 #include "model/project_browser.h"
 #include "model/settings.h"
 #include "model/text_editor.h"
 
 namespace lumenfold {
-
-inline constexpr std::string_view kVersionLabel = "Version 4.22";
-inline constexpr std::string_view kArtFolder = "GameArt";
 
 // Everything the program keeps for the whole run. main() makes one; a test
 // makes its own over a temporary install folder and scripted services.
@@ -47,10 +46,7 @@ struct Program {
   ProjectBrowser projectBrowser;
   CanvasState canvas;
   CustomColors matteCustomColors = {};  // the matte dialog's custom colours, kept for the run
-  // The photo dialog's folder, from "PhotoPath", offered only by the first
-  // photo dialog of a run.
-  std::string photoFolder;
-  bool photoFirstUse = true;
+  PhotoFolder photoFolder;
 
   PackReader packs;                // archives open for the operation at hand, and the read slots
   FrameLibrary frames;             // the group list and the open group's frames
@@ -59,13 +55,15 @@ struct Program {
   TextEditorState textEditor;  // the text pop-up's toggles, colour and custom colours
 
   bool quitRequested = false;
+
+  // The records the model's creation operations take together.
+  CreationContext Creation() {
+    return {services, settingsStore, settings, composition, frames, packs};
+  }
 };
 
 // The fonts of the window set: "Arial" at cell height 16 and 20.
 LogFontA MakeLabelFont();
 LogFontA MakeMessageFont();
-
-// The interface art folder under the install folder.
-std::string ArtPath(const Program& program, std::string_view name);
 
 }  // namespace lumenfold

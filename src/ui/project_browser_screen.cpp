@@ -5,9 +5,9 @@
 #include "model/frame_browser_state.h"
 #include "model/project_browser.h"
 #include "model/project_store.h"
-#include "ui/create_screen.h"
+#include "ui/navigation.h"
 #include "ui/program.h"
-#include "ui/shell.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 
@@ -113,10 +113,9 @@ void ProjectBrowserScreen::OpenCell(std::size_t cell) {
   FlashOverlay(Art::Loading, kProjectCells[cell].openFeedbackAt);
   ReleaseProjectCells(browser);
   // The create screen comes up whatever the load made of the file.
-  LoadProject(program_, projectFile);
-  ApplyPrintSizeToCanvas(shell_, std::int32_t(program_.composition.printSize));
+  LoadProject(program_.Creation(), projectFile);
   ReturnFrameBrowserToGroups(program_.frameBrowser);
-  ShowScreen(shell_, ScreenId::Create);
+  EnterCreateScreen(shell_);
 }
 
 void ProjectBrowserScreen::AskDeleteCell(std::size_t cell) {
@@ -126,14 +125,8 @@ void ProjectBrowserScreen::AskDeleteCell(std::size_t cell) {
   const std::string pictureName = WithExtension(fileName, "jpg");
   browser.markedCell = std::int32_t(cell) + 1;
   FlashOverlay(Art::Delete, kProjectCells[cell].deletePressedAt);
-  DeleteProject(program_, projectFile, pictureName);
+  DeleteProject(program_.Creation(), browser, program_.art, projectFile, pictureName);
   update();
-}
-
-void EnterProjectBrowser(Shell& shell) {
-  ShowScreen(shell, ScreenId::ProjectBrowser);
-  ScanProjects(shell.program.projectBrowser, shell.program.settings.installFolder);
-  shell.windows.projectBrowser->update();
 }
 
 }  // namespace lumenfold

@@ -39,7 +39,4 @@ class ProjectBrowserScreen : public ScreenWidget {
   std::optional<Overlay> overlay_;
 };
 
-// The main menu's projects button: the browser shown, the folder listed.
-void EnterProjectBrowser(Shell& shell);
-
 }  // namespace lumenfold

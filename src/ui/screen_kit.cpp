@@ -9,7 +9,8 @@ namespace lumenfold {
 
 void PlayClick(Program& program) {
   if (!program.clickSound) {
-    const std::optional<QByteArray> wave = ReadWholeFile(ArtPath(program, "click.wav"));
+    const std::optional<QByteArray> wave =
+        ReadWholeFile(ArtPath(program.settings.installFolder, "click.wav"));
     program.clickSound = wave ? std::vector<char>(wave->begin(), wave->end()) : std::vector<char>{};
   }
   if (!program.clickSound->empty()) program.services.PlayWave(*program.clickSound);

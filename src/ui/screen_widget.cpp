@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "ui/program.h"
-#include "ui/shell.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 

@@ -1,6 +1,5 @@
 #include "ui/text_editor_popup.h"
 
-#include <QGraphicsProxyWidget>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -10,10 +9,12 @@
 
 #include "base/text_codec.h"
 #include "model/text_editor.h"
+#include "ui/canvas_widget.h"
+#include "ui/navigation.h"
 #include "ui/program.h"
 #include "ui/qt_system_services.h"
-#include "ui/shell.h"
 #include "ui/text_editor_buttons.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 
@@ -30,7 +31,6 @@ class FaceItem final : public QListWidgetItem {
 };
 
 constexpr double kPreviewPointSize = 12.5;
-constexpr QSize kStageSize{800, 600};
 
 std::string SelectedFace(const QListWidget& fontList) {
   const QList<QListWidgetItem*> selected = fontList.selectedItems();
@@ -124,14 +124,7 @@ void OpenTextEditor(Shell& shell) {
   // over and show toggles that are now off.
   windows.textField->setCurrentCharFormat(QTextCharFormat());
   windows.textField->setPlainText(opening.fieldText);
-  windows.textPopup->show();
-  // Full-screen, the screens are one scaled 800x600 stage and the pop-up is
-  // drawn inside it: it goes where it would go on an 800x600 display.
-  if (QGraphicsProxyWidget* proxy = windows.textPopup->graphicsProxyWidget()) {
-    proxy->setPos(TextPopupPosition(kStageSize));
-  }
-  windows.textPopup->activateWindow();
-  windows.textPopup->update();  // the toggles are off again
+  ShowTextPopup(shell);
 
   {
     const QSignalBlocker blocker(windows.fontList);
@@ -168,13 +161,13 @@ void AcceptTextEditor(Shell& shell) {
   WindowSet& windows = shell.windows;
   CommitTextObject(program.composition, program.textEditor, SelectedFace(*windows.fontList),
                    TextFromField(windows.textField->toPlainText()), windows.canvas->size());
-  windows.textPopup->hide();
-  windows.canvas->update();
+  HideTextPopup(shell);
+  RepaintCanvas(shell);
 }
 
 void CancelTextEditor(Shell& shell) {
-  shell.windows.textPopup->hide();
-  shell.windows.canvas->update();
+  HideTextPopup(shell);
+  RepaintCanvas(shell);
 }
 
 void PickTextColorFromPopup(Shell& shell) {

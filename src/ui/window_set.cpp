@@ -10,6 +10,8 @@
 #include <QTextEdit>
 
 #include "base/text_codec.h"
+#include "base/version.h"
+#include "model/calibration.h"
 #include "model/desktop_export.h"
 #include "ui/back_window.h"
 #include "ui/canvas_widget.h"
@@ -21,15 +23,15 @@
 #include "ui/project_browser_screen.h"
 #include "ui/qt_system_services.h"
 #include "ui/screen_widget.h"
-#include "ui/shell.h"
 #include "ui/text_editor_popup.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
+constexpr int kScreenWidth = kStageSize.width();
+constexpr int kScreenHeight = kStageSize.height();
 
 struct CalibrationEditPlace {
   QPoint at;
@@ -52,7 +54,7 @@ ScreenWidget* PlaceScreen(ScreenWidget* screen) {
 void CreateCalibrationEdits(WindowSet& windows) {
   for (std::size_t i = 0; i < kCalibrationPlaces.size(); ++i) {
     auto* edit = new QLineEdit(windows.options);
-    edit->setObjectName(QString::fromLatin1(kCalibrationNames[i]));
+    edit->setObjectName(QString::fromLatin1(kCalibrationValues[i].name));
     edit->setGeometry(QRect(kCalibrationPlaces[i].at, QSize(40, 24)));
     edit->setAlignment(Qt::AlignCenter);
     edit->setValidator(
@@ -76,8 +78,9 @@ void CreateTextPopup(Shell& shell, QSize desktop) {
 
 BackWindow::BackWindow(Shell& shell, bool fullScreen) : shell_(shell) {
   setObjectName(QStringLiteral("FRAME_BACK"));
-  setWindowTitle(fullScreen ? QStringLiteral("Lumenfold 4.22")
-                            : QStringLiteral("The Lumenfold 4.22"));
+  const QString version = QString::fromLatin1(kVersionNumber);
+  setWindowTitle(fullScreen ? QStringLiteral("Lumenfold ") + version
+                            : QStringLiteral("The Lumenfold ") + version);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::black);
   setPalette(palette);
@@ -164,58 +167,10 @@ ScreenWidget* ScreenOf(WindowSet& windows, ScreenId id) {
   return windows.mainMenu;
 }
 
-void ShowScreen(Shell& shell, ScreenId target) {
-  WindowSet& windows = shell.windows;
-  if (windows.current == ScreenId::Create && target != ScreenId::Create) {
-    // The text pop-up edits the creation on the create screen; it goes too.
-    windows.canvas->hide();
-    if (windows.textPopup != nullptr) windows.textPopup->hide();
-  }
-  ScreenOf(windows, windows.current)->hide();
-  ScreenOf(windows, target)->show();
-  windows.current = target;
-  if (target == ScreenId::Create) {
-    windows.canvas->show();
-    windows.canvas->setFocus(Qt::OtherFocusReason);
-  }
-}
-
 void ExitProgram(Shell& shell) {
   shell.program.quitRequested = true;
   if (shell.windows.back && shell.windows.back->isFullScreen()) shell.windows.back->showNormal();
   QCoreApplication::exit(0);
-}
-
-int RunProgram(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Lumenfold"));
-  QApplication::setApplicationVersion(QStringLiteral("4.22"));
-
-  QtSystemServices services;
-  Program program(services, SettingsStore(DefaultSettingsFile()),
-                  PathFromQString(QApplication::applicationDirPath()) + "/");
-  LoadDisplaySettings(program.settingsStore, program.settings);
-  LoadFolderSettings(program.settingsStore, program.programFolder, program.settings);
-  program.wallpaperFile = DefaultWallpaperFile();
-  program.labelFont = MakeLabelFont();
-  program.messageFont = MakeMessageFont();
-
-  Shell shell{program, &services, {}};
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize desktop = screen != nullptr ? screen->size() : QSize(kScreenWidth, kScreenHeight);
-  CreateWindowSet(shell, desktop);
-  services.SetDialogParent(shell.windows.back.get());
-
-  if (program.settings.fullScreen) {
-    shell.windows.back->showFullScreen();
-  } else {
-    shell.windows.back->show();
-  }
-  // The splash is always the loose file: no pack is open yet.
-  program.splashImage = LoadImageFile(ArtPath(program, "SplashScreen.jpg"));
-  program.composition.printSize = PrintSize::Size6X4;
-
-  return QApplication::exec();
 }
 
 }  // namespace lumenfold

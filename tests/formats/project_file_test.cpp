@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "formats/project_file.h"
+#include "model/project_names.h"
+#include "model/project_store.h"
 
 namespace lumenfold {
 namespace {

@@ -38,11 +38,11 @@ TEST_F(ArtTest, APackMemberIsOneColumnNarrowerThanTheLooseFile) {
   const QByteArray picture = Png({100, 80}, Qt::red);
   install.WriteFile("GameArt/main_bg.png", picture);
   install.WriteFile("GameArt/exit.png", picture);
-  LoadAllArt(program());
+  LoadAllArt(program().Creation(), program().art);
   EXPECT_EQ(program().art[Art::MainBg]->size(), QSize(100, 80));
 
   WritePackOf({{"main_bg.png", picture}});
-  LoadAllArt(program());
+  LoadAllArt(program().Creation(), program().art);
   EXPECT_EQ(program().art[Art::MainBg]->size(), QSize(99, 80));
   EXPECT_EQ(program().art[Art::Exit]->size(), QSize(100, 80));  // not in the pack
   EXPECT_TRUE(program().packs.archives.empty());
@@ -50,7 +50,7 @@ TEST_F(ArtTest, APackMemberIsOneColumnNarrowerThanTheLooseFile) {
 
 TEST_F(ArtTest, MemberNamesMatchWithoutRegardToCase) {
   WritePackOf({{"MAIN_BG.PNG", Png({40, 30}, Qt::blue)}, {"back.PNG", Png({20, 10}, Qt::blue)}});
-  LoadAllArt(program());
+  LoadAllArt(program().Creation(), program().art);
   EXPECT_EQ(program().art[Art::MainBg]->size(), QSize(39, 30));
   // "Back.png" serves four screens, each with its own copy.
   for (Art back :
@@ -62,7 +62,7 @@ TEST_F(ArtTest, MemberNamesMatchWithoutRegardToCase) {
 TEST_F(ArtTest, MissingArtLoadsAsImagesWithoutPixels) {
   WritePackOf({{"exit.png", QByteArray("not a picture")}});
   install.WriteFile("GameArt/exit.png", Png({12, 12}, Qt::green));
-  LoadAllArt(program());
+  LoadAllArt(program().Creation(), program().art);
   for (std::size_t i = 0; i < kArtCount; ++i) {
     ASSERT_TRUE(program().art.images[i].has_value()) << kArtNames[i];
     if (Art(i) != Art::Exit) {
@@ -79,7 +79,7 @@ TEST_F(ArtTest, TheThumbnailIsTheCurrentProjectsPictureFromTheProjectFolder) {
   install.WriteFile("MyFrames/frame_00007.jpg", Png({60, 40}, Qt::gray));
   install.WriteFile("MyFrames/frame_00008.jpg", Png({10, 10}, Qt::gray));
   WritePackOf({{"frame_00007.jpg", Png({30, 30}, Qt::gray)}});
-  LoadAllArt(program());
+  LoadAllArt(program().Creation(), program().art);
   EXPECT_EQ(program().composition.projectNumber, 7);
   EXPECT_EQ(program().art.menuThumbnail.size(), QSize(60, 40));
 }
@@ -87,7 +87,7 @@ TEST_F(ArtTest, TheThumbnailIsTheCurrentProjectsPictureFromTheProjectFolder) {
 TEST_F(ArtTest, NothingIsLeftInTheInstallFolder) {
   WritePackOf({{"main_bg.png", Png({10, 10}, Qt::red)}});
   const QStringList before = QDir(QString::fromStdString(install.Folder())).entryList(QDir::Files);
-  LoadAllArt(program());
+  LoadAllArt(program().Creation(), program().art);
   EXPECT_EQ(QDir(QString::fromStdString(install.Folder())).entryList(QDir::Files), before);
 }
 

@@ -71,13 +71,13 @@ TEST(FitFrameToCanvasTest, ScalesToExactlyTheClientSize) {
   EXPECT_NE(fitted.cacheKey(), frame.cacheKey());
 }
 
-TEST(ClearTextsTest, EmptiesSlotsButKeepsBoxesFontsAndColours) {
+TEST(EmptyTextSlotsTest, EmptiesSlotsButKeepsBoxesFontsAndColours) {
   Composition composition;
   composition.texts[0] = InUse(1, 2, 3, 4);
   composition.texts[0].font.height = 24;
   composition.texts[0].color = 0x123456;
   composition.texts[24] = InUse(5, 6, 7, 8);
-  ClearTexts(composition);
+  EmptyTextSlots(composition);
   for (const TextObject& text : composition.texts) {
     EXPECT_EQ(text.state, kTextStateEmpty);
     EXPECT_EQ(text.text[0], 0);

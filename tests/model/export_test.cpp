@@ -51,8 +51,10 @@ TEST_F(ExportTest, AChosenNameReceivesTheRenderOfEachProfile) {
   const std::string standard = install_.PathOf("mine.jpg");
   const std::string high = install_.PathOf("big.jpeg");
   install_.services.saveFileAnswers = {standard, high};
-  SaveCompositionAsJpeg(install_.program, RenderProfile::StandardJpeg);
-  SaveCompositionAsJpeg(install_.program, RenderProfile::HighResJpeg);
+  SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
+                        install_.program.services, RenderProfile::StandardJpeg);
+  SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
+                        install_.program.services, RenderProfile::HighResJpeg);
   EXPECT_EQ(JpegSize(standard), QSize(1000, 800));
   EXPECT_EQ(JpegSize(high), QSize(3000, 2400));
   EXPECT_EQ(install_.services.saveFileRequests.size(), 2u);
@@ -60,7 +62,8 @@ TEST_F(ExportTest, AChosenNameReceivesTheRenderOfEachProfile) {
 
 TEST_F(ExportTest, ATypedNameWithoutExtensionGetsJpg) {
   install_.services.saveFileAnswers = {install_.PathOf("holiday")};
-  SaveCompositionAsJpeg(install_.program, RenderProfile::StandardJpeg);
+  SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
+                        install_.program.services, RenderProfile::StandardJpeg);
   EXPECT_EQ(JpegSize(install_.PathOf("holiday.jpg")), QSize(1000, 800));
   EXPECT_FALSE(FileExists(install_.PathOf("holiday")));
 
@@ -72,13 +75,15 @@ TEST_F(ExportTest, ATypedNameWithoutExtensionGetsJpg) {
 TEST_F(ExportTest, ACancelledDialogSavesUnderTheFirstFreeNumberedName) {
   install_.WriteFile("FRAME_0.jpg", "keep 0");
   install_.WriteFile("FRAME_1.jpg", "keep 1");
-  SaveCompositionAsJpeg(install_.program, RenderProfile::StandardJpeg);
+  SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
+                        install_.program.services, RenderProfile::StandardJpeg);
   EXPECT_EQ(JpegSize(install_.PathOf("FRAME_2.jpg")), QSize(1000, 800));
   EXPECT_EQ(ReadWholeFile(install_.PathOf("FRAME_0.jpg")), QByteArray("keep 0"));
   EXPECT_EQ(ReadWholeFile(install_.PathOf("FRAME_1.jpg")), QByteArray("keep 1"));
 
   // The next cancel takes the next number.
-  SaveCompositionAsJpeg(install_.program, RenderProfile::HighResJpeg);
+  SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
+                        install_.program.services, RenderProfile::HighResJpeg);
   EXPECT_EQ(JpegSize(install_.PathOf("FRAME_3.jpg")), QSize(3000, 2400));
 }
 
@@ -95,7 +100,8 @@ TEST_F(ExportTest, WallpaperIsTheFixedBitmapFileSetOnTheDesktop) {
   install_.program.composition.matteColor = kMatte;
   const std::string path = install_.program.wallpaperFile;
   for (int round = 0; round < 2; ++round) {
-    SetAsWallpaper(install_.program);
+    SetAsWallpaper(install_.program.composition, install_.program.settings,
+                   install_.program.services, install_.program.wallpaperFile);
     const std::optional<QByteArray> bytes = ReadWholeFile(path);
     ASSERT_TRUE(bytes && bytes->size() > 54);
     EXPECT_EQ(Le32(*bytes, 18), 600);
@@ -112,7 +118,8 @@ TEST_F(ExportTest, EmailPutsTheCanvasSizedPictureOnTheClipboardAndExplains) {
   install_.program.composition.photoX = 100;
   install_.program.composition.photoY = 100;
   install_.program.composition.currentText = 0;  // no selection mark is drawn
-  CopyToClipboard(install_.program);
+  CopyToClipboard(install_.program.composition, install_.program.settings,
+                  install_.program.services);
 
   ASSERT_EQ(install_.services.clipboardImages.size(), 1u);
   const Image& image = install_.services.clipboardImages.front();
@@ -139,7 +146,8 @@ TEST_F(ExportTest, EmailPutsTheCanvasSizedPictureOnTheClipboardAndExplains) {
 
 TEST_F(ExportTest, TheMessageIsShownEvenWhenTheClipboardCannotBeOpened) {
   install_.services.clipboardWorks = false;
-  CopyToClipboard(install_.program);
+  CopyToClipboard(install_.program.composition, install_.program.settings,
+                  install_.program.services);
   EXPECT_TRUE(install_.services.clipboardImages.empty());
   ASSERT_EQ(install_.services.messages.size(), 1u);
   EXPECT_EQ(install_.services.calls,
@@ -149,7 +157,8 @@ TEST_F(ExportTest, TheMessageIsShownEvenWhenTheClipboardCannotBeOpened) {
 TEST_F(ExportTest, WithoutAClipboardFileTheClipboardIsLeftAlone) {
   // The install folder is gone: nothing can be written or read back.
   install_.program.settings.installFolder = install_.PathOf("missing/");
-  CopyToClipboard(install_.program);
+  CopyToClipboard(install_.program.composition, install_.program.settings,
+                  install_.program.services);
   EXPECT_EQ(install_.services.calls, std::vector<std::string>{"ShowMessage"});
 }
 

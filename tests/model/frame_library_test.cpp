@@ -50,7 +50,7 @@ class FrameLibraryTest : public ::testing::Test {
   // Opens the group from the 6X4 tree, counting the notices drawn.
   int OpenGroup(std::string_view group) {
     int notices = 0;
-    OpenFrameGroup(program(), "6X4", group, [&] { ++notices; });
+    OpenFrameGroup(program().Creation(), "6X4", group, [&] { ++notices; });
     return notices;
   }
 
@@ -149,7 +149,7 @@ TEST_F(FrameLibraryTest, AGroupOpenedFromAnotherSizeKeepsItsIndexInThe6X4Tree) {
   WriteFramePack(install, "6X4", "Wood", NumberedFrames(2), 60, 40);
   WriteFramePack(install, "4X6", "Wood", NumberedFrames(2), 40, 60);
 
-  OpenFrameGroup(program(), "4X6", "Wood");
+  OpenFrameGroup(program().Creation(), "4X6", "Wood");
   EXPECT_EQ(composition().frameCount, 2);
   EXPECT_EQ(FilesBelow(Path({"6X4", "Wood", "TAGS"})),
             (std::vector<std::string>{"f00.lf0", "f01.lf0"}));
@@ -220,7 +220,8 @@ TEST_F(FrameLibraryTest, HostileNamesWriteNothingOutsideTheIndex) {
   OpenGroup("../6X4/Wood");
   EXPECT_EQ(composition().frameCount, 0);
   EXPECT_EQ(FilesBelow(root), expected);
-  EXPECT_FALSE(LoadNamedSizeFrame(program(), "6X4", "../6X4/Wood", "ok.png"));
+  EXPECT_FALSE(LoadNamedSizeFrame(program().packs, program().settings.installFolder,
+                                  program().composition, "6X4", "../6X4/Wood", "ok.png"));
 }
 
 TEST(TagFileNameTest, ReplacesTheLastThreeCharactersOfSafeNames) {
@@ -259,16 +260,19 @@ class FrameLoadTest : public FrameLibraryTest {
 
 TEST_F(FrameLoadTest, AMemberLoadsOneColumnNarrower) {
   WriteFramePack(install, "8X10", "Big", {{"wide.png", Qt::blue}}, 1800, 1200);
-  const std::optional<Image> frame = LoadNamedSizeFrame(program(), "8X10", "Big", "wide.png");
+  const std::optional<Image> frame =
+      LoadNamedSizeFrame(program().packs, program().settings.installFolder, program().composition,
+                         "8X10", "Big", "wide.png");
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->size(), QSize(1799, 1200));
   EXPECT_EQ(composition().frameName, "wide.png");
-  EXPECT_FALSE(LoadNamedSizeFrame(program(), "8X10", "Big", "missing.png"));
+  EXPECT_FALSE(LoadNamedSizeFrame(program().packs, program().settings.installFolder,
+                                  program().composition, "8X10", "Big", "missing.png"));
   EXPECT_EQ(composition().frameName, "missing.png");
 }
 
 TEST_F(FrameLoadTest, ASizeWhosePackLacksTheFrameKeepsItsPreviousFrame) {
-  ASSERT_TRUE(PickBrowserFrame(program(), 0));
+  ASSERT_TRUE(PickBrowserFrame(program().Creation(), 0));
   EXPECT_EQ(composition().frameName, "a.png");
   for (const Image& frame : composition().sizeFrames) {
     ASSERT_EQ(frame.size(), QSize(59, 40));
@@ -276,7 +280,7 @@ TEST_F(FrameLoadTest, ASizeWhosePackLacksTheFrameKeepsItsPreviousFrame) {
   }
   EXPECT_EQ(composition().displayFrame.size(), QSize(500, 332));
 
-  ASSERT_TRUE(PickBrowserFrame(program(), 1));
+  ASSERT_TRUE(PickBrowserFrame(program().Creation(), 1));
   EXPECT_EQ(composition().frameName, "b.png");
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(composition().sizeFrames[i].pixelColor(10, 10),
@@ -303,7 +307,8 @@ TEST_F(FrameLoadTest, StepFrameWrapsAroundBothEnds) {
   for (const Case c :
        {Case{1, +1, 0}, Case{0, -1, 1}, Case{0, +1, 1}, Case{1, -1, 0}, Case{-1, +1, 0}}) {
     composition().frameIndex = c.from;
-    EXPECT_TRUE(StepFrame(program(), c.direction));
+    EXPECT_TRUE(StepFrame(program().frames, program().settings.installFolder, program().composition,
+                          c.direction));
     EXPECT_EQ(composition().frameIndex, c.to) << c.from << " " << c.direction;
     EXPECT_EQ(composition().frameName, library().frameNames[std::size_t(c.to)]);
     EXPECT_EQ(composition().sizeFrames[0].pixelColor(5, 5),
@@ -313,14 +318,16 @@ TEST_F(FrameLoadTest, StepFrameWrapsAroundBothEnds) {
 
 TEST_F(FrameLoadTest, StepFrameWithNoFramesChangesNothing) {
   QDir().mkpath(PathToQString(Path({"6X4", "Empty"})));
-  ASSERT_TRUE(PickBrowserFrame(program(), 0));
+  ASSERT_TRUE(PickBrowserFrame(program().Creation(), 0));
   OpenGroup("Empty");
   composition().frameIndex = 0;
   composition().frameName = "a.png";
   const qint64 before = composition().sizeFrames[0].cacheKey();
 
-  EXPECT_FALSE(StepFrame(program(), +1));
-  EXPECT_FALSE(StepFrame(program(), -1));
+  EXPECT_FALSE(
+      StepFrame(program().frames, program().settings.installFolder, program().composition, +1));
+  EXPECT_FALSE(
+      StepFrame(program().frames, program().settings.installFolder, program().composition, -1));
   EXPECT_EQ(composition().frameIndex, 0);
   EXPECT_EQ(composition().frameName, "a.png");
   EXPECT_EQ(composition().sizeFrames[0].cacheKey(), before);
@@ -328,8 +335,8 @@ TEST_F(FrameLoadTest, StepFrameWithNoFramesChangesNothing) {
 
 TEST_F(FrameLoadTest, EveryPickAddsOneToTheStoredFrameCount) {
   WriteSettingInt(program().settingsStore, "FrameCount", "FrameCount", 41);
-  PickBrowserFrame(program(), 0);
-  PickBrowserFrame(program(), 1);
+  PickBrowserFrame(program().Creation(), 0);
+  PickBrowserFrame(program().Creation(), 1);
   std::int32_t stored = 0;
   ReadSettingInt(program().settingsStore, "FrameCount", "FrameCount", stored);
   EXPECT_EQ(stored, 43);
@@ -338,7 +345,7 @@ TEST_F(FrameLoadTest, EveryPickAddsOneToTheStoredFrameCount) {
 
 TEST_F(FrameLoadTest, OneThreadGivesTheSameFrames) {
   library().decodeThreads = 1;
-  ASSERT_TRUE(PickBrowserFrame(program(), 1));
+  ASSERT_TRUE(PickBrowserFrame(program().Creation(), 1));
   EXPECT_EQ(composition().sizeFrames[0].pixelColor(5, 5), QColor(Qt::green));
 }
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/main_menu.h"
+#include "model/creation_start.h"
 #include "support/temp_install.h"
+#include "ui/main_menu_drawing.h"
 #include "ui/program.h"
 
 namespace lumenfold {
@@ -36,7 +37,7 @@ class NewCreationTest : public ::testing::Test {
 };
 
 TEST_F(NewCreationTest, PhotoFirstForgetsTextsFrameAndImages) {
-  BeginPhotoFirstCreation(install.program);
+  BeginPhotoFirstCreation(install.program.Creation(), install.program.frameBrowser);
   const Composition& c = composition();
   EXPECT_EQ(c.currentText, -1);
   EXPECT_EQ(c.textCount, 0);
@@ -59,7 +60,7 @@ TEST_F(NewCreationTest, PhotoFirstForgetsTextsFrameAndImages) {
 }
 
 TEST_F(NewCreationTest, FrameFirstForgetsTextsAndThePhotosPath) {
-  BeginFrameFirstCreation(install.program);
+  BeginFrameFirstCreation(install.program.Creation());
   const Composition& c = composition();
   EXPECT_EQ(c.currentText, -1);
   EXPECT_EQ(c.textCount, 0);
@@ -73,10 +74,10 @@ TEST_F(NewCreationTest, FrameFirstForgetsTextsAndThePhotosPath) {
 
 TEST_F(NewCreationTest, TheCurrentProjectsNumberComesFromTheSettings) {
   composition().projectNumber = 40;
-  ReadCurrentProjectNumber(install.program);
+  ReadCurrentProjectNumber(install.program.settingsStore, install.program.composition);
   EXPECT_EQ(composition().projectNumber, 40);  // none stored: left as it was
   WriteSettingInt(install.program.settingsStore, "ZNCurrentProject", "ZNCurrentProject", 7);
-  ReadCurrentProjectNumber(install.program);
+  ReadCurrentProjectNumber(install.program.settingsStore, install.program.composition);
   EXPECT_EQ(composition().projectNumber, 7);
   EXPECT_EQ(StoredNext(), 12);  // no new number is taken
 }

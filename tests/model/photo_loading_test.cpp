@@ -37,8 +37,12 @@ class PhotoLoadingTest : public ::testing::Test {
 TEST_F(PhotoLoadingTest, FirstDialogOpensInTheStoredFolderLaterOnesDoNot) {
   WriteSettingText(install.program.settingsStore, "PhotoPath", "PhotoPath", "/home/me/Photos");
   install.services.openFileAnswers = {std::nullopt, std::nullopt};
-  EXPECT_FALSE(LoadPhoto(install.program));
-  EXPECT_FALSE(LoadPhoto(install.program));
+  EXPECT_FALSE(LoadPhoto(install.program.services, install.program.settingsStore,
+                         install.program.photoFolder, install.program.composition,
+                         install.program.canvas));
+  EXPECT_FALSE(LoadPhoto(install.program.services, install.program.settingsStore,
+                         install.program.photoFolder, install.program.composition,
+                         install.program.canvas));
   ASSERT_EQ(install.services.openFileRequests.size(), 2u);
   const OpenFileRequest& first = install.services.openFileRequests[0];
   EXPECT_EQ(first.initialName, "/home/me/Photos/*.*");
@@ -53,7 +57,9 @@ TEST_F(PhotoLoadingTest, FirstDialogOpensInTheStoredFolderLaterOnesDoNot) {
 }
 
 TEST_F(PhotoLoadingTest, WithoutAStoredFolderTheFirstPresetIsThePatternAlone) {
-  EXPECT_FALSE(LoadPhoto(install.program));
+  EXPECT_FALSE(LoadPhoto(install.program.services, install.program.settingsStore,
+                         install.program.photoFolder, install.program.composition,
+                         install.program.canvas));
   ASSERT_EQ(install.services.openFileRequests.size(), 1u);
   EXPECT_EQ(install.services.openFileRequests[0].initialName, "*.*");
 }
@@ -86,7 +92,11 @@ TEST_F(PhotoLoadingTest, DecodableFilesReplaceThePhotoOthersChangeNothing) {
     composition().zoom = 1.5;
     composition().texts[0].state = kTextStateInUse;
     install.services.openFileAnswers.push_back(c.answer);
-    EXPECT_EQ(LoadPhoto(install.program), c.loads) << c.answer.value_or("(cancel)");
+    EXPECT_EQ(
+        LoadPhoto(install.program.services, install.program.settingsStore,
+                  install.program.photoFolder, install.program.composition, install.program.canvas),
+        c.loads)
+        << c.answer.value_or("(cancel)");
     EXPECT_EQ(composition().photo.size(), c.size);
     if (c.loads) lastPath = *c.answer;
     EXPECT_EQ(composition().photoPath, lastPath);

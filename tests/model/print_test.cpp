@@ -183,7 +183,8 @@ class PrintToPdfTest : public ::testing::Test {
     install_.program.composition = CompositionAt(size);
     install_.program.composition.matteColor = MakeColorRef(0, 128, 0);
     install_.program.composition.photo = SolidImage(64, 48, MakeColorRef(200, 0, 0));
-    PrintComposition(install_.program, 96, 96);
+    PrintComposition(install_.program.composition, install_.program.settingsStore,
+                     install_.program.services, 96, 96);
     return path;
   }
   TempInstall install_;
@@ -237,7 +238,8 @@ TEST_F(PrintToPdfTest, SmallPaperGivesThePictureTheRoom) {
 
 TEST_F(PrintToPdfTest, ACancelledDialogPrintsNothing) {
   install_.program.composition = CompositionAt(PrintSize::Size8X10);
-  PrintComposition(install_.program, 96, 96);
+  PrintComposition(install_.program.composition, install_.program.settingsStore,
+                   install_.program.services, 96, 96);
   EXPECT_EQ(install_.services.calls, std::vector<std::string>{"AskPrinter"});
 }
 

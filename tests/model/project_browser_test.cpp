@@ -6,6 +6,8 @@
 #include "base/image.h"
 #include "formats/project_file.h"
 #include "model/project_browser.h"
+#include "model/project_names.h"
+#include "model/project_store.h"
 #include "model/settings.h"
 #include "support/temp_install.h"
 
@@ -167,7 +169,8 @@ TEST(ProjectBrowserTest, DeleteAskedAndAnsweredNoKeepsEverything) {
   ScanProjects(program.projectBrowser, install.Folder());
   program.projectBrowser.markedCell = 2;
   install.services.yesNoAnswers.push_back(false);
-  EXPECT_FALSE(DeleteProject(program, "frame_00003.bwk", "frame_00003.jpg"));
+  EXPECT_FALSE(DeleteProject(program.Creation(), program.projectBrowser, program.art,
+                             "frame_00003.bwk", "frame_00003.jpg"));
   ASSERT_EQ(install.services.calls, std::vector<std::string>{"AskYesNo"});
   EXPECT_EQ(install.services.messages[0].first, QStringLiteral("Lumenfolt Delete Project"));
   EXPECT_EQ(install.services.messages[0].second,
@@ -186,7 +189,8 @@ TEST(ProjectBrowserTest, DeletingAnotherProjectKeepsTheCurrentOne) {
   WriteSettingInt(program.settingsStore, "ZNCurrentProject", "ZNCurrentProject", 7);
   ScanProjects(program.projectBrowser, install.Folder());
   install.services.yesNoAnswers.push_back(true);
-  EXPECT_TRUE(DeleteProject(program, "frame_00012.bwk", "frame_00012.jpg"));
+  EXPECT_TRUE(DeleteProject(program.Creation(), program.projectBrowser, program.art,
+                            "frame_00012.bwk", "frame_00012.jpg"));
   EXPECT_FALSE(FileExists(install.PathOf("MyFrames/frame_00012.bwk")));
   EXPECT_FALSE(FileExists(install.PathOf("MyFrames/frame_00012.jpg")));
   EXPECT_TRUE(FileExists(install.PathOf("MyFrames/frame_00003.jpg")));
@@ -205,7 +209,8 @@ TEST(ProjectBrowserTest, DeletingTheCurrentProjectMakesTheFirstListedCurrent) {
   WriteSettingInt(program.settingsStore, "ZNCurrentProject", "ZNCurrentProject", 7);
   ScanProjects(program.projectBrowser, install.Folder());
   install.services.yesNoAnswers.push_back(true);
-  EXPECT_TRUE(DeleteProject(program, "frame_00007.bwk", "frame_00007.jpg"));
+  EXPECT_TRUE(DeleteProject(program.Creation(), program.projectBrowser, program.art,
+                            "frame_00007.bwk", "frame_00007.jpg"));
   const std::vector<std::string> left = ListProjectPictures(install.Folder());
   ASSERT_EQ(left.size(), 2u);
   const std::int32_t first = NumberInProjectName(left.front());
@@ -224,7 +229,8 @@ TEST(ProjectBrowserTest, DeletingTheLastProjectLeavesTheNumberAndNoPicture) {
   program.art.menuThumbnail = MakeBlankImage(4, 4, PixelFormat::Rgb24);
   ScanProjects(program.projectBrowser, install.Folder());
   install.services.yesNoAnswers.push_back(true);
-  EXPECT_TRUE(DeleteProject(program, "frame_00005.bwk", "frame_00005.jpg"));
+  EXPECT_TRUE(DeleteProject(program.Creation(), program.projectBrowser, program.art,
+                            "frame_00005.bwk", "frame_00005.jpg"));
   EXPECT_EQ(program.projectBrowser.projectCount, 0);
   EXPECT_EQ(program.composition.projectNumber, 5);
   EXPECT_EQ(StoredCurrentProject(install), 5);

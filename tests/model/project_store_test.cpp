@@ -11,6 +11,7 @@
 #include "formats/project_file.h"
 #include "model/composition_ops.h"
 #include "model/frame_library.h"
+#include "model/project_names.h"
 #include "model/project_store.h"
 #include "model/settings.h"
 #include "support/temp_install.h"
@@ -79,7 +80,7 @@ class ProjectStoreTest : public ::testing::Test {
 
 TEST_F(ProjectStoreTest, SavingNumberSevenWritesBothFilesAndMakesItCurrent) {
   install.program.settings.frameCounter = 21;
-  SaveProject(install.program);
+  SaveProject(install.program.Creation(), install.program.art);
   const std::optional<QByteArray> project = MyFramesFile(install, "frame_00007.bwk");
   ASSERT_TRUE(project);
   EXPECT_EQ(project->size(), 29012);
@@ -95,7 +96,7 @@ TEST_F(ProjectStoreTest, WithoutAPhotoNothingIsWritten) {
   WriteSettingInt(install.program.settingsStore, "ZNCurrentProject", "ZNCurrentProject", 3);
   composition().photo = Image();
   install.program.art.menuThumbnail = MakeBlankImage(5, 5, PixelFormat::Rgb24);
-  SaveProject(install.program);
+  SaveProject(install.program.Creation(), install.program.art);
   EXPECT_FALSE(FileExists(install.PathOf("MyFrames")));
   EXPECT_EQ(StoredInt(install, "ZNCurrentProject", "ZNCurrentProject"), 3);
   EXPECT_EQ(install.program.art.menuThumbnail.size(), QSize(5, 5));
@@ -117,12 +118,12 @@ TEST_F(ProjectStoreTest, SaveThenLoadGivesTheSameCreation) {
   std::strcpy(c.texts[2].font.faceName, "DejaVu Sans");
   c.texts[2].font.height = 24;
   c.texts[2].color = MakeColorRef(1, 2, 3);
-  SaveProject(install.program);
+  SaveProject(install.program.Creation(), install.program.art);
 
   Composition before = c;  // what was saved, images aside
   c = Composition();
   c.currentText = 4;
-  ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk"));
+  ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk"));
   EXPECT_EQ(c.printSize, PrintSize::Size8X10);
   EXPECT_EQ(c.canvasWidth, 320);
   EXPECT_EQ(c.canvasHeight, 400);
@@ -152,13 +153,13 @@ TEST_F(ProjectStoreTest, AMirroredSixByFourReloadsMirroredExactlyOnce) {
   ApplyPrintSize(c, std::int32_t(PrintSize::Size6X4));
   MirrorImage(c.photo, Mirror::LeftRight);  // what the flip button does
   c.flipX = true;
-  SaveProject(install.program);
+  SaveProject(install.program.Creation(), install.program.art);
 
   c.printSize = PrintSize::Size8X10;
   ApplyPrintSize(c, std::int32_t(PrintSize::Size8X10));
   c.photo = Image();
   c.flipX = false;
-  ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk"));
+  ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk"));
   EXPECT_EQ(c.canvasWidth, 500);
   EXPECT_EQ(c.canvasHeight, 332);
   EXPECT_TRUE(c.landscape);
@@ -181,9 +182,9 @@ TEST_F(ProjectStoreTest, TextsInSlotsZeroOneAndFourReloadWithTextCountFive) {
     c.texts[slot].text[0] = '\0';
   }
   c.textCount = 5;
-  SaveProject(install.program);
+  SaveProject(install.program.Creation(), install.program.art);
   c.textCount = 0;
-  ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk"));
+  ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk"));
   EXPECT_EQ(c.textCount, 5);
   EXPECT_EQ(TakeTextSlot(c), 5);
 }
@@ -191,7 +192,7 @@ TEST_F(ProjectStoreTest, TextsInSlotsZeroOneAndFourReloadWithTextCountFive) {
 TEST_F(ProjectStoreTest, AMissingProjectStillTakesItsNumber) {
   Composition& c = composition();
   c.photoX = 77;
-  EXPECT_FALSE(LoadProject(install.program, ProjectFileName(12)));
+  EXPECT_FALSE(LoadProject(install.program.Creation(), ProjectFileName(12)));
   EXPECT_EQ(c.projectNumber, 12);
   EXPECT_EQ(install.program.settings.frameCounter, 12);
   EXPECT_EQ(c.photoX, 77);
@@ -199,7 +200,7 @@ TEST_F(ProjectStoreTest, AMissingProjectStillTakesItsNumber) {
 }
 
 TEST_F(ProjectStoreTest, DamagedFilesAreNotLoaded) {
-  SaveProject(install.program);
+  SaveProject(install.program.Creation(), install.program.art);
   const QByteArray good = *MyFramesFile(install, "frame_00007.bwk");
   QByteArray badSize = good;
   badSize[512] = 2;
@@ -214,13 +215,13 @@ TEST_F(ProjectStoreTest, DamagedFilesAreNotLoaded) {
     Composition& c = composition();
     c.photoX = 55;
     c.projectNumber = 0;
-    EXPECT_FALSE(LoadProject(install.program, "frame_00009.bwk")) << what;
+    EXPECT_FALSE(LoadProject(install.program.Creation(), "frame_00009.bwk")) << what;
     EXPECT_EQ(c.projectNumber, 9) << what;
     EXPECT_EQ(c.photoX, 55) << what;
   }
   // A folder in a project file's place is not read either.
   MakeFolder(install.PathOf("MyFrames/frame_00010.bwk"));
-  EXPECT_EQ(LoadProjectFile(install.program, install.PathOf("MyFrames/frame_00010.bwk")),
+  EXPECT_EQ(LoadProjectFile(install.program.Creation(), install.PathOf("MyFrames/frame_00010.bwk")),
             ProjectLoad::Unreadable);
 }
 
@@ -233,7 +234,7 @@ TEST_F(ProjectStoreTest, NumbersComeFromAllDigitsAfterThePrefix) {
                                          {"frame_123456.bwk", 123456},
                                          {"frame_.bwk", 0},
                                          {"other.bwk", 0}}) {
-    LoadProject(install.program, c.name);
+    LoadProject(install.program.Creation(), c.name);
     EXPECT_EQ(composition().projectNumber, c.number) << c.name;
   }
 }
@@ -245,13 +246,13 @@ TEST_F(ProjectStoreTest, TheFrameComesBackInEverySizeAndItsGroupReopens) {
   c.frameGroup = "Wood";
   c.frameName = "oak.png";
   c.frameIndex = 0;
-  SaveProject(install.program);
+  SaveProject(install.program.Creation(), install.program.art);
 
   c.frameGroup.clear();
   c.frameName.clear();
   c.frameCount = 0;
   for (Image& frame : c.sizeFrames) frame = Image();
-  ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk"));
+  ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk"));
   EXPECT_EQ(c.frameGroup, "Wood");
   EXPECT_EQ(c.frameName, "oak.png");
   for (const Image& frame : c.sizeFrames) EXPECT_FALSE(frame.isNull());
@@ -279,9 +280,9 @@ TEST_F(ProjectStoreTest, NamesThatCouldSteerAPathGiveNoFrame) {
     Composition& c = composition();
     c.frameGroup = names.group;
     c.frameName = names.frame;
-    SaveProject(install.program);
+    SaveProject(install.program.Creation(), install.program.art);
     c.frameCount = 99;
-    ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk")) << names.group;
+    ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk")) << names.group;
     for (const Image& frame : c.sizeFrames) EXPECT_TRUE(frame.isNull()) << names.group;
     EXPECT_TRUE(c.displayFrame.isNull());
     EXPECT_EQ(c.frameCount, 99) << names.group;  // no group reopened
@@ -315,7 +316,7 @@ TEST_F(ProjectStoreTest, AnInterruptedSaveLeavesWholeFiles) {
   // The previous save, from this process.
   composition().photoX = 1;
   install.program.settings.frameCounter = 5;
-  SaveProject(install.program);
+  SaveProject(install.program.Creation(), install.program.art);
   const QByteArray oldProject = *MyFramesFile(install, "frame_00007.bwk");
   const QByteArray oldPicture = *MyFramesFile(install, "frame_00007.jpg");
   ASSERT_LT(oldPicture.size(), 14000);  // the limits below rely on it
@@ -335,14 +336,14 @@ TEST_F(ProjectStoreTest, AnInterruptedSaveLeavesWholeFiles) {
   EXPECT_EQ(LoadImageData(newPicture).size(), QSize(600, 400));
   EXPECT_EQ(*MyFramesFile(install, "frame_00007.bwk"), oldProject);
   EXPECT_EQ(StoredInt(install, "CurrentFrame", "FrameCount"), 5);
-  ASSERT_TRUE(LoadProject(install.program, "frame_00007.bwk"));
+  ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk"));
   EXPECT_EQ(composition().photoX, 1);
 }
 
 TEST_F(ProjectStoreTest, AFullDiskLeavesThePreviousFilesAndStillWritesTheSettings) {
   composition().photoX = 1;
   install.program.settings.frameCounter = 5;
-  SaveProject(install.program);
+  SaveProject(install.program.Creation(), install.program.art);
   const QByteArray oldProject = *MyFramesFile(install, "frame_00007.bwk");
   const QByteArray oldPicture = *MyFramesFile(install, "frame_00007.jpg");
   const QStringList entries = MyFramesEntries(install);

@@ -41,6 +41,6 @@ int main(int argc, char** argv) {
   const rlimit fileSize = {limit, limit};
   if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) return 3;
 
-  lumenfold::SaveProject(program);
+  lumenfold::SaveProject(program.Creation(), program.art);
   return 0;
 }

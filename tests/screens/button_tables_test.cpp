@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ui/canvas_widget.h"
 #include "ui/main_menu_buttons.h"
+#include "ui/navigation.h"
 #include "ui/options_buttons.h"
 
 namespace lumenfold {

@@ -18,8 +18,9 @@
 #include "ui/canvas_widget.h"
 #include "ui/create_screen.h"
 #include "ui/create_screen_buttons.h"
+#include "ui/navigation.h"
 #include "ui/screen_widget.h"
-#include "ui/shell.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 namespace {

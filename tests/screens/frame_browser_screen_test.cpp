@@ -1,4 +1,6 @@
 #include "ui/frame_browser_screen.h"
+#include "ui/canvas_widget.h"
+#include "ui/navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +10,16 @@
 
 #include "base/paths.h"
 #include "base/text_codec.h"
+#include "model/creation_start.h"
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
-#include "model/main_menu.h"
 #include "model/settings.h"
 #include "support/frame_fixtures.h"
 #include "ui/back_window.h"
 #include "ui/create_screen_buttons.h"
 #include "ui/main_menu_buttons.h"
-#include "ui/shell.h"
+#include "ui/main_menu_drawing.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 namespace {

@@ -3,9 +3,12 @@
 #include <QTimer>
 
 #include "model/calibration.h"
-#include "model/main_menu.h"
+#include "model/creation_start.h"
 #include "screen_fixture.h"
+#include "ui/canvas_widget.h"
 #include "ui/main_menu_buttons.h"
+#include "ui/main_menu_drawing.h"
+#include "ui/navigation.h"
 #include "ui/program.h"
 
 namespace lumenfold {
@@ -213,7 +216,7 @@ TEST_F(SplashTest, TheVersionLabelIsCentredInItsRectangle) {
   image.fill(Qt::white);
   {
     Surface surface(&image);
-    PaintSplash(surface, program());
+    PaintSplash(surface, program().splashImage, program().labelFont);
   }
   QRect ink;
   for (int y = 0; y < 600; ++y) {

@@ -1,6 +1,8 @@
 #include <QLineEdit>
 
 #include "screen_fixture.h"
+#include "ui/canvas_widget.h"
+#include "ui/navigation.h"
 #include "ui/options_buttons.h"
 #include "ui/program.h"
 
@@ -153,12 +155,12 @@ TEST_F(OptionsTest, TheFolderChooserStoresTheChosenFilesFolder) {
   ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath", stored);
   EXPECT_EQ(stored, "/home/ann/Pictures/Summer");
   // The folder in memory is the one stored when the chooser opened.
-  EXPECT_TRUE(program().photoFolder.empty());
+  EXPECT_TRUE(program().photoFolder.folder.empty());
 
   Click(options(), {640, 390});  // cancelled: nothing changes
   ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath", stored);
   EXPECT_EQ(stored, "/home/ann/Pictures/Summer");
-  EXPECT_EQ(program().photoFolder, "/home/ann/Pictures/Summer");
+  EXPECT_EQ(program().photoFolder.folder, "/home/ann/Pictures/Summer");
 }
 
 TEST_F(OptionsTest, WithoutABackgroundNothingIsPainted) {

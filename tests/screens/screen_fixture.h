@@ -10,7 +10,7 @@
 #include "support/temp_install.h"
 #include "ui/back_window.h"
 #include "ui/screen_widget.h"
-#include "ui/shell.h"
+#include "ui/window_set.h"
 
 namespace lumenfold::testing {
 

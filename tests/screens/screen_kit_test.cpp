@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_install.h"
+#include "ui/canvas_widget.h"
+#include "ui/navigation.h"
 #include "ui/program.h"
 #include "ui/screen_kit.h"
 

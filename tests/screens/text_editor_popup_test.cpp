@@ -11,14 +11,17 @@
 #include <set>
 
 #include "formats/project_file.h"
+#include "model/project_store.h"
 #include "model/text_editor.h"
 #include "support/temp_install.h"
 #include "ui/back_window.h"
+#include "ui/canvas_widget.h"
 #include "ui/create_screen.h"
 #include "ui/create_screen_buttons.h"
+#include "ui/navigation.h"
 #include "ui/screen_widget.h"
-#include "ui/shell.h"
 #include "ui/text_editor_popup.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 namespace {

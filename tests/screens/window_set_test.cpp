@@ -8,8 +8,10 @@
 
 #include "support/temp_install.h"
 #include "ui/back_window.h"
+#include "ui/canvas_widget.h"
+#include "ui/navigation.h"
 #include "ui/screen_widget.h"
-#include "ui/shell.h"
+#include "ui/window_set.h"
 
 namespace lumenfold {
 namespace {
@@ -77,7 +79,7 @@ TEST_F(WindowSetTest, OnlyTheMainMenuIsVisibleAfterStartUp) {
   EXPECT_TRUE(w.mainMenu->isVisible());
   for (QWidget* hidden : {static_cast<QWidget*>(w.create), static_cast<QWidget*>(w.frameBrowser),
                           static_cast<QWidget*>(w.projectBrowser), static_cast<QWidget*>(w.options),
-                          w.canvas, static_cast<QWidget*>(w.textPopup)}) {
+                          static_cast<QWidget*>(w.canvas), static_cast<QWidget*>(w.textPopup)}) {
     EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
   }
   EXPECT_TRUE(w.calibrationEdits[kEditHorzOff]->isVisibleTo(w.options));

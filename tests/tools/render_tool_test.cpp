@@ -56,7 +56,7 @@ class RenderToolTest : public ::testing::Test {
     c.frameName = "oak.png";
     c.projectNumber = 4;
     install.program.settings.jpegQuality = 75;
-    SaveProject(install.program);
+    SaveProject(install.program.Creation(), install.program.art);
     project = install.PathOf("MyFrames/frame_00004.bwk");
     ASSERT_TRUE(FileExists(project));
   }

@@ -18,11 +18,11 @@
 
 #include "base/text_codec.h"
 #include "batch_services.h"
+#include "model/creation_context.h"
 #include "model/print_composition.h"
 #include "model/project_store.h"
 #include "model/render_composition.h"
 #include "model/settings.h"
-#include "ui/program.h"
 
 namespace lumenfold {
 namespace {
@@ -136,16 +136,20 @@ int Run(int argc, char** argv) {
   }
 
   BatchServices services(request->pdf ? request->output : std::string());
-  Program program(services, SettingsStore(DefaultSettingsFile()),
-                  PathFromQString(QCoreApplication::applicationDirPath()) + "/");
-  LoadDisplaySettings(program.settingsStore, program.settings);
-  program.settings.installFolder = program.programFolder;
+  const SettingsStore settingsStore(DefaultSettingsFile());
+  Settings settings;
+  LoadDisplaySettings(settingsStore, settings);
+  settings.installFolder = PathFromQString(QCoreApplication::applicationDirPath()) + "/";
   if (request->install) {
-    program.settings.installFolder = *request->install;
-    if (!program.settings.installFolder.ends_with('/')) program.settings.installFolder += '/';
+    settings.installFolder = *request->install;
+    if (!settings.installFolder.ends_with('/')) settings.installFolder += '/';
   }
+  Composition composition;
+  FrameLibrary frames;
+  PackReader packs;
+  const CreationContext creation{services, settingsStore, settings, composition, frames, packs};
 
-  switch (LoadProjectFile(program, request->project)) {
+  switch (LoadProjectFile(creation, request->project)) {
     case ProjectLoad::Loaded:
       break;
     case ProjectLoad::Unreadable:
@@ -154,7 +158,6 @@ int Run(int argc, char** argv) {
       return Fail("'" + request->project +
                   "' is not a project file: wrong size or print size, or damaged");
   }
-  const Composition& composition = program.composition;
   if (composition.photo.isNull()) {
     std::fprintf(stderr,
                  "lumenfold-render: warning: the photo '%s' did not load; rendering "
@@ -163,11 +166,11 @@ int Run(int argc, char** argv) {
   }
 
   if (request->pdf) {
-    PrintComposition(program, kScreenDpi, kScreenDpi);
+    PrintComposition(composition, settingsStore, services, kScreenDpi, kScreenDpi);
     if (!services.FinishPdf()) return Fail("cannot write '" + request->output + "'");
     return 0;
   }
-  if (!RenderComposition(composition, program.settings, request->profile, request->output)) {
+  if (!RenderComposition(composition, settings, request->profile, request->output)) {
     return Fail("cannot write '" + request->output + "'");
   }
   return 0;

@@ -15,6 +15,7 @@ namespace lumenfold {
 
 struct Program;
 class ScreenWidget;
+class CanvasWidget;
 class BackWindow;
 class QtSystemServices;
 
@@ -22,8 +23,6 @@ enum class ScreenId { MainMenu, Create, FrameBrowser, ProjectBrowser, Options };
 
 // The calibration edits of the options screen, in settings order.
 enum CalibrationEdit { kEditPa, kEditHorzOff, kEditVertOff, kEditHorzPct, kEditVertPct };
-inline constexpr std::array<const char*, 5> kCalibrationNames = {"PA", "HORZ_OFF", "VERT_OFF",
-                                                                 "HORZ_PCT", "VERT_PCT"};
 
 // Every window of the program, created once at start-up.
 struct WindowSet {
@@ -34,7 +33,7 @@ struct WindowSet {
   ScreenWidget* frameBrowser = nullptr;
   ScreenWidget* projectBrowser = nullptr;
   ScreenWidget* options = nullptr;
-  QWidget* canvas = nullptr;
+  CanvasWidget* canvas = nullptr;
   ScreenWidget* textPopup = nullptr;
   QListWidget* fontList = nullptr;
   QTextEdit* textField = nullptr;
@@ -58,9 +57,6 @@ struct Shell {
 // screen the program starts on.
 void CreateWindowSet(Shell& shell, QSize desktop);
 
-// Hides the current screen and shows the target; the canvas goes with the
-// create screen and takes the keyboard focus.
-void ShowScreen(Shell& shell, ScreenId target);
 ScreenWidget* ScreenOf(WindowSet& windows, ScreenId id);
 
 // Leaves full-screen and ends the message loop with exit code 0.
@@ -69,12 +65,12 @@ void ExitProgram(Shell& shell);
 // Where the windowed back window goes: x = (width - 820) / 2,
 // y = (height - 700) / 2, truncated toward zero.
 QPoint WindowedBackWindowPosition(QSize desktop);
+// The 800x600 stage every screen fills.
+inline constexpr QSize kStageSize{800, 600};
+
 // Where the text pop-up goes: x = (width - 432) / 2, y = (height - 514) / 2.
 QPoint TextPopupPosition(QSize desktop);
 // The largest factor by which the 800x600 screens fit the display.
 double FullScreenScale(QSize desktop);
-
-// The whole program: start-up, message loop, shut-down.
-int RunProgram(int argc, char** argv);
 
 }  // namespace lumenfold

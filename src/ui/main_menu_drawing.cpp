@@ -1,7 +1,8 @@
-#include "model/main_menu.h"
+#include "ui/main_menu_drawing.h"
 
 #include "base/text_codec.h"
-#include "model/composition_ops.h"
+#include "base/version.h"
+#include "model/creation_context.h"
 #include "model/frame_library.h"
 #include "ui/main_menu_buttons.h"
 #include "ui/program.h"
@@ -9,17 +10,15 @@
 
 namespace lumenfold {
 
-void PaintSplash(Surface& surface, const Program& program) {
-  if (!program.splashImage.isNull()) {
-    surface.Painter().drawImage(QPoint(0, 0), program.splashImage);
-  }
+void PaintSplash(Surface& surface, const Image& splash, const LogFontA& labelFont) {
+  if (!splash.isNull()) surface.Painter().drawImage(QPoint(0, 0), splash);
   surface.SetAntiAlias(true);
-  surface.DrawText(WidenText(kVersionLabel), MakeFont(program.labelFont), QRectF(kVersionLabelRect),
+  surface.DrawText(WidenText(kVersionLabel), MakeFont(labelFont), QRectF(kVersionLabelRect),
                    StringFormat{.centred = true}, 0x000000);
 }
 
 void RunSplashSequence(Program& program) {
-  LoadAllArt(program);
+  LoadAllArt(program.Creation(), program.art);
   ScanFrameGroups(program.frames, program.settings.installFolder, kMasterSizeFolder);
   PumpMessagesFor(program, kSplashMilliseconds);
   program.splashPending = false;
@@ -55,37 +54,6 @@ void PaintLoadingOverlay(Surface& surface, const ArtSet& art) {
       *loading, loading->rect(),
       QRect(kLoadingOverlayX, kLoadingOverlayY, kLoadingOverlayWidth, kLoadingOverlayHeight),
       kLoadingOverlayOpacity);
-}
-
-void ClearCreationTexts(Composition& composition) {
-  composition.currentText = -1;
-  composition.textCount = 0;
-  ClearTexts(composition);
-}
-
-void BeginPhotoFirstCreation(Program& program) {
-  Composition& composition = program.composition;
-  ClearCreationTexts(composition);
-  composition.frameIndex = -1;
-  composition.frameName.clear();
-  composition.frameGroup.clear();
-  program.frameBrowser.browserView = BrowserView::GroupView;
-  TakeNextProjectNumber(program.settingsStore, program.settings, composition.projectNumber);
-  ReleaseCompositionImages(composition);
-  composition.printSize = PrintSize::Size6X4;
-  ApplyPrintSize(composition, std::int32_t(PrintSize::Size6X4));
-}
-
-void BeginFrameFirstCreation(Program& program) {
-  Composition& composition = program.composition;
-  ClearCreationTexts(composition);
-  composition.photoPath.clear();
-  TakeNextProjectNumber(program.settingsStore, program.settings, composition.projectNumber);
-}
-
-void ReadCurrentProjectNumber(Program& program) {
-  ReadSettingInt(program.settingsStore, "ZNCurrentProject", "ZNCurrentProject",
-                 program.composition.projectNumber);
 }
 
 }  // namespace lumenfold

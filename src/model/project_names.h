@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lumenfold {
+
+// The folder under the install folder that holds every project file and
+// its picture.
+inline constexpr std::string_view kProjectFolderName = "MyFrames";
+std::string ProjectFolderOf(std::string_view installFolder);
+
+// "frame_00007.bwk" and "frame_00007.jpg": at least five digits.
+std::string ProjectFileName(std::int32_t number);
+std::string ProjectPictureName(std::int32_t number);
+
+}  // namespace lumenfold

@@ -1,0 +1,113 @@
+#include "ui/navigation.h"
+
+#include <QGraphicsProxyWidget>
+
+#include "model/composition_ops.h"
+#include "model/creation_start.h"
+#include "model/frame_browser_state.h"
+#include "model/photo_loading.h"
+#include "model/project_browser.h"
+#include "ui/canvas_widget.h"
+#include "ui/program.h"
+#include "ui/screen_widget.h"
+#include "ui/window_set.h"
+
+namespace lumenfold {
+
+void ShowScreen(Shell& shell, ScreenId target) {
+  WindowSet& windows = shell.windows;
+  if (windows.current == ScreenId::Create && target != ScreenId::Create) {
+    // The text pop-up edits the creation on the create screen; it goes too.
+    windows.canvas->hide();
+    HideTextPopup(shell);
+  }
+  ScreenOf(windows, windows.current)->hide();
+  ScreenOf(windows, target)->show();
+  windows.current = target;
+  if (target == ScreenId::Create) {
+    windows.canvas->show();
+    windows.canvas->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void EnterCreateScreen(Shell& shell) {
+  ApplyPrintSizeToCanvas(shell, std::int32_t(shell.program.composition.printSize));
+  ShowScreen(shell, ScreenId::Create);
+  RepaintCanvas(shell);
+}
+
+void EnterProjectBrowser(Shell& shell) {
+  ShowScreen(shell, ScreenId::ProjectBrowser);
+  ScanProjects(shell.program.projectBrowser, shell.program.settings.installFolder);
+  shell.windows.projectBrowser->update();
+}
+
+void StartPhotoFirstCreation(Shell& shell) {
+  BeginPhotoFirstCreation(shell.program.Creation(), shell.program.frameBrowser);
+  EnterCreateScreen(shell);
+  LoadPhotoOnCanvas(shell);
+}
+
+void StartFrameFirstCreation(Shell& shell) {
+  BeginFrameFirstCreation(shell.program.Creation());
+  ResetFrameBrowserState(shell.program.frameBrowser);
+  ShowScreen(shell, ScreenId::FrameBrowser);
+}
+
+void LoadPhotoOnCanvas(Shell& shell) {
+  Program& program = shell.program;
+  const bool loaded = LoadPhoto(program.services, program.settingsStore, program.photoFolder,
+                                program.composition, program.canvas);
+  if (CanvasWidget* canvas = shell.windows.canvas) {
+    if (loaded) canvas->update();
+    canvas->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+QSize CanvasClientSize(const Shell& shell) {
+  if (shell.windows.canvas != nullptr) return shell.windows.canvas->size();
+  return {shell.program.composition.canvasWidth, shell.program.composition.canvasHeight};
+}
+
+void ApplyPrintSizeToCanvas(Shell& shell, std::int32_t code) {
+  const PrintSizeInfo* info = FindPrintSize(code);
+  if (info == nullptr || !ApplyPrintSize(shell.program.composition, code)) return;
+  if (CanvasWidget* canvas = shell.windows.canvas) {
+    canvas->setGeometry(info->canvasX, info->canvasY, info->canvasWidth, info->canvasHeight);
+    canvas->update();
+  }
+}
+
+void ChangePrintSize(Shell& shell, std::int32_t code) {
+  const PrintSizeInfo* info = FindPrintSize(code);
+  if (info == nullptr) return;
+  Composition& composition = shell.program.composition;
+  composition.printSize = info->size;
+  ApplyPrintSizeToCanvas(shell, code);
+  composition.displayFrame =
+      FitFrameToCanvas(composition.sizeFrames[SizeIndex(info->size)], CanvasClientSize(shell));
+  RepaintCanvas(shell);
+}
+
+void RepaintCanvas(Shell& shell) {
+  if (shell.windows.canvas != nullptr) shell.windows.canvas->update();
+}
+
+void ShowTextPopup(Shell& shell) {
+  ScreenWidget* popup = shell.windows.textPopup;
+  if (popup == nullptr) return;
+  popup->show();
+  // Full-screen, the screens are one scaled 800x600 stage and the pop-up is
+  // drawn inside it: it goes where it would go on an 800x600 display.
+  if (QGraphicsProxyWidget* proxy = popup->graphicsProxyWidget()) {
+    proxy->setPos(TextPopupPosition(kStageSize));
+  }
+  popup->activateWindow();
+  popup->update();  // the toggles are off again
+}
+
+void HideTextPopup(Shell& shell) {
+  if (shell.windows.textPopup != nullptr) shell.windows.textPopup->hide();
+}
+
+}  // namespace lumenfold

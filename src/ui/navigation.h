@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSize>
+#include <cstdint>
+
+namespace lumenfold {
+
+struct Shell;
+enum class ScreenId;
+
+// The one place that moves between screens. Screens never reach each
+// other: they ask for a screen here, and only this code shows and hides
+// screens and the text pop-up and places the canvas for the print size.
+
+// Hides the current screen and shows the target; the canvas goes with the
+// create screen and takes the keyboard focus, and leaving the create
+// screen hides the text pop-up too.
+void ShowScreen(Shell& shell, ScreenId target);
+
+// The create screen for the creation as it stands: the canvas in its print
+// size's place, then the screen, then a fresh canvas paint.
+void EnterCreateScreen(Shell& shell);
+
+// The project browser from its first page, listed afresh.
+void EnterProjectBrowser(Shell& shell);
+
+// The main menu's new creation that starts with a photo: a fresh creation
+// at 6X4 with a new project number on the create screen, then the photo
+// dialog. The frame browser's view is that screen's to reset.
+void StartPhotoFirstCreation(Shell& shell);
+
+// The main menu's new creation that starts with a frame: the frame
+// browser's group view from its first page.
+void StartFrameFirstCreation(Shell& shell);
+
+// LoadPhoto from either caller (create screen, main menu): the canvas is
+// repainted when a photo came in and takes the keyboard focus either way.
+void LoadPhotoOnCanvas(Shell& shell);
+
+// ApplyPrintSize together with the canvas window's move and repaint.
+void ApplyPrintSizeToCanvas(Shell& shell, std::int32_t code);
+// The print size on the create screen: printSize and the canvas fields set,
+// the canvas window moved to the size's place, the frame copy remade for it.
+void ChangePrintSize(Shell& shell, std::int32_t code);
+// The canvas client size the frame copy must have.
+QSize CanvasClientSize(const Shell& shell);
+// Asks the canvas for a paint (nothing without a canvas).
+void RepaintCanvas(Shell& shell);
+
+// The text pop-up over the create screen, placed as on an 800x600 display
+// when the stage is scaled; and hidden again.
+void ShowTextPopup(Shell& shell);
+void HideTextPopup(Shell& shell);
+
+}  // namespace lumenfold
