@@ -1,6 +1,7 @@
 #include "formats/project_file.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -98,43 +99,38 @@ constexpr std::size_t kTextAt = 96;
 constexpr std::size_t kColorAt = 1120;
 constexpr std::size_t kReserved4At = 1124;
 
+// The font description's numbers in file order: five 32-bit fields, then
+// eight single bytes, then the face name. Reading and writing walk the same
+// table, so the two can never disagree.
+constexpr std::array<std::int32_t LogFontA::*, 5> kFontInts = {
+    &LogFontA::height, &LogFontA::width, &LogFontA::escapement, &LogFontA::orientation,
+    &LogFontA::weight};
+constexpr std::array<std::uint8_t LogFontA::*, 8> kFontBytes = {
+    &LogFontA::italic,  &LogFontA::underline,     &LogFontA::strikeOut,
+    &LogFontA::charSet, &LogFontA::outPrecision,  &LogFontA::clipPrecision,
+    &LogFontA::quality, &LogFontA::pitchAndFamily};
+constexpr std::size_t kFontBytesAt = kFontAt + 4 * kFontInts.size();
+constexpr std::size_t kFaceNameAt = kFontBytesAt + kFontBytes.size();
+
 void WriteFont(FieldWriter& out, const LogFontA& font) {
-  out.Int32(kFontAt + 0, font.height);
-  out.Int32(kFontAt + 4, font.width);
-  out.Int32(kFontAt + 8, font.escapement);
-  out.Int32(kFontAt + 12, font.orientation);
-  out.Int32(kFontAt + 16, font.weight);
-  out.Byte(kFontAt + 20, font.italic);
-  out.Byte(kFontAt + 21, font.underline);
-  out.Byte(kFontAt + 22, font.strikeOut);
-  out.Byte(kFontAt + 23, font.charSet);
-  out.Byte(kFontAt + 24, font.outPrecision);
-  out.Byte(kFontAt + 25, font.clipPrecision);
-  out.Byte(kFontAt + 26, font.quality);
-  out.Byte(kFontAt + 27, font.pitchAndFamily);
-  out.Bytes(kFontAt + 28, font.faceName, sizeof font.faceName);
+  for (std::size_t i = 0; i < kFontInts.size(); ++i) out.Int32(kFontAt + 4 * i, font.*kFontInts[i]);
+  for (std::size_t i = 0; i < kFontBytes.size(); ++i)
+    out.Byte(kFontBytesAt + i, font.*kFontBytes[i]);
+  out.Bytes(kFaceNameAt, font.faceName, sizeof font.faceName);
 }
 
 LogFontA ReadFont(const FieldReader& in) {
   LogFontA font;
-  font.height = in.Int32(kFontAt + 0);
-  font.width = in.Int32(kFontAt + 4);
-  font.escapement = in.Int32(kFontAt + 8);
-  font.orientation = in.Int32(kFontAt + 12);
-  font.weight = in.Int32(kFontAt + 16);
-  font.italic = in.Byte(kFontAt + 20);
-  font.underline = in.Byte(kFontAt + 21);
-  font.strikeOut = in.Byte(kFontAt + 22);
-  font.charSet = in.Byte(kFontAt + 23);
-  font.outPrecision = in.Byte(kFontAt + 24);
-  font.clipPrecision = in.Byte(kFontAt + 25);
-  font.quality = in.Byte(kFontAt + 26);
-  font.pitchAndFamily = in.Byte(kFontAt + 27);
-  in.Bytes(kFontAt + 28, font.faceName, sizeof font.faceName);
+  for (std::size_t i = 0; i < kFontInts.size(); ++i) font.*kFontInts[i] = in.Int32(kFontAt + 4 * i);
+  for (std::size_t i = 0; i < kFontBytes.size(); ++i)
+    font.*kFontBytes[i] = in.Byte(kFontBytesAt + i);
+  in.Bytes(kFaceNameAt, font.faceName, sizeof font.faceName);
   // Face names are at most 31 characters; a full field keeps its terminator.
   font.faceName[sizeof font.faceName - 1] = '\0';
   return font;
 }
+
+static_assert(kFaceNameAt == kFontAt + 28 && kFaceNameAt + sizeof(LogFontA::faceName) == kTextAt);
 
 void WriteSlot(FieldWriter& out, const TextObject& text) {
   out.Int32(kStateAt, text.state);

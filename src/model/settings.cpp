@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/text_codec.h"
+#include "model/project_names.h"
 
 namespace lumenfold {
 
@@ -228,7 +229,7 @@ void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
     // project is ever overwritten by a new creation.
     std::int32_t highest = -1;
     ReadSettingInt(store, kCurrentProjectSetting, highest);
-    const QDir folder(PathToQString(JoinPath(settings.installFolder, {"MyFrames"})));
+    const QDir folder(PathToQString(ProjectFolderOf(settings.installFolder)));
     for (const QString& entry : folder.entryList(QDir::Files)) {
       std::int32_t number = 0;
       if (ProjectNumberFromName(PathFromQString(entry), number))

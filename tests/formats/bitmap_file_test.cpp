@@ -413,7 +413,7 @@ QByteArray FileBytes(const QString& path) {
 }
 
 TEST(BmpSuiteTest, GoodFilesMatchTheirBytes) {
-  if (!HaveSuite()) GTEST_SKIP() << "no bmpsuite beside the repository";
+  ASSERT_TRUE(HaveSuite()) << "the public BMP suite is missing: " << LUMENFOLD_TESTDATA_DIR;
   const QStringList files = SuiteFiles("g");
   ASSERT_GT(files.size(), 20);
   int matched = 0;
@@ -469,7 +469,7 @@ TEST(BmpSuiteTest, GoodFilesMatchTheirBytes) {
 }
 
 TEST(BmpSuiteTest, NoFileCrashesOrAllocatesPastItsSize) {
-  if (!HaveSuite()) GTEST_SKIP() << "no bmpsuite beside the repository";
+  ASSERT_TRUE(HaveSuite()) << "the public BMP suite is missing: " << LUMENFOLD_TESTDATA_DIR;
   int files = 0;
   for (const char* folder : {"g", "q", "b", "x"}) {
     for (const QString& path : SuiteFiles(folder)) {

@@ -170,13 +170,10 @@ TEST(PackArchiveTest, HashValues) {
     std::int32_t hash;
   } cases[] = {{"abc", 382}, {"a", 97}, {"Back.png", 185}, {"", 0}, {"\x80", -128}};
   for (const auto& c : cases) EXPECT_EQ(PackNameHash(c.name), c.hash) << c.name;
-  // Arithmetic of unsigned 32 bits over signed bytes.
-  std::uint32_t h = static_cast<std::uint32_t>(-128);
-  h = (h * 256u + static_cast<std::uint32_t>(-2)) % 997u;
-  h = (h * 256u + 'x') % 997u;
+  // Unsigned 32-bit arithmetic over signed bytes: the first step wraps.
   EXPECT_EQ(PackNameHash("\x80\xfe"
                          "x"),
-            static_cast<std::int32_t>(h));
+            795);
 }
 
 TEST(PackArchiveTest, NameComparisonFoldsOnlyAsciiCapitals) {

@@ -122,7 +122,7 @@ Look LookOf(Art art) {
       return {QStringLiteral("Photo"), Icon::Photo, Layout::Auto, LabelFont(11)};
     case Art::NextFrame:
       return {QString(), Icon::ChevronRight, Layout::IconOnly};
-    case Art::PastFrame:
+    case Art::PreviousFrame:
       return {QString(), Icon::ChevronLeft, Layout::IconOnly};
     case Art::PickMatte:
       return {QStringLiteral("Matte"), Icon::Palette, Layout::Auto, LabelFont(11)};
