@@ -12,6 +12,7 @@
 
 #include "base/text_codec.h"
 #include "model/composition_ops.h"
+#include "screen_fixture.h"
 #include "support/composition_fixtures.h"
 #include "support/temp_install.h"
 #include "ui/back_window.h"
@@ -24,6 +25,8 @@
 
 namespace lumenfold {
 namespace {
+
+using testing::ScreenTest;
 
 using testing::TempInstall;
 
@@ -50,14 +53,15 @@ QPoint CentreOf(int action) {
   return Inside(kCreateButtons[std::size_t(action)].hit);
 }
 
-class CreateScreenTest : public ::testing::Test {
+class CreateScreenTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    install.LoadSettings();
+  bool WaitsForExposure() const override { return false; }
+  void PrepareProgram() override {
     program().settings.growStep = 3;
     program().settings.rotStep = 3;
-    CreateWindowSet(shell, {1024, 768});
-    shell.windows.back->show();
+  }
+  void SetUp() override {
+    ScreenTest::SetUp();
     ShowScreen(shell, ScreenId::Create);
     ChangePrintSize(shell, 16);
     Composition& c = composition();
@@ -68,7 +72,6 @@ class CreateScreenTest : public ::testing::Test {
     c.zoom = 0.5;  // fitted 250 x 166, centre (175, 123)
   }
 
-  Program& program() { return install.program; }
   Composition& composition() { return install.program.composition; }
   QWidget* create() { return shell.windows.create; }
   CanvasWidget* canvas() { return static_cast<CanvasWidget*>(shell.windows.canvas); }
@@ -86,9 +89,6 @@ class CreateScreenTest : public ::testing::Test {
     text.SetText("Hello");
     text.color = MakeColorRef(255, 255, 0);
   }
-
-  TempInstall install;
-  Shell shell{install.program, nullptr, {}};
 };
 
 TEST_F(CreateScreenTest, ScreenAndCanvasKeepTheirClassesAndPlaces) {

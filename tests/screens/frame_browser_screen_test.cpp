@@ -14,6 +14,7 @@
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
 #include "model/settings.h"
+#include "screen_fixture.h"
 #include "support/frame_fixtures.h"
 #include "ui/back_window.h"
 #include "ui/create_screen_buttons.h"
@@ -23,6 +24,8 @@
 
 namespace lumenfold {
 namespace {
+
+using testing::ScreenTest;
 
 using testing::FrameSpec;
 using testing::NumberedFrames;
@@ -58,10 +61,9 @@ constexpr QPoint kBack{723, 563};
 constexpr QPoint kPrevious{338, 473};
 constexpr QPoint kNext{440, 473};
 
-class FrameBrowserScreenTest : public ::testing::Test {
+class FrameBrowserScreenTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    install.LoadSettings();
+  void PrepareProgram() override {
     program().settings.installFolder = install.Folder();
     Image background = MakeBlankImage(800, 600, PixelFormat::Argb32);
     background.fill(Qt::white);
@@ -69,15 +71,13 @@ class FrameBrowserScreenTest : public ::testing::Test {
     Image loading = MakeBlankImage(200, 140, PixelFormat::Argb32);
     loading.fill(Qt::black);
     program().art[Art::Loading] = loading;
-    CreateWindowSet(shell, {1024, 768});
-    shell.windows.back->show();
-    // repaint() paints only a window that is on the screen.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.windows.back.get()));
+  }
+  void SetUp() override {
+    ScreenTest::SetUp();
     browser = dynamic_cast<FrameBrowserScreen*>(shell.windows.frameBrowser);
     ASSERT_NE(browser, nullptr);
   }
 
-  Program& program() { return install.program; }
   FrameBrowserState& state() { return install.program.frameBrowser; }
 
   void Click(QPoint at) { QTest::mouseClick(browser, Qt::LeftButton, {}, at); }
@@ -120,8 +120,6 @@ class FrameBrowserScreenTest : public ::testing::Test {
     return image;
   }
 
-  TempInstall install;
-  Shell shell{install.program, nullptr, {}};
   FrameBrowserScreen* browser = nullptr;
 };
 

@@ -31,18 +31,32 @@ inline void FillArtSet(ArtSet& artSet) {
   }
 }
 
-// A program with its window set shown over scripted services, its art in
-// memory and a click sound on disk.
+// Every window-level test: a program over scripted services with its whole
+// window set, shown unless the test says otherwise.
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    install.WriteFile("GameArt/click.wav", QByteArray("RIFF....WAVE"));
     install.LoadSettings();
-    FillArtSet(install.program.art);
+    PrepareProgram();
     CreateWindowSet(shell, {1024, 768});
+    if (!ShowsWindows()) return;
     shell.windows.back->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.windows.back.get()));
+    // repaint() paints only a window that is on the screen.
+    if (WaitsForExposure()) {
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.windows.back.get()));
+    }
   }
+
+  // Before the windows exist: the art, settings and services the test
+  // needs. By default every art is its own flat colour and a click sound is
+  // on disk.
+  virtual void PrepareProgram() {
+    install.WriteFile("GameArt/click.wav", QByteArray("RIFF....WAVE"));
+    FillArtSet(install.program.art);
+  }
+  virtual bool ShowsWindows() const { return true; }
+  // Tests that watch the window's first paint themselves start before it.
+  virtual bool WaitsForExposure() const { return true; }
 
   Program& program() { return install.program; }
   ScriptedServices& services() { return install.services; }

@@ -13,6 +13,7 @@
 #include "formats/project_file.h"
 #include "model/project_store.h"
 #include "model/text_editor.h"
+#include "screen_fixture.h"
 #include "support/temp_install.h"
 #include "ui/back_window.h"
 #include "ui/canvas_widget.h"
@@ -25,6 +26,8 @@
 
 namespace lumenfold {
 namespace {
+
+using testing::ScreenTest;
 
 using testing::TempInstall;
 
@@ -64,10 +67,10 @@ void Type(QTextEdit* field, const QString& text) {
   }
 }
 
-class TextEditorPopupTest : public ::testing::Test {
+class TextEditorPopupTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    install.LoadSettings();
+  bool ShowsWindows() const override { return false; }
+  void PrepareProgram() override {
     install.services.faces = {"Liberation Serif", "DejaVu Sans Mono", "DejaVu Sans"};
     ArtSet& art = install.program.art;
     art[Art::PopFontBg] = Solid({412, 413}, qRgb(90, 90, 90));
@@ -75,7 +78,9 @@ class TextEditorPopupTest : public ::testing::Test {
     art[Art::BoldOver] = Solid({54, 53}, qRgb(0, 255, 0));
     art[Art::Ok] = Solid({106, 102}, qRgb(0, 0, 255));
     art[Art::OkOver] = Solid({106, 102}, qRgb(255, 255, 0));
-    CreateWindowSet(shell, {1024, 768});
+  }
+  void SetUp() override {
+    ScreenTest::SetUp();
     shell.windows.canvas->resize(500, 332);
   }
 
@@ -93,9 +98,6 @@ class TextEditorPopupTest : public ::testing::Test {
     }
     return faces;
   }
-
-  TempInstall install;
-  Shell shell{install.program, nullptr, {}};
 };
 
 TEST_F(TextEditorPopupTest, OpeningForANewObjectShowsAnEmptyFieldAndTheSortedFaces) {

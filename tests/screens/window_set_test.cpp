@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "screen_fixture.h"
 #include "support/temp_install.h"
 #include "ui/back_window.h"
 #include "ui/canvas_widget.h"
@@ -15,6 +16,8 @@
 
 namespace lumenfold {
 namespace {
+
+using testing::ScreenTest;
 
 using testing::TempInstall;
 
@@ -27,14 +30,10 @@ TEST(WindowGeometryTest, WindowedBackWindowIsCentredByTheFixedFormula) {
   EXPECT_DOUBLE_EQ(FullScreenScale({1920, 1080}), 1.8);
 }
 
-class WindowSetTest : public ::testing::Test {
+class WindowSetTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    install.LoadSettings();
-    CreateWindowSet(shell, {1024, 768});
-  }
-  TempInstall install;
-  Shell shell{install.program, nullptr, {}};
+  void PrepareProgram() override {}
+  bool ShowsWindows() const override { return false; }
 };
 
 TEST_F(WindowSetTest, EveryWindowHasItsClassTitleAndPlace) {
