@@ -32,4 +32,21 @@ void LoadAllArt(const CreationContext& creation, ArtSet& art) {
   CloseAllPackArchives(creation.packs);
 }
 
+void LoadDoubleArt(PackReader& packs, std::string_view installFolder, ArtSet& art) {
+  CloseAllPackArchives(packs);
+  OpenPackArchive(packs, std::string(installFolder), kArtFolder, kDoubleArtPackName);
+  if (packs.archives.empty()) return;
+  for (std::size_t i = 0; i < kArtCount; ++i) {
+    art.doubleImages[i] = Image();
+    const std::optional<Image>& single = art.images[i];
+    if (!single || single->isNull()) continue;
+    std::optional<Image> twice = ExtractPackImage(packs, kArtNames[i]);
+    // A picture of any other size would not cover the same rectangle.
+    if (!twice || twice->size() != single->size() * 2) continue;
+    twice->setDevicePixelRatio(2.0);
+    art.doubleImages[i] = std::move(*twice);
+  }
+  CloseAllPackArchives(packs);
+}
+
 }  // namespace lumenfold

@@ -16,6 +16,10 @@ namespace lumenfold {
 struct ArtSet {
   std::array<std::optional<Image>, kArtCount> images;
   Image menuThumbnail;  // the current project's picture on the main menu
+  // The same art drawn at twice the size (device pixel ratio 2), for HiDPI
+  // screens and the scaled full-screen stage; null where the 2x pack has
+  // no picture of exactly twice the size.
+  std::array<Image, kArtCount> doubleImages;
 
   const std::optional<Image>& operator[](Art art) const { return images[std::size_t(art)]; }
   std::optional<Image>& operator[](Art art) { return images[std::size_t(art)]; }
@@ -27,6 +31,8 @@ struct PackReader;
 // The interface art folder under the install folder, and its pack.
 inline constexpr std::string_view kArtFolder = "GameArt";
 inline constexpr std::string_view kArtPackName = "lf_00.lf8";
+// The same pictures at twice the size, under the same names.
+inline constexpr std::string_view kDoubleArtPackName = "lf_00@2x.lf8";
 
 // A file of the art folder.
 std::string ArtPath(std::string_view installFolder, std::string_view name);
@@ -39,5 +45,8 @@ Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_vie
 // The whole art table in load order, with the art pack open only meanwhile,
 // and the current project's picture from "MyFrames" (never from a pack).
 void LoadAllArt(const CreationContext& creation, ArtSet& art);
+
+// The 2x pictures of every art that has pixels, from the 2x pack alone.
+void LoadDoubleArt(PackReader& packs, std::string_view installFolder, ArtSet& art);
 
 }  // namespace lumenfold

@@ -17,8 +17,9 @@ void PaintSplash(Surface& surface, const Image& splash, const LogFontA& labelFon
                    StringFormat{.centred = true}, 0x000000);
 }
 
-void RunSplashSequence(Program& program) {
+void RunSplashSequence(Program& program, bool doubleArt) {
   LoadAllArt(program.Creation(), program.art);
+  if (doubleArt) LoadDoubleArt(program.packs, program.settings.installFolder, program.art);
   ScanFrameGroups(program.frames, program.settings.installFolder, kMasterSizeFolder);
   PumpMessagesFor(program, kSplashMilliseconds);
   program.splashPending = false;

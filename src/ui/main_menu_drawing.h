@@ -21,7 +21,9 @@ void PaintSplash(Surface& surface, const Image& splash, const LogFontA& labelFon
 // What the splash does once it is on screen: loads the interface art and
 // keeps the splash up for four seconds while events go on being handled.
 // Clears the splash-pending flag at the end.
-void RunSplashSequence(Program& program);
+// With doubleArt the 2x pictures are loaded too, for a screen that shows
+// more than one device pixel per screen pixel.
+void RunSplashSequence(Program& program, bool doubleArt = false);
 
 // Where the main menu draws a thumbnail of the given size: landscape (and
 // square) pictures are 270 wide, portrait ones 200 high, centred in the

@@ -52,7 +52,7 @@ void MainMenuScreen::paintEvent(QPaintEvent* event) {
 }
 
 void MainMenuScreen::RunSplash() {
-  RunSplashSequence(program_);
+  RunSplashSequence(program_, ShowsDeviceDetail());
   update();
 }
 

@@ -36,15 +36,37 @@ const Image* ScreenWidget::ArtImage(Art art) const {
   return image ? &*image : nullptr;
 }
 
+const Image* ScreenWidget::DrawnArt(Surface& surface, Art art) const {
+  const QPainter& painter = surface.Painter();
+  const QTransform& transform = painter.deviceTransform();
+  const qreal scale = painter.device()->devicePixelRatioF() *
+                      std::max(std::hypot(transform.m11(), transform.m12()), 1.0);
+  if (scale > 1.0) {
+    const Image& twice = program_.art.doubleImages[std::size_t(art)];
+    if (!twice.isNull()) return &twice;
+  }
+  return ArtImage(art);
+}
+
+bool ScreenWidget::ShowsDeviceDetail() const {
+  if (devicePixelRatioF() > 1.0) return true;
+  const QGraphicsProxyWidget* proxy = window()->graphicsProxyWidget();
+  if (proxy == nullptr || proxy->scene() == nullptr) return false;
+  for (const QGraphicsView* view : proxy->scene()->views()) {
+    if (view->transform().m11() > 1.0 || view->devicePixelRatioF() > 1.0) return true;
+  }
+  return false;
+}
+
 void ScreenWidget::DrawButton(Surface& surface, const Button& button) const {
   const bool pressed = std::find(pressed_.begin(), pressed_.end(), &button) != pressed_.end();
   if (IsShown(button)) {
-    const Image* image = ArtImage(IsSelected(button) ? button.second : button.normal);
+    const Image* image = DrawnArt(surface, IsSelected(button) ? button.second : button.normal);
     if (image != nullptr && !image->isNull()) surface.Painter().drawImage(button.drawnAt, *image);
   }
   // The pressed art goes over whatever the button showed.
   if (pressed) {
-    const Image* image = ArtImage(button.second);
+    const Image* image = DrawnArt(surface, button.second);
     if (image != nullptr && !image->isNull()) surface.Painter().drawImage(button.drawnAt, *image);
   }
 }
@@ -52,7 +74,7 @@ void ScreenWidget::DrawButton(Surface& surface, const Button& button) const {
 void ScreenWidget::PaintScreen(Surface& surface) {
   const std::optional<Art> background = Background();
   if (!background || ArtImage(*background) == nullptr) return;
-  const Image& backgroundImage = *ArtImage(*background);
+  const Image& backgroundImage = *DrawnArt(surface, *background);
   if (!backgroundImage.isNull()) surface.Painter().drawImage(QPoint(0, 0), backgroundImage);
   for (const Button& button : Buttons()) DrawButton(surface, button);
   PaintExtras(surface);

@@ -70,6 +70,12 @@ class ScreenWidget : public QWidget {
   void SetClassBackground(const QColor& color);
   void DrawButton(Surface& surface, const Button& button) const;
   const Image* ArtImage(Art art) const;
+  // The picture to draw for the art: its 2x picture where the surface has
+  // more device pixels than screen pixels and one exists, else ArtImage.
+  const Image* DrawnArt(Surface& surface, Art art) const;
+  // Whether this screen is shown with more device pixels than screen
+  // pixels: a HiDPI display, or the full-screen stage scaled up.
+  bool ShowsDeviceDetail() const;
   // Paints the region now, before returning, also when the screens are
   // scaled up in full-screen, so that feedback is on screen before any
   // sound or action.

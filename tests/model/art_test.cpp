@@ -84,6 +84,25 @@ TEST_F(ArtTest, TheThumbnailIsTheCurrentProjectsPictureFromTheProjectFolder) {
   EXPECT_EQ(program().art.menuThumbnail.size(), QSize(60, 40));
 }
 
+TEST_F(ArtTest, DoubleArtIsTakenOnlyAtExactlyTwiceTheSize) {
+  // Members decode one column narrower than stored, in both packs alike.
+  WritePackOf({{"main_bg.png", Png({101, 80}, Qt::red)}, {"exit.png", Png({21, 20}, Qt::red)}});
+  ASSERT_TRUE(
+      WritePack(install.PathOf("GameArt/lf_00@2x.lf8"), {{"MAIN_BG.png", Png({201, 160}, Qt::blue)},
+                                                         {"exit.png", Png({40, 40}, Qt::blue)},
+                                                         {"back.png", Png({41, 40}, Qt::blue)}}));
+  LoadAllArt(program().Creation(), program().art);
+  LoadDoubleArt(program().packs, program().settings.installFolder, program().art);
+  const Image& background = program().art.doubleImages[std::size_t(Art::MainBg)];
+  EXPECT_EQ(background.size(), QSize(200, 160));
+  EXPECT_EQ(background.devicePixelRatio(), 2.0);
+  EXPECT_EQ(background.deviceIndependentSize().toSize(), program().art[Art::MainBg]->size());
+  EXPECT_TRUE(program().art.doubleImages[std::size_t(Art::Exit)].isNull()) << "wrong size";
+  EXPECT_TRUE(program().art.doubleImages[std::size_t(Art::CreateBack)].isNull())
+      << "no 1x picture to stand in for";
+  EXPECT_TRUE(program().packs.archives.empty());
+}
+
 TEST_F(ArtTest, NothingIsLeftInTheInstallFolder) {
   WritePackOf({{"main_bg.png", Png({10, 10}, Qt::red)}});
   const QStringList before = QDir(QString::fromStdString(install.Folder())).entryList(QDir::Files);

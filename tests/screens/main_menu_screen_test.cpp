@@ -98,6 +98,40 @@ TEST_F(MainMenuTest, TheNormalPaintShowsBackgroundAndTheSixButtons) {
   }
 }
 
+// On a surface with two device pixels per screen pixel the 2x pictures are
+// drawn, in the same rectangles; where a picture has no 2x one the 1x one
+// serves.
+TEST_F(MainMenuTest, ADenserSurfaceShowsTheDoubleArtInTheSamePlaces) {
+  const QColor doubleColour(250, 10, 10);
+  auto twice = [&](Art art) {
+    Image image(program().art[art]->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(doubleColour);
+    image.setDevicePixelRatio(2.0);
+    program().art.doubleImages[std::size_t(art)] = image;
+  };
+  twice(Art::MainBg);
+  const Button& exit = kMainMenuButtons[0];
+  twice(exit.normal);
+
+  QImage dense(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+  dense.setDevicePixelRatio(2.0);
+  dense.fill(Qt::black);
+  {
+    Surface surface(&dense);
+    static_cast<ScreenWidget*>(menu())->PaintScreen(surface);
+  }
+  EXPECT_EQ(dense.pixelColor(11, 11), doubleColour);
+  const QPoint exitPixel = (exit.drawnAt + QPoint(1, 1)) * 2;
+  EXPECT_EQ(dense.pixelColor(exitPixel), doubleColour);
+  // The 8x8 button art covers 16x16 device pixels and no more.
+  EXPECT_EQ(dense.pixelColor(exit.drawnAt * 2 + QPoint(15, 15)), doubleColour);
+  const Button& other = kMainMenuButtons[1];
+  EXPECT_EQ(dense.pixelColor((other.drawnAt + QPoint(1, 1)) * 2), ArtColor(other.normal));
+
+  // A plain surface keeps the 1x art.
+  EXPECT_EQ(Paint(shell.windows.mainMenu).pixelColor(5, 5), ArtColor(Art::MainBg));
+}
+
 // Where the thumbnail's pixels land on the painted menu.
 QRect ThumbnailArea(const QImage& image, QColor color) {
   QRect area;
