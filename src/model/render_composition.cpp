@@ -28,6 +28,11 @@ Image RenderImage(const Composition& composition, RenderProfile profile) {
                                        composition.canvasHeight);
   Image image = MakeBlankImage(size.width, size.height, PixelFormatOf(profile));
   if (image.isNull()) return {};
+  if (const std::optional<int> density = FileDensityOf(profile)) {
+    const int dotsPerMeter = int(std::lround(*density / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+  }
 
   const Image photo = PhotoForOutput(composition, size.scale, size.scale);
   const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)];

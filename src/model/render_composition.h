@@ -17,8 +17,8 @@ Image PhotoForOutput(const Composition& composition, double scaleX, double scale
 
 // The composition's layers at the profile's size and pixel format: matte,
 // photo, the full-resolution frame of the print size over the whole image,
-// text objects. Reads the composition only. Null when the image cannot be
-// made.
+// text objects, with the profile's file density. Reads the composition
+// only. Null when the image cannot be made.
 Image RenderImage(const Composition& composition, RenderProfile profile);
 
 // RenderImage encoded by the profile's encoder (JPEG at jpegQuality) and

@@ -30,6 +30,19 @@ PixelFormat PixelFormatOf(RenderProfile profile) {
   return profile == RenderProfile::ClipboardBmp ? PixelFormat::Rgb24 : PixelFormat::Argb32;
 }
 
+std::optional<int> FileDensityOf(RenderProfile profile) {
+  switch (profile) {
+    case RenderProfile::StandardJpeg:
+      return 100;
+    case RenderProfile::HighResJpeg:
+      return 300;
+    case RenderProfile::WallpaperBmp:
+    case RenderProfile::ClipboardBmp:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::string_view EncoderMimeTypeOf(RenderProfile profile) {
   switch (profile) {
     case RenderProfile::StandardJpeg:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "base/image.h"
@@ -43,6 +44,12 @@ inline constexpr std::array<ProfileRow, 4> kProfileRows = {{
 RenderSize RenderSizeOf(RenderProfile profile, PrintSize size, int canvasWidth, int canvasHeight);
 
 PixelFormat PixelFormatOf(RenderProfile profile);
+
+// The density a profile's file records, in pixels per inch of the print, so
+// that other programs print a JPEG at its true size: 100 for StandardJpeg,
+// 300 for HighResJpeg. None for the bitmaps, which are made for the screen
+// and keep the encoder's default.
+std::optional<int> FileDensityOf(RenderProfile profile);
 std::string_view EncoderMimeTypeOf(RenderProfile profile);
 
 // The factors a profile applies to each text object's LOGFONT height and

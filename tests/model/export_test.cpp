@@ -60,6 +60,33 @@ TEST_F(ExportTest, AChosenNameReceivesTheRenderOfEachProfile) {
   EXPECT_EQ(install_.services.saveFileRequests.size(), 2u);
 }
 
+TEST_F(ExportTest, JpegFilesRecordTheirDensityPerInchOfThePrint) {
+  // The JFIF header: SOI, APP0 marker and length, "JFIF\0", version, then
+  // the unit (1 = dots per inch) and the big-endian X and Y densities.
+  auto bigEndian16 = [](const QByteArray& bytes, int at) {
+    return (std::uint8_t(bytes[at]) << 8) | std::uint8_t(bytes[at + 1]);
+  };
+  struct Case {
+    RenderProfile profile;
+    int dotsPerInch;
+  };
+  for (const Case& c :
+       {Case{RenderProfile::StandardJpeg, 100}, Case{RenderProfile::HighResJpeg, 300}}) {
+    const std::string path = install_.PathOf("density.jpg");
+    install_.services.saveFileAnswers = {path};
+    SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
+                          install_.program.services, c.profile);
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    ASSERT_TRUE(bytes && bytes->size() > 18);
+    ASSERT_EQ(bytes->mid(6, 5), QByteArray("JFIF", 5));
+    EXPECT_EQ(int((*bytes)[13]), 1);
+    EXPECT_EQ(bigEndian16(*bytes, 14), c.dotsPerInch);
+    EXPECT_EQ(bigEndian16(*bytes, 16), c.dotsPerInch);
+    EXPECT_EQ(QImageReader(PathToQString(path)).read().dotsPerMeterX(),
+              qRound(c.dotsPerInch / 0.0254));
+  }
+}
+
 TEST_F(ExportTest, ATypedNameWithoutExtensionGetsJpg) {
   install_.services.saveFileAnswers = {install_.PathOf("holiday")};
   SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
