@@ -56,11 +56,14 @@ PrinterMetrics MetricsOf(const QPagedPaintDevice& device) {
   const QPageLayout layout = device.pageLayout();
   const int resolution = std::max(metrics.dpiX, 1);
   const QRect full = layout.fullRectPixels(resolution);
-  const QRect paint = layout.paintRectPixels(resolution);
+  const QMargins margins = layout.marginsPixels(resolution);
   metrics.physicalWidth = full.width();
   metrics.physicalHeight = full.height();
-  metrics.offsetX = paint.left() - full.left();
-  metrics.offsetY = paint.top() - full.top();
+  metrics.offsetX = margins.left();
+  metrics.offsetY = margins.top();
+  if (layout.mode() == QPageLayout::FullPageMode) {
+    metrics.printableOrigin = QPoint(metrics.offsetX, metrics.offsetY);
+  }
   return metrics;
 }
 
@@ -101,7 +104,7 @@ std::optional<PrintLayout> ComputePrintLayout(PrintSize size, bool landscape,
   const int h = TruncToInt(double(height) * (calibration.vertPct * 0.01));
 
   PrintLayout layout;
-  layout.area = QRect(hoff, voff, w, h);
+  layout.area = QRect(hoff, voff, w, h).translated(printer.printableOrigin);
   layout.scaleX = double(w) / canvasWidth;
   layout.scaleY = double(h) / canvasHeight;
   const double k = PrintTextK(size);

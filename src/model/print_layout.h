@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <cstdint>
 #include <optional>
@@ -31,9 +32,15 @@ struct PrinterMetrics {
   int physicalHeight = 0;
   int offsetX = 0;  // of the printable area from the page's top-left
   int offsetY = 0;
+  // Where the printable area's top-left lies in the device's coordinates:
+  // (0, 0) on a device that paints from there, as a printer's device
+  // context does; the offsets on a device that paints on the full page.
+  QPoint printableOrigin;
 };
 
-// The device's resolution and page, as a printer's device caps give them.
+// The device's resolution and page, as a printer's device caps give them:
+// the printable area is the page less its margins, whether the device
+// paints on the full page or inside the margins.
 PrinterMetrics MetricsOf(const QPagedPaintDevice& device);
 
 // The print size in inches, width x height.
@@ -42,8 +49,8 @@ QSize PrintInches(PrintSize size);
 // The text height calibration factor k of a print size.
 double PrintTextK(PrintSize size);
 
-// Where and how large the composition goes on the page, in printer pixels
-// from the top-left of the printable area.
+// Where and how large the composition goes on the page, in the device's
+// printer pixels: placed from the top-left of the printable area.
 struct PrintLayout {
   QRect area;         // (hoff, voff, W, H): the matte, the frame and the clip
   double scaleX = 0;  // canvas pixels to printer pixels

@@ -26,6 +26,7 @@
 #include "base/files.h"
 #include "base/little_endian.h"
 #include "base/text_codec.h"
+#include "ui/printer_page.h"
 
 namespace lumenfold {
 
@@ -58,16 +59,6 @@ void ApplyInitialName(QFileDialog& dialog, const std::string& initialName) {
     dialog.selectFile(info.filePath());
   }
 }
-
-class QtPrintTarget final : public PrintTarget {
- public:
-  explicit QtPrintTarget(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
-  QPagedPaintDevice* Device() override { return printer_.get(); }
-  void SetDocumentName(const QString& name) override { printer_->setDocName(name); }
-
- private:
-  std::unique_ptr<QPrinter> printer_;
-};
 
 // Runs a desktop command without a shell and waits briefly for it.
 void RunCommand(const std::vector<QString>& command) {
@@ -280,10 +271,11 @@ std::optional<ColorRef> QtSystemServices::AskColor(ColorRef initial, CustomColor
 std::unique_ptr<PrintTarget> QtSystemServices::AskPrinter(QPageLayout::Orientation orientation) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setPageOrientation(orientation);
-  printer->setFullPage(false);
   QPrintDialog dialog(printer.get(), dialogParent_);
   if (dialog.exec() != QDialog::Accepted) return nullptr;
-  return std::make_unique<QtPrintTarget>(std::move(printer));
+  // Set up after the dialog: the printer and paper chosen there decide the
+  // hardware margins.
+  return MakePrintTarget(std::move(printer), orientation);
 }
 
 void QtSystemServices::ShowMessage(const QString& title, const QString& text) {

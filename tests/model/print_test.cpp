@@ -190,26 +190,64 @@ class PrintToPdfTest : public ::testing::Test {
   TempInstall install_;
 };
 
-TEST_F(PrintToPdfTest, PagesTurnWithThePrintSizeAndThePictureHasItsTrueSize) {
+TEST_F(PrintToPdfTest, EveryPrintSizeHasItsTrueSizeWhereThePrintableAreaHoldsIt) {
+  // The page is the whole paper; the picture starts at the printable area's
+  // corner and keeps its true size when that area holds it, else it takes
+  // the area. A PDF printer has no hardware margins, so no page margin may
+  // take room from an 8 x 10 print on A4; a printer's own margins do.
+  const QPageSize a4(QPageSize::A4);
+  const QPageSize letter(QPageSize::Letter);
+  const QPageSize photo(QSizeF(4, 6), QPageSize::Inch, QStringLiteral("4x6 photo"));
+  const QMarginsF none;
+  const QMarginsF office(0.25, 0.25, 0.25, 0.25);
   struct Case {
+    const QPageSize& paper;
+    const QMarginsF& margins;
     PrintSize size;
-    QSizeF mediaPoints;
-    QSizeF pictureInches;
+    bool trueSize;
   };
-  for (const Case& c : {Case{PrintSize::Size8X10, {612, 792}, {8, 10}},
-                        Case{PrintSize::Size10X8, {792, 612}, {10, 8}},
-                        Case{PrintSize::Size4X6, {612, 792}, {4, 6}},
-                        Case{PrintSize::Size6X4, {792, 612}, {6, 4}}}) {
-    SCOPED_TRACE(InfoOf(c.size).label);
+  const Case cases[] = {
+      {a4, none, PrintSize::Size8X10, true},       {a4, none, PrintSize::Size10X8, true},
+      {a4, none, PrintSize::Size4X6, true},        {a4, none, PrintSize::Size6X4, true},
+      {letter, none, PrintSize::Size8X10, true},   {letter, none, PrintSize::Size10X8, true},
+      {letter, none, PrintSize::Size4X6, true},    {letter, none, PrintSize::Size6X4, true},
+      {photo, none, PrintSize::Size8X10, false},   {photo, none, PrintSize::Size10X8, false},
+      {photo, none, PrintSize::Size4X6, true},     {photo, none, PrintSize::Size6X4, true},
+      {a4, office, PrintSize::Size8X10, false},    {a4, office, PrintSize::Size10X8, false},
+      {a4, office, PrintSize::Size4X6, true},      {a4, office, PrintSize::Size6X4, true},
+      {letter, office, PrintSize::Size8X10, true}, {letter, office, PrintSize::Size10X8, true},
+      {letter, office, PrintSize::Size4X6, true},  {letter, office, PrintSize::Size6X4, true},
+      {photo, office, PrintSize::Size8X10, false}, {photo, office, PrintSize::Size10X8, false},
+      {photo, office, PrintSize::Size4X6, false},  {photo, office, PrintSize::Size6X4, false},
+  };
+  constexpr int kDpi = 600;
+  for (const Case& c : cases) {
+    const PrintSizeInfo& info = InfoOf(c.size);
+    SCOPED_TRACE(c.paper.name().toStdString() + " margins " + std::to_string(c.margins.left()) +
+                 " " + std::string(info.label));
+    install_.services.printerPaper = c.paper;
+    install_.services.printerMargins = c.margins;
     const std::optional<testing::PdfPage> page = ReadPdfPage(Print(c.size));
-    ASSERT_TRUE(page);
-    EXPECT_NEAR(page->mediaBox.width(), c.mediaPoints.width(), 0.01);
-    EXPECT_NEAR(page->mediaBox.height(), c.mediaPoints.height(), 0.01);
-    ASSERT_FALSE(page->filledRects.empty());
+    ASSERT_TRUE(page && !page->filledRects.empty());
+
+    const QPageLayout::Orientation orientation =
+        info.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QPageLayout paper(c.paper, orientation, QMarginsF());
+    EXPECT_NEAR(page->mediaBox.width(), paper.fullRect(QPageLayout::Point).width(), 0.01);
+    EXPECT_NEAR(page->mediaBox.height(), paper.fullRect(QPageLayout::Point).height(), 0.01);
+    EXPECT_DOUBLE_EQ(page->pointsPerPixel, 72.0 / kDpi);
+
     const QRectF matte = page->filledRects.front();
-    EXPECT_EQ(matte.topLeft(), QPointF(0, 0));
-    EXPECT_NEAR(matte.width() * page->pointsPerPixel / 72, c.pictureInches.width(), 1e-6);
-    EXPECT_NEAR(matte.height() * page->pointsPerPixel / 72, c.pictureInches.height(), 1e-6);
+    const int margin = qRound(c.margins.left() * kDpi);
+    EXPECT_EQ(matte.topLeft(), QPointF(margin, margin));
+    const QSize inches = PrintInches(c.size);
+    const QSize printable = paper.fullRectPixels(kDpi).size() - QSize(2 * margin, 2 * margin);
+    const QSizeF expected = c.trueSize ? QSizeF(inches * kDpi) : QSizeF(printable);
+    EXPECT_EQ(matte.size(), expected);
+    if (c.trueSize) {
+      EXPECT_NEAR(matte.width() * page->pointsPerPixel / 72, inches.width(), 1e-9);
+      EXPECT_NEAR(matte.height() * page->pointsPerPixel / 72, inches.height(), 1e-9);
+    }
   }
 }
 
@@ -218,12 +256,14 @@ TEST_F(PrintToPdfTest, CalibrationIsReadAtEveryPrint) {
   WriteSettingInt(install_.program.settingsStore, "HORZ_PCT", "HORZ_PCT", 90);
   std::optional<testing::PdfPage> page = ReadPdfPage(Print(PrintSize::Size8X10));
   ASSERT_TRUE(page && !page->filledRects.empty());
-  EXPECT_EQ(page->filledRects.front(), QRectF(31, 0, 4320, 6000));
+  // From the printable area's corner, a quarter inch in on the paper: 5
+  // screen pixels are 31 printer pixels.
+  EXPECT_EQ(page->filledRects.front(), QRectF(150 + 31, 150, 4320, 6000));
 
   WriteSettingInt(install_.program.settingsStore, "HORZ_PCT", "HORZ_PCT", 100);
   page = ReadPdfPage(Print(PrintSize::Size8X10));
   ASSERT_TRUE(page && !page->filledRects.empty());
-  EXPECT_EQ(page->filledRects.front(), QRectF(31, 0, 4800, 6000));
+  EXPECT_EQ(page->filledRects.front(), QRectF(150 + 31, 150, 4800, 6000));
 }
 
 TEST_F(PrintToPdfTest, SmallPaperGivesThePictureTheRoom) {
@@ -233,7 +273,7 @@ TEST_F(PrintToPdfTest, SmallPaperGivesThePictureTheRoom) {
   const QRect paper =
       QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF()).fullRectPixels(600);
   ASSERT_LT(paper.width(), 4800 + 300);
-  EXPECT_EQ(page->filledRects.front(), QRectF(0, 0, paper.width() - 300, paper.height() - 300));
+  EXPECT_EQ(page->filledRects.front(), QRectF(150, 150, paper.width() - 300, paper.height() - 300));
 }
 
 TEST_F(PrintToPdfTest, ACancelledDialogPrintsNothing) {

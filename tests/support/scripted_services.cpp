@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QPageSize>
+#include <QPrinter>
 
 #include "base/text_codec.h"
+#include "ui/printer_page.h"
 
 namespace lumenfold::testing {
 
@@ -17,22 +19,25 @@ T Next(std::deque<T>& queue, T fallback) {
   return value;
 }
 
-class PdfPrintTarget final : public PrintTarget {
- public:
-  PdfPrintTarget(const std::string& path, QPageLayout::Orientation orientation,
-                 const QPageSize& paper, const QMarginsF& margins, int resolution)
-      : writer_(PathToQString(path)) {
-    writer_.setResolution(resolution);
-    writer_.setPageSize(paper);
-    writer_.setPageOrientation(orientation);
-    writer_.setPageMargins(margins, QPageLayout::Inch);
-  }
-  QPagedPaintDevice* Device() override { return &writer_; }
-  void SetDocumentName(const QString& name) override { writer_.setTitle(name); }
-
- private:
-  QPdfWriter writer_;
-};
+// A printer that prints into a PDF file: Qt's own printer with the paper,
+// hardware margins and resolution a test gives, set up the way the Qt
+// services set up the printer chosen in the dialog.
+std::unique_ptr<PrintTarget> PdfPrinter(const std::string& path,
+                                        QPageLayout::Orientation orientation,
+                                        const QPageSize& paper, const QMarginsF& hardwareMargins,
+                                        int resolution) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(PathToQString(path));
+  printer->setResolution(resolution);
+  // Qt's default page margins stay, as a print dialog leaves them.
+  QPageLayout layout = printer->pageLayout();
+  const QMarginsF minimum = hardwareMargins * 72.0;
+  layout.setUnits(QPageLayout::Point);
+  layout.setPageSize(paper, minimum);
+  printer->setPageLayout(layout);
+  return MakePrintTarget(std::move(printer), orientation);
+}
 
 }  // namespace
 
@@ -60,8 +65,7 @@ std::unique_ptr<PrintTarget> ScriptedServices::AskPrinter(QPageLayout::Orientati
   calls.push_back("AskPrinter");
   if (printerPdfPaths.empty()) return nullptr;
   const std::string path = Next(printerPdfPaths, std::string{});
-  return std::make_unique<PdfPrintTarget>(path, orientation, printerPaper, printerMargins,
-                                          printerResolution);
+  return PdfPrinter(path, orientation, printerPaper, printerMargins, printerResolution);
 }
 
 void ScriptedServices::ShowMessage(const QString& title, const QString& text) {

@@ -2,7 +2,6 @@
 
 #include <QMarginsF>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -24,7 +23,8 @@ class ScriptedServices final : public SystemServices {
   // The custom colours the user leaves in the next colour dialogs.
   std::deque<CustomColors> customColorEdits;
   std::deque<std::string> printerPdfPaths;  // each print dialog prints to the next file
-  // The PDF printer's paper, margins (inches) and resolution.
+  // The PDF printer's paper, its hardware margins (inches; those of an
+  // office printer by default, none for a PDF printer) and resolution.
   QPageSize printerPaper = QPageSize(QPageSize::Letter);
   QMarginsF printerMargins = QMarginsF(0.25, 0.25, 0.25, 0.25);
   int printerResolution = 600;
