@@ -37,6 +37,13 @@ struct SaveFileRequest {
 
 using CustomColors = std::array<ColorRef, 16>;
 
+// What became of a wallpaper request.
+enum class WallpaperOutcome {
+  Set,            // the desktop's commands all ran and succeeded
+  NoWayKnown,     // no way to set the wallpaper is known for this desktop
+  CommandFailed,  // a command could not start, exited with an error or did not finish
+};
+
 // A printer (or PDF file) chosen in the print dialog, ready for one document.
 struct PrintTarget {
   virtual ~PrintTarget() = default;
@@ -61,7 +68,8 @@ class SystemServices {
 
   // Desktop.
   virtual bool SetClipboardImage(const QImage& image) = 0;
-  virtual void SetWallpaper(const std::string& bmpPath) = 0;
+  // Asks the desktop to show the picture file as its wallpaper.
+  virtual WallpaperOutcome SetWallpaper(const std::string& bmpPath) = 0;
   virtual void OpenWebPage(const std::string& url) = 0;
   // Plays a RIFF wave held in memory and returns when it has finished.
   virtual void PlayWave(const std::vector<char>& wave) = 0;

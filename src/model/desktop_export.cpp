@@ -11,6 +11,7 @@
 #include "formats/bitmap_file.h"
 #include "model/composition.h"
 #include "model/render_composition.h"
+#include "model/wallpaper_export.h"
 
 namespace lumenfold {
 
@@ -71,11 +72,23 @@ Image ImageFromPackedDib(const QByteArray& dib) {
 
 void SetAsWallpaper(const Composition& composition, const Settings& settings,
                     SystemServices& services, const std::string& wallpaperFile) {
-  const std::string& path = wallpaperFile;
-  const std::size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) MakeFolder(path.substr(0, slash));
-  RenderComposition(composition, settings, RenderProfile::WallpaperBmp, path);
-  services.SetWallpaper(path);
+  const std::size_t slash = wallpaperFile.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) MakeFolder(wallpaperFile.substr(0, slash));
+  const std::string file = NextWallpaperFile(wallpaperFile);
+  const bool written = RenderComposition(composition, settings, RenderProfile::WallpaperBmp, file);
+  const WallpaperOutcome outcome = services.SetWallpaper(file);
+  if (outcome == WallpaperOutcome::Set) return;
+
+  // A desktop set by hand is pointed at the fixed file, so that file gets
+  // the newest picture.
+  std::string saved = written ? file : std::string();
+  if (file != wallpaperFile &&
+      RenderComposition(composition, settings, RenderProfile::WallpaperBmp, wallpaperFile)) {
+    saved = wallpaperFile;
+  }
+  if (!saved.empty()) {
+    services.ShowMessage(WallpaperMessageTitle(), WallpaperNotSetText(outcome, saved));
+  }
 }
 
 void CopyToClipboard(const Composition& composition, const Settings& settings,

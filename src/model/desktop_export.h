@@ -28,8 +28,10 @@ extern const std::string_view kEmailMessageText;
 // image; null when it does not decode.
 Image ImageFromPackedDib(const QByteArray& dib);
 
-// The wallpaper button: the WallpaperBmp render into the wallpaper file,
-// then the desktop is asked to show that file.
+// The wallpaper button: the WallpaperBmp render into the next wallpaper
+// file (NextWallpaperFile), then the desktop is asked to show that file.
+// When it is not set, the render also goes to the fixed wallpaper file,
+// which then holds the newest picture, and a message names that file.
 void SetAsWallpaper(const Composition& composition, const Settings& settings,
                     SystemServices& services, const std::string& wallpaperFile);
 

@@ -20,12 +20,14 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cstring>
 
 #include "base/files.h"
 #include "base/little_endian.h"
 #include "base/text_codec.h"
+#include "base/wallpaper_commands.h"
 #include "ui/printer_page.h"
 
 namespace lumenfold {
@@ -60,14 +62,24 @@ void ApplyInitialName(QFileDialog& dialog, const std::string& initialName) {
   }
 }
 
-// Runs a desktop command without a shell and waits briefly for it.
-void RunCommand(const std::vector<QString>& command) {
-  if (command.empty()) return;
+// Runs a desktop command without a shell and waits briefly for it: whether
+// it started and exited with status 0 in that time.
+bool RunCommand(const CommandLine& command) {
+  if (command.empty()) return false;
   QProcess process;
   process.setProgram(command.front());
   process.setArguments(QStringList(command.begin() + 1, command.end()));
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process.start();
-  if (process.waitForStarted(2000)) process.waitForFinished(5000);
+  if (!process.waitForStarted(2000)) return false;
+  if (!process.waitForFinished(5000)) {
+    process.kill();
+    process.waitForFinished(1000);
+    return false;
+  }
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 std::vector<QString> XfceLastImageProperties() {
@@ -81,6 +93,30 @@ std::vector<QString> XfceLastImageProperties() {
     if (property.endsWith(QStringLiteral("/last-image"))) properties.push_back(property);
   }
   return properties;
+}
+
+// The session as this process's environment and PATH show it.
+DesktopSession CurrentDesktopSession() {
+  const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  DesktopSession session;
+  session.currentDesktop = environment.value(QStringLiteral("XDG_CURRENT_DESKTOP"));
+  session.sessionType = environment.value(QStringLiteral("XDG_SESSION_TYPE"));
+  session.display = environment.value(QStringLiteral("DISPLAY"));
+  session.waylandDisplay = environment.value(QStringLiteral("WAYLAND_DISPLAY"));
+  session.isInstalled = [](const QString& program) {
+    return !QStandardPaths::findExecutable(program).isEmpty();
+  };
+  session.xfceLastImageProperties = XfceLastImageProperties;
+  return session;
+}
+
+// Runs the commands in order until one that may not fail does.
+WallpaperOutcome RunWallpaperCommands(const std::vector<WallpaperCommand>& commands) {
+  if (commands.empty()) return WallpaperOutcome::NoWayKnown;
+  for (const WallpaperCommand& command : commands) {
+    if (!RunCommand(command.arguments) && !command.mayFail) return WallpaperOutcome::CommandFailed;
+  }
+  return WallpaperOutcome::Set;
 }
 
 }  // namespace
@@ -310,65 +346,8 @@ bool QtSystemServices::SetClipboardImage(const QImage& image) {
   return true;
 }
 
-std::vector<std::vector<QString>> WallpaperCommands(const QString& desktop, const QString& bmpPath,
-                                                    const std::vector<QString>& xfceProperties) {
-  const QString uri = QUrl::fromLocalFile(bmpPath).toString(QUrl::FullyEncoded);
-  const QStringList names = desktop.toUpper().split(u':', Qt::SkipEmptyParts);
-  auto is = [&names](const char* name) { return names.contains(QString::fromLatin1(name)); };
-  const QString gsettings = QStringLiteral("gsettings");
-  const QString set = QStringLiteral("set");
-  if (is("GNOME") || is("UNITY") || is("BUDGIE") || is("PANTHEON") || is("UBUNTU")) {
-    const QString schema = QStringLiteral("org.gnome.desktop.background");
-    return {{gsettings, set, schema, QStringLiteral("picture-uri"), uri},
-            {gsettings, set, schema, QStringLiteral("picture-uri-dark"), uri}};
-  }
-  if (is("X-CINNAMON") || is("CINNAMON")) {
-    return {{gsettings, set, QStringLiteral("org.cinnamon.desktop.background"),
-             QStringLiteral("picture-uri"), uri}};
-  }
-  if (is("MATE")) {
-    return {{gsettings, set, QStringLiteral("org.mate.background"),
-             QStringLiteral("picture-filename"), bmpPath}};
-  }
-  if (is("XFCE")) {
-    std::vector<std::vector<QString>> commands;
-    for (const QString& property : xfceProperties) {
-      commands.push_back({QStringLiteral("xfconf-query"), QStringLiteral("-c"),
-                          QStringLiteral("xfce4-desktop"), QStringLiteral("-p"), property,
-                          QStringLiteral("-s"), bmpPath});
-    }
-    return commands;
-  }
-  if (is("LXQT"))
-    return {{QStringLiteral("pcmanfm-qt"), QStringLiteral("--set-wallpaper"), bmpPath}};
-  if (is("LXDE")) return {{QStringLiteral("pcmanfm"), QStringLiteral("--set-wallpaper"), bmpPath}};
-  if (is("KDE")) {
-    // Plasma keeps showing its cached picture when the same file name is set
-    // again, so the picture is first cleared, then set.
-    const QString script = QStringLiteral(
-        "var all = desktops(); for (var i = 0; i < all.length; i++) { var d = all[i]; "
-        "d.wallpaperPlugin = 'org.kde.image'; "
-        "d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General']; "
-        "d.writeConfig('Image', ''); }");
-    return {{QStringLiteral("dbus-send"), QStringLiteral("--session"),
-             QStringLiteral("--dest=org.kde.plasmashell"), QStringLiteral("--type=method_call"),
-             QStringLiteral("/PlasmaShell"), QStringLiteral("org.kde.PlasmaShell.evaluateScript"),
-             QStringLiteral("string:") + script},
-            {QStringLiteral("plasma-apply-wallpaperimage"), bmpPath}};
-  }
-  return {};
-}
-
-void QtSystemServices::SetWallpaper(const std::string& bmpPath) {
-  const QString desktop =
-      QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_CURRENT_DESKTOP"));
-  const QString path = PathToQString(bmpPath);
-  const std::vector<QString> xfce = desktop.contains(QStringLiteral("XFCE"), Qt::CaseInsensitive)
-                                        ? XfceLastImageProperties()
-                                        : std::vector<QString>{};
-  for (const std::vector<QString>& command : WallpaperCommands(desktop, path, xfce)) {
-    RunCommand(command);
-  }
+WallpaperOutcome QtSystemServices::SetWallpaper(const std::string& bmpPath) {
+  return RunWallpaperCommands(WallpaperCommands(CurrentDesktopSession(), PathToQString(bmpPath)));
 }
 
 void QtSystemServices::OpenWebPage(const std::string& url) {

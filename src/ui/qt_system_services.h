@@ -31,7 +31,7 @@ class QtSystemServices final : public SystemServices {
   void ShowMessage(const QString& title, const QString& text) override;
   bool AskYesNo(const QString& title, const QString& text) override;
   bool SetClipboardImage(const QImage& image) override;
-  void SetWallpaper(const std::string& bmpPath) override;
+  WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
   void OpenWebPage(const std::string& url) override;
   void PlayWave(const std::vector<char>& wave) override;
   void BeginBusyCursor(const std::string& aniPath) override;
@@ -46,10 +46,5 @@ class QtSystemServices final : public SystemServices {
   std::unique_ptr<AnimatedCursor> busyCursor_;
   QElapsedTimer clock_;
 };
-
-// The wallpaper commands for a desktop named as XDG_CURRENT_DESKTOP names it,
-// each an argument vector (program first). Empty for an unknown desktop.
-std::vector<std::vector<QString>> WallpaperCommands(const QString& desktop, const QString& bmpPath,
-                                                    const std::vector<QString>& xfceProperties);
 
 }  // namespace lumenfold

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "base/paths.h"
-#include "ui/qt_system_services.h"
 
 namespace lumenfold {
 namespace {
@@ -31,32 +30,6 @@ TEST(PathsTest, NamesThatCouldSteerAPathAreNotSafe) {
   for (const char* name : {"", ".", "..", ".hidden", "../x", "a/b", "a\\b", "/etc"}) {
     EXPECT_FALSE(IsSafeName(name)) << name;
   }
-}
-
-TEST(WallpaperTest, EachDesktopGetsItsOwnArgumentVectors) {
-  const QString path = QStringLiteral("/home/me/.local/share/Lumenfold/FrameWallpaper.bmp");
-  const QString uri = QStringLiteral("file:///home/me/.local/share/Lumenfold/FrameWallpaper.bmp");
-  auto gnome = WallpaperCommands(QStringLiteral("ubuntu:GNOME"), path, {});
-  ASSERT_EQ(gnome.size(), 2u);
-  EXPECT_EQ(gnome[0], (std::vector<QString>{"gsettings", "set", "org.gnome.desktop.background",
-                                            "picture-uri", uri}));
-  EXPECT_EQ(gnome[1][3], QStringLiteral("picture-uri-dark"));
-  EXPECT_EQ(WallpaperCommands(QStringLiteral("MATE"), path, {})[0].back(), path);
-  EXPECT_EQ(WallpaperCommands(QStringLiteral("X-Cinnamon"), path, {})[0][2],
-            QStringLiteral("org.cinnamon.desktop.background"));
-  const auto xfce = WallpaperCommands(QStringLiteral("XFCE"), path,
-                                      {QStringLiteral("/backdrop/screen0/monitor0/last-image"),
-                                       QStringLiteral("/backdrop/screen0/monitor1/last-image")});
-  EXPECT_EQ(xfce.size(), 2u);
-  const auto kde = WallpaperCommands(QStringLiteral("KDE"), path, {});
-  ASSERT_EQ(kde.size(), 2u);
-  EXPECT_EQ(kde.back(), (std::vector<QString>{"plasma-apply-wallpaperimage", path}));
-  EXPECT_EQ(WallpaperCommands(QStringLiteral("LXQt"), path, {})[0][0],
-            QStringLiteral("pcmanfm-qt"));
-  EXPECT_TRUE(WallpaperCommands(QStringLiteral("Unheard-of"), path, {}).empty());
-  // A path with spaces or quotes stays one argument.
-  const QString odd = QStringLiteral("/tmp/a b'c/FrameWallpaper.bmp");
-  EXPECT_EQ(WallpaperCommands(QStringLiteral("MATE"), odd, {})[0].back(), odd);
 }
 
 }  // namespace

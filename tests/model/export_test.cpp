@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -7,6 +8,7 @@
 #include "base/text_codec.h"
 #include "model/desktop_export.h"
 #include "model/jpeg_export.h"
+#include "model/wallpaper_export.h"
 #include "support/output_fixtures.h"
 #include "support/temp_install.h"
 
@@ -34,6 +36,10 @@ class ExportTest : public ::testing::Test {
     composition.sizeFrames[SizeIndex(PrintSize::Size10X8)] = BorderFrame(300, 240, 12, kFrame);
   }
   QSize JpegSize(const std::string& path) const { return QImageReader(PathToQString(path)).size(); }
+  void SetWallpaper() {
+    SetAsWallpaper(install_.program.composition, install_.program.settings,
+                   install_.program.services, install_.program.wallpaperFile);
+  }
   TempInstall install_;
 };
 
@@ -122,21 +128,77 @@ TEST_F(ExportTest, NumberedNamesNeverReplaceWhatIsThere) {
   EXPECT_EQ(FirstFreeFrameName(install_.Folder()), install_.PathOf("FRAME_2.jpg"));
 }
 
-TEST_F(ExportTest, WallpaperIsTheFixedBitmapFileSetOnTheDesktop) {
+TEST_F(ExportTest, WallpaperAlternatesBetweenTheFixedFileAndASecondName) {
   install_.program.composition = CompositionAt(PrintSize::Size6X4);
   install_.program.composition.matteColor = kMatte;
-  const std::string path = install_.program.wallpaperFile;
-  for (int round = 0; round < 2; ++round) {
-    SetAsWallpaper(install_.program.composition, install_.program.settings,
-                   install_.program.services, install_.program.wallpaperFile);
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+  const std::string fixed = install_.program.wallpaperFile;
+  const std::string second = SecondWallpaperFile(fixed);
+  EXPECT_TRUE(fixed.ends_with("/Lumenfold/FrameWallpaper.bmp"));
+  EXPECT_TRUE(second.ends_with("/Lumenfold/FrameWallpaper-2.bmp"));
+  // A repeat set gives the desktop a new name, so it shows the new picture.
+  for (int round = 0; round < 3; ++round) {
+    SetWallpaper();
+    const std::optional<QByteArray> bytes = ReadWholeFile(install_.services.wallpapers.back());
     ASSERT_TRUE(bytes && bytes->size() > 54);
     EXPECT_EQ(Le32(*bytes, 18), 600);
     EXPECT_EQ(Le32(*bytes, 22), 400);
     EXPECT_EQ(Le16(*bytes, 28), 32);
   }
-  EXPECT_EQ(install_.services.wallpapers, (std::vector<std::string>{path, path}));
-  EXPECT_TRUE(path.ends_with("/Lumenfold/FrameWallpaper.bmp"));
+  EXPECT_EQ(install_.services.wallpapers, (std::vector<std::string>{fixed, second, fixed}));
+  EXPECT_TRUE(install_.services.messages.empty());
+}
+
+TEST_F(ExportTest, OnlyAPlainFileAtTheSecondNameIsTakenInTurn) {
+  const std::string fixed = install_.program.wallpaperFile;
+  const std::string second = SecondWallpaperFile(fixed);
+  EXPECT_EQ(NextWallpaperFile(fixed), fixed);  // nothing written yet
+  ASSERT_TRUE(MakeFolder(fixed.substr(0, fixed.find_last_of('/'))));
+  ASSERT_TRUE(WriteFileAtomically(fixed, "old"));
+  EXPECT_EQ(NextWallpaperFile(fixed), second);
+  ASSERT_TRUE(MakeFolder(second));
+  EXPECT_EQ(NextWallpaperFile(fixed), fixed);
+  ASSERT_TRUE(QDir(PathToQString(second)).removeRecursively());
+  ASSERT_TRUE(QFile::link(PathToQString(fixed), PathToQString(second)));
+  EXPECT_EQ(NextWallpaperFile(fixed), fixed);
+
+  EXPECT_EQ(SecondWallpaperFile("/a.b/wall"), "/a.b/wall-2");
+}
+
+TEST_F(ExportTest, ADesktopNotSetIsReportedWithWhereThePictureIs) {
+  const std::string fixed = install_.program.wallpaperFile;
+  const std::string second = SecondWallpaperFile(fixed);
+  struct Case {
+    WallpaperOutcome outcome;
+    const char* why;
+    std::vector<std::string> asked;
+  };
+  // The fixed file always ends up with the newest picture, so after the
+  // first set the desktop is offered the second name each time.
+  const Case cases[] = {
+      {WallpaperOutcome::NoWayKnown, "cannot be set from here", {fixed, second}},
+      {WallpaperOutcome::CommandFailed, "did not take the new wallpaper", {second, second}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    install_.services.wallpapers.clear();
+    install_.services.messages.clear();
+    install_.services.wallpaperDesktop = [&c](const std::string&) { return c.outcome; };
+    for (const PrintSize size : {PrintSize::Size8X10, PrintSize::Size6X4}) {
+      install_.program.composition = CompositionAt(size);
+      SetWallpaper();
+      const std::optional<QByteArray> newest = ReadWholeFile(fixed);
+      ASSERT_TRUE(newest && newest->size() > 54);
+      EXPECT_EQ(Le32(*newest, 18), RenderSizeOf(RenderProfile::WallpaperBmp, size, 0, 0).width);
+    }
+    EXPECT_EQ(install_.services.wallpapers, c.asked);
+    ASSERT_EQ(install_.services.messages.size(), 2u);
+    for (const auto& [title, text] : install_.services.messages) {
+      EXPECT_EQ(title, QStringLiteral("Set as Wallpaper"));
+      EXPECT_TRUE(text.contains(QString::fromLatin1(c.why))) << text.toStdString();
+      EXPECT_TRUE(text.contains(PathToQString(fixed))) << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("desktop's settings"))) << text.toStdString();
+    }
+  }
 }
 
 TEST_F(ExportTest, EmailPutsTheCanvasSizedPictureOnTheClipboardAndExplains) {

@@ -87,9 +87,10 @@ bool ScriptedServices::SetClipboardImage(const QImage& image) {
   return true;
 }
 
-void ScriptedServices::SetWallpaper(const std::string& bmpPath) {
+WallpaperOutcome ScriptedServices::SetWallpaper(const std::string& bmpPath) {
   calls.push_back("SetWallpaper " + bmpPath);
   wallpapers.push_back(bmpPath);
+  return wallpaperDesktop ? wallpaperDesktop(bmpPath) : WallpaperOutcome::Set;
 }
 
 void ScriptedServices::OpenWebPage(const std::string& url) {

@@ -3,6 +3,7 @@
 #include <QMarginsF>
 #include <QPageSize>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ class ScriptedServices final : public SystemServices {
   QMarginsF printerMargins = QMarginsF(0.25, 0.25, 0.25, 0.25);
   int printerResolution = 600;
   std::deque<bool> yesNoAnswers;
+  // The desktop that takes the wallpaper: by default every set succeeds.
+  std::function<WallpaperOutcome(const std::string& bmpPath)> wallpaperDesktop;
   std::vector<std::string> faces;
   bool clipboardWorks = true;
 
@@ -60,7 +63,7 @@ class ScriptedServices final : public SystemServices {
   void ShowMessage(const QString& title, const QString& text) override;
   bool AskYesNo(const QString& title, const QString& text) override;
   bool SetClipboardImage(const QImage& image) override;
-  void SetWallpaper(const std::string& bmpPath) override;
+  WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
   void OpenWebPage(const std::string& url) override;
   void PlayWave(const std::vector<char>& wave) override;
   void BeginBusyCursor(const std::string& aniPath) override;

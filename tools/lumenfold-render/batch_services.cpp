@@ -84,7 +84,9 @@ bool BatchServices::SetClipboardImage(const QImage&) {
   return false;
 }
 
-void BatchServices::SetWallpaper(const std::string&) {}
+WallpaperOutcome BatchServices::SetWallpaper(const std::string&) {
+  return WallpaperOutcome::NoWayKnown;
+}
 
 void BatchServices::OpenWebPage(const std::string&) {}
 

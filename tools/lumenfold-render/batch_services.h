@@ -30,7 +30,7 @@ class BatchServices final : public SystemServices {
   void ShowMessage(const QString& title, const QString& text) override;
   bool AskYesNo(const QString& title, const QString& text) override;
   bool SetClipboardImage(const QImage& image) override;
-  void SetWallpaper(const std::string& bmpPath) override;
+  WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
   void OpenWebPage(const std::string& url) override;
   void PlayWave(const std::vector<char>& wave) override;
   void BeginBusyCursor(const std::string& aniPath) override;

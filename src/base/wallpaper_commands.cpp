@@ -1,0 +1,112 @@
+#include "base/wallpaper_commands.h"
+
+#include <QStringList>
+#include <QUrl>
+
+namespace lumenfold {
+
+namespace {
+
+QString Text(const char* text) {
+  return QString::fromLatin1(text);
+}
+
+WallpaperCommand Run(std::initializer_list<QString> arguments, bool mayFail = false) {
+  return {CommandLine(arguments), mayFail};
+}
+
+// swaymsg joins its arguments into one sway command, which sway splits at
+// blanks, ',' and ';' outside double quotes: the path goes in quotes.
+QString SwayQuoted(QString path) {
+  path.replace(u'\\', Text("\\\\"));
+  path.replace(u'"', Text("\\\""));
+  return u'"' + path + u'"';
+}
+
+// A session drawn by an X server and no Wayland compositor: the root
+// window is the desktop, unless a desktop named in XDG_CURRENT_DESKTOP
+// draws its own.
+bool IsX11Session(const DesktopSession& session) {
+  const QString type = session.sessionType.toLower();
+  if (type == Text("x11")) return true;
+  return type != Text("wayland") && session.waylandDisplay.isEmpty() && !session.display.isEmpty();
+}
+
+std::vector<WallpaperCommand> X11RootWindowCommands(const DesktopSession& session,
+                                                    const QString& path) {
+  if (!session.isInstalled) return {};
+  if (session.isInstalled(Text("feh"))) return {Run({Text("feh"), Text("--bg-fill"), path})};
+  if (session.isInstalled(Text("xwallpaper"))) {
+    return {Run({Text("xwallpaper"), Text("--zoom"), path})};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<WallpaperCommand> WallpaperCommands(const DesktopSession& session,
+                                                const QString& picturePath) {
+  const QString& path = picturePath;
+  const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+  const QStringList names = session.currentDesktop.toUpper().split(u':', Qt::SkipEmptyParts);
+  auto is = [&names](const char* name) { return names.contains(Text(name)); };
+  const QString gsettings = Text("gsettings");
+  const QString set = Text("set");
+
+  if (is("GNOME") || is("UNITY") || is("BUDGIE") || is("PANTHEON") || is("UBUNTU")) {
+    const QString schema = Text("org.gnome.desktop.background");
+    // The dark-style picture came with GNOME 42; older desktops lack the key.
+    return {Run({gsettings, set, schema, Text("picture-uri"), uri}),
+            Run({gsettings, set, schema, Text("picture-uri-dark"), uri}, true)};
+  }
+  if (is("X-CINNAMON") || is("CINNAMON")) {
+    return {
+        Run({gsettings, set, Text("org.cinnamon.desktop.background"), Text("picture-uri"), uri})};
+  }
+  if (is("MATE")) {
+    return {Run({gsettings, set, Text("org.mate.background"), Text("picture-filename"), path})};
+  }
+  if (is("XFCE")) {
+    std::vector<WallpaperCommand> commands;
+    if (!session.xfceLastImageProperties) return commands;
+    for (const QString& property : session.xfceLastImageProperties()) {
+      commands.push_back(Run({Text("xfconf-query"), Text("-c"), Text("xfce4-desktop"), Text("-p"),
+                              property, Text("-s"), path}));
+    }
+    return commands;
+  }
+  if (is("LXQT")) return {Run({Text("pcmanfm-qt"), Text("--set-wallpaper"), path})};
+  if (is("LXDE")) return {Run({Text("pcmanfm"), Text("--set-wallpaper"), path})};
+  if (is("KDE")) {
+    // Plasma keeps showing its cached picture when the same file name is set
+    // again, so the picture is first cleared, then set.
+    const QString script = Text(
+        "var all = desktops(); for (var i = 0; i < all.length; i++) { var d = all[i]; "
+        "d.wallpaperPlugin = 'org.kde.image'; "
+        "d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General']; "
+        "d.writeConfig('Image', ''); }");
+    return {Run({Text("dbus-send"), Text("--session"), Text("--dest=org.kde.plasmashell"),
+                 Text("--type=method_call"), Text("/PlasmaShell"),
+                 Text("org.kde.PlasmaShell.evaluateScript"), Text("string:") + script},
+                true),
+            Run({Text("plasma-apply-wallpaperimage"), path})};
+  }
+  if (is("SWAY")) {
+    return {Run(
+        {Text("swaymsg"), Text("output"), Text("*"), Text("bg"), SwayQuoted(path), Text("fill")})};
+  }
+  if (is("HYPRLAND")) {
+    // hyprpaper keeps every preloaded picture by its path: pictures no
+    // monitor shows are dropped first, so a file written again is read
+    // again.
+    const QString hyprctl = Text("hyprctl");
+    const QString hyprpaper = Text("hyprpaper");
+    return {Run({hyprctl, hyprpaper, Text("unload"), Text("all")}, true),
+            Run({hyprctl, hyprpaper, Text("preload"), path}),
+            Run({hyprctl, hyprpaper, Text("wallpaper"), u',' + path})};
+  }
+  if (IsX11Session(session)) return X11RootWindowCommands(session, path);
+  return {};
+}
+
+}  // namespace lumenfold

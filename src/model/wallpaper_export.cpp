@@ -1,0 +1,54 @@
+#include "model/wallpaper_export.h"
+
+#include <QFileInfo>
+
+#include "base/text_codec.h"
+
+namespace lumenfold {
+
+namespace {
+
+bool IsPlainFile(const QFileInfo& info) {
+  return info.isFile() && !info.isSymLink();
+}
+
+bool NothingThere(const QFileInfo& info) {
+  return !info.exists() && !info.isSymLink();
+}
+
+}  // namespace
+
+QString WallpaperMessageTitle() {
+  return QStringLiteral("Set as Wallpaper");
+}
+
+std::string SecondWallpaperFile(const std::string& fixedFile) {
+  const std::size_t slash = fixedFile.find_last_of('/');
+  const std::size_t dot = fixedFile.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  if (!hasExtension) return fixedFile + "-2";
+  return fixedFile.substr(0, dot) + "-2" + fixedFile.substr(dot);
+}
+
+std::string NextWallpaperFile(const std::string& fixedFile) {
+  const std::string secondFile = SecondWallpaperFile(fixedFile);
+  const QFileInfo fixed(PathToQString(fixedFile));
+  const QFileInfo second(PathToQString(secondFile));
+  if (!IsPlainFile(fixed)) return fixedFile;
+  if (NothingThere(second)) return secondFile;
+  if (!IsPlainFile(second)) return fixedFile;
+  return fixed.lastModified() > second.lastModified() ? secondFile : fixedFile;
+}
+
+QString WallpaperNotSetText(WallpaperOutcome outcome, const std::string& savedFile) {
+  const QString why =
+      outcome == WallpaperOutcome::CommandFailed
+          ? QStringLiteral("The desktop did not take the new wallpaper.")
+          : QStringLiteral("The wallpaper of this desktop cannot be set from here.");
+  return why + QStringLiteral(
+                   "\n\nThe picture is saved as\n%1\n\n"
+                   "Choose it as the desktop picture in your desktop's settings.")
+                   .arg(PathToQString(savedFile));
+}
+
+}  // namespace lumenfold
