@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/image.h"
+#include "model/canvas_state.h"
+#include "model/composition.h"
+
+namespace lumenfold {
+
+struct FrameLibrary;
+
+// The creation as it stood before an edit, with what must follow it back:
+// the canvas's display copy of the photo (remaking it from a large photo
+// would cost more than the step itself) and the open group's frame list,
+// which belongs to the frame group the creation names. Every image is
+// shared with the creation it came from, never copied.
+struct EditSnapshot {
+  Composition composition;
+  Image displayPhoto;
+  qint64 displayPhotoSource = 0;
+  std::vector<std::string> frameNames;
+  std::vector<Image> frameThumbs;
+};
+
+// Edits that continue the step before while they keep coming: the notches
+// of one turn of the wheel, the repeats of a held arrow key.
+enum class EditRun { None, Wheel, Nudge };
+
+// Notches or repeats further apart than this start a step of their own.
+inline constexpr std::uint32_t kEditRunGapMs = 1000;
+
+// Undo and redo of the creation on the create screen, as whole snapshots.
+// Bounded by a number of steps and by the bytes of the images the steps
+// hold beyond those of the live creation (a flip leaves the unflipped
+// photo here); the oldest steps go first.
+struct EditHistory {
+  std::deque<EditSnapshot> undo;  // oldest first
+  std::deque<EditSnapshot> redo;  // the next redo last
+  // The state before an edit that spans many messages: a drag, a held
+  // rotation, a visit to the frame browser.
+  std::optional<EditSnapshot> longEdit;
+  EditRun openRun = EditRun::None;
+  std::uint32_t runTime = 0;
+
+  std::size_t maxSteps = 100;
+  std::size_t maxImageBytes = std::size_t(512) << 20;
+};
+
+EditSnapshot TakeSnapshot(const Composition& composition, const CanvasState& canvas,
+                          const FrameLibrary& frames);
+
+// Whether two states show the same creation. The selection, the measured
+// ends of the text boxes and the display frame (remade from the size
+// frames) are not part of it; images compare by identity.
+bool SameCreation(const Composition& a, const Composition& b);
+
+// Keeps before as an undo step when the creation now differs from it, and
+// forgets what could be redone. A run continues the open step of the same
+// run when it comes within kEditRunGapMs of its last edit. Inside a long
+// edit nothing is kept: the long edit's step holds it. Returns whether a
+// step was added.
+bool RecordEdit(EditHistory& history, EditSnapshot before, const Composition& now,
+                EditRun run = EditRun::None, std::uint32_t nowMs = 0);
+
+// A long edit starts from the given state; one still open is ended first.
+void BeginLongEdit(EditHistory& history, EditSnapshot before);
+// Ends the open long edit as one step (none when nothing changed).
+bool EndLongEdit(EditHistory& history, const Composition& now);
+
+// One step back or forward; an open long edit ends first. The creation,
+// the canvas's photo copy and the frame list come back as they were.
+// Moving the canvas for a restored print size is the caller's. Returns
+// whether anything changed.
+bool UndoEdit(EditHistory& history, Composition& composition, CanvasState& canvas,
+              FrameLibrary& frames);
+bool RedoEdit(EditHistory& history, Composition& composition, CanvasState& canvas,
+              FrameLibrary& frames);
+
+void ClearEditHistory(EditHistory& history);
+
+// The bytes of the images the history holds that the creation does not.
+std::size_t HistoryImageBytes(const EditHistory& history, const Composition& live);
+
+}  // namespace lumenfold
