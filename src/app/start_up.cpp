@@ -8,6 +8,7 @@
 #include "base/version.h"
 #include "model/art.h"
 #include "model/desktop_export.h"
+#include "model/photo_loading.h"
 #include "model/settings.h"
 #include "ui/back_window.h"
 #include "ui/program.h"
@@ -28,6 +29,7 @@ int RunProgram(int argc, char** argv) {
   LoadDisplaySettings(program.settingsStore, program.settings);
   LoadFolderSettings(program.settingsStore, program.programFolder, program.settings);
   program.wallpaperFile = DefaultWallpaperFile();
+  program.startPhoto = PhotoFromArguments(QApplication::arguments());
   program.labelFont = MakeLabelFont();
   program.messageFont = MakeMessageFont();
 

@@ -1,7 +1,12 @@
 #include "model/photo_loading.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+#include <QUrl>
+
 #include "base/paths.h"
 #include "base/system_services.h"
+#include "base/text_codec.h"
 #include "model/canvas_state.h"
 #include "model/composition_ops.h"
 #include "model/settings.h"
@@ -33,10 +38,9 @@ std::optional<Image> ChoosePhoto(SystemServices& services, const SettingsStore& 
                                  PhotoFolder& photoFolder, Composition& composition) {
   const std::optional<std::string> chosen =
       services.AskOpenFile(PhotoDialogRequest(store, photoFolder));
-  if (!chosen || chosen->empty() || chosen->size() > kMaxPhotoPathBytes) return std::nullopt;
-  Image image = LoadImageFile(*chosen);
-  if (image.isNull()) return std::nullopt;
-  composition.photoPath = *chosen;
+  if (!chosen) return std::nullopt;
+  std::optional<Image> image = DecodePhotoFile(*chosen);
+  if (image) composition.photoPath = *chosen;
   return image;
 }
 
@@ -44,9 +48,51 @@ bool LoadPhoto(SystemServices& services, const SettingsStore& store, PhotoFolder
                Composition& composition, CanvasState& canvas) {
   std::optional<Image> image = ChoosePhoto(services, store, photoFolder, composition);
   if (!image) return false;
-  composition.photo = std::move(*image);
-  ResetPhotoPlacement(composition, canvas);
+  InstallPhoto(composition, canvas, composition.photoPath, std::move(*image));
   return true;
+}
+
+std::optional<Image> DecodePhotoFile(const std::string& path) {
+  if (path.empty() || path.size() > kMaxPhotoPathBytes) return std::nullopt;
+  Image image = LoadImageFile(path);
+  if (image.isNull()) return std::nullopt;
+  return image;
+}
+
+void InstallPhoto(Composition& composition, CanvasState& canvas, std::string path, Image photo) {
+  composition.photoPath = std::move(path);
+  composition.photo = std::move(photo);
+  ResetPhotoPlacement(composition, canvas);
+}
+
+bool InstallPhotoFile(Composition& composition, CanvasState& canvas, const std::string& path) {
+  std::optional<Image> image = DecodePhotoFile(path);
+  if (!image) return false;
+  InstallPhoto(composition, canvas, path, std::move(*image));
+  return true;
+}
+
+std::string PhotoFromArguments(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument.isEmpty() || argument.startsWith(QLatin1Char('-'))) continue;
+    const QUrl url(argument);
+    // Kept absolute: the project stores the path and may be reopened from
+    // another working folder.
+    return PathFromQString(
+        QFileInfo(url.isLocalFile() ? url.toLocalFile() : argument).absoluteFilePath());
+  }
+  return {};
+}
+
+bool LooksLikePhotoFile(const std::string& path) {
+  if (path.empty() || path.size() > kMaxPhotoPathBytes) return false;
+  const QFileInfo info(PathToQString(path));
+  if (!info.isFile()) return false;
+  // Phone formats whose readers need the whole file.
+  static const QStringList kNamedOnly = {"heic", "heif", "hif", "avif"};
+  if (kNamedOnly.contains(info.suffix().toLower())) return true;
+  return !QImageReader::imageFormat(info.filePath()).isEmpty();
 }
 
 }  // namespace lumenfold

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <optional>
 #include <string>
 
@@ -32,5 +33,27 @@ std::optional<Image> ChoosePhoto(SystemServices& services, const SettingsStore& 
 // placement. Returns whether a photo was installed.
 bool LoadPhoto(SystemServices& services, const SettingsStore& store, PhotoFolder& photoFolder,
                Composition& composition, CanvasState& canvas);
+
+// The photo of a file given by path (a drop, the command line): none for a
+// path too long to keep or a file that does not decode.
+std::optional<Image> DecodePhotoFile(const std::string& path);
+
+// The decoded photo replaces the old one with a fresh placement, as
+// LoadPhoto does; photoPath becomes path.
+void InstallPhoto(Composition& composition, CanvasState& canvas, std::string path, Image photo);
+
+// DecodePhotoFile, then InstallPhoto. Nothing changes when the file does
+// not decode. Returns whether a photo was installed.
+bool InstallPhotoFile(Composition& composition, CanvasState& canvas, const std::string& path);
+
+// "lumenfold PHOTO": the first argument after the program's name that is
+// not an option (Qt has taken its own out already), as an absolute path; a
+// file URL, as some file managers pass, becomes its path. Empty without one.
+std::string PhotoFromArguments(const QStringList& arguments);
+
+// Whether a file is worth offering as a photo before decoding it: a
+// regular file whose first bytes an image reader knows, or one named as
+// a photo format the readers may only know by decoding.
+bool LooksLikePhotoFile(const std::string& path);
 
 }  // namespace lumenfold

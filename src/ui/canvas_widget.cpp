@@ -8,6 +8,7 @@
 
 #include "model/canvas_paint.h"
 #include "model/composition_ops.h"
+#include "ui/create_editing.h"
 #include "ui/program.h"
 #include "ui/screen_widget.h"
 #include "ui/window_set.h"
@@ -28,7 +29,7 @@ double DeviceScale(const QWidget& widget, const QPainter& painter) {
 }  // namespace
 
 CanvasWidget::CanvasWidget(Shell& shell, QWidget* parent)
-    : QWidget(parent), program_(shell.program) {
+    : QWidget(parent), shell_(shell), program_(shell.program) {
   setObjectName(QStringLiteral("FRAME_DRAW_AREA"));
   setGeometry(219, 50, 400, 500);
   setCursor(Qt::PointingHandCursor);
@@ -54,6 +55,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  BeginLongCreationEdit(shell_);
   StartCanvasDrag(program_.composition, program_.canvas, ScreenPixelOf(event));
   setFocus(Qt::MouseFocusReason);
   update();
@@ -70,20 +72,31 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) EndDrag();
 }
 
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && FillOnDoubleClick(shell_, ScreenPixelOf(event))) return;
+  mousePressEvent(event);
+}
+
 void CanvasWidget::EndDrag() {
   // A release that ends no drag moves nothing.
   if (!program_.canvas.dragging) return;
   EndCanvasDrag(program_.composition, program_.canvas);
+  EndLongCreationEdit(shell_);
   update();
 }
 
 void CanvasWidget::Wheel(int delta) {
-  if (WheelZoom(program_.composition, delta)) update();
+  bool zoomed = false;
+  RunRecordedEdit(
+      shell_, [&] { zoomed = WheelZoom(program_.composition, delta); }, EditRun::Wheel);
+  if (zoomed) update();
 }
 
-bool CanvasWidget::KeyDown(int key, bool autoRepeat) {
+bool CanvasWidget::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
   if (key == Qt::Key_Delete) {
-    if (DeleteCurrentText(program_.composition)) update();
+    bool deleted = false;
+    RunRecordedEdit(shell_, [&] { deleted = DeleteCurrentText(program_.composition); });
+    if (deleted) update();
     return true;
   }
   if (key == Qt::Key_Space) {
@@ -93,7 +106,7 @@ bool CanvasWidget::KeyDown(int key, bool autoRepeat) {
     }
     return true;
   }
-  return false;
+  return HandleEditingKey(shell_, key, modifiers);
 }
 
 void CanvasWidget::KeyUp(bool autoRepeat) {
@@ -109,7 +122,9 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
-  if (!KeyDown(event->key(), event->isAutoRepeat())) QWidget::keyPressEvent(event);
+  if (!KeyDown(event->key(), event->modifiers(), event->isAutoRepeat())) {
+    QWidget::keyPressEvent(event);
+  }
 }
 
 void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {

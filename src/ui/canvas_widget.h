@@ -19,7 +19,7 @@ class CanvasWidget : public QWidget {
   void EndDrag();
   void Wheel(int delta);
   // Whether the key was one the canvas acts on.
-  bool KeyDown(int key, bool autoRepeat);
+  bool KeyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
   void KeyUp(bool autoRepeat);
 
  protected:
@@ -27,11 +27,13 @@ class CanvasWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
+  Shell& shell_;
   Program& program_;
 };
 

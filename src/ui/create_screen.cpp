@@ -1,6 +1,8 @@
 #include "ui/create_screen.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -13,6 +15,7 @@
 #include "model/print_composition.h"
 #include "model/project_store.h"
 #include "ui/canvas_widget.h"
+#include "ui/create_editing.h"
 #include "ui/create_screen_buttons.h"
 #include "ui/navigation.h"
 #include "ui/program.h"
@@ -32,7 +35,9 @@ const Button& ButtonOf(int action) {
 }  // namespace
 
 CreateScreen::CreateScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "FRAME_WORK", QStringLiteral("Brindlewick Create"), parent) {}
+    : ScreenWidget(shell, "FRAME_WORK", QStringLiteral("Brindlewick Create"), parent) {
+  setAcceptDrops(true);  // a photo file dropped on the screen or the canvas
+}
 
 std::span<const Button> CreateScreen::Buttons() const {
   return kCreateButtons;
@@ -55,6 +60,22 @@ CanvasWidget* CreateScreen::Canvas() const {
 }
 
 void CreateScreen::RunAction(int action) {
+  switch (action) {
+    case kCreateBack:
+      RunButtonAction(action);  // the history goes with the creation
+      break;
+    case kCreateLoadFrame:
+      // The frame browser's choice is one step, ended on the way back.
+      BeginLongCreationEdit(shell_);
+      RunButtonAction(action);
+      break;
+    default:
+      RunRecordedEdit(shell_, [&] { RunButtonAction(action); });
+      break;
+  }
+}
+
+void CreateScreen::RunButtonAction(int action) {
   Composition& composition = program_.composition;
   const CanvasWidget* canvas = shell_.windows.canvas;
   switch (action) {
@@ -150,12 +171,14 @@ void CreateScreen::StepFrameOnCanvas(int direction) {
 
 void CreateScreen::RotationLoop(int direction) {
   rotating_ = true;
+  BeginLongCreationEdit(shell_);
   while (rotating_ && !program_.quitRequested) {
     // Each step reads the angle afresh: handlers run during the pump.
     TurnPhoto(program_.composition, direction * program_.settings.rotStep);
     RepaintCanvas(shell_);
     PumpMessagesFor(program_, kRotationPaceMs);
   }
+  EndLongCreationEdit(shell_);
 }
 
 void CreateScreen::mousePressEvent(QMouseEvent* event) {
@@ -192,8 +215,10 @@ void CreateScreen::mouseReleaseEvent(QMouseEvent* event) {
   } else if (event->button() == Qt::RightButton) {
     rotating_ = false;
     if (ButtonOf(kCreateRotate).hit.Contains(point)) ClearPressed(ButtonOf(kCreateRotate));
-    if (ButtonOf(kCreateGrow).hit.Contains(point)) Grow(0.01, 1);
-    if (ButtonOf(kCreateShrink).hit.Contains(point)) Grow(-0.01, -1);
+    RunRecordedEdit(shell_, [&] {
+      if (ButtonOf(kCreateGrow).hit.Contains(point)) Grow(0.01, 1);
+      if (ButtonOf(kCreateShrink).hit.Contains(point)) Grow(-0.01, -1);
+    });
   }
 }
 
@@ -204,7 +229,8 @@ void CreateScreen::wheelEvent(QWheelEvent* event) {
 
 void CreateScreen::keyPressEvent(QKeyEvent* event) {
   CanvasWidget* canvas = Canvas();
-  if (canvas == nullptr || !canvas->KeyDown(event->key(), event->isAutoRepeat())) {
+  if (canvas == nullptr ||
+      !canvas->KeyDown(event->key(), event->modifiers(), event->isAutoRepeat())) {
     ScreenWidget::keyPressEvent(event);
   }
 }
@@ -212,6 +238,33 @@ void CreateScreen::keyPressEvent(QKeyEvent* event) {
 void CreateScreen::keyReleaseEvent(QKeyEvent* event) {
   if (CanvasWidget* canvas = Canvas()) canvas->KeyUp(event->isAutoRepeat());
   event->accept();
+}
+
+}  // namespace lumenfold
+
+namespace lumenfold {
+
+void CreateScreen::dragEnterEvent(QDragEnterEvent* event) {
+  // Refused here, a drag shows no drop cursor at all.
+  if (DraggedPhotoFile(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void CreateScreen::dragMoveEvent(QDragMoveEvent* event) {
+  event->acceptProposedAction();
+}
+
+void CreateScreen::dropEvent(QDropEvent* event) {
+  const std::optional<std::string> path = DraggedPhotoFile(event->mimeData());
+  if (!path) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  DropPhotoOnCanvas(shell_, *path);
 }
 
 }  // namespace lumenfold

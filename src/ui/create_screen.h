@@ -29,9 +29,14 @@ class CreateScreen : public ScreenWidget {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   CanvasWidget* Canvas() const;
+  // The buttons' actions; RunAction keeps each as one undo step.
+  void RunButtonAction(int action);
   // Turns the photo by rotStep every 100 ms until a release on this screen.
   void RotationLoop(int direction);
   void Grow(double zoomStep, int fontStep);

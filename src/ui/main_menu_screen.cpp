@@ -1,5 +1,6 @@
 #include "ui/main_menu_screen.h"
 
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMetaObject>
 
@@ -11,6 +12,7 @@
 #include "model/project_names.h"
 #include "model/project_store.h"
 #include "model/web_site.h"
+#include "ui/create_editing.h"
 #include "ui/main_menu_buttons.h"
 #include "ui/main_menu_drawing.h"
 #include "ui/navigation.h"
@@ -20,7 +22,9 @@
 namespace lumenfold {
 
 MainMenuScreen::MainMenuScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "FRAME_MAIN", QStringLiteral("Brindlewick Main"), parent) {}
+    : ScreenWidget(shell, "FRAME_MAIN", QStringLiteral("Brindlewick Main"), parent) {
+  setAcceptDrops(true);  // a photo file dropped here starts a creation with it
+}
 
 std::span<const Button> MainMenuScreen::Buttons() const {
   return kMainMenuButtons;
@@ -54,6 +58,30 @@ void MainMenuScreen::paintEvent(QPaintEvent* event) {
 void MainMenuScreen::RunSplash() {
   RunSplashSequence(program_, ShowsDeviceDetail());
   update();
+  if (!program_.startPhoto.empty() && !program_.quitRequested) OpenPhotoFromCommandLine(shell_);
+}
+
+void MainMenuScreen::dragEnterEvent(QDragEnterEvent* event) {
+  // Refused here, a drag shows no drop cursor at all.
+  if (!program_.splashPending && DraggedPhotoFile(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void MainMenuScreen::dragMoveEvent(QDragMoveEvent* event) {
+  event->acceptProposedAction();
+}
+
+void MainMenuScreen::dropEvent(QDropEvent* event) {
+  const std::optional<std::string> path = DraggedPhotoFile(event->mimeData());
+  if (program_.splashPending || !path) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  StartCreationWithPhotoFile(shell_, *path);
 }
 
 void MainMenuScreen::DrawLoadingOverlay() {

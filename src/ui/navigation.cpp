@@ -1,9 +1,12 @@
 #include "ui/navigation.h"
 
 #include <QGraphicsProxyWidget>
+#include <utility>
 
+#include "base/text_codec.h"
 #include "model/composition_ops.h"
 #include "model/creation_start.h"
+#include "model/edit_history.h"
 #include "model/frame_browser_state.h"
 #include "model/photo_loading.h"
 #include "model/project_browser.h"
@@ -14,8 +17,27 @@
 
 namespace lumenfold {
 
+namespace {
+
+// The undo history belongs to the creation on the create screen: a visit
+// to the frame browser is one of its steps; any other way to the create
+// screen is another creation or an opened project, and a creation left for
+// the main menu takes its history (and the photos it holds) with it.
+void FollowCreationHistory(Shell& shell, ScreenId from, ScreenId target) {
+  Program& program = shell.program;
+  if (from == target || target == ScreenId::FrameBrowser) return;
+  if (target == ScreenId::Create && from == ScreenId::FrameBrowser) {
+    EndLongEdit(program.editHistory, program.composition);
+  } else {
+    ClearEditHistory(program.editHistory);
+  }
+}
+
+}  // namespace
+
 void ShowScreen(Shell& shell, ScreenId target) {
   WindowSet& windows = shell.windows;
+  FollowCreationHistory(shell, windows.current, target);
   if (windows.current == ScreenId::Create && target != ScreenId::Create) {
     // The text pop-up edits the creation on the create screen; it goes too.
     windows.canvas->hide();
@@ -46,6 +68,33 @@ void StartPhotoFirstCreation(Shell& shell) {
   BeginPhotoFirstCreation(shell.program.Creation(), shell.program.frameBrowser);
   EnterCreateScreen(shell);
   LoadPhotoOnCanvas(shell);
+}
+
+bool StartCreationWithPhotoFile(Shell& shell, const std::string& path) {
+  Program& program = shell.program;
+  // Decoded first, so that a file that is no photo leaves everything as it was.
+  std::optional<Image> photo = DecodePhotoFile(path);
+  if (!photo) {
+    program.services.ShowMessage(
+        QStringLiteral("Lumenfold"),
+        QStringLiteral("The file %1 could not be opened: it is not a photo Lumenfold can read.")
+            .arg(PathToQString(path)));
+    return false;
+  }
+  BeginPhotoFirstCreation(program.Creation(), program.frameBrowser);
+  EnterCreateScreen(shell);
+  InstallPhoto(program.composition, program.canvas, path, std::move(*photo));
+  if (CanvasWidget* canvas = shell.windows.canvas) {
+    canvas->update();
+    canvas->setFocus(Qt::OtherFocusReason);
+  }
+  return true;
+}
+
+void OpenPhotoFromCommandLine(Shell& shell) {
+  const std::string path = std::exchange(shell.program.startPhoto, {});
+  if (path.empty() || StartCreationWithPhotoFile(shell, path)) return;
+  ShowScreen(shell, ScreenId::MainMenu);
 }
 
 void StartFrameFirstCreation(Shell& shell) {

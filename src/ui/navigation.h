@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <cstdint>
+#include <string>
 
 namespace lumenfold {
 
@@ -28,6 +29,15 @@ void EnterProjectBrowser(Shell& shell);
 // at 6X4 with a new project number on the create screen, then the photo
 // dialog. The frame browser's view is that screen's to reset.
 void StartPhotoFirstCreation(Shell& shell);
+
+// The same creation with a photo file instead of the dialog (a drop on the
+// main menu, the command line). The file is decoded first: one that does
+// not decode starts nothing, is named in a message and gives false.
+bool StartCreationWithPhotoFile(Shell& shell, const std::string& path);
+
+// The photo named on the command line, once the splash is over: a new
+// creation with it, or the message and the main menu.
+void OpenPhotoFromCommandLine(Shell& shell);
 
 // The main menu's new creation that starts with a frame: the frame
 // browser's group view from its first page.

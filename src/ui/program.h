@@ -12,6 +12,7 @@
 #include "model/canvas_state.h"
 #include "model/composition.h"
 #include "model/creation_context.h"
+#include "model/edit_history.h"
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
 #include "model/photo_loading.h"
@@ -53,6 +54,11 @@ struct Program {
   FrameBrowserState frameBrowser;  // the frame browser's view and page
 
   TextEditorState textEditor;  // the text pop-up's toggles, colour and custom colours
+  EditHistory editHistory;     // undo and redo on the create screen
+
+  // A photo named on the command line: a new creation starts with it once
+  // the splash is over.
+  std::string startPhoto;
 
   bool quitRequested = false;
 

@@ -1,5 +1,7 @@
 #include "ui/text_editor_popup.h"
 
+#include "ui/create_editing.h"
+
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -159,8 +161,10 @@ void UpdateTextPreview(Shell& shell) {
 void AcceptTextEditor(Shell& shell) {
   Program& program = shell.program;
   WindowSet& windows = shell.windows;
-  CommitTextObject(program.composition, program.textEditor, SelectedFace(*windows.fontList),
-                   TextFromField(windows.textField->toPlainText()), windows.canvas->size());
+  RunRecordedEdit(shell, [&] {
+    CommitTextObject(program.composition, program.textEditor, SelectedFace(*windows.fontList),
+                     TextFromField(windows.textField->toPlainText()), windows.canvas->size());
+  });
   HideTextPopup(shell);
   RepaintCanvas(shell);
 }

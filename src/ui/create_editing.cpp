@@ -1,0 +1,144 @@
+#include "ui/create_editing.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+#include "base/text_codec.h"
+#include "model/photo_loading.h"
+#include "model/photo_placement.h"
+#include "ui/canvas_widget.h"
+#include "ui/navigation.h"
+#include "ui/screen_widget.h"
+
+namespace lumenfold {
+
+namespace {
+
+constexpr int kNudgeStep = 1;
+constexpr int kShiftNudgeStep = 10;
+
+bool TextPopupOpen(const Shell& shell) {
+  const ScreenWidget* popup = shell.windows.textPopup;
+  return popup != nullptr && popup->isVisible();
+}
+
+void AfterHistoryStep(Shell& shell) {
+  // The restored print size puts the canvas in its place and shows its button.
+  ApplyPrintSizeToCanvas(shell, std::int32_t(shell.program.composition.printSize));
+  if (shell.windows.create != nullptr) shell.windows.create->update();
+  RepaintCanvas(shell);
+}
+
+}  // namespace
+
+EditSnapshot TakeSnapshot(const Program& program) {
+  return TakeSnapshot(program.composition, program.canvas, program.frames);
+}
+
+void BeginLongCreationEdit(Shell& shell) {
+  BeginLongEdit(shell.program.editHistory, TakeSnapshot(shell.program));
+}
+
+void EndLongCreationEdit(Shell& shell) {
+  EndLongEdit(shell.program.editHistory, shell.program.composition);
+}
+
+bool UndoCreationEdit(Shell& shell) {
+  Program& program = shell.program;
+  if (!UndoEdit(program.editHistory, program.composition, program.canvas, program.frames)) {
+    return false;
+  }
+  AfterHistoryStep(shell);
+  return true;
+}
+
+bool RedoCreationEdit(Shell& shell) {
+  Program& program = shell.program;
+  if (!RedoEdit(program.editHistory, program.composition, program.canvas, program.frames)) {
+    return false;
+  }
+  AfterHistoryStep(shell);
+  return true;
+}
+
+bool HandleEditingKey(Shell& shell, int key, Qt::KeyboardModifiers modifiers) {
+  if (TextPopupOpen(shell)) return false;
+  Program& program = shell.program;
+  Composition& composition = program.composition;
+  const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+  const bool shift = held.testFlag(Qt::ShiftModifier);
+  const bool control = held.testFlag(Qt::ControlModifier);
+  const bool plain = (held & ~Qt::ShiftModifier) == Qt::NoModifier;
+
+  if (control && (held & ~(Qt::ControlModifier | Qt::ShiftModifier)) == Qt::NoModifier &&
+      (key == Qt::Key_Z || key == Qt::Key_Y)) {
+    // A drag in progress would put its end onto the restored state.
+    if (program.canvas.dragging) return true;
+    if (key == Qt::Key_Z && !shift) {
+      UndoCreationEdit(shell);
+    } else if (key == Qt::Key_Y && !shift) {
+      RedoCreationEdit(shell);
+    } else if (key == Qt::Key_Z) {
+      RedoCreationEdit(shell);
+    }
+    return true;
+  }
+  if (!plain || program.canvas.dragging) return false;
+
+  switch (key) {
+    case Qt::Key_F:
+      RunRecordedEdit(shell, [&] {
+        FitPhotoToOpening(composition, shift ? OpeningFit::Inside : OpeningFit::Cover);
+      });
+      break;
+    case Qt::Key_R:
+      RunRecordedEdit(shell, [&] { TurnPhotoQuarter(composition, shift ? -1 : +1); });
+      break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const int step = shift ? kShiftNudgeStep : kNudgeStep;
+      const int dx = key == Qt::Key_Left ? -step : key == Qt::Key_Right ? step : 0;
+      const int dy = key == Qt::Key_Up ? -step : key == Qt::Key_Down ? step : 0;
+      RunRecordedEdit(
+          shell, [&] { NudgeSelection(composition, dx, dy); }, EditRun::Nudge);
+      break;
+    }
+    default:
+      return false;
+  }
+  RepaintCanvas(shell);
+  return true;
+}
+
+bool FillOnDoubleClick(Shell& shell, QPoint at) {
+  Composition& composition = shell.program.composition;
+  if (!PhotoContains(composition, at)) return false;
+  RunRecordedEdit(shell, [&] { FitPhotoToOpening(composition, OpeningFit::Cover); });
+  RepaintCanvas(shell);
+  return true;
+}
+
+std::optional<std::string> DraggedPhotoFile(const QMimeData* mime) {
+  if (mime == nullptr || !mime->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = mime->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+  const std::string path = PathFromQString(urls.front().toLocalFile());
+  if (!LooksLikePhotoFile(path)) return std::nullopt;
+  return path;
+}
+
+bool DropPhotoOnCanvas(Shell& shell, const std::string& path) {
+  Program& program = shell.program;
+  bool installed = false;
+  RunRecordedEdit(shell,
+                  [&] { installed = InstallPhotoFile(program.composition, program.canvas, path); });
+  if (CanvasWidget* canvas = shell.windows.canvas) {
+    if (installed) canvas->update();
+    canvas->setFocus(Qt::OtherFocusReason);
+  }
+  return installed;
+}
+
+}  // namespace lumenfold
