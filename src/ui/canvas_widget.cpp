@@ -8,6 +8,7 @@
 
 #include "model/canvas_paint.h"
 #include "model/composition_ops.h"
+#include "model/photo_placement.h"
 #include "ui/create_editing.h"
 #include "ui/program.h"
 #include "ui/screen_widget.h"
@@ -73,7 +74,13 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && FillOnDoubleClick(shell_, ScreenPixelOf(event))) return;
+  // The first click's drag, if its release has not come, moved nothing.
+  if (event->button() == Qt::LeftButton &&
+      PhotoContains(program_.composition, ScreenPixelOf(event))) {
+    EndDrag();
+    FillOnDoubleClick(shell_, ScreenPixelOf(event));
+    return;
+  }
   mousePressEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -155,6 +156,46 @@ TEST_F(PhotoLoadingTest, GreyJpegStaysGrey) {
   const Image loaded = LoadImageFile(install.PathOf("g.jpg"));
   ASSERT_EQ(loaded.size(), QSize(30, 20));
   EXPECT_NEAR(qGray(loaded.pixel(10, 10)), 77, 2);
+}
+
+TEST(PhotoFromArgumentsTest, TakesTheFirstPathAfterTheProgramsName) {
+  const std::string here = QDir::currentPath().toStdString();
+  struct Case {
+    QStringList arguments;
+    std::string photo;
+  };
+  const Case cases[] = {
+      {{"lumenfold"}, ""},
+      {{"lumenfold", "/photos/a b.jpg"}, "/photos/a b.jpg"},
+      {{"lumenfold", "--verbose", "/photos/x.heic", "/photos/y.jpg"}, "/photos/x.heic"},
+      {{"lumenfold", "file:///photos/from%20a%20file%20manager.jpg"},
+       "/photos/from a file manager.jpg"},
+      {{"lumenfold", "holiday.png"}, here + "/holiday.png"},
+      {{"lumenfold", ""}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PhotoFromArguments(c.arguments), c.photo) << c.arguments.join(' ').toStdString();
+  }
+}
+
+TEST(LooksLikePhotoFileTest, JudgesByContentOrAPhoneFormatsName) {
+  TempInstall install;
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  install.WriteFile("photo.bin", png);
+  install.WriteFile("phone.HEIC", "not checked until it is decoded");
+  install.WriteFile("notes.jpg", "plain words");
+  install.WriteFile("folder.png/x", "x");
+  EXPECT_TRUE(LooksLikePhotoFile(install.PathOf("photo.bin")));
+  EXPECT_TRUE(LooksLikePhotoFile(install.PathOf("phone.HEIC")));
+  EXPECT_FALSE(LooksLikePhotoFile(install.PathOf("notes.jpg")));
+  EXPECT_FALSE(LooksLikePhotoFile(install.PathOf("folder.png")));
+  EXPECT_FALSE(LooksLikePhotoFile(install.PathOf("missing.png")));
+  EXPECT_FALSE(LooksLikePhotoFile(""));
 }
 
 }  // namespace
