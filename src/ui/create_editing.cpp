@@ -72,8 +72,9 @@ bool HandleEditingKey(Shell& shell, int key, Qt::KeyboardModifiers modifiers) {
 
   if (control && (held & ~(Qt::ControlModifier | Qt::ShiftModifier)) == Qt::NoModifier &&
       (key == Qt::Key_Z || key == Qt::Key_Y)) {
-    // A drag in progress would put its end onto the restored state.
-    if (program.canvas.dragging) return true;
+    // A drag or a held rotation in progress would carry on from the
+    // restored state and leave its own end out of the history.
+    if (program.canvas.dragging || program.editHistory.longEdit) return true;
     if (key == Qt::Key_Z && !shift) {
       UndoCreationEdit(shell);
     } else if (key == Qt::Key_Y && !shift) {

@@ -93,6 +93,20 @@ class CreateEditingTest : public ScreenTest {
     QTest::mouseMove(canvas(), to);
     QTest::mouseRelease(canvas(), Qt::LeftButton, {}, to);
   }
+  // Holds the rotate button for a few turns; the release comes while the
+  // program waits between them.
+  void HoldRotate() {
+    const std::uint32_t start = services().clock;
+    bool released = false;
+    services().onDispatch = [&] {
+      if (!released && services().clock - start >= 350) {
+        released = true;
+        QTest::mouseRelease(create(), Qt::LeftButton, {}, CentreOf(kCreateRotate));
+      }
+    };
+    QTest::mousePress(create(), Qt::LeftButton, {}, CentreOf(kCreateRotate));
+    services().onDispatch = nullptr;
+  }
   std::string WritePhoto(std::string_view name, const QByteArray& bytes) {
     install.WriteFile(name, bytes);
     return install.PathOf(name);
@@ -114,6 +128,12 @@ TEST_F(CreateEditingTest, EveryEditOnTheScreenUndoesToTheStartAndRedoesToTheEnd)
          for (int i = 0; i < 4; ++i) Wheel(120);
        }},
       {"R", [&] { Key(Qt::Key_R); }},
+      {"held rotation", [&] { HoldRotate(); }},
+      {"matte",
+       [&] {
+         services().colorAnswers.push_back(MakeColorRef(10, 200, 30));
+         QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateMatte));
+       }},
       {"Shift+Right", [&] { Key(Qt::Key_Right, Qt::ShiftModifier); }},
       {"flip button",
        [&] { QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateFlipH)); }},
@@ -216,6 +236,25 @@ TEST_F(CreateEditingTest, TheKeysDoNothingWhileTheTextPopUpIsOpen) {
   CancelTextEditor(shell);
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(composition().angle, 0);
+}
+
+TEST_F(CreateEditingTest, UndoWaitsForAHeldRotationToEnd) {
+  const std::uint32_t start = services().clock;
+  bool undone = false;
+  services().onDispatch = [&] {
+    const std::uint32_t elapsed = services().clock - start;
+    if (!undone && elapsed >= 200) {
+      undone = true;
+      Key(Qt::Key_Z, Qt::ControlModifier);
+    }
+    if (elapsed >= 400) QTest::mouseRelease(create(), Qt::LeftButton, {}, CentreOf(kCreateRotate));
+  };
+  QTest::mousePress(create(), Qt::LeftButton, {}, CentreOf(kCreateRotate));
+  services().onDispatch = nullptr;
+  ASSERT_TRUE(undone);
+  ASSERT_NE(composition().angle, 0);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(composition().angle, 0) << "the whole rotation is one step";
 }
 
 TEST_F(CreateEditingTest, ADoubleClickOnThePhotoFillsTheOpening) {
