@@ -240,10 +240,6 @@ void CreateScreen::keyReleaseEvent(QKeyEvent* event) {
   event->accept();
 }
 
-}  // namespace lumenfold
-
-namespace lumenfold {
-
 void CreateScreen::dragEnterEvent(QDragEnterEvent* event) {
   // Refused here, a drag shows no drop cursor at all.
   if (DraggedPhotoFile(event->mimeData())) {
