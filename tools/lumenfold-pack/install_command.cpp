@@ -65,9 +65,12 @@ Kind KindOf(const std::string& path) {
   return Kind::Other;
 }
 
-bool IsFolder(const std::string& path) {
+// Why a folder given on the command line cannot be used; empty when it can.
+std::string FolderProblem(const std::string& path) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (path.empty() || stat(path.c_str(), &info) != 0) return "no such folder";
+  if (!S_ISDIR(info.st_mode)) return "not a folder";
+  return {};
 }
 
 // The names in a folder that the frame library would list: all but
@@ -236,9 +239,11 @@ int Install(const std::vector<std::string>& args, const std::string& toolFolder)
   }
   if (positional.size() != 1) return Usage();
   const std::string& source = positional[0];
-  if (!IsFolder(source)) return Fail(Printable(source) + ": no such folder");
-  if (install.empty() || !IsFolder(install)) {
-    return Fail(Printable(install) + ": no such folder to install into");
+  if (std::string problem = FolderProblem(source); !problem.empty()) {
+    return Fail(Printable(source) + ": " + problem);
+  }
+  if (std::string problem = FolderProblem(install); !problem.empty()) {
+    return Fail(Printable(install) + ": " + problem + " to install into");
   }
 
   // The shape: four size folders, each holding a folder for every group.
@@ -249,16 +254,18 @@ int Install(const std::vector<std::string>& args, const std::string& toolFolder)
     const std::string folder = JoinPath(source, {SizeFolder(size)});
     const Kind kind = KindOf(folder);
     if (kind != Kind::Folder) {
-      problems.Add(source + (kind == Kind::Missing ? " has no " : ": not a folder: ") +
-                   std::string(SizeFolder(size)) + (kind == Kind::Missing ? " folder" : ""));
+      problems.Add(kind == Kind::Missing
+                       ? source + " has no " + std::string(SizeFolder(size)) + " folder"
+                       : folder + ": not a folder");
       continue;
     }
     sizesPresent.insert(size);
     for (const std::string& name : ListedNames(folder)) {
       const std::string where = std::string(SizeFolder(size)) + "/" + name;
       if (!IsSafeName(name) || name.size() > kMaxLibraryName) {
-        problems.Add(where + ": not a usable group name (no '/' or '\\', at most " +
-                     std::to_string(kMaxLibraryName) + " bytes)");
+        problems.Add(where +
+                     ": not a usable group name (a group name holds no slash or backslash, " +
+                     "at most " + std::to_string(kMaxLibraryName) + " bytes)");
       } else if (KindOf(JoinPath(folder, {name})) != Kind::Folder) {
         problems.Add(where + ": not a folder, and a group is a folder");
       } else {
