@@ -13,9 +13,10 @@ PACKAGES := cmake ninja-build g++ pkg-config \
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins \
   zlib1g-dev libfontconfig-dev libpulse-dev libturbojpeg0-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core \
+  appstream desktop-file-utils
 
-.PHONY: all deps build run test sanitize fuzz fuzz-deps bench clean install uninstall screenshots
+.PHONY: all deps build app run test sanitize fuzz fuzz-deps bench clean install uninstall screenshots
 
 all: build
 
@@ -28,7 +29,12 @@ $(BUILD_DIR)/build.ninja: | deps
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what the program needs to run: itself, its tools, the content and the
+# help, without the tests and benchmarks.
+app: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target lumenfold_app
+
+run: app
 	$(BUILD_DIR)/stage/lumenfold
 
 test: build
@@ -43,8 +49,8 @@ sanitize: deps
 
 # Per user by default (no root needed); PREFIX=/usr/local (with DESTDIR for a
 # packager) installs for every user.
-install: build
-	PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) packaging/install.sh install $(BUILD_DIR)/stage
+install: app
+	PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) packaging/install.sh install $(BUILD_DIR)/stage $(BUILD_DIR)/stage.files
 
 uninstall:
 	PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) packaging/install.sh uninstall
@@ -92,7 +98,7 @@ fuzz: deps fuzz-deps
 # default content.
 SCREENSHOT_PACKAGES := xvfb xdotool imagemagick x11-utils
 
-screenshots: build
+screenshots: app
 	@packaging/need-packages.sh $(SCREENSHOT_PACKAGES)
 	packaging/screenshots.sh $(BUILD_DIR)/stage docs/screenshots
 

@@ -353,16 +353,25 @@ TEST(PngEncoderTest, KeepsEveryPixelAndItsAlpha) {
   }
 }
 
-// A second run, on fewer threads, writes the same bytes as the build did.
+// A second run, on fewer threads, writes the same bytes as the build did,
+// and its list of written files names exactly the files it wrote.
 TEST(GeneratorTest, TwoRunsWriteIdenticalFiles) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   std::string error;
-  ASSERT_TRUE(content::GenerateContent(dir.path().toStdString(), {3, false}, &error)) << error;
+  std::vector<std::string> written;
+  content::GenerateOptions options;
+  options.threads = 3;
+  options.written = &written;
+  ASSERT_TRUE(content::GenerateContent(dir.path().toStdString(), options, &error)) << error;
   std::set<QString> fresh;
   QDirIterator files(dir.path(), QDir::Files, QDirIterator::Subdirectories);
   while (files.hasNext()) fresh.insert(QDir(dir.path()).relativeFilePath(files.next()));
   ASSERT_GT(fresh.size(), 30u);
+  std::set<QString> listed;
+  for (const std::string& path : written) listed.insert(QString::fromStdString(path));
+  EXPECT_EQ(listed.size(), written.size()) << "a file listed twice";
+  EXPECT_EQ(listed, fresh);
   for (const QString& file : fresh) {
     SCOPED_TRACE(file.toStdString());
     const auto ours = ReadWholeFile(JoinPath(dir.path().toStdString(), {file.toStdString()}));
@@ -377,7 +386,7 @@ TEST(GeneratorTest, RefusesAnOutputItCannotWrite) {
   const std::string blocked = JoinPath(dir.path().toStdString(), {"file"});
   ASSERT_TRUE(WriteFileAtomically(blocked, "not a folder"));
   std::string error;
-  EXPECT_FALSE(content::GenerateContent(blocked, {1, true}, &error));
+  EXPECT_FALSE(content::GenerateContent(blocked, {1, true, nullptr}, &error));
   EXPECT_FALSE(error.empty());
 }
 

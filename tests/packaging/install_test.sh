@@ -1,34 +1,99 @@
 #!/usr/bin/env bash
-# Installs the staged program into a throw-away home, checks the layout,
-# reinstalls over a user's project and an added frame group, and uninstalls.
+# Installs the staged program into a throw-away home, checks the layout, the
+# desktop entry and its AppStream description, reinstalls over a user's
+# project and an added frame group, and uninstalls.
 set -euo pipefail
 source_dir=$1
-stage=$2
+real_stage=$2
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_DATA_HOME=$home/data
 unset PREFIX DESTDIR
 fail() { echo "FAIL: $*" >&2; exit 1; }
 app=$home/data/lumenfold
+desktop=$home/data/applications/lumenfold.desktop
+metainfo=$home/data/metainfo/example.lumenfold.Lumenfold.metainfo.xml
+
+# A stage as trying the program leaves it: the build's files (linked, not
+# copied, where the file system allows) and what the program wrote there.
+stage=$home/stage
+cp -al "$real_stage" "$stage" 2>/dev/null || { rm -rf "$stage"; cp -a "$real_stage" "$stage"; }
+cp "$real_stage.files" "$stage.files"
+mkdir -p "$stage/MyFrames" "$stage/6X4/Classic/TAGS" "$stage/6X4/Tried"
+echo project >"$stage/MyFrames/frame_00009.bwk"
+echo thumb >"$stage/6X4/Classic/TAGS/Gilt.lf0"
+echo pack >"$stage/6X4/Tried/frame.pak"
+echo clip >"$stage/Clip.bmp"
+echo jpeg >"$stage/FRAME_0.jpg"
 
 "$source_dir/packaging/install.sh" install "$stage" >/dev/null
 [ -x "$app/lumenfold" ] || fail "program not installed"
+[ -x "$app/lumenfold-pack" ] || fail "pack tool not installed"
 [ "$(readlink -f "$home/.local/bin/lumenfold")" = "$(readlink -f "$app/lumenfold")" ] || fail "launcher"
-grep -q '^Categories=Graphics;Photography;$' "$home/data/applications/lumenfold.desktop" || fail "categories"
-grep -q "^Exec=\"$app/lumenfold\"$" "$home/data/applications/lumenfold.desktop" || fail "exec line"
+[ -f "$app/help/index.html" ] || fail "help not installed"
+installed=$(cd "$app" && find . -type f ! -name .installed-files | sed 's|^\./||' | LC_ALL=C sort)
+[ "$installed" = "$(LC_ALL=C sort -u "$stage.files")" ] ||
+  fail "installed files differ from the build's: $(diff <(echo "$installed") <(LC_ALL=C sort -u "$stage.files") || true)"
+for leftover in MyFrames Clip.bmp FRAME_0.jpg 6X4/Classic/TAGS 6X4/Tried; do
+  [ ! -e "$app/$leftover" ] || fail "build leftover $leftover installed"
+done
+
+# The desktop entry opens photos of every kind the program reads.
+grep -q '^Categories=Graphics;Photography;$' "$desktop" || fail "categories"
+grep -q "^Exec=\"$app/lumenfold\" %f$" "$desktop" || fail "exec line"
+mime=$(sed -n 's/^MimeType=//p' "$desktop")
+for type in image/jpeg image/png image/bmp image/tiff image/webp image/gif image/heic image/heif image/avif; do
+  case ";$mime" in *";$type;"*) ;; *) fail "desktop entry lacks $type" ;; esac
+done
 [ -f "$home/data/icons/hicolor/scalable/apps/lumenfold.svg" ] || fail "icon"
 
-mkdir -p "$app/MyFrames" "$app/6X4/MyOwnGroup"
+# The AppStream description names that entry, and its screenshots are the
+# README's pictures.
+[ -f "$metainfo" ] || fail "metainfo not installed"
+grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
+  fail "metainfo does not name the desktop entry"
+grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "content rating"
+shots=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
+[ -n "$shots" ] || fail "no screenshots"
+for shot in $shots; do
+  [ -f "$source_dir/docs/screenshots/$(basename "$shot")" ] || fail "screenshot $shot is not in docs/screenshots"
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" || fail "desktop-file-validate"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$metainfo" >"$home/appstream.log" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$home/appstream.log")"
+fi
+
+# Every link of the help leads to a page that is installed with it.
+for page in "$app"/help/*.html; do
+  grep -o 'href="[^"]*"' "$page" | sed 's/^href="//; s/"$//; s/#.*//' | while IFS= read -r target; do
+    [ -z "$target" ] && continue
+    [ -f "$app/help/$target" ] || fail "$(basename "$page") links to $target, which is not installed"
+  done
+done
+
+mkdir -p "$app/MyFrames" "$app/6X4/MyOwnGroup" "$app/6X4/Classic/TAGS"
 echo project >"$app/MyFrames/frame_00001.bwk"
 echo pack >"$app/6X4/MyOwnGroup/frame.pak"
+echo old >"$app/6X4/Classic/TAGS/Gilt.lf0"
 "$source_dir/packaging/install.sh" install "$stage" >/dev/null
 [ "$(cat "$app/MyFrames/frame_00001.bwk")" = project ] || fail "reinstall lost a project"
 [ -f "$app/6X4/MyOwnGroup/frame.pak" ] || fail "reinstall lost an added group"
+[ ! -e "$app/6X4/Classic/TAGS" ] || fail "reinstall kept a shipped group's old frame index"
+
+# A list naming a file outside the stage is refused before anything is done.
+echo "../outside" >"$home/bad.files"
+if "$source_dir/packaging/install.sh" install "$stage" "$home/bad.files" >/dev/null 2>&1; then
+  fail "a list with ../ was taken"
+fi
 
 "$source_dir/packaging/install.sh" uninstall >/dev/null
 [ ! -e "$app/lumenfold" ] || fail "program left behind"
 [ ! -e "$home/.local/bin/lumenfold" ] || fail "launcher left behind"
-[ ! -e "$home/data/applications/lumenfold.desktop" ] || fail "desktop entry left behind"
+[ ! -e "$desktop" ] || fail "desktop entry left behind"
+[ ! -e "$metainfo" ] || fail "metainfo left behind"
 [ "$(cat "$app/MyFrames/frame_00001.bwk")" = project ] || fail "uninstall lost a project"
 left=$(cd "$app" && find . -type f ! -path './MyFrames/*' ! -path './6X4/MyOwnGroup/*')
 [ -z "$left" ] || fail "files left behind: $left"
@@ -38,5 +103,7 @@ left=$(cd "$app" && find . -type f ! -path './MyFrames/*' ! -path './6X4/MyOwnGr
 dest=$home/pkg
 PREFIX=/usr DESTDIR=$dest "$source_dir/packaging/install.sh" install "$stage" >/dev/null
 [ -x "$dest/usr/lib/lumenfold/lumenfold" ] || fail "prefix install"
-grep -q '^Exec="/usr/bin/lumenfold"$' "$dest/usr/share/applications/lumenfold.desktop" || fail "prefix exec"
+[ ! -e "$dest/usr/lib/lumenfold/Clip.bmp" ] || fail "prefix install took a build leftover"
+grep -q '^Exec="/usr/bin/lumenfold" %f$' "$dest/usr/share/applications/lumenfold.desktop" || fail "prefix exec"
+[ -f "$dest/usr/share/metainfo/example.lumenfold.Lumenfold.metainfo.xml" ] || fail "prefix metainfo"
 echo ok

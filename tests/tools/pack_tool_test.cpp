@@ -4,9 +4,17 @@
 #include <QFile>
 #include <QProcess>
 
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "base/image.h"
 #include "base/text_codec.h"
 #include "formats/pack_archive.h"
+#include "model/composition.h"
+#include "model/frame_library.h"
+#include "support/frame_fixtures.h"
 #include "support/pack_fixtures.h"
+#include "support/temp_install.h"
 
 namespace lumenfold {
 namespace {
@@ -74,11 +82,12 @@ TEST_F(PackToolTest, ListsNamesInTableOrder) {
   EXPECT_TRUE(run.err.isEmpty());
 }
 
-TEST_F(PackToolTest, VerboseListingShowsMethodSizesAndHash) {
+TEST_F(PackToolTest, VerboseListingShowsMethodSizesAndHashUnderHeadings) {
   const ToolRun run = RunTool({"list", "-v", Q(pack_)});
   ASSERT_EQ(run.status, 0);
-  const QList<QByteArray> lines = run.out.trimmed().split('\n');
-  ASSERT_EQ(lines.size(), 4);
+  QList<QByteArray> lines = run.out.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_EQ(lines.takeFirst().simplified(), "method compressed original hash name");
   bool sawBack = false;
   for (const QByteArray& line : lines) {
     const QList<QByteArray> fields = line.simplified().split(' ');
@@ -281,6 +290,428 @@ INSTANTIATE_TEST_SUITE_P(
                     return QStringList{"create", Q(f + "no/such/made.pak"), Q(p)};
                   },
                   "cannot write", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---- tag ------------------------------------------------------------------
+
+QRgb PixelOf(const std::string& path, int x, int y) {
+  return LoadImageFile(path).pixel(x, y);
+}
+
+// Which of red, green and blue dominates the pixel.
+char Dominant(QRgb pixel) {
+  const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+  if (r > g + 60 && r > b + 60) return 'r';
+  if (g > r + 60 && g > b + 60) return 'g';
+  if (b > r + 60 && b > g + 60) return 'b';
+  return '-';
+}
+
+// Light, warm pixels: the cream lettering.
+int CreamPixels(const Image& tag) {
+  int count = 0;
+  for (int y = 0; y < tag.height(); ++y) {
+    for (int x = 0; x < tag.width(); ++x) {
+      const QRgb p = tag.pixel(x, y);
+      if (qRed(p) > 220 && qGreen(p) > 210 && qBlue(p) > 180) ++count;
+    }
+  }
+  return count;
+}
+
+TEST(TagCommandTest, PlainCardIsATagTheFrameBrowserShows) {
+  testing::TempInstall install;
+  QDir().mkpath(Q(install.PathOf("6X4/Holidays")));
+  QDir().mkpath(Q(install.PathOf("6X4/Winter")));
+  const std::string holidays = install.PathOf("6X4/Holidays/tag.bmp");
+  const std::string winter = install.PathOf("6X4/Winter/tag.bmp");
+  for (const auto& [name, path] : {std::pair{"Holidays", holidays}, std::pair{"Winter", winter}}) {
+    const ToolRun run = RunTool({"tag", name, Q(path)});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+  }
+  const QByteArray bytes = FileBytes(holidays);
+  ASSERT_GE(bytes.size(), 54);
+  EXPECT_TRUE(bytes.startsWith("BM"));
+  EXPECT_EQ(testing::Get16At(bytes, 28), 24) << "bits per pixel";
+
+  const Image tag = LoadImageFile(holidays);
+  ASSERT_EQ(tag.size(), QSize(kThumbWidth, kThumbHeight));
+  // Navy at the corner, gold on the rule inside the edge, cream letters.
+  const QRgb corner = tag.pixel(1, 1);
+  EXPECT_LT(qRed(corner), 90);
+  EXPECT_GT(qBlue(corner), qRed(corner) + 30);
+  const QRgb rule = tag.pixel(kThumbWidth / 2, 5);
+  EXPECT_GT(qRed(rule), qBlue(rule) + 60);
+  EXPECT_GT(CreamPixels(tag), 100);
+  EXPECT_NE(tag, LoadImageFile(winter)) << "the name is not lettered";
+
+  FrameLibrary library;
+  ScanFrameGroups(library, install.Folder(), "6X4");
+  ASSERT_EQ(library.groupNames.size(), 2u);
+  for (const Image& thumb : library.groupTags) {
+    EXPECT_EQ(thumb.size(), QSize(kThumbWidth, kThumbHeight));
+  }
+}
+
+// A 300x100 picture in thirds, green, red and blue: covering the 3:2 tag
+// keeps its middle 150x100, so the red third fills the tag's middle from
+// top to bottom. Fitting would leave bands above and below; stretching
+// would squeeze the green third into the left 64 pixels.
+TEST(TagCommandTest, PictureIsScaledToCoverTheTag) {
+  TempFiles files;
+  Image picture(300, 100, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      picture.setPixel(x, y, qRgb(0, 255, 0));
+      picture.setPixel(x + 200, y, qRgb(0, 0, 255));
+    }
+  }
+  const std::string source = files.Folder() + "thirds.png";
+  ASSERT_TRUE(picture.save(Q(source)));
+  const std::string out = files.Folder() + "tag.bmp";
+  const ToolRun run = RunTool({"tag", "Lake", Q(out), "--image", Q(source)});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_EQ(Dominant(PixelOf(out, 8, 20)), 'g');
+  EXPECT_EQ(Dominant(PixelOf(out, 48, 20)), 'r');
+  EXPECT_EQ(Dominant(PixelOf(out, 96, 2)), 'r');
+  EXPECT_EQ(Dominant(PixelOf(out, 150, 20)), 'r');
+  EXPECT_EQ(Dominant(PixelOf(out, 184, 20)), 'b');
+  // The name on its plaque across the bottom.
+  EXPECT_GT(CreamPixels(LoadImageFile(out).copy(0, 80, 192, 48)), 50);
+}
+
+TEST(TagCommandTest, AnyNameFitsTheTag) {
+  TempFiles files;
+  const std::string out = files.Folder() + "tag.bmp";
+  for (const QString& name : {QStringLiteral("Zo\u00eb's Caf\u00e9"),
+                              QStringLiteral("A very long group name for the summer by the sea"),
+                              QString(255, u'W'), QStringLiteral("x")}) {
+    SCOPED_TRACE(name.toStdString());
+    const ToolRun run = RunTool({"tag", name, Q(out)});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const Image tag = LoadImageFile(out);
+    EXPECT_EQ(tag.size(), QSize(kThumbWidth, kThumbHeight));
+    EXPECT_GT(CreamPixels(tag), 10);
+  }
+}
+
+struct TagErrorCase {
+  const char* label;
+  QStringList (*args)(const std::string& folder);
+  const char* message;  // a part of standard error
+};
+
+class TagErrorTest : public ::testing::TestWithParam<TagErrorCase> {};
+
+TEST_P(TagErrorTest, RefusedWithTheReasonAndTheOldTagKept) {
+  const TagErrorCase& c = GetParam();
+  TempFiles files;
+  const std::string out = files.Write("out.bmp", "the old tag");
+  files.Write("notes.txt", "not a picture, though long enough to look at");
+  QDir().mkpath(Q(files.Folder() + "folder.png"));
+  const ToolRun run = RunTool(c.args(files.Folder()));
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_EQ(FileBytes(out), "the old tag");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TagErrorTest,
+    ::testing::Values(
+        TagErrorCase{"no_output",
+                     [](const std::string&) {
+                       return QStringList{"tag", "Lake"};
+                     },
+                     "usage"},
+        TagErrorCase{"one_too_many",
+                     [](const std::string& f) {
+                       return QStringList{"tag", "Lake", Q(f + "out.bmp"), "more"};
+                     },
+                     "usage"},
+        TagErrorCase{"image_without_a_picture",
+                     [](const std::string& f) {
+                       return QStringList{"tag", "Lake", Q(f + "out.bmp"), "--image"};
+                     },
+                     "usage"},
+        TagErrorCase{"empty_name",
+                     [](const std::string& f) {
+                       return QStringList{"tag", "", Q(f + "out.bmp")};
+                     },
+                     "the group name is empty"},
+        TagErrorCase{"blank_name",
+                     [](const std::string& f) {
+                       return QStringList{"tag", "   ", Q(f + "out.bmp")};
+                     },
+                     "the group name is empty"},
+        TagErrorCase{"control_characters",
+                     [](const std::string& f) {
+                       return QStringList{"tag", "Lake\tside", Q(f + "out.bmp")};
+                     },
+                     "control characters"},
+        TagErrorCase{"name_too_long",
+                     [](const std::string& f) {
+                       return QStringList{"tag", QString(256, u'a'), Q(f + "out.bmp")};
+                     },
+                     "longer than 255 bytes"},
+        TagErrorCase{
+            "missing_picture",
+            [](const std::string& f) {
+              return QStringList{"tag", "Lake", Q(f + "out.bmp"), "--image", Q(f + "none.jpg")};
+            },
+            "none.jpg: no such file"},
+        TagErrorCase{
+            "folder_as_picture",
+            [](const std::string& f) {
+              return QStringList{"tag", "Lake", Q(f + "out.bmp"), "--image", Q(f + "folder.png")};
+            },
+            "not a regular file"},
+        TagErrorCase{
+            "text_as_picture",
+            [](const std::string& f) {
+              return QStringList{"tag", "Lake", Q(f + "out.bmp"), "--image", Q(f + "notes.txt")};
+            },
+            "notes.txt: not a picture"},
+        TagErrorCase{"output_in_a_missing_folder",
+                     [](const std::string& f) {
+                       return QStringList{"tag", "Lake", Q(f + "no/such/tag.bmp")};
+                     },
+                     "cannot write"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---- install --------------------------------------------------------------
+
+// A frame pack folder with two groups, and an install folder holding one.
+class InstallCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteGroupInAllSizes(pack, "Autumn", testing::NumberedFrames(3));
+    WriteGroupInAllSizes(pack, "Winter", testing::NumberedFrames(2));
+    pack.WriteFile("6X4/Autumn/tag.bmp", testing::SolidImageFile(192, 128, Qt::red, "BMP"));
+    WriteGroupInAllSizes(install, "Classic", testing::NumberedFrames(1));
+  }
+  ToolRun Install() {
+    return RunTool({"install", Q(pack.Folder()), "--into", Q(install.Folder())});
+  }
+  testing::TempInstall pack;
+  testing::TempInstall install;
+};
+
+TEST_F(InstallCommandTest, CopiesEveryGroupInAllFourSizes) {
+  // What the maker's own trials left in the pack does not come along.
+  pack.WriteFile("6X4/Autumn/TAGS/f00.lf0", "a stale thumbnail");
+  pack.WriteFile("4X6/Winter/notes.txt", "drawn in May");
+  const std::vector<std::string> before = testing::FilesBelow(install.Folder());
+  const ToolRun run = Install();
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains("installed Autumn, Winter")) << run.out.toStdString();
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+  std::vector<std::string> expected = before;
+  for (const PrintSizeInfo& size : kPrintSizes) {
+    for (const char* group : {"Autumn", "Winter"}) {
+      const std::string pak = std::string(size.label) + "/" + group + "/frame.pak";
+      expected.push_back(pak);
+      EXPECT_EQ(FileBytes(install.PathOf(pak)), FileBytes(pack.PathOf(pak))) << pak;
+    }
+  }
+  expected.push_back("6X4/Autumn/tag.bmp");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(testing::FilesBelow(install.Folder()), expected);
+  for (const PrintSizeInfo& size : kPrintSizes) {
+    const QStringList hidden =
+        QDir(Q(install.PathOf(size.label)))
+            .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+            .filter(QRegularExpression("^\\."));
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
+  }
+
+  FrameLibrary library;
+  ScanFrameGroups(library, install.Folder(), "6X4");
+  std::vector<std::string> names = library.groupNames;
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Autumn", "Classic", "Winter"}));
+  const auto autumn = std::find(library.groupNames.begin(), library.groupNames.end(), "Autumn");
+  EXPECT_FALSE(library.groupTags[std::size_t(autumn - library.groupNames.begin())].isNull());
+}
+
+TEST_F(InstallCommandTest, InstallsBesideTheToolWithoutInto) {
+  TempFiles tool;
+  const std::string copy = tool.Folder() + "lumenfold-pack";
+  ASSERT_TRUE(QFile::copy(QStringLiteral(LUMENFOLD_STAGE_DIR "/lumenfold-pack"), Q(copy)));
+  QFile::setPermissions(Q(copy), QFile::ReadOwner | QFile::ExeOwner);
+  QProcess process;
+  process.start(Q(copy), {"install", Q(pack.Folder())});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  for (const PrintSizeInfo& size : kPrintSizes) {
+    EXPECT_TRUE(QFile::exists(Q(tool.Folder() + std::string(size.label) + "/Winter/frame.pak")))
+        << size.label;
+  }
+}
+
+TEST_F(InstallCommandTest, RefusesFoldersThatAreNotThere) {
+  ToolRun run = RunTool({"install", Q(pack.Folder() + "nothing")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.contains("nothing: no such folder")) << run.err.toStdString();
+  run = RunTool({"install", Q(pack.Folder()), "--into", Q(install.Folder() + "nothing")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.contains("no such folder to install into")) << run.err.toStdString();
+  EXPECT_EQ(RunTool({"install"}).status, 1);
+  EXPECT_EQ(RunTool({"install", Q(pack.Folder()), "--into"}).status, 1);
+}
+
+// A copy that fails half-way (here the 4X6 size folder is a file) takes
+// back the sizes it had already copied.
+TEST_F(InstallCommandTest, FailedCopyLeavesNothingBehind) {
+  QDir(Q(install.PathOf("4X6"))).removeRecursively();
+  install.WriteFile("4X6", "a file where the size folder belongs");
+  const std::vector<std::string> before = testing::FilesBelow(install.Folder());
+  const ToolRun run = Install();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.contains("nothing was installed")) << run.err.toStdString();
+  EXPECT_EQ(testing::FilesBelow(install.Folder()), before);
+  for (const char* size : {"8X10", "10X8", "6X4"}) {
+    EXPECT_EQ(QDir(Q(install.PathOf(size)))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Classic"})
+        << size;
+  }
+}
+
+TEST_F(InstallCommandTest, ReportsEveryProblemAtOnce) {
+  QFile::remove(Q(pack.PathOf("10X8/Autumn/frame.pak")));
+  QDir().mkpath(Q(install.PathOf("6X4/Winter")));
+  const ToolRun run = Install();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.contains("10X8/Autumn/frame.pak: no such file")) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("a group named Winter is already installed"));
+  EXPECT_TRUE(run.err.endsWith("nothing was installed\n"));
+}
+
+struct InstallRefusal {
+  const char* label;
+  void (*damage)(testing::TempInstall& pack, testing::TempInstall& install);
+  const char* message;  // a part of standard error
+};
+
+class InstallRefusalTest : public InstallCommandTest,
+                           public ::testing::WithParamInterface<InstallRefusal> {};
+
+TEST_P(InstallRefusalTest, RefusedWithTheReasonAndNothingCopied) {
+  const InstallRefusal& c = GetParam();
+  c.damage(pack, install);
+  const std::vector<std::string> before = testing::FilesBelow(install.Folder());
+  const ToolRun run = Install();
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+  EXPECT_TRUE(run.err.endsWith("lumenfold-pack: nothing was installed\n") ||
+              QByteArray(c.message).contains("no frame groups"))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_EQ(testing::FilesBelow(install.Folder()), before);
+  EXPECT_FALSE(QFile::exists(Q(install.PathOf("6X4/Autumn"))));
+}
+
+void Remove(const std::string& path) {
+  if (!QFile::remove(Q(path))) QDir(Q(path)).removeRecursively();
+}
+
+QByteArray PackOf(const std::vector<PackInput>& members) {
+  return BuildPackOrDie(members);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstallRefusalTest,
+    ::testing::Values(
+        InstallRefusal{"pack_without_its_directory",
+                       [](testing::TempInstall& p, testing::TempInstall&) {
+                         QByteArray bytes = FileBytes(p.PathOf("4X6/Winter/frame.pak"));
+                         bytes.chop(30);
+                         p.WriteFile("4X6/Winter/frame.pak", bytes);
+                       },
+                       "4X6/Winter/frame.pak: not a pack"},
+        InstallRefusal{"frame_that_does_not_decode",
+                       [](testing::TempInstall& p, testing::TempInstall&) {
+                         const QByteArray png = testing::SolidImageFile(60, 40, Qt::blue);
+                         p.WriteFile("10X8/Autumn/frame.pak",
+                                     PackOf({{"f00.png", png},
+                                             {"f01.png", png.left(png.size() / 2)},
+                                             {"f02.png", png}}));
+                       },
+                       "10X8/Autumn/frame.pak: member f01.png is damaged"},
+        InstallRefusal{"pack_without_frames",
+                       [](testing::TempInstall& p, testing::TempInstall&) {
+                         p.WriteFile("8X10/Winter/frame.pak", PackOf({}));
+                       },
+                       "8X10/Winter/frame.pak: not a pack"},
+        InstallRefusal{
+            "size_folder_missing",
+            [](testing::TempInstall& p, testing::TempInstall&) { Remove(p.PathOf("10X8")); },
+            "has no 10X8 folder"},
+        InstallRefusal{
+            "group_missing_a_size",
+            [](testing::TempInstall& p, testing::TempInstall&) { Remove(p.PathOf("8X10/Winter")); },
+            "group Winter has no 8X10 folder"},
+        InstallRefusal{"pack_missing",
+                       [](testing::TempInstall& p, testing::TempInstall&) {
+                         Remove(p.PathOf("4X6/Autumn/frame.pak"));
+                       },
+                       "4X6/Autumn/frame.pak: no such file"},
+        InstallRefusal{"pack_is_a_link",
+                       [](testing::TempInstall& p, testing::TempInstall&) {
+                         Remove(p.PathOf("6X4/Winter/frame.pak"));
+                         QFile::link(Q(p.PathOf("6X4/Autumn/frame.pak")),
+                                     Q(p.PathOf("6X4/Winter/frame.pak")));
+                       },
+                       "6X4/Winter/frame.pak: not a regular file"},
+        InstallRefusal{"group_already_installed",
+                       [](testing::TempInstall&, testing::TempInstall& i) {
+                         QDir().mkpath(Q(i.PathOf("4X6/Autumn")));
+                       },
+                       "a group named Autumn is already installed"},
+        InstallRefusal{"group_name_with_a_backslash",
+                       [](testing::TempInstall& p, testing::TempInstall&) {
+                         WriteGroupInAllSizes(p, "Bad\\Name", testing::NumberedFrames(1));
+                       },
+                       "6X4/Bad\\x5cName: not a usable group name"},
+        InstallRefusal{"file_where_a_group_belongs",
+                       [](testing::TempInstall& p, testing::TempInstall&) {
+                         p.WriteFile("6X4/readme.txt", "frames by Ann");
+                       },
+                       "6X4/readme.txt: not a folder"},
+        InstallRefusal{
+            "sizes_with_other_frames",
+            [](testing::TempInstall& p, testing::TempInstall&) {
+              const QByteArray png = testing::SolidImageFile(60, 40, Qt::blue);
+              p.WriteFile("4X6/Winter/frame.pak", PackOf({{"F00.PNG", png}, {"extra.png", png}}));
+            },
+            "group Winter: the 4X6 pack lacks f01.png, which the 6X4 pack holds"},
+        InstallRefusal{"tag_that_is_no_picture",
+                       [](testing::TempInstall& p, testing::TempInstall&) {
+                         p.WriteFile("6X4/Autumn/tag.bmp", "not a bitmap at all");
+                       },
+                       "6X4/Autumn/tag.bmp: not a picture"},
+        InstallRefusal{"no_groups_at_all",
+                       [](testing::TempInstall& p, testing::TempInstall&) {
+                         for (const PrintSizeInfo& size : kPrintSizes) {
+                           Remove(p.PathOf(size.label));
+                           QDir().mkpath(Q(p.PathOf(size.label)));
+                         }
+                       },
+                       "holds no frame groups"},
+        InstallRefusal{"more_groups_than_the_browser_shows",
+                       [](testing::TempInstall&, testing::TempInstall& i) {
+                         for (int n = 0; n < 98; ++n) {
+                           QDir().mkpath(Q(i.PathOf("6X4/g" + std::to_string(n))));
+                         }
+                       },
+                       "would hold 101 groups"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

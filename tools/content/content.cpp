@@ -63,7 +63,11 @@ Image WithSpareColumn(const Image& image) {
   return wide;
 }
 
-bool WriteArt(const std::string& artFolder, std::string* error) {
+void Record(std::vector<std::string>* written, std::initializer_list<std::string_view> parts) {
+  if (written != nullptr) written->push_back(JoinPath("", parts));
+}
+
+bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, std::string* error) {
   std::vector<PackInput> members;
   for (const ArtPicture& art : MakeInterfaceArt()) {
     members.push_back({art.name, EncodePng(WithSpareColumn(art.image), kArtPng)});
@@ -79,6 +83,9 @@ bool WriteArt(const std::string& artFolder, std::string* error) {
   if (!WriteFileAtomically(JoinPath(artFolder, {"click.wav"}), MakeClickWave()) ||
       !WriteFileAtomically(JoinPath(artFolder, {"wait3d.ani"}), MakeBusyCursor())) {
     return Fail(error, "cannot write the click sound or the busy cursor");
+  }
+  for (const char* name : {"lf_00.lf8", "SplashScreen.jpg", "click.wav", "wait3d.ani"}) {
+    Record(written, {"GameArt", name});
   }
   return true;
 }
@@ -104,7 +111,7 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
                      std::string* error) {
   const std::string artFolder = JoinPath(outDir, {"GameArt"});
   if (!MakeFolder(artFolder)) return Fail(error, "cannot make " + artFolder);
-  if (options.artOnly) return WriteArt(artFolder, error);
+  if (options.artOnly) return WriteArt(artFolder, options.written, error);
 
   const std::vector<FrameGroup> groups = FrameLibraryDesigns();
   std::vector<FrameJob> jobs;
@@ -136,7 +143,7 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
   };
   std::vector<std::thread> pool;
   for (int t = 0; t < threads; ++t) pool.emplace_back(frameWorker);
-  artDone = WriteArt(artFolder, &artError);
+  artDone = WriteArt(artFolder, options.written, &artError);
   std::map<std::size_t, Image> tags;
   for (std::size_t g = 0; g < groups.size(); ++g) tags[g] = DrawGroupTag(groups[g], int(g));
   for (std::thread& thread : pool) thread.join();
@@ -158,10 +165,12 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
       if (!WritePack(JoinPath(folder, {"frame.pak"}), members, &why, kFramePackLevel)) {
         return Fail(error, "cannot write " + folder + "/frame.pak: " + why);
       }
+      Record(options.written, {kPrintSizes[s].label, groups[g].name, "frame.pak"});
       if (kPrintSizes[s].size == PrintSize::Size6X4) {
         if (!WriteFileAtomically(JoinPath(folder, {"tag.bmp"}), EncodeBmp(tags[g]))) {
           return Fail(error, "cannot write " + folder + "/tag.bmp");
         }
+        Record(options.written, {kPrintSizes[s].label, groups[g].name, "tag.bmp"});
         // The program's thumbnail cache of this group shows the old frames.
         QDir(QString::fromStdString(JoinPath(folder, {"TAGS"}))).removeRecursively();
       }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lumenfold::content {
 
 struct GenerateOptions {
   int threads = 0;       // 0: one per processor
   bool artOnly = false;  // only the art folder (for quick looks at the screens)
+  // When set, receives the path under outDir of every file written, so
+  // that an install can take exactly the content and nothing else.
+  std::vector<std::string>* written = nullptr;
 };
 
 // Writes the whole installation content under outDir: "GameArt" with the

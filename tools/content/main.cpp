@@ -2,27 +2,42 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "base/files.h"
 #include "content.h"
 
-// lumenfold-content OUTDIR            the whole installation content
-// lumenfold-content --preview OUTDIR  pictures of every screen with its buttons
+// lumenfold-content OUTDIR [--list FILE]  the whole installation content; FILE
+//                                         receives the paths written, one a line
+// lumenfold-content --preview OUTDIR      pictures of every screen with its buttons
 int main(int argc, char** argv) {
   // Drawing only: no window is ever shown.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const bool preview = argc == 3 && std::strcmp(argv[1], "--preview") == 0;
-  if (argc != 2 && !preview) {
-    std::fprintf(stderr, "usage: lumenfold-content [--preview] OUTDIR\n");
+  const bool listed = argc == 4 && std::strcmp(argv[2], "--list") == 0;
+  if (argc != 2 && !preview && !listed) {
+    std::fprintf(stderr, "usage: lumenfold-content OUTDIR [--list FILE] | --preview OUTDIR\n");
     return 2;
   }
-  const std::string outDir = argv[argc - 1];
+  const std::string outDir = argv[preview ? 2 : 1];
   std::string error;
+  std::vector<std::string> written;
+  lumenfold::content::GenerateOptions options;
+  if (listed) options.written = &written;
   const bool done = preview ? lumenfold::content::WriteScreenPreviews(outDir, &error)
-                            : lumenfold::content::GenerateContent(outDir, {}, &error);
+                            : lumenfold::content::GenerateContent(outDir, options, &error);
   if (!done) {
     std::fprintf(stderr, "lumenfold-content: %s\n", error.c_str());
     return 1;
+  }
+  if (listed) {
+    QByteArray list;
+    for (const std::string& path : written) list += QByteArray::fromStdString(path) + '\n';
+    if (!lumenfold::WriteFileAtomically(argv[3], list)) {
+      std::fprintf(stderr, "lumenfold-content: cannot write %s\n", argv[3]);
+      return 1;
+    }
   }
   return 0;
 }

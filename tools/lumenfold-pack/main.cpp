@@ -1,11 +1,14 @@
 // lumenfold-pack: lists, extracts and creates the pack files that hold
-// interface art and frame art, for people who make or inspect them.
+// interface art and frame art, draws group tags and installs frame packs,
+// for people who make or inspect them.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -20,9 +23,9 @@
 #include "base/text_codec.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_writer.h"
+#include "pack_tool.h"
 
-namespace lumenfold {
-namespace {
+namespace lumenfold::pack_tool {
 
 // Large enough that the reader inflates straight into it, small enough to
 // stay in the cache.
@@ -31,7 +34,9 @@ constexpr std::uint32_t kExtractChunk = 256 * 1024;
 constexpr const char* kUsage =
     "usage: lumenfold-pack list [-v] PACK\n"
     "       lumenfold-pack extract PACK MEMBER [OUT]\n"
-    "       lumenfold-pack create PACK FILE...\n";
+    "       lumenfold-pack create PACK FILE...\n"
+    "       lumenfold-pack tag \"GROUP NAME\" OUT.bmp [--image PICTURE]\n"
+    "       lumenfold-pack install FOLDER [--into INSTALLDIR]\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "lumenfold-pack: %s\n", message.c_str());
@@ -59,14 +64,15 @@ std::string Printable(std::string_view name) {
   return out;
 }
 
-// Why a path given on the command line cannot be read, as plainly as stat
-// can tell; empty for a regular file.
-std::string FileProblem(const std::string& path) {
+std::string FileProblem(const std::string& path, bool noLinks) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return errno == ENOENT ? "no such file" : "cannot be read";
+  const int result = noLinks ? lstat(path.c_str(), &info) : stat(path.c_str(), &info);
+  if (result != 0) return errno == ENOENT ? "no such file" : "cannot be read";
   if (!S_ISREG(info.st_mode)) return "not a regular file";
   return {};
 }
+
+namespace {
 
 bool OpenOrReport(PackReader& reader, const std::string& path, int& status) {
   const PackOpenResult result = OpenPackArchiveFile(reader, path);
@@ -147,6 +153,12 @@ int List(const std::vector<std::string>& args) {
   int status = 0;
   if (!OpenOrReport(reader, rest[0], status)) return status;
   std::string out;
+  if (verbose) {
+    char heading[96];
+    std::snprintf(heading, sizeof heading, "%-8s %10s %10s %4s  %s\n", "method", "compressed",
+                  "original", "hash", "name");
+    out += heading;
+  }
   for (const PackEntry& entry : NewestPackMembers(reader)) {
     if (verbose) {
       char columns[96];
@@ -241,6 +253,12 @@ int Create(const std::vector<std::string>& args) {
   return 0;
 }
 
+// Qt's own diagnostics (a damaged picture, a missing runtime folder) are
+// not this tool's to report: its standard error carries its own lines only.
+void DropToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 int Run(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
@@ -248,14 +266,26 @@ int Run(int argc, char** argv) {
   if (command == "list") return List(args);
   if (command == "extract") return Extract(args);
   if (command == "create") return Create(args);
+  qInstallMessageHandler(DropToolkitMessages);
+  if (command == "tag") {
+    // Lettering needs fonts, hence a GUI application; no window is shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return Tag(args);
+  }
+  if (command == "install") {
+    // The install folder defaults to the tool's own, as the program's does.
+    QCoreApplication app(argc, argv);
+    return Install(args, PathFromQString(QCoreApplication::applicationDirPath()) + "/");
+  }
   return Usage();
 }
 
 }  // namespace
-}  // namespace lumenfold
+}  // namespace lumenfold::pack_tool
 
 int main(int argc, char** argv) {
   // A closed pipe is reported as a failed write, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
-  return lumenfold::Run(argc, argv);
+  return lumenfold::pack_tool::Run(argc, argv);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace lumenfold {
+
+// The help pages installed with the content, in install / "help". They
+// stand in for the product site's pages (model/web_site.h), whose addresses
+// are kept for the day the site exists.
+inline constexpr std::string_view kHelpFolder = "help";
+
+enum class HelpPage {
+  Home,       // the options screen's web-site button
+  GetFrames,  // the main menu's frame packs button
+  Support,    // the options screen's support button
+  Updates,    // the options screen's updates button
+};
+
+inline constexpr std::array<HelpPage, 4> kHelpPages = {HelpPage::Home, HelpPage::GetFrames,
+                                                       HelpPage::Support, HelpPage::Updates};
+
+// The page's file name in the help folder.
+std::string_view HelpPageFile(HelpPage page);
+
+// The page as a file:// URL (percent-encoded, for the desktop's browser)
+// under the install folder.
+std::string HelpPageUrl(std::string_view installFolder, HelpPage page);
+
+}  // namespace lumenfold
