@@ -9,9 +9,9 @@
 #include "model/composition_ops.h"
 #include "model/creation_start.h"
 #include "model/frame_browser_state.h"
+#include "model/help_pages.h"
 #include "model/project_names.h"
 #include "model/project_store.h"
-#include "model/web_site.h"
 #include "ui/create_editing.h"
 #include "ui/main_menu_buttons.h"
 #include "ui/main_menu_drawing.h"
@@ -143,7 +143,8 @@ void MainMenuScreen::RunAction(int action) {
       OpenOptions();
       break;
     case MainMenuAction::FramePacks:
-      program_.services.OpenWebPage(ProductPageUrl(kFramePacksPage));
+      program_.services.OpenWebPage(
+          HelpPageUrl(program_.settings.installFolder, HelpPage::GetFrames));
       break;
     case MainMenuAction::PhotoFirst:
       StartPhotoFirstCreation(shell_);

@@ -4,8 +4,8 @@
 
 #include "base/text_codec.h"
 #include "model/calibration.h"
+#include "model/help_pages.h"
 #include "model/options.h"
-#include "model/web_site.h"
 #include "ui/navigation.h"
 #include "ui/options_buttons.h"
 #include "ui/program.h"
@@ -67,13 +67,15 @@ void OptionsScreen::RunAction(int action) {
       ChooseDefaultPhotoFolder(program_.services, program_.settingsStore, program_.photoFolder);
       return;
     case OptionsAction::SupportPage:
-      program_.services.OpenWebPage(ProductPageUrl(kSupportPage));
+      program_.services.OpenWebPage(
+          HelpPageUrl(program_.settings.installFolder, HelpPage::Support));
       return;
     case OptionsAction::WebSite:
-      program_.services.OpenWebPage(ProductPageUrl({}));
+      program_.services.OpenWebPage(HelpPageUrl(program_.settings.installFolder, HelpPage::Home));
       return;
     case OptionsAction::UpdatesPage:
-      program_.services.OpenWebPage(ProductPageUrl(kUpdatesPage));
+      program_.services.OpenWebPage(
+          HelpPageUrl(program_.settings.installFolder, HelpPage::Updates));
       return;
     case OptionsAction::Back:
       LeaveForMainMenu();

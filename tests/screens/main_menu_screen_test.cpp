@@ -4,6 +4,7 @@
 
 #include "model/calibration.h"
 #include "model/creation_start.h"
+#include "model/help_pages.h"
 #include "screen_fixture.h"
 #include "ui/canvas_widget.h"
 #include "ui/main_menu_buttons.h"
@@ -42,8 +43,8 @@ TEST_F(MainMenuTest, ReleasesOnTheLeftAndRightEdgesDoNothing) {
   EXPECT_TRUE(services().webPages.empty());
   EXPECT_FALSE(program().quitRequested);
   Click(menu(), {515, 300});
-  EXPECT_EQ(services().webPages,
-            std::vector<std::string>{"https://www.lumenfold.example/bwk_frame_packs.html"});
+  EXPECT_EQ(services().webPages, std::vector<std::string>{HelpPageUrl(
+                                     program().settings.installFolder, HelpPage::GetFrames)});
 }
 
 TEST_F(MainMenuTest, OptionsFillTheCalibrationEditsFromTheSettings) {

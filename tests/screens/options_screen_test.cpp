@@ -1,5 +1,6 @@
 #include <QLineEdit>
 
+#include "model/help_pages.h"
 #include "screen_fixture.h"
 #include "ui/canvas_widget.h"
 #include "ui/navigation.h"
@@ -90,11 +91,15 @@ TEST_F(OptionsTest, TheSharedEdgeOfTwoPageButtonsOpensNothing) {
   Click(options(), {299, 490});
   Click(options(), {297, 490});
   Click(options(), {600, 490});
+  // The pages are the local help installed with the content.
+  const std::string& install = program().settings.installFolder;
   EXPECT_EQ(services().webPages, (std::vector<std::string>{
-                                     "https://www.lumenfold.example/bwk_updates.html",
-                                     "https://www.lumenfold.example/",
-                                     "https://www.lumenfold.example/bwk_support.html",
+                                     HelpPageUrl(install, HelpPage::Updates),
+                                     HelpPageUrl(install, HelpPage::Home),
+                                     HelpPageUrl(install, HelpPage::Support),
                                  }));
+  EXPECT_TRUE(services().webPages[0].starts_with("file://")) << services().webPages[0];
+  EXPECT_TRUE(services().webPages[0].ends_with("/help/updates.html")) << services().webPages[0];
 }
 
 TEST_F(OptionsTest, PressShowsThePressedArtBeforeTheClick) {
