@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
+#include <QIODevice>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -70,35 +70,41 @@ std::uint32_t ReadChunked(QIODevice& file, void* buffer, std::uint32_t count) {
   return count;
 }
 
-std::optional<QByteArray> ReadDibFile(const std::string& path) {
-  // Non-blocking so that a FIFO cannot stall the open; only regular files
-  // are read, and their real size bounds every claim of the header.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return std::nullopt;
+std::string_view DescribeDibReadResult(DibReadResult result) {
+  switch (result) {
+    case DibReadResult::Read:
+      return "read";
+    case DibReadResult::Unreadable:
+      return "cannot be read";
+    case DibReadResult::ShortHeader:
+      return "not a bitmap (shorter than a 40-byte header)";
+    case DibReadResult::UnsupportedHeader:
+      return "unsupported bitmap (a header of neither 12 nor 40 bytes)";
+    case DibReadResult::ImageSizeOverflow:
+      return "damaged bitmap (its rows do not fit in 32 bits)";
+    case DibReadResult::TableBeyondFile:
+      return "damaged bitmap (the colour table runs past the file)";
+    case DibReadResult::ImageBeyondFile:
+      return "damaged bitmap (an image size larger than the file)";
   }
-  const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-    close(fd);
-    return std::nullopt;
-  }
+  return "cannot be read";
+}
 
-  const qint64 start = file.pos();
+DibRead ReadDib(const ByteSource& file) {
+  auto refuse = [](DibReadResult result) { return DibRead{result, {}}; };
+  const std::uint64_t fileSize = file.Size();
+
   char fileHeader[kFileHeaderSize] = {};
-  const qint64 fileHeaderRead = file.read(fileHeader, kFileHeaderSize);
+  const std::size_t fileHeaderRead = file.ReadSomeAt(0, fileHeader, kFileHeaderSize);
   std::uint32_t dataOffset = 0;
+  std::uint64_t headerAt = 0;
   if (fileHeaderRead >= 2 && ReadLe16(fileHeader) == 0x4D42) {  // "BM"
     dataOffset = ReadLe32(fileHeader + 10);
-  } else if (!file.seek(start)) {
-    return std::nullopt;
+    headerAt = kFileHeaderSize;
   }
 
   char read[kInfoHeaderSize] = {};
-  if (file.read(read, kInfoHeaderSize) != kInfoHeaderSize) return std::nullopt;
+  if (!file.ReadAt(headerAt, read, kInfoHeaderSize)) return refuse(DibReadResult::ShortHeader);
   const std::uint16_t count = ColorCount(QByteArrayView(read, kInfoHeaderSize));
   const std::uint32_t headerSize = ReadLe32(read);
 
@@ -111,11 +117,10 @@ std::optional<QByteArray> ReadDibFile(const std::string& path) {
     WriteLe16(header + 14, ReadLe16(read + 10));
     WriteLe32(header + 32, count);
     WriteLe32(header + 36, count);
-    if (!file.seek(file.pos() - (kInfoHeaderSize - kCoreHeaderSize))) return std::nullopt;
   } else if (headerSize == kInfoHeaderSize) {
     std::memcpy(header, read, kInfoHeaderSize);
   } else {
-    return std::nullopt;
+    return refuse(DibReadResult::UnsupportedHeader);
   }
 
   if (ReadLe32(header + 20) == 0) {
@@ -124,7 +129,9 @@ std::optional<QByteArray> ReadDibFile(const std::string& path) {
     const std::uint64_t bits = ReadLe16(header + 14);
     const std::uint64_t rowBytes = (bits * ReadLe32(header + 4) + 31) / 32 * 4;
     const std::uint64_t imageSize = rowBytes * ReadLe32(header + 8);
-    if (imageSize > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    if (imageSize > std::numeric_limits<std::uint32_t>::max()) {
+      return refuse(DibReadResult::ImageSizeOverflow);
+    }
     WriteLe32(header + 20, static_cast<std::uint32_t>(imageSize));
   }
   if (ReadLe32(header + 32) == 0)
@@ -133,21 +140,22 @@ std::optional<QByteArray> ReadDibFile(const std::string& path) {
   const std::uint32_t imageSize = ReadLe32(header + 20);
   const std::uint32_t entrySize = headerSize == kCoreHeaderSize ? 3 : 4;
   const std::uint64_t tableInFile = std::uint64_t{count} * entrySize;
-  const auto position = static_cast<std::uint64_t>(file.pos());
+  const std::uint64_t tableAt = headerAt + headerSize;
   // The file must hold the colour table, and cannot back more pixel data
   // than its own size: anything larger is a hostile header, not a short file.
-  if (position > fileSize || tableInFile > fileSize - position || imageSize > fileSize) {
-    return std::nullopt;
-  }
+  if (!file.Holds(tableAt, tableInFile)) return refuse(DibReadResult::TableBeyondFile);
+  if (imageSize > fileSize) return refuse(DibReadResult::ImageBeyondFile);
 
   const std::uint32_t tableSize = std::uint32_t{count} * 4;
-  QByteArray block(static_cast<qsizetype>(kInfoHeaderSize + tableSize + std::uint64_t{imageSize}),
-                   '\0');
+  DibRead result;
+  QByteArray& block = result.dib;
+  block = QByteArray(static_cast<qsizetype>(kInfoHeaderSize + tableSize + std::uint64_t{imageSize}),
+                     '\0');
   std::memcpy(block.data(), header, kInfoHeaderSize);
   char* table = block.data() + kInfoHeaderSize;
   if (count != 0) {
-    if (file.read(table, static_cast<qint64>(tableInFile)) != static_cast<qint64>(tableInFile)) {
-      return std::nullopt;
+    if (!file.ReadAt(tableAt, table, static_cast<std::size_t>(tableInFile))) {
+      return refuse(DibReadResult::Unreadable);
     }
     if (entrySize == 3) {
       // Widened in place from the last entry back, so that no entry is
@@ -162,10 +170,31 @@ std::optional<QByteArray> ReadDibFile(const std::string& path) {
     }
   }
 
-  if (dataOffset != 0 && !file.seek(start + dataOffset)) return std::nullopt;
   // A short pixel area is accepted: the missing tail stays zero.
-  ReadChunked(file, table + tableSize, imageSize);
-  return block;
+  const std::uint64_t pixelsAt = dataOffset != 0 ? dataOffset : tableAt + tableInFile;
+  file.ReadSomeAt(pixelsAt, table + tableSize, imageSize);
+  return result;
+}
+
+std::optional<QByteArray> ReadDibFile(const std::string& path, DibReadResult* why) {
+  DibReadResult ignored;
+  DibReadResult& result = why != nullptr ? *why : ignored;
+  result = DibReadResult::Unreadable;
+  // Non-blocking so that a FIFO cannot stall the open; only regular files
+  // are read, and their real size bounds every claim of the header.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
+  const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+  DibRead read = ReadDib(ByteSource::OverFile(fd, fileSize));
+  close(fd);
+  result = read.result;
+  if (result != DibReadResult::Read) return std::nullopt;
+  return std::move(read.dib);
 }
 
 }  // namespace lumenfold

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "base/byte_source.h"
 
 class QIODevice;
 
@@ -14,15 +17,35 @@ inline constexpr std::uint32_t kChunkSize = 32768;
 inline constexpr std::uint32_t kCoreHeaderSize = 12;
 inline constexpr std::uint32_t kInfoHeaderSize = 40;
 
+// Why a BMP file gave no packed bitmap.
+enum class DibReadResult : std::uint8_t {
+  Read,
+  Unreadable,         // missing, not a regular file, or a read failed
+  ShortHeader,        // fewer than 40 bytes where the header starts
+  UnsupportedHeader,  // a header size other than 12 or 40
+  ImageSizeOverflow,  // rows x height do not fit in 32 bits (a negative height among them)
+  TableBeyondFile,    // the colour table runs past the end of the file
+  ImageBeyondFile,    // the image size is larger than the whole file
+};
+
+std::string_view DescribeDibReadResult(DibReadResult result);
+
 // A BMP file as a packed device-independent bitmap: a 40-byte information
 // header, colour count x 4 bytes of colour table (blue, green, red, 0) and
 // the header's image size of pixel data, the form of a clipboard DIB. The
 // file may start with or without its 14-byte file header and hold a 12-byte
 // core or a 40-byte information header. Pixel data shorter than the header
-// promises is left zero. None for a file that cannot be read, a header
-// shorter than 40 bytes or of another size, a colour table the file does
-// not hold, or an image size larger than the whole file.
-std::optional<QByteArray> ReadDibFile(const std::string& path);
+// promises is left zero. The block is never larger than the header, the
+// widened table and the file's own size.
+struct DibRead {
+  DibReadResult result = DibReadResult::Read;
+  QByteArray dib;  // empty unless read
+};
+DibRead ReadDib(const ByteSource& file);
+
+// ReadDib over the file at path; none, with the reason in why when given,
+// for a file that gives no packed bitmap.
+std::optional<QByteArray> ReadDibFile(const std::string& path, DibReadResult* why = nullptr);
 
 // The number of colour table entries of a core header (from its bits per
 // pixel) or an information header (its colours-used field when not 0, else

@@ -6,7 +6,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "base/little_endian.h"
@@ -29,36 +28,6 @@ constexpr std::uint32_t kDirectoryHeaderSize = 46;
 constexpr std::uint32_t kLocalHeaderSize = 30;
 constexpr std::uint32_t kEndScanWindow = 4096;
 constexpr std::uint32_t kNameLengthLimit = 512;
-
-// Reads exactly count bytes at offset, or reports failure. Reads never
-// reach past fileSize, whatever a header claimed.
-bool ReadAt(int file, std::uint64_t fileSize, std::uint64_t offset, void* buffer,
-            std::size_t count) {
-  if (offset > fileSize || count > fileSize - offset) return false;
-  auto* out = static_cast<unsigned char*>(buffer);
-  while (count > 0) {
-    const ssize_t got = pread(file, out, count, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    out += got;
-    offset += static_cast<std::uint64_t>(got);
-    count -= static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
-// Reads up to count bytes at offset; the number read.
-std::size_t ReadSomeAt(int file, std::uint64_t offset, void* buffer, std::size_t count) {
-  auto* out = static_cast<unsigned char*>(buffer);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = pread(file, out + done, count - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
 
 unsigned char FoldAscii(unsigned char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
@@ -137,8 +106,8 @@ bool Refill(PackSlot& slot) {
   const std::uint32_t stagedEnd = inflater.stagedStart + inflater.stagedCount;
   if (slot.position < inflater.stagedStart || slot.position + n > stagedEnd) {
     const std::uint32_t want = std::min(kReadAhead, slot.compressedSize - slot.position);
-    const std::size_t got = ReadSomeAt(slot.archive->file, slot.dataStart + slot.position,
-                                       inflater.staged.data(), want);
+    const std::size_t got = slot.archive->source.ReadSomeAt(slot.dataStart + slot.position,
+                                                            inflater.staged.data(), want);
     inflater.stagedStart = slot.position;
     inflater.stagedCount = static_cast<std::uint32_t>(got);
     if (got == 0) return false;
@@ -151,9 +120,12 @@ bool Refill(PackSlot& slot) {
   return true;
 }
 
-// Inflates up to count bytes into out; the number produced.
+// Inflates up to count bytes into out, never past the member's size; the
+// number produced.
 std::uint32_t InflateInto(PackSlot& slot, unsigned char* out, std::uint32_t count) {
   z_stream& stream = slot.inflater->stream;
+  count = static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(count, slot.uncompressedSize - std::uint64_t{stream.total_out}));
   stream.next_out = out;
   stream.avail_out = count;
   const uLong target = stream.total_out + count;
@@ -220,6 +192,176 @@ std::string_view DescribePackOpenResult(PackOpenResult result) {
   return "cannot be read";
 }
 
+std::string_view DescribePackMemberResult(PackMemberResult result) {
+  switch (result) {
+    case PackMemberResult::Readable:
+      return "readable";
+    case PackMemberResult::NotFound:
+      return "not found";
+    case PackMemberResult::NoFreeSlot:
+      return "no read slot free";
+    case PackMemberResult::PastTheEnd:
+      return "runs past the end of the pack";
+    case PackMemberResult::TooLarge:
+      return "is larger than 256 MiB";
+    case PackMemberResult::Overlapping:
+      return "overlaps another member or the directory";
+    case PackMemberResult::BudgetSpent:
+      return "would inflate past what one opening of a pack may";
+    case PackMemberResult::NoMemory:
+      return "cannot be inflated (out of memory)";
+  }
+  return "cannot be read";
+}
+
+bool PackInflateBudget::Take(std::uint64_t bytes) {
+  std::uint64_t left = left_.load(std::memory_order_relaxed);
+  do {
+    if (bytes > left) return false;
+  } while (!left_.compare_exchange_weak(left, left - bytes, std::memory_order_relaxed));
+  return true;
+}
+
+namespace {
+
+// A byte range of the pack, [start, end).
+struct Extent {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  PackEntry* entry = nullptr;  // none for the directory
+};
+
+// The member's own verdict: where its data starts and whether the file
+// holds it. Its bytes are the local header with its name and extra field,
+// then the data; they go into extents for the overlap check.
+void CheckMember(const ByteSource& source, PackEntry& entry, std::vector<Extent>& extents) {
+  unsigned char local[kLocalHeaderSize];
+  if (!source.ReadAt(entry.localHeaderOffset, local, kLocalHeaderSize)) {
+    entry.status = PackMemberResult::PastTheEnd;
+    return;
+  }
+  entry.dataStart = std::uint64_t{entry.localHeaderOffset} + kLocalHeaderSize +
+                    ReadLe16(local + 26) + ReadLe16(local + 28);
+  if (!source.Holds(entry.dataStart, entry.compressedSize)) {
+    entry.status = PackMemberResult::PastTheEnd;
+    return;
+  }
+  if (entry.uncompressedSize > kPackMemberLimit) entry.status = PackMemberResult::TooLarge;
+  extents.push_back({entry.localHeaderOffset, entry.dataStart + entry.compressedSize, &entry});
+}
+
+// Marks every member whose bytes overlap another member's or the
+// directory's. In a sweep by start, an extent overlaps an earlier one
+// exactly when it starts before the furthest end so far; the owner of that
+// end overlaps it as well.
+void MarkOverlaps(std::vector<Extent>& extents) {
+  std::sort(extents.begin(), extents.end(),
+            [](const Extent& a, const Extent& b) { return a.start < b.start; });
+  const Extent* furthest = nullptr;
+  auto mark = [](const Extent& e) {
+    if (e.entry != nullptr) e.entry->status = PackMemberResult::Overlapping;
+  };
+  for (const Extent& extent : extents) {
+    if (extent.start >= extent.end) continue;
+    if (furthest != nullptr && extent.start < furthest->end) {
+      mark(extent);
+      mark(*furthest);
+    }
+    if (furthest == nullptr || extent.end > furthest->end) furthest = &extent;
+  }
+}
+
+}  // namespace
+
+PackDirectory ParsePackDirectory(const ByteSource& source) {
+  PackDirectory directory;
+  auto refuse = [&directory](PackOpenResult result) {
+    directory.result = result;
+    directory.entries.clear();
+    return std::move(directory);
+  };
+  const std::uint64_t size = source.Size();
+
+  unsigned char signature[4];
+  if (!source.ReadAt(0, signature, 4)) {
+    return refuse(size < 4 ? PackOpenResult::NoSignature : PackOpenResult::Unreadable);
+  }
+  if (std::memcmp(signature, "PK\3\4", 4) != 0) return refuse(PackOpenResult::NoSignature);
+  if (size < kEndRecordSize) return refuse(PackOpenResult::NoEndRecord);
+
+  // Positions size - 22 down to size - 4095: a comment of up to 4073 bytes.
+  std::uint64_t p = size - kEndRecordSize;
+  bool found = false;
+  while (p + kEndScanWindow > size) {
+    if (!source.ReadAt(p, signature, 4)) return refuse(PackOpenResult::Unreadable);
+    if (std::memcmp(signature, "PK\5\6", 4) == 0) {
+      found = true;
+      break;
+    }
+    if (p == 0) break;
+    --p;
+  }
+  if (!found) return refuse(PackOpenResult::NoEndRecord);
+
+  unsigned char record[kEndRecordSize];
+  if (!source.ReadAt(p, record, kEndRecordSize)) return refuse(PackOpenResult::Unreadable);
+  const std::uint16_t count = ReadLe16(record + 10);
+  const std::uint64_t directoryStart = ReadLe32(record + 16);
+  std::uint64_t at = directoryStart;
+  std::vector<PackEntry>& entries = directory.entries;
+  entries.resize(count);
+
+  for (PackEntry& entry : entries) {
+    unsigned char header[kDirectoryHeaderSize];
+    if (!source.ReadAt(at, header, kDirectoryHeaderSize)) {
+      return refuse(PackOpenResult::DamagedDirectory);
+    }
+    const std::uint16_t method = ReadLe16(header + 10);
+    if (method != 0 && method != 8) return refuse(PackOpenResult::UnsupportedMethod);
+    const std::uint16_t nameLength = ReadLe16(header + 28);
+    if (nameLength >= kNameLengthLimit) return refuse(PackOpenResult::NameTooLong);
+    char name[kNameLengthLimit] = {};
+    if (nameLength != 0 && !source.ReadAt(at + kDirectoryHeaderSize, name, nameLength)) {
+      return refuse(PackOpenResult::DamagedDirectory);
+    }
+    entry.localHeaderOffset = ReadLe32(header + 42);
+    entry.compressedSize = ReadLe32(header + 20);
+    entry.uncompressedSize = ReadLe32(header + 24);
+    entry.method = method;
+    // The stored name ends at its first NUL and holds at most 128 bytes.
+    entry.name.assign(name, strnlen(name, kPackNameMax));
+    entry.hash = PackNameHash(entry.name);
+    at += kDirectoryHeaderSize + nameLength + ReadLe16(header + 30) + ReadLe16(header + 32);
+  }
+
+  // The directory as far as it was read, and the end record with its
+  // comment, belong to no member.
+  std::vector<Extent> extents = {{directoryStart, std::min(at, size), nullptr}, {p, size, nullptr}};
+  extents.reserve(entries.size() + 2);
+  for (PackEntry& entry : entries) CheckMember(source, entry, extents);
+  MarkOverlaps(extents);
+
+  // Stable, so that members of equal hash keep their directory order and
+  // the first match of a lookup does not depend on the sort.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const PackEntry& a, const PackEntry& b) { return a.hash < b.hash; });
+  return directory;
+}
+
+namespace {
+
+PackOpenResult AddArchive(PackReader& reader, std::unique_ptr<PackArchive> archive) {
+  PackDirectory directory = ParsePackDirectory(archive->source);
+  if (directory.result != PackOpenResult::Opened) return directory.result;
+  archive->entries = std::move(directory.entries);
+  if (!reader.budget)
+    reader.budget = std::make_shared<PackInflateBudget>(kPackOpeningInflateBudget);
+  reader.archives.insert(reader.archives.begin(), std::move(archive));
+  return PackOpenResult::Opened;
+}
+
+}  // namespace
+
 PackOpenResult OpenPackArchiveFile(PackReader& reader, const std::string& path) {
   auto archive = std::make_unique<PackArchive>();
   // Non-blocking so that a FIFO does not stall the open; it is then refused
@@ -232,64 +374,15 @@ PackOpenResult OpenPackArchiveFile(PackReader& reader, const std::string& path) 
   }
   const int file = archive->file;
   const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
-  archive->fileSize = size;
+  archive->source = ByteSource::OverFile(file, size);
+  return AddArchive(reader, std::move(archive));
+}
 
-  unsigned char signature[4];
-  if (!ReadAt(file, size, 0, signature, 4)) {
-    return size < 4 ? PackOpenResult::NoSignature : PackOpenResult::Unreadable;
-  }
-  if (std::memcmp(signature, "PK\3\4", 4) != 0) return PackOpenResult::NoSignature;
-  if (size < kEndRecordSize) return PackOpenResult::NoEndRecord;
-
-  // Positions size - 22 down to size - 4095: a comment of up to 4073 bytes.
-  std::uint64_t p = size - kEndRecordSize;
-  bool found = false;
-  while (p + kEndScanWindow > size) {
-    if (!ReadAt(file, size, p, signature, 4)) return PackOpenResult::Unreadable;
-    if (std::memcmp(signature, "PK\5\6", 4) == 0) {
-      found = true;
-      break;
-    }
-    if (p == 0) break;
-    --p;
-  }
-  if (!found) return PackOpenResult::NoEndRecord;
-
-  unsigned char record[kEndRecordSize];
-  if (!ReadAt(file, size, p, record, kEndRecordSize)) return PackOpenResult::Unreadable;
-  const std::uint16_t count = ReadLe16(record + 10);
-  std::uint64_t at = ReadLe32(record + 16);
-  archive->entries.resize(count);
-
-  for (PackEntry& entry : archive->entries) {
-    unsigned char header[kDirectoryHeaderSize];
-    if (!ReadAt(file, size, at, header, kDirectoryHeaderSize)) {
-      return PackOpenResult::DamagedDirectory;
-    }
-    const std::uint16_t method = ReadLe16(header + 10);
-    if (method != 0 && method != 8) return PackOpenResult::UnsupportedMethod;
-    const std::uint16_t nameLength = ReadLe16(header + 28);
-    if (nameLength >= kNameLengthLimit) return PackOpenResult::NameTooLong;
-    char name[kNameLengthLimit] = {};
-    if (nameLength != 0 && !ReadAt(file, size, at + kDirectoryHeaderSize, name, nameLength)) {
-      return PackOpenResult::DamagedDirectory;
-    }
-    entry.localHeaderOffset = ReadLe32(header + 42);
-    entry.compressedSize = ReadLe32(header + 20);
-    entry.uncompressedSize = ReadLe32(header + 24);
-    entry.method = method;
-    // The stored name ends at its first NUL and holds at most 128 bytes.
-    entry.name.assign(name, strnlen(name, kPackNameMax));
-    entry.hash = PackNameHash(entry.name);
-    at += kDirectoryHeaderSize + nameLength + ReadLe16(header + 30) + ReadLe16(header + 32);
-  }
-
-  // Stable, so that members of equal hash keep their directory order and
-  // the first match of a lookup does not depend on the sort.
-  std::stable_sort(archive->entries.begin(), archive->entries.end(),
-                   [](const PackEntry& a, const PackEntry& b) { return a.hash < b.hash; });
-  reader.archives.insert(reader.archives.begin(), std::move(archive));
-  return PackOpenResult::Opened;
+PackOpenResult OpenPackArchiveBytes(PackReader& reader, QByteArray bytes) {
+  auto archive = std::make_unique<PackArchive>();
+  archive->bytes = std::move(bytes);
+  archive->source = ByteSource::OverBytes(QByteArrayView(archive->bytes));
+  return AddArchive(reader, std::move(archive));
 }
 
 void OpenPackArchive(PackReader& reader, const std::string& installFolder, std::string_view folder,
@@ -302,13 +395,20 @@ void CloseAllPackArchives(PackReader& reader) {
   // A slot borrows its archive's file; one left open would outlive it.
   for (int slot = 1; slot <= kPackSlotCount; ++slot) ClosePackMember(reader, slot);
   reader.archives.clear();
+  reader.budget.reset();
 }
 
-std::uint32_t OpenPackMember(PackReader& reader, std::string_view name, int& slot) {
+std::uint32_t OpenPackMember(PackReader& reader, std::string_view name, int& slot,
+                             PackMemberResult* why) {
+  PackMemberResult ignored;
+  PackMemberResult& result = why != nullptr ? *why : ignored;
   slot = 0;
   auto free = std::find_if(reader.slots.begin(), reader.slots.end(),
                            [](const PackSlot& s) { return !s.inUse; });
-  if (free == reader.slots.end()) return 0;
+  if (free == reader.slots.end()) {
+    result = PackMemberResult::NoFreeSlot;
+    return 0;
+  }
   PackSlot& s = *free;
   s = PackSlot();
 
@@ -316,34 +416,36 @@ std::uint32_t OpenPackMember(PackReader& reader, std::string_view name, int& slo
   name = name.substr(0, name.find('\0'));
   const PackArchive* archive = nullptr;
   const PackEntry* entry = FindMember(reader, name, &archive);
-  if (entry == nullptr) return 0;
-  if (entry->uncompressedSize > kPackMemberLimit) return 0;
-
-  unsigned char local[kLocalHeaderSize];
-  if (!ReadAt(archive->file, archive->fileSize, entry->localHeaderOffset, local,
-              kLocalHeaderSize)) {
+  if (entry == nullptr) {
+    result = PackMemberResult::NotFound;
     return 0;
   }
-  const std::uint64_t dataStart = std::uint64_t{entry->localHeaderOffset} + kLocalHeaderSize +
-                                  ReadLe16(local + 26) + ReadLe16(local + 28);
-  // The member's data must lie within the file.
-  if (dataStart > archive->fileSize || entry->compressedSize > archive->fileSize - dataStart) {
-    return 0;
-  }
+  result = entry->status;
+  if (result != PackMemberResult::Readable) return 0;
 
-  s.dataStart = dataStart;
+  s.dataStart = entry->dataStart;
   s.compressedSize = entry->compressedSize;
   s.uncompressedSize = entry->uncompressedSize;
   s.archive = archive;
   s.deflated = entry->compressedSize != entry->uncompressedSize;
   if (s.deflated) {
+    // A size no stream of this length can reach is damage, not content:
+    // what the stream holds fits in the bound, and is delivered as read.
+    s.uncompressedSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+        s.uncompressedSize, std::uint64_t{s.compressedSize} * kDeflateMaxRatio));
     s.inflater = std::make_unique<PackInflater>();
     s.inflater->staged.resize(std::min(kReadAhead, std::max<std::uint32_t>(1, s.compressedSize)));
     if (inflateInit2(&s.inflater->stream, -MAX_WBITS) != Z_OK) {
       s = PackSlot();
+      result = PackMemberResult::NoMemory;
       return 0;
     }
     s.inflater->started = true;
+    if (reader.budget && !reader.budget->Take(s.uncompressedSize)) {
+      s = PackSlot();
+      result = PackMemberResult::BudgetSpent;
+      return 0;
+    }
     Refill(s);
   }
   s.inUse = true;
@@ -362,7 +464,8 @@ void ReadPackMember(PackReader& reader, void* buffer, std::uint32_t count, int s
       s->delivered += count;
       return;
     }
-    const std::size_t got = ReadSomeAt(s->archive->file, s->dataStart + s->position, buffer, count);
+    const std::size_t got =
+        s->archive->source.ReadSomeAt(s->dataStart + s->position, buffer, count);
     s->position += static_cast<std::uint32_t>(got);
     s->delivered += got;
     return;

@@ -11,11 +11,13 @@ std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view membe
   if (slot == 0) return std::nullopt;
   QByteArray bytes(static_cast<qsizetype>(size), '\0');
   ReadPackMember(reader, bytes.data(), size, slot);
-  const bool whole = PackMemberDelivered(reader, slot) == size;
+  const std::uint64_t delivered = PackMemberDelivered(reader, slot);
   ClosePackMember(reader, slot);
-  // A member cut short leaves zeros behind; decoding those could still give
-  // a picture with a damaged lower part, so it is not tried.
-  if (!whole || size == 0) return std::nullopt;
+  // A member whose data ends early (cut, damaged, or a directory entry that
+  // overstates its size) is decoded from what was read. The rest of the
+  // buffer stays zero rather than cut off: a bitmap decoder would leave the
+  // rows it finds no bytes for uninitialised.
+  if (delivered == 0) return std::nullopt;
 
   const Image loaded = LoadImageData(bytes);
   if (loaded.isNull()) return std::nullopt;

@@ -10,8 +10,9 @@ namespace lumenfold {
 
 // The member, looked up among the open archives, decoded from its bytes in
 // memory and copied one column narrower (width - 1, the full height) in the
-// loaded pixel format. None when the member is missing, unreadable or does
-// not decode. The caller opens the archives before and closes them after.
+// loaded pixel format. A member whose data ends before its stated size is
+// decoded from the bytes read, the rest of its size zero. None when the
+// member is missing, does not open, or what was read does not decode. The caller opens the archives before and closes them after.
 std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view memberName);
 
 }  // namespace lumenfold

@@ -68,9 +68,13 @@ void BuildTagIndex(FrameLibrary& library, const std::string& installFolder, std:
   for (const auto& [name, writer] : lastWriter) writesFile[writer] = 1;
 
   const int png = FindEncoder("image/png");
+  // One budget for the whole build, whichever thread inflates: a pack that
+  // claims more than its members could hold ends the build there.
+  const auto budget = std::make_shared<PackInflateBudget>(library.inflateBudget);
   ItemCounter items(count);
   RunOnThreads(ThreadsFor(count, library.decodeThreads, kMaxDecodeThreads), [&](int) {
     PackReader reader;
+    reader.budget = budget;
     OpenPackArchive(reader, installFolder, *packFolder, kFramePackName);
     std::size_t i = 0;
     while (items.Next(i)) {

@@ -11,12 +11,12 @@
 
 #include "base/image.h"
 #include "base/log_font.h"
+#include "formats/pack_archive.h"
 #include "model/composition.h"
 
 namespace lumenfold {
 
 struct CreationContext;
-struct PackReader;
 class Surface;
 
 // The library's tree: install / size / group / "frame.pak", with the
@@ -51,6 +51,8 @@ struct FrameLibrary {
   std::vector<Image> frameThumbs;       // one per frame, 192x128; null when it has none
 
   int decodeThreads = 0;  // threads for frame decoding; 0: every usable core
+  // What one index build may inflate, over all its threads.
+  std::uint64_t inflateBudget = kPackOpeningInflateBudget;
 };
 
 // Lists install / sizeFolder in listing order (dot-names skipped, plain

@@ -93,25 +93,19 @@ struct Bmp {
   }
 };
 
-class BitmapFileTest : public ::testing::Test {
- protected:
-  std::string Write(const QByteArray& bytes) {
-    const std::string path = PathFromQString(dir_.path()) + "/f" + std::to_string(++n_) + ".bmp";
-    QFile file(PathToQString(path));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-  }
-  QTemporaryDir dir_;
-  int n_ = 0;
-};
+// The packed bitmap of a BMP file's bytes, or none.
+std::optional<QByteArray> Read(const QByteArray& file) {
+  DibRead read = ReadDib(ByteSource::OverBytes(file));
+  if (read.result != DibReadResult::Read) return std::nullopt;
+  return read.dib;
+}
 
-TEST_F(BitmapFileTest, TwentyFourBitWithImageSizeZero) {
+TEST(BitmapFileTest, TwentyFourBitWithImageSizeZero) {
   Bmp bmp;
   bmp.width = 500;
   bmp.height = 400;
   bmp.pixels = Pattern(600000, 1);
-  const auto dib = ReadDibFile(Write(bmp.Bytes()));
+  const auto dib = Read(bmp.Bytes());
   ASSERT_TRUE(dib.has_value());
   EXPECT_EQ(dib->size(), 40 + 600000);
   EXPECT_EQ(Le32(*dib, 20), 600000u);  // 1500 bytes per row, already a multiple of 4
@@ -127,7 +121,7 @@ struct ColorCase {
   std::uint32_t expected;
 };
 
-class ColorCountTest : public BitmapFileTest, public ::testing::WithParamInterface<ColorCase> {};
+class ColorCountTest : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(ColorCountTest, TableHoldsTheCountedEntries) {
   const ColorCase& c = GetParam();
@@ -138,7 +132,7 @@ TEST_P(ColorCountTest, TableHoldsTheCountedEntries) {
   bmp.colorsUsed = c.colorsUsed;
   bmp.tableEntries = c.expected;
   bmp.pixels = Pattern(((c.bits * 8 + 31) / 32 * 4) * 2, 2);
-  const auto dib = ReadDibFile(Write(bmp.Bytes()));
+  const auto dib = Read(bmp.Bytes());
   ASSERT_TRUE(dib.has_value());
   EXPECT_EQ(Le32(*dib, 32), c.expected);
   EXPECT_EQ(ColorCount(QByteArrayView(dib->constData(), 40)), c.expected);
@@ -175,7 +169,7 @@ TEST(BitmapHeaderTest, CountsFromCoreAndInformationHeaders) {
   EXPECT_EQ(ColorCount(QByteArray("\x28\0\0", 3)), 0);
 }
 
-TEST_F(BitmapFileTest, HeaderlessFileTakesPixelsBehindTheTable) {
+TEST(BitmapFileTest, HeaderlessFileTakesPixelsBehindTheTable) {
   Bmp bmp;
   bmp.fileHeader = false;
   bmp.bits = 8;
@@ -183,7 +177,7 @@ TEST_F(BitmapFileTest, HeaderlessFileTakesPixelsBehindTheTable) {
   bmp.height = 3;
   bmp.tableEntries = 256;
   bmp.pixels = Pattern(12, 5);
-  const auto dib = ReadDibFile(Write(bmp.Bytes()));
+  const auto dib = Read(bmp.Bytes());
   ASSERT_TRUE(dib.has_value());
   EXPECT_EQ(dib->left(40), bmp.Bytes()
                                .left(40)
@@ -193,7 +187,7 @@ TEST_F(BitmapFileTest, HeaderlessFileTakesPixelsBehindTheTable) {
   EXPECT_EQ(dib->mid(1064), bmp.pixels);
 }
 
-TEST_F(BitmapFileTest, CoreHeaderTableIsWidenedInOrder) {
+TEST(BitmapFileTest, CoreHeaderTableIsWidenedInOrder) {
   Bmp bmp;
   bmp.core = true;
   bmp.bits = 8;
@@ -201,7 +195,7 @@ TEST_F(BitmapFileTest, CoreHeaderTableIsWidenedInOrder) {
   bmp.height = 2;
   bmp.tableEntries = 256;
   bmp.pixels = Pattern(8, 9);
-  const auto dib = ReadDibFile(Write(bmp.Bytes()));
+  const auto dib = Read(bmp.Bytes());
   ASSERT_TRUE(dib.has_value());
   ASSERT_EQ(dib->size(), 40 + 1024 + 8);
   EXPECT_EQ(Le32(*dib, 0), 40u);
@@ -220,32 +214,32 @@ TEST_F(BitmapFileTest, CoreHeaderTableIsWidenedInOrder) {
   EXPECT_EQ(dib->mid(1064), bmp.pixels);
 }
 
-TEST_F(BitmapFileTest, CoreHeaderSizesAreUnsigned) {
+TEST(BitmapFileTest, CoreHeaderSizesAreUnsigned) {
   Bmp bmp;
   bmp.core = true;
   bmp.bits = 24;
   bmp.width = 0xffff;  // 65535, not -1
   bmp.height = 1;
   bmp.pixels = Pattern(196608, 1);
-  const auto dib = ReadDibFile(Write(bmp.Bytes()));
+  const auto dib = Read(bmp.Bytes());
   ASSERT_TRUE(dib.has_value());
   EXPECT_EQ(Le32(*dib, 4), 65535u);
   EXPECT_EQ(Le32(*dib, 20), 196608u);  // 196605 bytes a row, padded
 }
 
-TEST_F(BitmapFileTest, DataOffsetLeavingAGapIsFollowed) {
+TEST(BitmapFileTest, DataOffsetLeavingAGapIsFollowed) {
   Bmp bmp;
   bmp.bits = 24;
   bmp.width = 2;
   bmp.height = 2;
   bmp.gap = 100;
   bmp.pixels = Pattern(16, 4);
-  const auto dib = ReadDibFile(Write(bmp.Bytes()));
+  const auto dib = Read(bmp.Bytes());
   ASSERT_TRUE(dib.has_value());
   EXPECT_EQ(dib->mid(40), bmp.pixels);
 }
 
-TEST_F(BitmapFileTest, ShortPixelDataStaysZero) {
+TEST(BitmapFileTest, ShortPixelDataStaysZero) {
   Bmp bmp;
   bmp.bits = 8;
   bmp.width = 16;
@@ -254,30 +248,30 @@ TEST_F(BitmapFileTest, ShortPixelDataStaysZero) {
   bmp.pixels = Pattern(256, 6);
   QByteArray file = bmp.Bytes();
   file.chop(100);
-  const auto dib = ReadDibFile(Write(file));
+  const auto dib = Read(file);
   ASSERT_TRUE(dib.has_value());
   ASSERT_EQ(dib->size(), 40 + 1024 + 256);
   EXPECT_EQ(dib->mid(1064, 156), bmp.pixels.left(156));
   EXPECT_EQ(dib->mid(1064 + 156), QByteArray(100, '\0'));
 }
 
-// Files that give none, or a result bounded by the file's own size.
+// Files that give none for their reason, or a result bounded by the
+// file's own size.
 struct HostileCase {
   const char* label;
   std::function<QByteArray()> make;
-  bool readable;
+  DibReadResult expected;
 };
 
-class HostileDibTest : public BitmapFileTest, public ::testing::WithParamInterface<HostileCase> {};
+class HostileDibTest : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileDibTest, IsRefusedOrBounded) {
   const QByteArray bytes = GetParam().make();
-  const auto dib = ReadDibFile(Write(bytes));
-  EXPECT_EQ(dib.has_value(), GetParam().readable);
-  if (dib) {
-    // Header, widened colour table and at most the file's size of pixels.
-    EXPECT_LE(dib->size(), 40 + bytes.size() * 4 / 3 + bytes.size());
-  }
+  const DibRead read = ReadDib(ByteSource::OverBytes(bytes));
+  EXPECT_EQ(read.result, GetParam().expected) << DescribeDibReadResult(read.result);
+  EXPECT_EQ(read.dib.isEmpty(), read.result != DibReadResult::Read);
+  // Header, widened colour table and at most the file's size of pixels.
+  EXPECT_LE(read.dib.size(), 40 + bytes.size() * 4 / 3 + bytes.size());
 }
 
 QByteArray Patched(Bmp bmp, qsizetype at, std::uint32_t value) {
@@ -296,11 +290,15 @@ Bmp Small() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileDibTest,
     ::testing::Values(
-        HostileCase{"empty", [] { return QByteArray(); }, false},
-        HostileCase{"file_header_only", [] { return Small().Bytes().left(14); }, false},
-        HostileCase{"header_cut_at_39", [] { return Small().Bytes().left(14 + 39); }, false},
-        HostileCase{"header_size_108", [] { return Patched(Small(), 14, 108); }, false},
-        HostileCase{"header_size_0", [] { return Patched(Small(), 14, 0); }, false},
+        HostileCase{"empty", [] { return QByteArray(); }, DibReadResult::ShortHeader},
+        HostileCase{"file_header_only", [] { return Small().Bytes().left(14); },
+                    DibReadResult::ShortHeader},
+        HostileCase{"header_cut_at_39", [] { return Small().Bytes().left(14 + 39); },
+                    DibReadResult::ShortHeader},
+        HostileCase{"header_size_108", [] { return Patched(Small(), 14, 108); },
+                    DibReadResult::UnsupportedHeader},
+        HostileCase{"header_size_0", [] { return Patched(Small(), 14, 0); },
+                    DibReadResult::UnsupportedHeader},
         HostileCase{"core_without_28_bytes_behind",
                     [] {
                       Bmp bmp;
@@ -310,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                       bmp.pixels = Pattern(4, 1);
                       return bmp.Bytes();
                     },
-                    false},
+                    DibReadResult::ShortHeader},
         HostileCase{"huge_width_and_height",
                     [] {
                       QByteArray b = Patched(Small(), 18, 0x7fffffff);
@@ -318,9 +316,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Add32(v, 0x7fffffff);
                       return b.replace(22, 4, v);
                     },
-                    false},
-        HostileCase{"huge_width", [] { return Patched(Small(), 18, 0xffffffff); }, false},
-        HostileCase{"negative_height", [] { return Patched(Small(), 22, 0xfffffffe); }, false},
+                    DibReadResult::ImageSizeOverflow},
+        HostileCase{"huge_width", [] { return Patched(Small(), 18, 0xffffffff); },
+                    DibReadResult::ImageSizeOverflow},
+        HostileCase{"negative_height", [] { return Patched(Small(), 22, 0xfffffffe); },
+                    DibReadResult::ImageSizeOverflow},
         HostileCase{"negative_height_with_image_size",
                     [] {
                       Bmp bmp = Small();
@@ -328,20 +328,40 @@ INSTANTIATE_TEST_SUITE_P(
                       bmp.imageSize = 24;
                       return bmp.Bytes();
                     },
-                    true},
+                    DibReadResult::Read},
         HostileCase{"image_size_past_the_file", [] { return Patched(Small(), 34, 0xfffffff0); },
-                    false},
-        HostileCase{"colours_past_the_file", [] { return Patched(Small(), 46, 0xffff); }, false},
+                    DibReadResult::ImageBeyondFile},
+        HostileCase{"colours_past_the_file", [] { return Patched(Small(), 46, 0xffff); },
+                    DibReadResult::TableBeyondFile},
         HostileCase{"colours_65536_count_as_none", [] { return Patched(Small(), 46, 0x10000); },
-                    true},
+                    DibReadResult::Read},
         HostileCase{"data_offset_past_the_file", [] { return Patched(Small(), 10, 0x7fffffff); },
-                    true},
-        HostileCase{"data_offset_inside_the_header", [] { return Patched(Small(), 10, 1); }, true}),
+                    DibReadResult::Read},
+        HostileCase{"data_offset_inside_the_header", [] { return Patched(Small(), 10, 1); },
+                    DibReadResult::Read}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(BitmapFileTest, MissingFileOrFolderIsNone) {
-  EXPECT_FALSE(ReadDibFile(PathFromQString(dir_.path()) + "/none.bmp").has_value());
-  EXPECT_FALSE(ReadDibFile(PathFromQString(dir_.path())).has_value());
+// The file entry point: only regular files, read whole as the bytes are.
+TEST(BitmapFileTest, ReadsFilesAsTheirBytesAndRefusesWhatIsNoFile) {
+  QTemporaryDir dir;
+  const std::string folder = PathFromQString(dir.path());
+  Bmp bmp;
+  bmp.bits = 8;
+  bmp.tableEntries = 256;
+  bmp.pixels = Pattern(8, 3);
+  const std::string path = folder + "/a.bmp";
+  {
+    QFile file(PathToQString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bmp.Bytes());
+  }
+  DibReadResult why = DibReadResult::Unreadable;
+  EXPECT_EQ(ReadDibFile(path, &why), Read(bmp.Bytes()));
+  EXPECT_EQ(why, DibReadResult::Read);
+  for (const std::string& none : {folder + "/none.bmp", folder}) {
+    EXPECT_FALSE(ReadDibFile(none, &why).has_value()) << none;
+    EXPECT_EQ(why, DibReadResult::Unreadable) << none;
+  }
 }
 
 // A device that records the size of every transfer and can cut one short.
@@ -422,6 +442,7 @@ TEST(BmpSuiteTest, GoodFilesMatchTheirBytes) {
     const QByteArray file = FileBytes(path);
     const std::uint32_t headerSize = Le32(file, 14);
     const auto dib = ReadDibFile(PathFromQString(path));
+    EXPECT_EQ(dib, Read(file));
     if (headerSize != 12 && headerSize != 40) {
       EXPECT_FALSE(dib.has_value());
       continue;

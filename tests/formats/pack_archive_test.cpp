@@ -5,6 +5,7 @@
 
 #include "formats/pack_archive.h"
 #include "formats/pack_writer.h"
+#include "support/hostile_packs.h"
 #include "support/pack_fixtures.h"
 
 namespace lumenfold {
@@ -64,10 +65,8 @@ class ArchiveOpenTest : public ::testing::TestWithParam<ArchiveCase> {};
 
 TEST_P(ArchiveOpenTest, OpensOrRefusesAsAWhole) {
   const ArchiveCase& c = GetParam();
-  TempFiles files;
-  const std::string path = files.Write("case.pak", c.make());
   PackReader reader;
-  EXPECT_EQ(OpenPackArchiveFile(reader, path), c.expected);
+  EXPECT_EQ(OpenPackArchiveBytes(reader, c.make()), c.expected);
   EXPECT_EQ(reader.archives.size(), c.expected == PackOpenResult::Opened ? 1u : 0u);
 }
 
@@ -190,14 +189,13 @@ TEST(PackArchiveTest, NameComparisonFoldsOnlyAsciiCapitals) {
 
 TEST(PackArchiveTest, TableSortedByHashWithCutNames) {
   const std::string longName = std::string(100, 'x') + std::string(29, 'y');  // 129 characters
-  TempFiles files;
-  const std::string path = files.Write("a.pak", BuildPackOrDie({{"zeta", NoiseBytes(3)},
-                                                                {"abc", NoiseBytes(4)},
-                                                                {"a", NoiseBytes(5)},
-                                                                {longName, NoiseBytes(6)},
-                                                                {"Back.png", NoiseBytes(7)}}));
+  const QByteArray pack = BuildPackOrDie({{"zeta", NoiseBytes(3)},
+                                          {"abc", NoiseBytes(4)},
+                                          {"a", NoiseBytes(5)},
+                                          {longName, NoiseBytes(6)},
+                                          {"Back.png", NoiseBytes(7)}});
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, path), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
   const auto members = NewestPackMembers(reader);
   ASSERT_EQ(members.size(), 5u);
   for (std::size_t i = 1; i < members.size(); ++i) {
@@ -218,15 +216,12 @@ TEST(PackArchiveTest, TableSortedByHashWithCutNames) {
 }
 
 TEST(PackArchiveTest, NewestArchiveWinsAndListIsNewestFirst) {
-  TempFiles files;
-  const std::string older = files.Write(
-      "old.pak",
-      BuildPackOrDie({{"shared.png", QByteArray("old")}, {"only-old", QByteArray("o")}}));
-  const std::string newer =
-      files.Write("new.pak", BuildPackOrDie({{"Shared.PNG", QByteArray("newer")}}));
+  const QByteArray older =
+      BuildPackOrDie({{"shared.png", QByteArray("old")}, {"only-old", QByteArray("o")}});
+  const QByteArray newer = BuildPackOrDie({{"Shared.PNG", QByteArray("newer")}});
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, older), PackOpenResult::Opened);
-  ASSERT_EQ(OpenPackArchiveFile(reader, newer), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, older), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, newer), PackOpenResult::Opened);
   EXPECT_EQ(ReadAll(reader, "shared.png"), QByteArray("newer"));
   EXPECT_EQ(ReadAll(reader, "ONLY-OLD"), QByteArray("o"));
   ASSERT_EQ(NewestPackMembers(reader).size(), 1u);
@@ -242,10 +237,8 @@ TEST(PackArchiveTest, NewestArchiveWinsAndListIsNewestFirst) {
 // --- Slots ---
 
 TEST(PackArchiveTest, SevenSlotsLowestFreeFirst) {
-  TempFiles files;
-  const std::string path = files.Write("a.pak", TwoMembers());
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, path), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, TwoMembers()), PackOpenResult::Opened);
   for (int expected = 1; expected <= 7; ++expected) {
     int slot = 0;
     EXPECT_EQ(OpenPackMember(reader, expected % 2 ? "plain.txt" : "back.png", slot),
@@ -265,10 +258,8 @@ TEST(PackArchiveTest, SevenSlotsLowestFreeFirst) {
 }
 
 TEST(PackArchiveTest, FailedOpenLeavesTheSlotFree) {
-  TempFiles files;
-  const std::string path = files.Write("a.pak", TwoMembers());
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, path), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, TwoMembers()), PackOpenResult::Opened);
   int slot = -1;
   EXPECT_EQ(OpenPackMember(reader, "missing", slot), 0u);
   EXPECT_EQ(slot, 0);
@@ -277,10 +268,9 @@ TEST(PackArchiveTest, FailedOpenLeavesTheSlotFree) {
 }
 
 TEST(PackArchiveTest, EmptyMemberOpensWithASlot) {
-  TempFiles files;
-  const std::string path = files.Write("a.pak", BuildPackOrDie({{"empty", QByteArray()}}));
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, path), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, BuildPackOrDie({{"empty", QByteArray()}})),
+            PackOpenResult::Opened);
   int slot = 0;
   EXPECT_EQ(OpenPackMember(reader, "empty", slot), 0u);
   EXPECT_EQ(slot, 1);
@@ -289,55 +279,96 @@ TEST(PackArchiveTest, EmptyMemberOpensWithASlot) {
   EXPECT_EQ(byte, 'k');
 }
 
-// Members whose claims the file cannot back are not opened.
+// Members whose claims the file cannot back are not opened, each for its
+// reason. The pack holds "m" (100 stored bytes) and then "n" (50).
 struct MemberCase {
   const char* label;
   std::function<void(QByteArray&)> damage;
+  const char* member;
+  PackMemberResult expected;
 };
 
 class MemberRefusalTest : public ::testing::TestWithParam<MemberCase> {};
 
 TEST_P(MemberRefusalTest, IsNotOpened) {
-  QByteArray pack = BuildPackOrDie({{"m", NoiseBytes(100)}});
-  GetParam().damage(pack);
-  TempFiles files;
+  const MemberCase& c = GetParam();
+  QByteArray pack = BuildPackOrDie({{"m", NoiseBytes(100)}, {"n", NoiseBytes(50)}});
+  c.damage(pack);
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, files.Write("a.pak", pack)), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
   int slot = -1;
-  EXPECT_EQ(OpenPackMember(reader, "m", slot), 0u);
+  PackMemberResult why = PackMemberResult::Readable;
+  EXPECT_EQ(OpenPackMember(reader, c.member, slot, &why), 0u);
   EXPECT_EQ(slot, 0);
+  EXPECT_EQ(why, c.expected) << DescribePackMemberResult(why);
   EXPECT_FALSE(reader.slots[0].inUse);
+}
+
+std::uint32_t DataEnd(const QByteArray& pack, int index) {
+  const std::uint32_t at = DirectoryHeaderAt(pack, index);
+  const std::uint32_t local = Get32At(pack, at + 42);
+  return local + 30 + Get16At(pack, local + 26) + Get16At(pack, local + 28) +
+         Get32At(pack, at + 20);
+}
+
+void SetSizes(QByteArray& pack, int index, std::uint32_t size) {
+  Put32At(pack, DirectoryHeaderAt(pack, index) + 20, size);
+  Put32At(pack, DirectoryHeaderAt(pack, index) + 24, size);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MemberRefusalTest,
     ::testing::Values(
         MemberCase{"local_header_past_the_file",
-                   [](QByteArray& p) { Put32At(p, DirectoryHeaderAt(p, 0) + 42, 0xfffffff0u); }},
+                   [](QByteArray& p) { Put32At(p, DirectoryHeaderAt(p, 0) + 42, 0xfffffff0u); },
+                   "m", PackMemberResult::PastTheEnd},
         MemberCase{"local_header_cut",
                    [](QByteArray& p) {
                      Put32At(p, DirectoryHeaderAt(p, 0) + 42,
                              static_cast<std::uint32_t>(p.size() - 20));
-                   }},
-        MemberCase{"data_past_the_file",
-                   [](QByteArray& p) {
-                     Put32At(p, DirectoryHeaderAt(p, 0) + 20, 0xfffffff0u);
-                     Put32At(p, DirectoryHeaderAt(p, 0) + 24, 0xfffffff0u);
-                   }},
-        MemberCase{"local_extra_past_the_file", [](QByteArray& p) { Put16At(p, 28, 0xffff); }},
+                   },
+                   "m", PackMemberResult::PastTheEnd},
+        MemberCase{"data_past_the_file", [](QByteArray& p) { SetSizes(p, 0, 0xfffffff0u); }, "m",
+                   PackMemberResult::PastTheEnd},
+        MemberCase{"local_extra_past_the_file", [](QByteArray& p) { Put16At(p, 28, 0xffff); }, "m",
+                   PackMemberResult::PastTheEnd},
         MemberCase{
             "over_256_mib",
-            [](QByteArray& p) { Put32At(p, DirectoryHeaderAt(p, 0) + 24, kPackMemberLimit + 1); }}),
+            [](QByteArray& p) { Put32At(p, DirectoryHeaderAt(p, 0) + 24, kPackMemberLimit + 1); },
+            "m", PackMemberResult::TooLarge},
+        MemberCase{"local_header_shared_with_another",
+                   [](QByteArray& p) { Put32At(p, DirectoryHeaderAt(p, 1) + 42, 0); }, "m",
+                   PackMemberResult::Overlapping},
+        MemberCase{"data_one_byte_into_the_next_member", [](QByteArray& p) { SetSizes(p, 0, 101); },
+                   "m", PackMemberResult::Overlapping},
+        MemberCase{"data_one_byte_into_the_directory",
+                   [](QByteArray& p) {
+                     ASSERT_EQ(DataEnd(p, 1), Get32At(p, EndRecordAt(p) + 16));
+                     SetSizes(p, 1, 51);
+                   },
+                   "n", PackMemberResult::Overlapping}),
     [](const ::testing::TestParamInfo<MemberCase>& info) { return std::string(info.param.label); });
+
+TEST(PackArchiveTest, MembersNextToOneAnotherAreNotOverlapping) {
+  // Every byte of the pack is some member's or the directory's, and none
+  // is two of them: all open.
+  const QByteArray pack =
+      BuildPackOrDie({{"a", NoiseBytes(1)}, {"b", QByteArray()}, {"c", CompressibleBytes(5000)}});
+  const PackDirectory directory = ParsePackDirectory(ByteSource::OverBytes(pack));
+  ASSERT_EQ(directory.result, PackOpenResult::Opened);
+  ASSERT_EQ(directory.entries.size(), 3u);
+  for (const PackEntry& entry : directory.entries) {
+    EXPECT_EQ(entry.status, PackMemberResult::Readable) << entry.name;
+  }
+  EXPECT_EQ(DataEnd(pack, 2), Get32At(pack, EndRecordAt(pack) + 16));
+}
 
 // --- Reading ---
 
 TEST(PackArchiveTest, StoredReadRefusesARequestPastTheEndWhole) {
   const QByteArray data = NoiseBytes(100);
-  TempFiles files;
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, files.Write("a.pak", BuildPackOrDie({{"m", data}}))),
-            PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, BuildPackOrDie({{"m", data}})), PackOpenResult::Opened);
   ASSERT_EQ(NewestPackMembers(reader)[0].method, 0);
   int slot = 0;
   ASSERT_EQ(OpenPackMember(reader, "m", slot), 100u);
@@ -365,10 +396,8 @@ TEST_P(MemberReadTest, DeliversTheMemberInAnySteps) {
   // Large enough for the compressed stream to span many chunks and the
   // reader's read-ahead several times.
   const QByteArray data = deflated ? CompressibleBytes(600000) : NoiseBytes(600000);
-  TempFiles files;
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, files.Write("a.pak", BuildPackOrDie({{"m", data}}))),
-            PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, BuildPackOrDie({{"m", data}})), PackOpenResult::Opened);
   ASSERT_EQ(NewestPackMembers(reader)[0].method, deflated ? 8 : 0);
   if (deflated) {
     ASSERT_GT(NewestPackMembers(reader)[0].compressedSize, 2u * 65536);
@@ -417,9 +446,8 @@ TEST(PackArchiveTest, DeflatedMemberWithEqualSizesIsReadAsStored) {
   const QByteArray data = NoiseBytes(50);
   QByteArray pack = BuildPackOrDie({{"m", data}});
   Put16At(pack, DirectoryHeaderAt(pack, 0) + 10, 8);
-  TempFiles files;
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, files.Write("a.pak", pack)), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
   EXPECT_EQ(ReadAll(reader, "m"), data);
 }
 
@@ -431,9 +459,8 @@ TEST(PackArchiveTest, DeflatedMemberThatRunsOutEndsTheRead) {
   const std::uint32_t at = DirectoryHeaderAt(pack, 0);
   const std::uint32_t compressed = Get32At(pack, at + 20);
   Put32At(pack, at + 20, compressed / 2);
-  TempFiles files;
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, files.Write("a.pak", pack)), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
   int slot = 0;
   ASSERT_EQ(OpenPackMember(reader, "m", slot), 300000u);
   QByteArray out(300000, '\0');
@@ -448,14 +475,96 @@ TEST(PackArchiveTest, DeflatedMemberThatRunsOutEndsTheRead) {
   EXPECT_EQ(PackMemberDelivered(reader, slot), delivered);
 }
 
+TEST(PackArchiveTest, DeflatedMemberDeliversNoMoreThanItsStatedSize) {
+  // The directory understates what the stream holds.
+  const QByteArray data = CompressibleBytes(300000);
+  QByteArray pack = BuildPackOrDie({{"m", data}});
+  Put32At(pack, DirectoryHeaderAt(pack, 0) + 24, 1000);
+  PackReader reader;
+  ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
+  int slot = 0;
+  ASSERT_EQ(OpenPackMember(reader, "m", slot), 1000u);
+  QByteArray out(300000, 'z');
+  ReadPackMember(reader, out.data(), 300000, slot);
+  ReadPackMember(reader, out.data() + 1000, 5, slot);
+  EXPECT_EQ(PackMemberDelivered(reader, slot), 1000u);
+  EXPECT_EQ(out.left(1000), data.left(1000));
+  EXPECT_EQ(out.mid(1000), QByteArray(299000, 'z'));
+}
+
+TEST(PackArchiveTest, DeflatedMemberOpensWithAtMostWhatDeflateCanHold) {
+  // 200 MiB stated for a stream of a few hundred bytes: no stream of that
+  // length inflates past 1032 times its size, so the member opens with
+  // that, and delivers what the stream holds.
+  QByteArray pack = testing::OverstatedMember("m", QByteArray(256 * 1024, '\0'), 200u << 20);
+  const std::uint32_t compressed = Get32At(pack, DirectoryHeaderAt(pack, 0) + 20);
+  ASSERT_LT(compressed, 1000u);
+  PackReader reader;
+  ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
+  int slot = 0;
+  EXPECT_EQ(OpenPackMember(reader, "m", slot), compressed * kDeflateMaxRatio);
+  ASSERT_NE(slot, 0);
+  ReadPackMember(reader, nullptr, compressed * kDeflateMaxRatio, slot);
+  EXPECT_EQ(PackMemberDelivered(reader, slot), 256u * 1024);
+}
+
+// --- The inflate budget of an opening ---
+
+TEST(PackArchiveTest, DeflatedMembersTakeTheirSizeFromTheBudgetWhenTheyOpen) {
+  const QByteArray pack = BuildPackOrDie({{"a", CompressibleBytes(5000, 1)},
+                                          {"b", CompressibleBytes(5000, 2)},
+                                          {"c", CompressibleBytes(5000, 3)},
+                                          {"stored", NoiseBytes(5000)}});
+  PackReader reader;
+  reader.budget = std::make_shared<PackInflateBudget>(12000);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
+  auto open = [&reader](const char* name) {
+    int slot = 0;
+    PackMemberResult why = PackMemberResult::Readable;
+    OpenPackMember(reader, name, slot, &why);
+    ClosePackMember(reader, slot);
+    return why;
+  };
+  EXPECT_EQ(open("a"), PackMemberResult::Readable);
+  EXPECT_EQ(open("b"), PackMemberResult::Readable);
+  EXPECT_EQ(reader.budget->Left(), 2000u);
+  EXPECT_EQ(open("c"), PackMemberResult::BudgetSpent);
+  EXPECT_EQ(open("a"), PackMemberResult::BudgetSpent);    // a second opening costs again
+  EXPECT_EQ(open("stored"), PackMemberResult::Readable);  // stored bytes inflate nothing
+  EXPECT_EQ(reader.budget->Left(), 2000u);
+
+  // The next opening starts with the full budget of its own.
+  CloseAllPackArchives(reader);
+  EXPECT_EQ(reader.budget, nullptr);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
+  ASSERT_NE(reader.budget, nullptr);
+  EXPECT_EQ(reader.budget->Left(), kPackOpeningInflateBudget);
+  EXPECT_EQ(open("c"), PackMemberResult::Readable);
+}
+
+TEST(PackArchiveTest, ReadersOfOneOpeningShareOneBudget) {
+  const QByteArray pack = BuildPackOrDie({{"a", CompressibleBytes(5000)}});
+  const auto budget = std::make_shared<PackInflateBudget>(12000);
+  std::vector<PackReader> readers(3);
+  int opened = 0;
+  for (PackReader& reader : readers) {
+    reader.budget = budget;
+    ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
+    int slot = 0;
+    OpenPackMember(reader, "a", slot);
+    opened += slot != 0;
+  }
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(budget->Left(), 2000u);
+}
+
 TEST(PackArchiveTest, DamagedDeflateDataEndsTheRead) {
   const QByteArray data = CompressibleBytes(20000);
   QByteArray pack = BuildPackOrDie({{"m", data}});
   const std::uint32_t dataAt = 30 + 1;
   for (int i = 0; i < 64; ++i) pack[dataAt + i] = static_cast<char>(0xff);
-  TempFiles files;
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, files.Write("a.pak", pack)), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
   int slot = 0;
   ASSERT_EQ(OpenPackMember(reader, "m", slot), 20000u);
   QByteArray out(20000, '\0');
@@ -466,9 +575,8 @@ TEST(PackArchiveTest, DamagedDeflateDataEndsTheRead) {
 TEST(PackArchiveTest, SeveralSlotsReadOneArchiveIndependently) {
   const QByteArray a = CompressibleBytes(100000, 7);
   const QByteArray b = NoiseBytes(100000, 8);
-  TempFiles files;
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, files.Write("a.pak", BuildPackOrDie({{"a", a}, {"b", b}}))),
+  ASSERT_EQ(OpenPackArchiveBytes(reader, BuildPackOrDie({{"a", a}, {"b", b}})),
             PackOpenResult::Opened);
   int slotA = 0, slotB = 0, slotA2 = 0;
   OpenPackMember(reader, "a", slotA);
@@ -490,10 +598,8 @@ TEST(PackArchiveTest, SeveralSlotsReadOneArchiveIndependently) {
 }
 
 TEST(PackArchiveTest, ReadsOnClosedOrUnknownSlotsDoNothing) {
-  TempFiles files;
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, files.Write("a.pak", TwoMembers())),
-            PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, TwoMembers()), PackOpenResult::Opened);
   char byte = 'k';
   for (int slot : {-1, 0, 1, 7, 8}) ReadPackMember(reader, &byte, 1, slot);
   EXPECT_EQ(byte, 'k');
@@ -588,11 +694,30 @@ QByteArray StreamedArchive(const std::vector<PackInput>& members) {
 TEST(PackArchiveTest, ReadsArchivesOfStreamingWriters) {
   const std::vector<PackInput> members = {{"first.png", CompressibleBytes(70000, 3)},
                                           {"second.txt", CompressibleBytes(1000, 4)}};
-  TempFiles files;
   PackReader reader;
-  ASSERT_EQ(OpenPackArchiveFile(reader, files.Write("s.zip", StreamedArchive(members))),
-            PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(reader, StreamedArchive(members)), PackOpenResult::Opened);
   for (const PackInput& member : members) EXPECT_EQ(ReadAll(reader, member.name), member.bytes);
+}
+
+// A pack read from its file and from its bytes gives the same table and
+// the same members.
+TEST(PackArchiveTest, FileAndBytesReadTheSame) {
+  const QByteArray pack = BuildPackOrDie({{"plain.txt", NoiseBytes(100000)},
+                                          {"Back.png", CompressibleBytes(300000)},
+                                          {"empty", QByteArray()}});
+  TempFiles files;
+  PackReader fromFile, fromBytes;
+  ASSERT_EQ(OpenPackArchiveFile(fromFile, files.Write("a.pak", pack)), PackOpenResult::Opened);
+  ASSERT_EQ(OpenPackArchiveBytes(fromBytes, pack), PackOpenResult::Opened);
+  const auto a = NewestPackMembers(fromFile);
+  const auto b = NewestPackMembers(fromBytes);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].name, b[i].name);
+    EXPECT_EQ(a[i].dataStart, b[i].dataStart);
+    EXPECT_EQ(a[i].status, b[i].status);
+    EXPECT_EQ(ReadAll(fromFile, a[i].name), ReadAll(fromBytes, b[i].name)) << a[i].name;
+  }
 }
 
 // --- The writer ---

@@ -7,6 +7,7 @@
 #include "base/text_codec.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
+#include "support/hostile_packs.h"
 #include "support/pack_fixtures.h"
 
 namespace lumenfold {
@@ -18,11 +19,13 @@ using testing::Get32At;
 using testing::Put32At;
 using testing::TempFiles;
 
-QByteArray Encoded(const QImage& image, const char* format) {
+// quality 100 leaves a PNG's pixels uncompressed, so that a pack deflates it.
+QByteArray Encoded(const QImage& image, const char* format, int quality = -1) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
+  writer.setQuality(quality);
   EXPECT_TRUE(writer.write(image)) << format;
   return bytes;
 }
@@ -83,22 +86,54 @@ TEST_F(PackImageTest, KeepsTheLoadedPixelFormat) {
   }
 }
 
-TEST_F(PackImageTest, NoneForMissingUndecodableEmptyCutOrTooNarrowMembers) {
-  QByteArray big = Encoded(Gradient(300, 300, QImage::Format_RGB32), "bmp");
+TEST_F(PackImageTest, NoneForMissingUndecodableEmptyOrTooNarrowMembers) {
   std::vector<PackInput> members = {
       {"text.txt", QByteArray("not a picture")},
       {"empty.png", QByteArray()},
-      {"narrow.png", Encoded(Gradient(1, 40, QImage::Format_RGB32), "png")},
-      {"cut.bmp", big}};
-  QByteArray pack = BuildPackOrDie(members);
-  // The cut member's directory entry claims half its compressed bytes only.
-  const std::uint32_t at = DirectoryHeaderAt(pack, 3);
-  Put32At(pack, at + 20, Get32At(pack, at + 20) / 2);
-  ASSERT_EQ(OpenPackArchiveFile(reader_, files_.Write("art.pak", pack)), PackOpenResult::Opened);
-  for (const char* name : {"missing.png", "text.txt", "empty.png", "narrow.png", "cut.bmp"}) {
+      {"narrow.png", Encoded(Gradient(1, 40, QImage::Format_RGB32), "png")}};
+  Open(members);
+  for (const char* name : {"missing.png", "text.txt", "empty.png", "narrow.png"}) {
     EXPECT_FALSE(ExtractPackImage(reader_, name).has_value()) << name;
   }
   for (const PackSlot& slot : reader_.slots) EXPECT_FALSE(slot.inUse);
+}
+
+// Damaged data is delivered as read: the decoder gets the bytes that came
+// out, and whatever it makes of them is the picture.
+TEST(PackImageDamageTest, MembersEndingEarlyAreDecodedFromWhatWasRead) {
+  const QImage picture = Gradient(300, 300, QImage::Format_RGB32);
+  const QByteArray png = Encoded(picture, "png", 100);
+  const QByteArray bmp = Encoded(picture, "bmp");
+  QByteArray pack = BuildPackOrDie({{"cut.bmp", bmp}, {"cut.png", png}});
+  // Both deflated entries claim a quarter of their compressed bytes only.
+  for (int i = 0; i < 2; ++i) {
+    const std::uint32_t at = DirectoryHeaderAt(pack, i);
+    ASSERT_EQ(testing::Get16At(pack, at + 10), 8);
+    Put32At(pack, at + 20, Get32At(pack, at + 20) / 4);
+  }
+  PackReader reader;
+  ASSERT_EQ(OpenPackArchiveBytes(reader, pack), PackOpenResult::Opened);
+  // The stored entry: a complete stream, then nothing, where twice its
+  // size was stated.
+  ASSERT_EQ(OpenPackArchiveBytes(
+                reader, testing::OverstatedMember("overstated.png", png,
+                                                  static_cast<std::uint32_t>(png.size() * 2))),
+            PackOpenResult::Opened);
+
+  const auto overstated = ExtractPackImage(reader, "overstated.png");
+  ASSERT_TRUE(overstated.has_value());
+  EXPECT_EQ(*overstated, LoadImageData(png).copy(0, 0, 299, 300));
+
+  // The bitmap's rows run bottom-up: those read are there, the rest black.
+  const auto cutBmp = ExtractPackImage(reader, "cut.bmp");
+  ASSERT_TRUE(cutBmp.has_value());
+  ASSERT_EQ(cutBmp->size(), QSize(299, 300));
+  EXPECT_EQ(cutBmp->pixel(10, 299), picture.pixel(10, 299));
+  EXPECT_EQ(cutBmp->pixel(10, 0), qRgb(0, 0, 0));
+
+  // Half a PNG stream is no picture to the decoder.
+  EXPECT_FALSE(ExtractPackImage(reader, "cut.png").has_value());
+  for (const PackSlot& slot : reader.slots) EXPECT_FALSE(slot.inUse);
 }
 
 TEST_F(PackImageTest, NoneWhenNoArchiveIsOpen) {

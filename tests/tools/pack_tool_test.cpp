@@ -13,6 +13,7 @@
 #include "model/composition.h"
 #include "model/frame_library.h"
 #include "support/frame_fixtures.h"
+#include "support/hostile_packs.h"
 #include "support/pack_fixtures.h"
 #include "support/temp_install.h"
 
@@ -712,6 +713,51 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                        },
                        "would hold 101 groups"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Hostile packs: listed as they are, and each extract ends at once with
+// one line saying why and nothing written.
+struct HostileToolCase {
+  const char* label;
+  QByteArray (*make)();
+  int members;
+  const char* message;
+};
+
+class HostilePackToolTest : public ::testing::TestWithParam<HostileToolCase> {};
+
+TEST_P(HostilePackToolTest, ListsAndRefusesToExtract) {
+  const HostileToolCase& c = GetParam();
+  TempFiles files;
+  const std::string pack = files.Write("hostile.pak", c.make());
+  const ToolRun list = RunTool({"list", Q(pack)});
+  EXPECT_EQ(list.status, 0) << list.err.toStdString();
+  EXPECT_EQ(list.out.count('\n'), c.members);
+
+  const std::string out = files.Folder() + "out.bin";
+  const ToolRun run = RunTool({"extract", Q(pack), "frame_0000.png", Q(out)});
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+  EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(Q(out)));
+}
+
+constexpr std::uint32_t kMiB = 1024 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostilePackToolTest,
+    ::testing::Values(
+        HostileToolCase{"shared_stream", [] { return testing::SharedStreamBomb(2000, 64 * kMiB); },
+                        2000, "member frame_0000.png overlaps another member or the directory"},
+        HostileToolCase{"overlap", [] { return testing::OverlapBomb(2000, 16 * kMiB); }, 2000,
+                        "member frame_0000.png overlaps another member or the directory"},
+        HostileToolCase{"ratio", [] { return testing::RatioBomb(2000, 256 * kMiB); }, 2000,
+                        "member frame_0000.png is damaged (its data ends after 1024 of"},
+        HostileToolCase{
+            "overstated",
+            [] { return testing::OverstatedMember("frame_0000.png", NoiseBytes(5000), 10000); }, 1,
+            "member frame_0000.png is damaged (its data ends after 5000 of 10000"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

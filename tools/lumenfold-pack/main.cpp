@@ -183,18 +183,14 @@ int Extract(const std::vector<std::string>& args) {
   if (!OpenOrReport(reader, packPath, status)) return status;
 
   int slot = 0;
-  const std::uint32_t size = OpenPackMember(reader, member, slot);
+  PackMemberResult why = PackMemberResult::Readable;
+  const std::uint32_t size = OpenPackMember(reader, member, slot, &why);
   if (slot == 0) {
-    for (const auto& archive : reader.archives) {
-      for (const PackEntry& entry : archive->entries) {
-        if (!PackNamesEqual(entry.name, member)) continue;
-        if (entry.uncompressedSize > kPackMemberLimit) {
-          return Fail(packPath + ": member " + Printable(member) + " is larger than 256 MiB");
-        }
-        return Fail(packPath + ": member " + Printable(member) + " runs past the end of the pack");
-      }
+    if (why == PackMemberResult::NotFound) {
+      return Fail(packPath + ": no member named " + Printable(member));
     }
-    return Fail(packPath + ": no member named " + Printable(member));
+    return Fail(packPath + ": member " + Printable(member) + " " +
+                std::string(DescribePackMemberResult(why)));
   }
   // Streamed through a buffer that stays in the cache, rather than held
   // whole: a member of many megabytes would spend a third of the time on
@@ -210,7 +206,8 @@ int Extract(const std::vector<std::string>& args) {
     const auto got = static_cast<std::uint32_t>(PackMemberDelivered(reader, slot) - before);
     if (got != want) {
       sink.Abandon();
-      return Fail(packPath + ": member " + Printable(member) + " is damaged");
+      return Fail(packPath + ": member " + Printable(member) + " is damaged (its data ends after " +
+                  std::to_string(done + got) + " of " + std::to_string(size) + " bytes)");
     }
     if (!sink.Write(chunk.data(), got)) {
       sink.Abandon();

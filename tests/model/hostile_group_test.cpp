@@ -1,0 +1,92 @@
+// The first opening of a frame group whose pack is hostile: the frame list
+// and the thumbnail index build end at once with what the pack honestly
+// holds, and a damaged group shows what it can.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <functional>
+
+#include "base/paths.h"
+#include "formats/pack_writer.h"
+#include "model/frame_library.h"
+#include "support/frame_fixtures.h"
+#include "support/hostile_packs.h"
+
+namespace lumenfold {
+namespace {
+
+constexpr std::uint32_t kMiB = 1024 * 1024;
+
+QByteArray GradientPng() {
+  QImage image(120, 90, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 2, y * 2, x ^ y));
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, "png").write(image);
+  return bytes;
+}
+
+// Six bitmaps of 100x80, which the pack deflates: each takes its size
+// from the budget when it opens.
+QByteArray DeflatedFrame(int i) {
+  return testing::SolidImageFile(100, 80, QColor::fromHsv(i * 50, 200, 200), "BMP");
+}
+
+QByteArray SixDeflatedFrames() {
+  std::vector<PackInput> members;
+  for (int i = 0; i < 6; ++i) members.push_back({testing::BombMemberName(i), DeflatedFrame(i)});
+  return BuildPack(members).value_or(QByteArray());
+}
+
+struct GroupCase {
+  const char* label;
+  std::function<QByteArray()> make;
+  std::uint64_t budget;  // 0: the program's own
+  std::int32_t frames;
+  int thumbnails;
+};
+
+class HostileGroupTest : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(HostileGroupTest, OpensWithWhatThePackHonestlyHolds) {
+  const GroupCase& c = GetParam();
+  testing::TempInstall install;
+  install.WriteFile("6X4/Bomb/frame.pak", c.make());
+  Program& program = install.program;
+  if (c.budget != 0) program.frames.inflateBudget = c.budget;
+  OpenFrameGroup(program.Creation(), "6X4", "Bomb");
+  EXPECT_EQ(program.composition.frameCount, c.frames);
+  int thumbnails = 0;
+  for (const Image& thumb : program.frames.frameThumbs) thumbnails += thumb.isNull() ? 0 : 1;
+  EXPECT_EQ(thumbnails, c.thumbnails);
+  EXPECT_EQ(testing::FilesBelow(install.PathOf("6X4/Bomb/TAGS")).size(),
+            static_cast<std::size_t>(c.thumbnails));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileGroupTest,
+    ::testing::Values(
+        GroupCase{"shared_stream", [] { return testing::SharedStreamBomb(2000, 64 * kMiB); }, 0,
+                  1000, 0},
+        GroupCase{"overlap", [] { return testing::OverlapBomb(2000, 16 * kMiB); }, 0, 1000, 0},
+        GroupCase{"ratio", [] { return testing::RatioBomb(2000, 256 * kMiB); }, 0, 1000, 0},
+        GroupCase{"overstated",
+                  [] {
+                    const QByteArray png = GradientPng();
+                    return testing::OverstatedMember("frame_0000.png", png,
+                                                     static_cast<std::uint32_t>(png.size()) * 2);
+                  },
+                  0, 1, 1},
+        // A budget for three and a half of the six: three are indexed.
+        GroupCase{"budget_for_three_of_six", SixDeflatedFrames,
+                  static_cast<std::uint64_t>(DeflatedFrame(0).size()) * 7 / 2, 6, 3}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace lumenfold
