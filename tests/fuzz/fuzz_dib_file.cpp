@@ -2,27 +2,23 @@
 
 #include <cstdint>
 
+#include "base/little_endian.h"
 #include "formats/bitmap_file.h"
-#include "fuzz_input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lumenfold;
-  fuzz::InputFile file;
-  const std::string path = file.Hold(data, size);
-  if (path.empty()) return 0;
-  const auto dib = ReadDibFile(path);
-  if (dib) {
-    // The block's own claims must agree with its size.
-    const QByteArrayView header(dib->constData(), kInfoHeaderSize);
-    const std::uint64_t imageSize = static_cast<std::uint8_t>(header[20]) |
-                                    (static_cast<std::uint8_t>(header[21]) << 8) |
-                                    (static_cast<std::uint8_t>(header[22]) << 16) |
-                                    (std::uint64_t{static_cast<std::uint8_t>(header[23])} << 24);
-    if (static_cast<std::uint64_t>(dib->size()) !=
-            kInfoHeaderSize + ColorTableSize(header) + imageSize ||
-        static_cast<std::uint64_t>(dib->size()) > kInfoHeaderSize + 3 * size) {
-      __builtin_trap();
-    }
+  const DibRead read = ReadDib(ByteSource::OverBytes(
+      QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))));
+  if ((read.result == DibReadResult::Read) == read.dib.isEmpty()) __builtin_trap();
+  if (read.result != DibReadResult::Read) return 0;
+  // The block's own claims must agree with its size, and the file's size
+  // bounds it: the header, a widened colour table and the pixels.
+  const QByteArrayView header(read.dib.constData(), kInfoHeaderSize);
+  const std::uint64_t imageSize = ReadLe32(header.data() + 20);
+  const auto blockSize = static_cast<std::uint64_t>(read.dib.size());
+  if (blockSize != kInfoHeaderSize + ColorTableSize(header) + imageSize ||
+      blockSize > kInfoHeaderSize + 3 * std::uint64_t{size}) {
+    __builtin_trap();
   }
   return 0;
 }

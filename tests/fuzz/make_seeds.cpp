@@ -1,6 +1,8 @@
 // Writes the seed inputs of the fuzz targets: small packs made by the pack
-// writer and small BMP files of every header kind the reader takes.
-//   fuzz_seeds FOLDER  ->  FOLDER/pack_archive/*, FOLDER/dib_file/*
+// writer, small BMP files of every header kind the reader takes, and
+// project files as saves write them.
+//   fuzz_seeds FOLDER  ->  FOLDER/pack_archive/*, FOLDER/dib_file/*,
+//                          FOLDER/project_file/*
 
 #include <QBuffer>
 #include <QByteArray>
@@ -14,6 +16,8 @@
 #include "base/image.h"
 #include "base/paths.h"
 #include "formats/pack_writer.h"
+#include "formats/project_file.h"
+#include "support/hostile_packs.h"
 
 namespace lumenfold {
 namespace {
@@ -78,10 +82,58 @@ bool Write(const std::string& folder, const std::string& name, const QByteArray&
   return true;
 }
 
+// A creation with a photo, a frame, a matte and texts in some slots.
+ProjectFile EditedProject() {
+  ProjectFile file;
+  ProjectHeader& header = file.header;
+  header.printSize = std::int32_t(PrintSize::Size10X8);
+  header.photoPath = "/home/someone/Pictures/beach.jpg";
+  header.photoX = -120;
+  header.photoY = 45;
+  header.zoom = 1.75f;
+  header.angle = 12.5f;
+  header.flipX = 1;
+  header.matteRed = 0x99;
+  header.matteGreen = 0x66;
+  header.matteBlue = 0x33;
+  header.frameGroup = "Holidays";
+  header.frameName = "Valentine.png";
+  header.frameIndex = 3;
+  for (std::size_t i : {0, 4, 24}) {
+    TextObject& text = file.texts[i];
+    text.state = kTextStateInUse;
+    text.left = 10 * int(i);
+    text.top = 20;
+    text.right = 300;
+    text.bottom = 80;
+    text.font.height = -24;
+    text.font.weight = 700;
+    std::snprintf(text.font.faceName, sizeof text.font.faceName, "Liberation Serif");
+    text.SetText("Happy days " + std::to_string(i));
+    text.color = 0x000000ff;
+  }
+  return file;
+}
+
+// The frame name and photo path full to the ends of their fields, without
+// terminators.
+QByteArray UnterminatedProject() {
+  ProjectFile file = EditedProject();
+  file.header.frameName = std::string(kFrameNameField, 'f');
+  file.header.photoPath = std::string(kPhotoPathField, 'p');
+  file.header.frameGroup = std::string(kFrameGroupField, 'g');
+  QByteArray bytes = EncodeProjectFile(file);
+  // The encoder keeps a terminator: the last byte of the two fields is set here.
+  bytes[kFrameNameField - 1] = 'f';
+  bytes[kFrameNameField + kPhotoPathField - 1] = 'p';
+  return bytes;
+}
+
 int Run(const std::string& root) {
   const std::string packs = JoinPath(root, {"pack_archive"});
   const std::string dibs = JoinPath(root, {"dib_file"});
-  if (!MakeFolder(packs) || !MakeFolder(dibs)) return 1;
+  const std::string projects = JoinPath(root, {"project_file"});
+  if (!MakeFolder(packs) || !MakeFolder(dibs) || !MakeFolder(projects)) return 1;
 
   const std::vector<std::pair<std::string, std::vector<PackInput>>> packSeeds = {
       {"stored_and_deflated.pak", {{"noise.bin", Noise(300)}, {"Back.png", Text(2000)}}},
@@ -114,6 +166,12 @@ int Run(const std::string& root) {
     }
   }
 
+  // The hostile packs of the tests, small.
+  ok &= Write(packs, "shared_stream.pak", testing::SharedStreamBomb(4, 5000));
+  ok &= Write(packs, "overlap.pak", testing::OverlapBomb(4, 5000));
+  ok &= Write(packs, "ratio.pak", testing::RatioBomb(3, 1 << 20));
+  ok &= Write(packs, "overstated.pak", testing::OverstatedMember("m.png", Text(3000), 6000));
+
   QImage rgb(7, 5, QImage::Format_RGB888);
   QImage argb(6, 4, QImage::Format_ARGB32);
   for (int y = 0; y < 5; ++y) {
@@ -128,6 +186,10 @@ int Run(const std::string& root) {
   ok &= Write(dibs, "pal8.bmp", Encoded(rgb.convertToFormat(QImage::Format_Indexed8), "bmp"));
   ok &= Write(dibs, "pal1.bmp", Encoded(rgb.convertToFormat(QImage::Format_Mono), "bmp"));
   ok &= Write(dibs, "core8.bmp", CoreBmp());
+
+  ok &= Write(projects, "default.bwk", EncodeProjectFile(ProjectFile()));
+  ok &= Write(projects, "edited.bwk", EncodeProjectFile(EditedProject()));
+  ok &= Write(projects, "unterminated.bwk", UnterminatedProject());
   return ok ? 0 : 1;
 }
 
