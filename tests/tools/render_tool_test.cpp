@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <QBuffer>
 #include <QDir>
@@ -61,8 +64,17 @@ class RenderToolTest : public ::testing::Test {
     ASSERT_TRUE(FileExists(project));
   }
 
-  ToolRun Run(const QStringList& arguments) {
+  // fileSizeLimit: the largest file the tool may write, as on a nearly full
+  // disk (a longer write fails instead of ending the tool); 0 for none.
+  ToolRun Run(const QStringList& arguments, rlim_t fileSizeLimit = 0) {
     QProcess tool;
+    if (fileSizeLimit != 0) {
+      tool.setChildProcessModifier([fileSizeLimit] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      });
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -131,6 +143,25 @@ TEST_F(RenderToolTest, ThePdfHoldsOnePrintedPage) {
   EXPECT_EQ(pdf->count("/Type /Page\n") + pdf->count("/Type /Page\r") + pdf->count("/Type /Page "),
             1);
   EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files) == QStringList{"p.pdf"});
+}
+
+TEST_F(RenderToolTest, APdfCutOffByAFullDiskFailsAndKeepsThePreviousOne) {
+  const QStringList arguments =
+      WithInstall({QString::fromStdString(project), QStringLiteral("--pdf"), Out("p.pdf")});
+  ASSERT_EQ(Run(arguments).status, 0);
+  const std::optional<QByteArray> previous = ReadWholeFile(Out("p.pdf").toStdString());
+  ASSERT_TRUE(previous);
+  ASSERT_GT(previous->size(), 2000);
+  // Room for the start of the document only, then for nearly all of it.
+  for (const rlim_t limit : {rlim_t(1024), rlim_t(previous->size() - 100)}) {
+    const ToolRun run = Run(arguments, limit);
+    EXPECT_EQ(run.status, 1) << limit;
+    EXPECT_EQ(run.standardError.count(QLatin1Char('\n')), 1) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("lumenfold-render: cannot write")))
+        << run.standardError.toStdString();
+    EXPECT_EQ(ReadWholeFile(Out("p.pdf").toStdString()), previous) << limit;
+    EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{"p.pdf"});
+  }
 }
 
 TEST_F(RenderToolTest, ProjectsThatDoNotLoadAreOneLineAndStatusOne) {

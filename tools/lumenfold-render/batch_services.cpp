@@ -38,17 +38,27 @@ BatchServices::~BatchServices() {
   if (pdfFile_) pdfFile_->cancelWriting();
 }
 
-bool BatchServices::FinishPdf() {
-  if (!pdfFile_) return false;
-  const bool drawn = pdfFile_->size() > 0;
-  if (!drawn) {
-    pdfFile_->cancelWriting();
-    pdfFile_.reset();
+bool BatchServices::FinishPdf(std::string& reason) {
+  const std::unique_ptr<QSaveFile> file = std::move(pdfFile_);
+  if (!file) {
+    reason = "nothing was printed";
     return false;
   }
-  const bool committed = pdfFile_->commit();
-  pdfFile_.reset();
-  return committed;
+  // A write that failed on the way (a full disk) stays recorded in the
+  // file's error. The last buffered bytes only reach the disk on a flush,
+  // and commit() would rename the file even when that flush fails, so the
+  // flush is checked here, before the temporary file takes the target's name.
+  const bool written = file->flush() && file->error() == QFileDevice::NoError;
+  if (!written || file->size() == 0) {
+    reason = written ? "nothing was printed" : file->errorString().toStdString();
+    file->cancelWriting();
+    return false;
+  }
+  if (!file->commit()) {
+    reason = file->errorString().toStdString();
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::string> BatchServices::AskOpenFile(const OpenFileRequest&) {

@@ -20,8 +20,9 @@ class BatchServices final : public SystemServices {
   explicit BatchServices(std::string pdfPath);
   ~BatchServices() override;
 
-  // After printing: whether a page was written, and the file in place.
-  bool FinishPdf();
+  // After printing: whether a page was written whole and the file is in
+  // place; when not, the previous file is left as it was and reason says why.
+  bool FinishPdf(std::string& reason);
 
   std::optional<std::string> AskOpenFile(const OpenFileRequest& request) override;
   std::optional<std::string> AskSaveFile(const SaveFileRequest& request) override;

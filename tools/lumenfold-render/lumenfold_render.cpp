@@ -167,7 +167,10 @@ int Run(int argc, char** argv) {
 
   if (request->pdf) {
     PrintComposition(composition, settingsStore, services, kScreenDpi, kScreenDpi);
-    if (!services.FinishPdf()) return Fail("cannot write '" + request->output + "'");
+    std::string reason;
+    if (!services.FinishPdf(reason)) {
+      return Fail("cannot write '" + request->output + "': " + reason);
+    }
     return 0;
   }
   if (!RenderComposition(composition, settings, request->profile, request->output)) {
