@@ -18,6 +18,13 @@ std::int32_t ScaledField(std::int32_t value, double factor) {
   return TruncToInt(double(value) * factor);
 }
 
+// A text box edge or span in device pixels, fraction kept, held as far
+// inside int as the photo placement is.
+double HeldPixels(double value) {
+  constexpr double kFarthest = 1 << 28;
+  return std::clamp(value, -kFarthest, kFarthest);
+}
+
 }  // namespace
 
 LogFontA ScaledFont(const LogFontA& font, double heightFactor, double widthFactor) {
@@ -60,9 +67,12 @@ void DrawCompositionLayers(Surface& surface, const Composition& composition,
   for (const TextObject& text : composition.texts) {
     if (text.state != kTextStateInUse) continue;
     const QFont font = MakeFont(ScaledFont(text.font, scale.fontHeight, scale.fontWidth));
-    const QRectF layout(text.left * scale.x + scale.origin.x(),
-                        text.top * scale.y + scale.origin.y(), (text.right - text.left) * scale.x,
-                        (text.bottom - text.top) * scale.y);
+    // Box edges from a project file can be anything: the spans are taken in
+    // double and held in range, as the photo placement is.
+    const QRectF layout(HeldPixels(text.left * scale.x + scale.origin.x()),
+                        HeldPixels(text.top * scale.y + scale.origin.y()),
+                        HeldPixels((double(text.right) - text.left) * scale.x),
+                        HeldPixels((double(text.bottom) - text.top) * scale.y));
     surface.DrawText(WidenText(text.Text()), font, layout, StringFormat{}, text.color);
   }
 }
@@ -71,8 +81,8 @@ void MeasureTextBoxes(Composition& composition) {
   for (TextObject& text : composition.texts) {
     if (text.state != kTextStateInUse) continue;
     const QSizeF measured = MeasureText(WidenText(text.Text()), MakeFont(text.font));
-    text.right = text.left + int(measured.width()) + 20;
-    text.bottom = text.top + int(measured.height());
+    text.right = TruncToPixels(double(text.left) + std::trunc(measured.width()) + 20);
+    text.bottom = TruncToPixels(double(text.top) + std::trunc(measured.height()));
   }
 }
 

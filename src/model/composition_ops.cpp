@@ -157,7 +157,8 @@ QSize GhostSize(const Composition& composition) {
     const int slot = composition.currentText;
     if (slot < 0 || slot >= int(kTextSlots)) return {0, 0};
     const TextObject& text = composition.texts[std::size_t(slot)];
-    return {text.right - text.left, text.bottom - text.top};
+    return {TruncToPixels(double(text.right) - text.left),
+            TruncToPixels(double(text.bottom) - text.top)};
   }
   return FittedPhotoSize(composition);
 }
@@ -195,8 +196,8 @@ void EndCanvasDrag(Composition& composition, CanvasState& canvas) {
   const int slot = composition.currentText;
   if (slot < 0 || slot >= int(kTextSlots)) return;
   TextObject& text = composition.texts[std::size_t(slot)];
-  const int width = text.right - text.left;
-  const int height = text.bottom - text.top;
+  const int width = TruncToPixels(double(text.right) - text.left);
+  const int height = TruncToPixels(double(text.bottom) - text.top);
   text.left = canvas.dragPosition.x();
   text.top = canvas.dragPosition.y();
   text.right = text.left + width;

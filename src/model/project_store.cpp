@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "base/files.h"
 #include "base/paths.h"
@@ -105,6 +106,10 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
 
   ApplyProjectFile(*file, composition);
   ReloadProjectFrames(creation);
+  // An index from the file means an entry of the list the group gave, or
+  // none (-1): anything else would overflow or lag on the next step.
+  composition.frameIndex =
+      std::clamp(composition.frameIndex, -1, std::max(composition.frameCount, 0) - 1);
   ReloadProjectPhoto(composition);
   return ProjectLoad::Loaded;
 }
