@@ -1,11 +1,17 @@
 #include "model/settings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <map>
+#include <set>
 
 #include "base/files.h"
 #include "base/paths.h"
@@ -96,6 +102,31 @@ QByteArray Serialize(const StoredSettings& stored) {
   return QByteArray::fromStdString(text);
 }
 
+// Holds an exclusive lock on a file beside the store for one
+// read-modify-write, so that two running copies never interleave theirs.
+// Where no lock file can be made (a read-only folder) the access goes on
+// unlocked: nothing can be written there either.
+class SettingsLock {
+ public:
+  explicit SettingsLock(const SettingsStore& store) {
+    const QString folder = QFileInfo(PathToQString(store.FilePath())).absolutePath();
+    QDir().mkpath(folder);
+    const std::string lockPath = store.FilePath() + ".lock";
+    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~SettingsLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  SettingsLock(const SettingsLock&) = delete;
+  SettingsLock& operator=(const SettingsLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 // One access: opens (creating when missing) and parses the store.
 std::optional<StoredSettings> OpenStore(const SettingsStore& store, std::string_view className,
                                         bool& existed) {
@@ -124,6 +155,7 @@ std::optional<std::string> ReadValue(const SettingsStore& store, std::string_vie
   return found->second;
 }
 
+// The caller holds the store's lock.
 void WriteValue(const SettingsStore& store, std::string_view name, std::string_view className,
                 std::string value) {
   bool existed = false;
@@ -136,6 +168,18 @@ void WriteValue(const SettingsStore& store, std::string_view name, std::string_v
 bool ParseInt32(std::string_view text, std::int32_t& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// The numbers of every project file and picture in the install folder's
+// MyFrames (negative numbers never name a file).
+std::set<std::int32_t> ProjectNumbersInUse(const std::string& installFolder) {
+  std::set<std::int32_t> numbers;
+  const QDir folder(PathToQString(ProjectFolderOf(installFolder)));
+  for (const QString& entry : folder.entryList(QDir::Files)) {
+    std::int32_t number = 0;
+    if (ProjectNumberFromName(PathFromQString(entry), number)) numbers.insert(number);
+  }
+  return numbers;
 }
 
 bool IsDriveLetterPath(std::string_view path) {
@@ -168,6 +212,7 @@ void ReadSettingInt(const SettingsStore& store, std::string_view name, std::stri
 
 void WriteSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
                      std::int32_t value) {
+  const SettingsLock lock(store);
   WriteValue(store, name, className, std::to_string(value));
 }
 
@@ -180,6 +225,7 @@ void ReadSettingText(const SettingsStore& store, std::string_view name, std::str
 
 void WriteSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
                       std::string_view text) {
+  const SettingsLock lock(store);
   WriteValue(store, name, className, std::string(text.substr(0, kMaxTextBytes)));
 }
 
@@ -221,24 +267,35 @@ bool ProjectNumberFromName(std::string_view fileName, std::int32_t& number) {
 
 void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
                            std::int32_t& projectNumber) {
+  // Two running copies may take numbers at the same moment: the counter is
+  // read and written back under the store's lock.
+  const SettingsLock lock(store);
+  const std::set<std::int32_t> inUse = ProjectNumbersInUse(settings.installFolder);
   std::int32_t next = 0;
   const std::optional<std::string> stored =
       ReadValue(store, kNextProjectSetting.name, kNextProjectSetting.className);
   if (!stored || !ParseInt32(*stored, next)) {
-    // No number stored: one past every number in use, so that no saved
-    // project is ever overwritten by a new creation.
+    // No number stored: one past every number in use.
     std::int32_t highest = -1;
     ReadSettingInt(store, kCurrentProjectSetting, highest);
-    const QDir folder(PathToQString(ProjectFolderOf(settings.installFolder)));
-    for (const QString& entry : folder.entryList(QDir::Files)) {
-      std::int32_t number = 0;
-      if (ProjectNumberFromName(PathFromQString(entry), number))
-        highest = std::max(highest, number);
-    }
+    if (!inUse.empty()) highest = std::max(highest, *inUse.rbegin());
     next = highest == INT32_MAX ? highest : highest + 1;
   }
+  // A saved project's number is never handed out again, so that a new
+  // creation cannot overwrite it.
+  while (next >= 0 && next < INT32_MAX && inUse.contains(next)) ++next;
+  // A counter that cannot advance any further (or never could) takes the
+  // lowest number that names no file.
+  if (next < 0 || next == INT32_MAX) {
+    next = 0;
+    for (const std::int32_t used : inUse) {
+      if (used != next) break;
+      ++next;
+    }
+  }
   projectNumber = next;
-  WriteSettingInt(store, kNextProjectSetting, next == INT32_MAX ? next : next + 1);
+  WriteValue(store, kNextProjectSetting.name, kNextProjectSetting.className,
+             std::to_string(next == INT32_MAX ? next : next + 1));
 }
 
 std::string PhotoFolderOf(std::string_view chosenPath) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <array>
+#include <set>
 
 #include "base/files.h"
 #include "model/settings.h"
@@ -197,6 +201,63 @@ TEST(SettingsTest, WithoutAnyProjectsNumberingStartsAfterTheCurrentOne) {
   WriteSettingText(install.program.settingsStore, "ZNNextProject", "ZNNextProject", "");
   TakeNextProjectNumber(install.program.settingsStore, install.program.settings, number);
   EXPECT_EQ(number, 4);
+}
+
+TEST(SettingsTest, ASavedProjectsNumberIsNeverHandedOutAgain) {
+  struct Case {
+    const char* what;
+    const char* storedNext;  // nullptr: none stored
+    std::vector<const char*> files;
+    std::int32_t handedOut;
+    std::int32_t nextStored;
+  };
+  const std::vector<Case> cases = {
+      {"a free number", "7", {"frame_00003.bwk"}, 7, 8},
+      {"past the saved ones", "7", {"frame_00007.bwk", "frame_00008.jpg", "frame_9.bwk"}, 10, 11},
+      {"at the limit, lowest free", "2147483647", {"frame_00000.bwk", "frame_00001.jpg"}, 2, 3},
+      {"at the limit, nothing saved", "2147483647", {}, 0, 1},
+      {"saved ones up to the limit", "2147483646", {"frame_2147483646.bwk"}, 0, 1},
+      {"a negative counter", "-4", {"frame_00000.jpg"}, 1, 2},
+      {"none stored, highest saved at the limit", nullptr, {"frame_2147483647.bwk"}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    TempInstall install;
+    install.LoadSettings();
+    const SettingsStore& store = install.program.settingsStore;
+    for (const char* file : c.files) install.WriteFile(std::string("MyFrames/") + file, "x");
+    if (c.storedNext != nullptr)
+      WriteSettingText(store, "ZNNextProject", "ZNNextProject", c.storedNext);
+    std::int32_t number = -1;
+    TakeNextProjectNumber(store, install.program.settings, number);
+    EXPECT_EQ(number, c.handedOut) << c.what;
+    std::int32_t next = -1;
+    ReadSettingInt(store, "ZNNextProject", "ZNNextProject", next);
+    EXPECT_EQ(next, c.nextStored) << c.what;
+  }
+}
+
+TEST(SettingsTest, TwoRunningCopiesNeverShareANumberOrLoseAProject) {
+  TempInstall install;
+  install.LoadSettings();
+  constexpr int kEach = 40;
+  std::array<QProcess, 2> copies;
+  for (QProcess& copy : copies) {
+    copy.start(QStringLiteral(LUMENFOLD_COUNTER_CHILD),
+               {QString::fromStdString(install.Folder()),
+                QString::fromStdString(install.SettingsFile()), QString::number(kEach)});
+  }
+  std::set<std::int32_t> numbers;
+  for (QProcess& copy : copies) {
+    ASSERT_TRUE(copy.waitForFinished(120000));
+    ASSERT_EQ(copy.exitCode(), 0);
+    for (const QByteArray& line : copy.readAllStandardOutput().split('\n')) {
+      if (!line.isEmpty()) numbers.insert(line.toInt());
+    }
+  }
+  EXPECT_EQ(numbers.size(), std::size_t(2 * kEach));
+  const QStringList projects = QDir(QString::fromStdString(install.PathOf("MyFrames")))
+                                   .entryList({QStringLiteral("*.bwk")}, QDir::Files);
+  EXPECT_EQ(projects.size(), 2 * kEach);
 }
 
 TEST(SettingsTest, PhotoFolderSplits) {
