@@ -5,22 +5,37 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 #include "base/text_codec.h"
 
 namespace lumenfold {
 
-bool WriteFileAtomically(const std::string& path, const QByteArray& bytes) {
+bool WriteFileAtomically(const std::string& path, const QByteArray& bytes, std::string* reason) {
   QSaveFile file(PathToQString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // A short write (a full disk) leaves the file's own error unspecified;
+  // the system's errno from the failing call says what happened, so it is
+  // cleared before each step.
+  const auto fail = [&] {
+    if (reason != nullptr) {
+      *reason = errno != 0 ? std::string(std::strerror(errno)) : file.errorString().toStdString();
+    }
+    return false;
+  };
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) return fail();
   // A write that fits the device's buffer only reaches the disk on the
   // flush, and commit() would rename the file even when that flush fails
   // (a full disk): the flush is checked here, before anything is replaced.
+  errno = 0;
   if (file.write(bytes) != bytes.size() || !file.flush()) {
+    fail();
     file.cancelWriting();
     return false;
   }
-  return file.commit();
+  errno = 0;
+  return file.commit() || fail();
 }
 
 std::optional<QByteArray> ReadWholeFile(const std::string& path) {

@@ -8,7 +8,9 @@ namespace lumenfold {
 
 // Replaces the file in one step (a temporary file in the same folder, then a
 // rename), so that a crash or a full disk leaves the previous file whole.
-bool WriteFileAtomically(const std::string& path, const QByteArray& bytes);
+// When it fails, reason (if given) says why, as the system put it.
+bool WriteFileAtomically(const std::string& path, const QByteArray& bytes,
+                         std::string* reason = nullptr);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(const std::string& path);

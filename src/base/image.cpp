@@ -317,7 +317,8 @@ QByteArray EncodeBmp(const Image& image) {
   return out;
 }
 
-bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality) {
+bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality,
+               std::string* reason) {
   if (image.isNull() || encoder < 0 || encoder >= int(kEncoders.size())) return false;
   QByteArray bytes;
   if (std::string_view(kEncoders[std::size_t(encoder)].mimeType) == "image/bmp") {
@@ -332,7 +333,7 @@ bool SaveImage(const Image& image, const std::string& path, int encoder, int jpe
     if (!writer.write(image)) return false;
   }
   if (bytes.isEmpty()) return false;
-  return WriteFileAtomically(path, bytes);
+  return WriteFileAtomically(path, bytes, reason);
 }
 
 }  // namespace lumenfold

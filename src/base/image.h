@@ -103,8 +103,10 @@ class Surface {
 int FindEncoder(std::string_view mimeType);
 
 // Encodes the image to a file with the encoder of that index; jpegQuality
-// (0..100) is used by the JPEG encoder. The file is replaced atomically.
-bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality = 75);
+// (0..100) is used by the JPEG encoder. The file is replaced atomically;
+// when that fails, reason (if given) says why.
+bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality = 75,
+               std::string* reason = nullptr);
 
 // BMP bytes at the image's own depth: 24-bit for Rgb24, 32-bit BI_RGB for
 // ARGB images, bottom-up, with a 40-byte information header.

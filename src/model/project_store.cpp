@@ -63,6 +63,15 @@ void ReloadProjectFrames(const CreationContext& creation) {
   }
 }
 
+// Edits are never lost without a word: the user hears that the save failed
+// and why, while the creation stays open to be saved elsewhere or again.
+void ReportFailedSave(SystemServices& services, const std::string& folder,
+                      const std::string& reason) {
+  QString text = QStringLiteral("The project could not be saved in %1.").arg(PathToQString(folder));
+  if (!reason.empty()) text += QStringLiteral("\n\n") + QString::fromStdString(reason);
+  services.ShowMessage(QStringLiteral("Save Project"), text);
+}
+
 void ReloadProjectPhoto(Composition& composition) {
   composition.photo = Image();
   if (!composition.photoPath.empty()) composition.photo = LoadImageFile(composition.photoPath);
@@ -84,10 +93,19 @@ void SaveProject(const CreationContext& creation, ArtSet& art) {
 
   art.menuThumbnail = Image();
   const std::string picturePath = JoinPath(folder, {pictureName});
-  RenderComposition(composition, creation.settings, RenderProfile::StandardJpeg, picturePath);
+  std::string pictureReason;
+  const bool pictureWritten = RenderComposition(
+      composition, creation.settings, RenderProfile::StandardJpeg, picturePath, &pictureReason);
   art.menuThumbnail = LoadImageFile(picturePath);
 
-  WriteFileAtomically(JoinPath(folder, {fileName}), EncodeProjectFile(ProjectFileOf(composition)));
+  std::string projectReason;
+  const bool projectWritten = WriteFileAtomically(
+      JoinPath(folder, {fileName}), EncodeProjectFile(ProjectFileOf(composition)), &projectReason);
+  if (!pictureWritten || !projectWritten) {
+    ReportFailedSave(creation.services, folder, pictureWritten ? projectReason : pictureReason);
+  }
+  // The current project names a project file that is there to open.
+  if (!projectWritten) return;
 
   WriteSettingInt(creation.settingsStore, kCurrentFrameSetting, creation.settings.frameCounter);
   WriteSettingInt(creation.settingsStore, kCurrentProjectSetting, composition.projectNumber);

@@ -59,12 +59,12 @@ Image RenderImage(const Composition& composition, RenderProfile profile) {
 }
 
 bool RenderComposition(const Composition& composition, const Settings& settings,
-                       RenderProfile profile, const std::string& path) {
+                       RenderProfile profile, const std::string& path, std::string* reason) {
   const int encoder = FindEncoder(EncoderMimeTypeOf(profile));
   if (encoder < 0) return false;
   const Image image = RenderImage(composition, profile);
   if (image.isNull()) return false;
-  return SaveImage(image, path, encoder, settings.jpegQuality);
+  return SaveImage(image, path, encoder, settings.jpegQuality, reason);
 }
 
 }  // namespace lumenfold

@@ -22,9 +22,10 @@ Image PhotoForOutput(const Composition& composition, double scaleX, double scale
 Image RenderImage(const Composition& composition, RenderProfile profile);
 
 // RenderImage encoded by the profile's encoder (JPEG at jpegQuality) and
-// written atomically to path. Whether the file was written; callers go on
-// either way.
+// written atomically to path. Whether the file was written (when not,
+// reason, if given, says why as the system put it, or stays as it was).
 bool RenderComposition(const Composition& composition, const Settings& settings,
-                       RenderProfile profile, const std::string& path);
+                       RenderProfile profile, const std::string& path,
+                       std::string* reason = nullptr);
 
 }  // namespace lumenfold

@@ -294,6 +294,7 @@ TEST_F(ProjectStoreTest, NamesThatCouldSteerAPathGiveNoFrame) {
 struct ChildRun {
   bool crashed = false;
   int exitCode = -1;
+  QString messages;  // "title|text" a line
 };
 
 ChildRun RunSaveChild(const TempInstall& install, std::size_t limit, const char* mode, int photoX,
@@ -304,7 +305,8 @@ ChildRun RunSaveChild(const TempInstall& install, std::size_t limit, const char*
                QString::fromStdString(install.SettingsFile()), QString::number(limit),
                QString::fromLatin1(mode), QString::number(photoX), QString::number(frameCounter)});
   EXPECT_TRUE(child.waitForFinished(60000));
-  return {child.exitStatus() == QProcess::CrashExit, child.exitCode()};
+  return {child.exitStatus() == QProcess::CrashExit, child.exitCode(),
+          QString::fromUtf8(child.readAllStandardOutput())};
 }
 
 QStringList MyFramesEntries(const TempInstall& install) {
@@ -340,7 +342,7 @@ TEST_F(ProjectStoreTest, AnInterruptedSaveLeavesWholeFiles) {
   EXPECT_EQ(composition().photoX, 1);
 }
 
-TEST_F(ProjectStoreTest, AFullDiskLeavesThePreviousFilesAndStillWritesTheSettings) {
+TEST_F(ProjectStoreTest, AFullDiskLeavesThePreviousFilesAndSaysSo) {
   composition().photoX = 1;
   install.program.settings.frameCounter = 5;
   SaveProject(install.program.Creation(), install.program.art);
@@ -348,16 +350,44 @@ TEST_F(ProjectStoreTest, AFullDiskLeavesThePreviousFilesAndStillWritesTheSetting
   const QByteArray oldPicture = *MyFramesFile(install, "frame_00007.jpg");
   const QStringList entries = MyFramesEntries(install);
 
-  // Nothing bigger than 1000 bytes can be written: neither file; the small
-  // settings file can.
+  // Nothing bigger than 1000 bytes can be written: neither file. The user
+  // is told why, and the settings still name the project saved before.
   const ChildRun run = RunSaveChild(install, 1000, "full", 2, 33);
   EXPECT_FALSE(run.crashed);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(*MyFramesFile(install, "frame_00007.jpg"), oldPicture);
   EXPECT_EQ(*MyFramesFile(install, "frame_00007.bwk"), oldProject);
   EXPECT_EQ(MyFramesEntries(install), entries);  // no half-written leftovers
-  EXPECT_EQ(StoredInt(install, "CurrentFrame", "FrameCount"), 33);
+  EXPECT_EQ(StoredInt(install, "CurrentFrame", "FrameCount"), 5);
   EXPECT_EQ(StoredInt(install, "ZNCurrentProject", "ZNCurrentProject"), 7);
+  EXPECT_EQ(run.messages.count(QLatin1Char('\n')), 1) << run.messages.toStdString();
+  EXPECT_TRUE(
+      run.messages.startsWith(QStringLiteral("Save Project|The project could not be saved")))
+      << run.messages.toStdString();
+  EXPECT_TRUE(run.messages.contains(QStringLiteral("File too large")))
+      << run.messages.toStdString();
+}
+
+TEST_F(ProjectStoreTest, AProjectThatCannotBeWrittenIsNeverMadeCurrent) {
+  SaveProject(install.program.Creation(), install.program.art);
+  ASSERT_EQ(StoredInt(install, "ZNCurrentProject", "ZNCurrentProject"), 7);
+  ASSERT_TRUE(install.services.messages.empty());
+
+  // Another install whose MyFrames is a file: nothing can be written there.
+  TempInstall blocked;
+  blocked.WriteFile("MyFrames", "not a folder");
+  blocked.program.settings.jpegQuality = 75;
+  Composition& c = blocked.program.composition;
+  c.photo = composition().photo;
+  c.photoPath = photoPath;
+  c.projectNumber = 8;
+  WriteSettingInt(blocked.program.settingsStore, kCurrentProjectSetting, 7);
+  SaveProject(blocked.program.Creation(), blocked.program.art);
+  EXPECT_EQ(StoredInt(blocked, "ZNCurrentProject", "ZNCurrentProject"), 7);
+  ASSERT_EQ(blocked.services.messages.size(), 1u);
+  EXPECT_EQ(blocked.services.messages[0].first, QStringLiteral("Save Project"));
+  EXPECT_TRUE(blocked.services.messages[0].second.contains(
+      QString::fromStdString(blocked.PathOf("MyFrames"))));
 }
 
 }  // namespace

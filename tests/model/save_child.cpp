@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -42,5 +43,9 @@ int main(int argc, char** argv) {
   if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) return 3;
 
   lumenfold::SaveProject(program.Creation(), program.art);
+  // What the user was told, for the test to read.
+  for (const auto& [title, text] : services.messages) {
+    std::printf("%s|%s\n", title.toUtf8().constData(), text.simplified().toUtf8().constData());
+  }
   return 0;
 }

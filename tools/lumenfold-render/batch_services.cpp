@@ -4,6 +4,7 @@
 #include <QPdfWriter>
 #include <cstdio>
 
+#include "base/files.h"
 #include "base/text_codec.h"
 
 namespace lumenfold {
@@ -34,31 +35,17 @@ BatchServices::BatchServices(std::string pdfPath) : pdfPath_(std::move(pdfPath))
   clock_.start();
 }
 
-BatchServices::~BatchServices() {
-  if (pdfFile_) pdfFile_->cancelWriting();
-}
+BatchServices::~BatchServices() = default;
 
 bool BatchServices::FinishPdf(std::string& reason) {
-  const std::unique_ptr<QSaveFile> file = std::move(pdfFile_);
-  if (!file) {
+  const std::unique_ptr<QBuffer> document = std::move(pdfDocument_);
+  if (!document || document->data().isEmpty()) {
     reason = "nothing was printed";
     return false;
   }
-  // A write that failed on the way (a full disk) stays recorded in the
-  // file's error. The last buffered bytes only reach the disk on a flush,
-  // and commit() would rename the file even when that flush fails, so the
-  // flush is checked here, before the temporary file takes the target's name.
-  const bool written = file->flush() && file->error() == QFileDevice::NoError;
-  if (!written || file->size() == 0) {
-    reason = written ? "nothing was printed" : file->errorString().toStdString();
-    file->cancelWriting();
-    return false;
-  }
-  if (!file->commit()) {
-    reason = file->errorString().toStdString();
-    return false;
-  }
-  return true;
+  // Written in one step, every write and the close checked before the
+  // rename: a full disk leaves the previous file whole.
+  return WriteFileAtomically(pdfPath_, document->data(), &reason);
 }
 
 std::optional<std::string> BatchServices::AskOpenFile(const OpenFileRequest&) {
@@ -74,11 +61,10 @@ std::optional<ColorRef> BatchServices::AskColor(ColorRef, CustomColors&) {
 }
 
 std::unique_ptr<PrintTarget> BatchServices::AskPrinter(QPageLayout::Orientation orientation) {
-  if (pdfPath_.empty() || pdfFile_) return nullptr;
-  auto file = std::make_unique<QSaveFile>(PathToQString(pdfPath_));
-  if (!file->open(QIODevice::WriteOnly)) return nullptr;
-  pdfFile_ = std::move(file);
-  return std::make_unique<PdfTarget>(pdfFile_.get(), orientation);
+  if (pdfPath_.empty() || pdfDocument_) return nullptr;
+  pdfDocument_ = std::make_unique<QBuffer>();
+  pdfDocument_->open(QIODevice::WriteOnly);
+  return std::make_unique<PdfTarget>(pdfDocument_.get(), orientation);
 }
 
 void BatchServices::ShowMessage(const QString& title, const QString& text) {

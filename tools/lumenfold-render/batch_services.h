@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QBuffer>
 #include <QElapsedTimer>
-#include <QSaveFile>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,9 +11,10 @@
 namespace lumenfold {
 
 // The desktop as a batch run sees it: nobody answers a dialog, and the one
-// printer there is prints into a PDF file. The PDF is written to a
-// temporary file beside its target and only takes the target's name when
-// the page was drawn, so a failed print leaves no file behind.
+// printer there is prints into a PDF file. The document is made in memory
+// and written out once the page is drawn (a temporary file beside the
+// target, then a rename), so a failed print or a full disk leaves no file
+// behind and the previous one whole.
 class BatchServices final : public SystemServices {
  public:
   // pdfPath empty: no printer at all.
@@ -42,8 +43,7 @@ class BatchServices final : public SystemServices {
 
  private:
   std::string pdfPath_;
-  std::unique_ptr<QSaveFile> pdfFile_;
-  bool printed_ = false;
+  std::unique_ptr<QBuffer> pdfDocument_;  // the PDF until it is written out
   QElapsedTimer clock_;
 };
 

@@ -173,8 +173,9 @@ int Run(int argc, char** argv) {
     }
     return 0;
   }
-  if (!RenderComposition(composition, settings, request->profile, request->output)) {
-    return Fail("cannot write '" + request->output + "'");
+  std::string reason;
+  if (!RenderComposition(composition, settings, request->profile, request->output, &reason)) {
+    return Fail("cannot write '" + request->output + "'" + (reason.empty() ? "" : ": " + reason));
   }
   return 0;
 }
