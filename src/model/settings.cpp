@@ -16,6 +16,7 @@
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/text_codec.h"
+#include "model/art.h"
 #include "model/project_names.h"
 
 namespace lumenfold {
@@ -249,8 +250,11 @@ void LoadFolderSettings(const SettingsStore& store, const std::string& programFo
     ReadSettingText(store, kInstallPathSetting, installFolder);
   }
   // A store without "InstallPath" (the usual first start) means the
-  // program's own folder, like a store created just now.
-  settings.installFolder = installFolder.empty() ? programFolder : installFolder;
+  // program's own folder, like a store created just now; so does a stored
+  // folder that no longer holds the content (moved or removed).
+  const bool holdsContent = !installFolder.empty() &&
+                            QFileInfo(PathToQString(JoinPath(installFolder, {kArtFolder}))).isDir();
+  settings.installFolder = holdsContent ? installFolder : programFolder;
   if (!settings.installFolder.empty() && settings.installFolder.back() != '/') {
     settings.installFolder.push_back('/');
   }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/files.h"
+#include "base/text_codec.h"
 #include "model/settings.h"
 #include "support/temp_install.h"
 
@@ -83,25 +84,35 @@ TEST(SettingsTest, InstallFolderRules) {
   struct Case {
     const char* name;
     bool storeExists;
-    const char* installPath;  // nullptr: no value
-    std::string expected;     // "" means the program's own folder
+    const char* installPath;  // nullptr: no value; below the temporary folder
+    const char* expected;     // nullptr means the program's own folder
   };
+  // "content" holds the art folder, "stale" is there without it.
   const std::vector<Case> cases = {
-      {"no store", false, nullptr, ""},
-      {"store without InstallPath", true, nullptr, ""},
-      {"InstallPath stored", true, "/opt/frames/", "/opt/frames/"},
-      {"InstallPath without trailing slash", true, "/opt/frames", "/opt/frames/"},
+      {"no store", false, nullptr, nullptr},
+      {"store without InstallPath", true, nullptr, nullptr},
+      {"InstallPath stored", true, "content/", "content/"},
+      {"InstallPath without trailing slash", true, "content", "content/"},
+      {"a folder without GameArt", true, "stale/", nullptr},
+      {"a folder that is gone", true, "gone/", nullptr},
+      {"GameArt as a file", true, "artfile/", nullptr},
   };
   for (const Case& c : cases) {
     TempInstall install;
+    const std::string base = PathFromQString(install.dir.path()) + "/";
+    ASSERT_TRUE(MakeFolder(base + "content/GameArt"));
+    ASSERT_TRUE(MakeFolder(base + "stale/4X6"));
+    ASSERT_TRUE(MakeFolder(base + "artfile"));
+    ASSERT_TRUE(WriteFileAtomically(base + "artfile/GameArt", "x"));
     if (c.storeExists) WriteSettingInt(install.program.settingsStore, "PA", "PA", 0);
     if (c.installPath != nullptr) {
-      WriteSettingText(install.program.settingsStore, "InstallPath", "InstallPath", c.installPath);
+      WriteSettingText(install.program.settingsStore, "InstallPath", "InstallPath",
+                       base + c.installPath);
     }
     install.program.settings.installFolder.clear();
     install.LoadSettings();
     EXPECT_EQ(install.program.settings.installFolder,
-              c.expected.empty() ? install.program.programFolder : c.expected)
+              c.expected == nullptr ? install.program.programFolder : base + c.expected)
         << c.name;
   }
 }
