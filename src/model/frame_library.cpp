@@ -187,9 +187,13 @@ void LoadTagIndex(const CreationContext& creation, std::string_view group,
 }
 
 std::optional<std::string> TagFileName(std::string_view member) {
-  if (member.size() < 3 || !IsSafeName(member)) return std::nullopt;
+  if (member.size() < 3) return std::nullopt;
   std::string name(member.substr(0, member.size() - 3));
   name += "lf0";
+  // A member from a zipped folder ("frames/Gilt.png") caches under one
+  // flat name in the index folder.
+  std::replace(name.begin(), name.end(), '/', '_');
+  std::replace(name.begin(), name.end(), '\\', '_');
   if (!IsSafeName(name)) return std::nullopt;
   return name;
 }

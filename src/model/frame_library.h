@@ -79,7 +79,8 @@ void LoadTagIndex(const CreationContext& creation, std::string_view group,
                   const std::function<void()>& drawNotice = {});
 
 // The cached thumbnail's file name: the member with its last three
-// characters replaced by "lf0"; none when it could steer a path.
+// characters replaced by "lf0" and its folder separators by '_'; none when
+// it would still be hidden or empty.
 std::optional<std::string> TagFileName(std::string_view member);
 
 // A frame's name as the browser shows it: without its last four characters.

@@ -45,8 +45,10 @@ void ReloadProjectFrames(const CreationContext& creation) {
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
   composition.sizeFrames.fill(Image());
   composition.displayFrame = Image();
-  // Names that could reach outside the library give no frame at all.
-  if (!IsSafeName(composition.frameGroup) || !IsSafeName(composition.frameName)) return;
+  // A group name that could reach outside the library gives no frame at
+  // all. The frame name is only looked up inside the group's packs, so a
+  // member of a zipped folder ("frames/Gilt.png") comes back too.
+  if (!IsSafeName(composition.frameGroup)) return;
   // The four sizes decode at once, each on its own thread; the display
   // frame comes made for the current print size.
   FrameInAllSizes loaded = LoadFrameInAllSizes(

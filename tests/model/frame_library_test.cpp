@@ -211,9 +211,12 @@ TEST_F(FrameLibraryTest, HostileNamesWriteNothingOutsideTheIndex) {
   EXPECT_EQ(composition().frameCount, 5);
   std::vector<std::string> expected = before;
   expected.push_back("app/6X4/Wood/TAGS/ok.lf0");
+  // Folder parts are flattened into the one index folder.
+  expected.push_back("app/6X4/Wood/TAGS/sub_.._.._escaped3.lf0");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FilesBelow(root), expected);
-  // The thumbnails are shown all the same; only their files are not written.
+  // The thumbnails are shown all the same; only the hidden ones' files are
+  // not written.
   for (const Image& thumb : library().frameThumbs) EXPECT_FALSE(thumb.isNull());
 
   // A group name that climbs out of the tree opens nothing at all.
@@ -237,8 +240,11 @@ TEST(TagFileNameTest, ReplacesTheLastThreeCharactersOfSafeNames) {
       {"ab", std::nullopt, ""},
       {"../x.png", std::nullopt, "../x"},
       {".x.png", std::nullopt, ".x"},
-      {"a/b.png", std::nullopt, "a/b"},
-      {"a\\b.png", std::nullopt, "a\\b"},
+      {"a/b.png", "a_b.lf0", "a/b"},
+      {"a\\b.png", "a_b.lf0", "a\\b"},
+      {"frames/Gilt.png", "frames_Gilt.lf0", "frames/Gilt"},
+      {"/x.png", "_x.lf0", "/x"},
+      {"./x.png", std::nullopt, "./x"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TagFileName(c.member), c.tag) << c.member;

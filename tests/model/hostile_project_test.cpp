@@ -41,7 +41,11 @@ struct HostileCase {
 class HostileProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteGroupInAllSizes(install, "Wood", {{"oak.png", Qt::transparent}, {"ash.png", Qt::red}});
+    // A member from a zipped folder beside two plain ones.
+    WriteGroupInAllSizes(install, "Wood",
+                         {{"oak.png", Qt::transparent},
+                          {"ash.png", Qt::red},
+                          {"frames/Gilt.png", QColor(0, 0, 250)}});
     install.WriteFile("photos/p.png", SolidImageFile(90, 60, QColor(kPhotoColor)));
     install.program.settings.jpegQuality = 75;
   }
@@ -114,13 +118,21 @@ TEST_F(HostileProjectTest, NumbersAtTheLimitsEndInTheirStatedResult) {
        }},
       {"frame index past the end", [](ProjectFile& f) { f.header.frameIndex = INT_MAX; },
        [](const Composition& c, const Opened&) {
-         EXPECT_EQ(c.frameCount, 2);
-         EXPECT_EQ(c.frameIndex, 1);
+         EXPECT_EQ(c.frameCount, 3);
+         EXPECT_EQ(c.frameIndex, 2);
        }},
       {"frame index below -1", [](ProjectFile& f) { f.header.frameIndex = -5; },
        [](const Composition& c, const Opened&) { EXPECT_EQ(c.frameIndex, -1); }},
       {"frame index at the smallest int", [](ProjectFile& f) { f.header.frameIndex = INT_MIN; },
        [](const Composition& c, const Opened&) { EXPECT_EQ(c.frameIndex, -1); }},
+      {"frame name with a folder part",
+       [](ProjectFile& f) { f.header.frameName = "frames/Gilt.png"; },
+       [this](const Composition& c, const Opened& opened) {
+         EXPECT_EQ(c.frameName, "frames/Gilt.png");
+         for (const Image& frame : c.sizeFrames) EXPECT_FALSE(frame.isNull());
+         EXPECT_EQ(opened.rendered.pixel(2, 2), qRgb(0, 0, 250));
+         EXPECT_TRUE(FileExists(install.PathOf("6X4/Wood/TAGS/frames_Gilt.lf0")));
+       }},
       {"frame index -1 stays", [](ProjectFile& f) { f.header.frameIndex = -1; },
        [](const Composition& c, const Opened&) { EXPECT_EQ(c.frameIndex, -1); }},
   };
