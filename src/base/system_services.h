@@ -33,6 +33,9 @@ struct SaveFileRequest {
   std::vector<FileFilter> filters;
   std::string defaultExtension;  // appended when the typed name has none
   std::string initialName;
+  // Whether picking a file that exists asks before replacing it; a dialog
+  // that only names a folder by a file in it asks nothing.
+  bool confirmOverwrite = true;
 };
 
 using CustomColors = std::array<ColorRef, 16>;

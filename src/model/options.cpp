@@ -112,6 +112,8 @@ void ChooseDefaultPhotoFolder(SystemServices& services, const SettingsStore& sto
   request.filters = {
       {"All", "*.*"}, {"JPEG", "*jpg"}, {"Bitmap", "*.bmp"}, {"Tiff", "*.tif"}, {"PNG", "*.png"},
   };
+  // The file picked only names its folder: nothing is replaced.
+  request.confirmOverwrite = false;
   const std::optional<std::string> chosen = services.AskSaveFile(request);
   if (!chosen) return;
   WriteSettingText(store, kPhotoPathSetting, PhotoFolderOf(*chosen));

@@ -282,6 +282,7 @@ std::optional<std::string> QtSystemServices::AskSaveFile(const SaveFileRequest& 
   QFileDialog dialog(dialogParent_, QString::fromStdString(request.title));
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
   dialog.setNameFilters(NameFilters(request.filters));
   if (!request.defaultExtension.empty()) {
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));

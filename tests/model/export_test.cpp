@@ -63,7 +63,9 @@ TEST_F(ExportTest, AChosenNameReceivesTheRenderOfEachProfile) {
                         install_.program.services, RenderProfile::HighResJpeg);
   EXPECT_EQ(JpegSize(standard), QSize(1000, 800));
   EXPECT_EQ(JpegSize(high), QSize(3000, 2400));
-  EXPECT_EQ(install_.services.saveFileRequests.size(), 2u);
+  ASSERT_EQ(install_.services.saveFileRequests.size(), 2u);
+  // A JPEG saved over an existing file is asked about first.
+  EXPECT_TRUE(install_.services.saveFileRequests[0].confirmOverwrite);
 }
 
 TEST_F(ExportTest, JpegFilesRecordTheirDensityPerInchOfThePrint) {

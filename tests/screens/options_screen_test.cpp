@@ -156,6 +156,8 @@ TEST_F(OptionsTest, TheFolderChooserStoresTheChosenFilesFolder) {
   }
   EXPECT_TRUE(request.initialName.empty());
   EXPECT_TRUE(request.defaultExtension.empty());
+  // Picking an existing photo must not ask to replace it.
+  EXPECT_FALSE(request.confirmOverwrite);
   std::string stored;
   ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath", stored);
   EXPECT_EQ(stored, "/home/ann/Pictures/Summer");

@@ -48,7 +48,8 @@ std::optional<std::string> ScriptedServices::AskOpenFile(const OpenFileRequest& 
 }
 
 std::optional<std::string> ScriptedServices::AskSaveFile(const SaveFileRequest& request) {
-  calls.push_back("AskSaveFile");
+  calls.push_back(request.confirmOverwrite ? "AskSaveFile"
+                                           : "AskSaveFile without overwrite prompt");
   saveFileRequests.push_back(request);
   return Next(saveFileAnswers, std::optional<std::string>{});
 }
