@@ -1,6 +1,11 @@
 #include "model/art.h"
 
+#include <QDir>
+
+#include "base/files.h"
+
 #include "base/paths.h"
+#include "base/text_codec.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
 #include "model/creation_context.h"
@@ -9,7 +14,17 @@
 namespace lumenfold {
 
 std::string ArtPath(std::string_view installFolder, std::string_view name) {
-  return JoinPath(installFolder, {kArtFolder, name});
+  const std::string exact = JoinPath(installFolder, {kArtFolder, name});
+  if (FileExists(exact)) return exact;
+  // Loose files match whatever their letter case, as pack members do; of
+  // several, the first by name.
+  const std::string folder = JoinPath(installFolder, {kArtFolder});
+  const QStringList entries = QDir(PathToQString(folder)).entryList(QDir::Files, QDir::Name);
+  for (const QString& entry : entries) {
+    const std::string entryName = PathFromQString(entry);
+    if (PackNamesEqual(entryName, name)) return JoinPath(folder, {entryName});
+  }
+  return exact;
 }
 
 Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_view name) {

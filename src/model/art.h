@@ -34,7 +34,8 @@ inline constexpr std::string_view kArtPackName = "lf_00.lf8";
 // The same pictures at twice the size, under the same names.
 inline constexpr std::string_view kDoubleArtPackName = "lf_00@2x.lf8";
 
-// A file of the art folder.
+// A file of the art folder: the one of that name, else one whose name
+// differs only in letter case, else the name as given.
 std::string ArtPath(std::string_view installFolder, std::string_view name);
 
 // One piece of interface art: the member of that name in the open packs

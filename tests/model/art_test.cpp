@@ -59,6 +59,18 @@ TEST_F(ArtTest, MemberNamesMatchWithoutRegardToCase) {
   }
 }
 
+TEST_F(ArtTest, LooseFileNamesMatchWithoutRegardToCase) {
+  install.WriteFile("GameArt/MAIN_BG.PNG", Png({40, 30}, Qt::blue));
+  install.WriteFile("GameArt/Exit.png", Png({21, 11}, Qt::blue));
+  install.WriteFile("GameArt/exit.png", Png({12, 12}, Qt::blue));  // the exact name wins
+  install.WriteFile("GameArt/Click.WAV", "RIFF");
+  LoadAllArt(program().Creation(), program().art);
+  EXPECT_EQ(program().art[Art::MainBg]->size(), QSize(40, 30));
+  EXPECT_EQ(program().art[Art::Exit]->size(), QSize(12, 12));
+  EXPECT_EQ(ArtPath(install.Folder(), "click.wav"), install.PathOf("GameArt/Click.WAV"));
+  EXPECT_EQ(ArtPath(install.Folder(), "none.png"), install.PathOf("GameArt/none.png"));
+}
+
 TEST_F(ArtTest, MissingArtLoadsAsImagesWithoutPixels) {
   WritePackOf({{"exit.png", QByteArray("not a picture")}});
   install.WriteFile("GameArt/exit.png", Png({12, 12}, Qt::green));
