@@ -6,9 +6,10 @@ namespace lumenfold {
 
 CalibrationValues ReadCalibrationValues(const SettingsStore& store) {
   CalibrationValues values{};
+  const SettingsSnapshot stored(store, kCalibrationValues[0]);
   for (std::size_t i = 0; i < kCalibrationValues.size(); ++i) {
     values[i] = kCalibrationValues[i].defaultValue;
-    ReadSettingInt(store, kCalibrationValues[i], values[i]);
+    stored.ReadInt(kCalibrationValues[i], values[i]);
   }
   return values;
 }
@@ -25,9 +26,11 @@ std::int32_t CalibrationValueOf(std::string_view text) {
 }
 
 void StoreCalibrationTexts(const SettingsStore& store, const CalibrationTexts& texts) {
+  std::vector<std::pair<SettingKey, std::int32_t>> values;
   for (std::size_t i = 0; i < kCalibrationValues.size(); ++i) {
-    WriteSettingInt(store, kCalibrationValues[i], CalibrationValueOf(texts[i]));
+    values.emplace_back(kCalibrationValues[i], CalibrationValueOf(texts[i]));
   }
+  WriteSettingInts(store, values);
 }
 
 }  // namespace lumenfold

@@ -103,10 +103,8 @@ void ApplyOptionChoice(const SettingsStore& store, Settings& settings, OptionsAc
 
 void ChooseDefaultPhotoFolder(SystemServices& services, const SettingsStore& store,
                               PhotoFolder& photoFolder) {
-  bool existed = false;
-  if (OpenSettingsKey(store, kPhotoPathSetting, existed) && existed) {
-    ReadSettingText(store, kPhotoPathSetting, photoFolder.folder);
-  }
+  const SettingsSnapshot stored(store, kPhotoPathSetting);
+  if (stored.Opened() && stored.Existed()) stored.ReadText(kPhotoPathSetting, photoFolder.folder);
   SaveFileRequest request;
   request.title = "Select Default Directory for your Digital Photos";
   request.filters = {

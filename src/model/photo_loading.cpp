@@ -21,10 +21,8 @@ OpenFileRequest PhotoDialogRequest(const SettingsStore& store, PhotoFolder& phot
       {"All", "*.*"}, {"JPEG", "*jpg"}, {"Bitmap", "*.bmp"}, {"Tiff", "*.tif"}, {"PNG", "*.png"},
   };
   if (photoFolder.firstUse) {
-    bool existed = false;
-    if (OpenSettingsKey(store, kPhotoPathSetting, existed) && existed) {
-      ReadSettingText(store, kPhotoPathSetting, photoFolder.folder);
-    }
+    const SettingsSnapshot stored(store, kPhotoPathSetting);
+    if (stored.Opened() && stored.Existed()) stored.ReadText(kPhotoPathSetting, photoFolder.folder);
     request.initialName =
         photoFolder.folder.empty() ? std::string("*.*") : JoinPath(photoFolder.folder, {"*.*"});
     photoFolder.firstUse = false;

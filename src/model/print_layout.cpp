@@ -42,10 +42,11 @@ const PrintSizeRow& RowOf(PrintSize size) {
 
 Calibration ReadCalibration(const SettingsStore& store) {
   Calibration calibration;
-  ReadSettingInt(store, kHorzOffsetSetting, calibration.horzOff);
-  ReadSettingInt(store, kVertOffsetSetting, calibration.vertOff);
-  ReadSettingInt(store, kHorzPercentSetting, calibration.horzPct);
-  ReadSettingInt(store, kVertPercentSetting, calibration.vertPct);
+  const SettingsSnapshot stored(store, kHorzOffsetSetting);
+  stored.ReadInt(kHorzOffsetSetting, calibration.horzOff);
+  stored.ReadInt(kVertOffsetSetting, calibration.vertOff);
+  stored.ReadInt(kHorzPercentSetting, calibration.horzPct);
+  stored.ReadInt(kVertPercentSetting, calibration.vertPct);
   return calibration;
 }
 

@@ -109,8 +109,8 @@ void SaveProject(const CreationContext& creation, ArtSet& art) {
   // The current project names a project file that is there to open.
   if (!projectWritten) return;
 
-  WriteSettingInt(creation.settingsStore, kCurrentFrameSetting, creation.settings.frameCounter);
-  WriteSettingInt(creation.settingsStore, kCurrentProjectSetting, composition.projectNumber);
+  WriteSettingInts(creation.settingsStore, {{kCurrentFrameSetting, creation.settings.frameCounter},
+                                            {kCurrentProjectSetting, composition.projectNumber}});
 }
 
 ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path) {

@@ -128,12 +128,24 @@ class SettingsLock {
   int fd_ = -1;
 };
 
+// The store's bytes, or nothing when it cannot be read or is larger than
+// any real settings file: a file of megabytes must not slow every access.
+std::optional<QByteArray> ReadStoreBytes(const SettingsStore& store) {
+  QFile file(PathToQString(store.FilePath()));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = file.read(kMaxSettingsFileBytes + 1);
+  if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSettingsFileBytes) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 // One access: opens (creating when missing) and parses the store.
 std::optional<StoredSettings> OpenStore(const SettingsStore& store, std::string_view className,
                                         bool& existed) {
   existed = FileExists(store.FilePath());
   if (existed) {
-    const std::optional<QByteArray> bytes = ReadWholeFile(store.FilePath());
+    const std::optional<QByteArray> bytes = ReadStoreBytes(store);
     if (!bytes) return std::nullopt;
     return Parse(*bytes);
   }
@@ -146,24 +158,19 @@ std::optional<StoredSettings> OpenStore(const SettingsStore& store, std::string_
   return created;
 }
 
-std::optional<std::string> ReadValue(const SettingsStore& store, std::string_view name,
-                                     std::string_view className) {
-  bool existed = false;
-  const std::optional<StoredSettings> stored = OpenStore(store, className, existed);
-  if (!stored) return std::nullopt;
-  const auto found = stored->values.find(name);
-  if (found == stored->values.end()) return std::nullopt;
-  return found->second;
-}
-
 // The caller holds the store's lock.
-void WriteValue(const SettingsStore& store, std::string_view name, std::string_view className,
-                std::string value) {
+void WriteValues(const SettingsStore& store, std::string_view className,
+                 const std::vector<std::pair<std::string_view, std::string>>& values) {
   bool existed = false;
   std::optional<StoredSettings> stored = OpenStore(store, className, existed);
   if (!stored) return;
-  stored->values[std::string(name)] = std::move(value);
+  for (const auto& [name, value] : values) stored->values[std::string(name)] = value;
   WriteFileAtomically(store.FilePath(), Serialize(*stored));
+}
+
+void WriteValue(const SettingsStore& store, std::string_view name, std::string_view className,
+                std::string value) {
+  WriteValues(store, className, {{name, std::move(value)}});
 }
 
 bool ParseInt32(std::string_view text, std::int32_t& value) {
@@ -195,20 +202,42 @@ std::string DefaultSettingsFile() {
   return JoinPath(PathFromQString(config), {"Lumenfold", "Lumenfold.conf"});
 }
 
+SettingsSnapshot::SettingsSnapshot(const SettingsStore& store, std::string_view className) {
+  std::optional<StoredSettings> stored = OpenStore(store, className, existed_);
+  opened_ = stored.has_value();
+  if (stored) values_ = std::move(stored->values);
+}
+
+bool SettingsSnapshot::ReadInt(std::string_view name, std::int32_t& destination) const {
+  const auto found = values_.find(name);
+  std::int32_t value = 0;
+  if (found == values_.end() || !ParseInt32(found->second, value)) return false;
+  destination = value;
+  return true;
+}
+
+bool SettingsSnapshot::ReadText(std::string_view name, std::string& destination) const {
+  const auto found = values_.find(name);
+  if (found == values_.end()) return false;
+  const std::string& text = found->second;
+  destination = text.substr(0, std::min(text.find('\0'), kMaxTextBytes));
+  return true;
+}
+
 bool OpenSettingsKey(const SettingsStore& store, std::string_view className, bool& existed) {
-  return OpenStore(store, className, existed).has_value();
+  const SettingsSnapshot snapshot(store, className);
+  existed = snapshot.Existed();
+  return snapshot.Opened();
 }
 
 std::string SettingsKeyClass(const SettingsStore& store) {
-  const std::optional<QByteArray> bytes = ReadWholeFile(store.FilePath());
+  const std::optional<QByteArray> bytes = ReadStoreBytes(store);
   return bytes ? Parse(*bytes).className : std::string();
 }
 
 void ReadSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
                     std::int32_t& destination) {
-  const std::optional<std::string> text = ReadValue(store, name, className);
-  std::int32_t value = 0;
-  if (text && ParseInt32(*text, value)) destination = value;
+  SettingsSnapshot(store, className).ReadInt(name, destination);
 }
 
 void WriteSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
@@ -219,9 +248,16 @@ void WriteSettingInt(const SettingsStore& store, std::string_view name, std::str
 
 void ReadSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
                      std::string& destination) {
-  const std::optional<std::string> text = ReadValue(store, name, className);
-  if (!text) return;
-  destination = text->substr(0, std::min(text->find('\0'), kMaxTextBytes));
+  SettingsSnapshot(store, className).ReadText(name, destination);
+}
+
+void WriteSettingInts(const SettingsStore& store,
+                      const std::vector<std::pair<SettingKey, std::int32_t>>& values) {
+  if (values.empty()) return;
+  std::vector<std::pair<std::string_view, std::string>> texts;
+  for (const auto& [key, value] : values) texts.emplace_back(key.name, std::to_string(value));
+  const SettingsLock lock(store);
+  WriteValues(store, values.front().first.className, texts);
 }
 
 void WriteSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
@@ -231,24 +267,23 @@ void WriteSettingText(const SettingsStore& store, std::string_view name, std::st
 }
 
 void LoadDisplaySettings(const SettingsStore& store, Settings& settings) {
+  const SettingsSnapshot stored(store, kFullScreenSetting);
   std::int32_t fullScreen = settings.fullScreen ? 1 : 0;
-  ReadSettingInt(store, kFullScreenSetting, fullScreen);
+  stored.ReadInt(kFullScreenSetting, fullScreen);
   settings.fullScreen = fullScreen != 0;
-  ReadSettingInt(store, kJpegQualitySetting, settings.jpegQuality);
+  stored.ReadInt(kJpegQualitySetting, settings.jpegQuality);
   if (settings.jpegQuality < 30) settings.jpegQuality = 30;
-  ReadSettingInt(store, kGrowStepSetting, settings.growStep);
+  stored.ReadInt(kGrowStepSetting, settings.growStep);
   if (settings.growStep < 1) settings.growStep = 3;
-  ReadSettingInt(store, kRotStepSetting, settings.rotStep);
+  stored.ReadInt(kRotStepSetting, settings.rotStep);
   if (settings.rotStep < 1) settings.rotStep = 3;
 }
 
 void LoadFolderSettings(const SettingsStore& store, const std::string& programFolder,
                         Settings& settings) {
-  bool existed = false;
+  const SettingsSnapshot stored(store, kInstallPathSetting);
   std::string installFolder;
-  if (OpenSettingsKey(store, kInstallPathSetting, existed) && existed) {
-    ReadSettingText(store, kInstallPathSetting, installFolder);
-  }
+  if (stored.Opened() && stored.Existed()) stored.ReadText(kInstallPathSetting, installFolder);
   // A store without "InstallPath" (the usual first start) means the
   // program's own folder, like a store created just now; so does a stored
   // folder that no longer holds the content (moved or removed).
@@ -258,7 +293,7 @@ void LoadFolderSettings(const SettingsStore& store, const std::string& programFo
   if (!settings.installFolder.empty() && settings.installFolder.back() != '/') {
     settings.installFolder.push_back('/');
   }
-  ReadSettingInt(store, kCurrentFrameSetting, settings.frameCounter);
+  stored.ReadInt(kCurrentFrameSetting, settings.frameCounter);
 }
 
 bool ProjectNumberFromName(std::string_view fileName, std::int32_t& number) {
@@ -275,13 +310,12 @@ void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
   // read and written back under the store's lock.
   const SettingsLock lock(store);
   const std::set<std::int32_t> inUse = ProjectNumbersInUse(settings.installFolder);
+  const SettingsSnapshot stored(store, kNextProjectSetting);
   std::int32_t next = 0;
-  const std::optional<std::string> stored =
-      ReadValue(store, kNextProjectSetting.name, kNextProjectSetting.className);
-  if (!stored || !ParseInt32(*stored, next)) {
+  if (!stored.ReadInt(kNextProjectSetting, next)) {
     // No number stored: one past every number in use.
     std::int32_t highest = -1;
-    ReadSettingInt(store, kCurrentProjectSetting, highest);
+    stored.ReadInt(kCurrentProjectSetting, highest);
     if (!inUse.empty()) highest = std::max(highest, *inUse.rbegin());
     next = highest == INT32_MAX ? highest : highest + 1;
   }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lumenfold {
 
@@ -92,6 +96,44 @@ inline void ReadSettingText(const SettingsStore& store, SettingKey key, std::str
 inline void WriteSettingText(const SettingsStore& store, SettingKey key, std::string_view text) {
   WriteSettingText(store, key.name, key.className, text);
 }
+
+// One reading of the store for an operation that takes several values: the
+// file is opened (created with className when missing) and parsed once, and
+// every value comes from that parse. A store that cannot be read (or is
+// larger than kMaxSettingsFileBytes) yields no values.
+class SettingsSnapshot {
+ public:
+  SettingsSnapshot(const SettingsStore& store, std::string_view className);
+  SettingsSnapshot(const SettingsStore& store, SettingKey key)
+      : SettingsSnapshot(store, key.className) {}
+
+  bool Opened() const { return opened_; }
+  bool Existed() const { return existed_; }  // before this reading
+  // As ReadSettingInt and ReadSettingText, from the one parse; whether a
+  // value was read.
+  bool ReadInt(std::string_view name, std::int32_t& destination) const;
+  bool ReadText(std::string_view name, std::string& destination) const;
+  bool ReadInt(SettingKey key, std::int32_t& destination) const {
+    return ReadInt(key.name, destination);
+  }
+  bool ReadText(SettingKey key, std::string& destination) const {
+    return ReadText(key.name, destination);
+  }
+
+ private:
+  bool opened_ = false;
+  bool existed_ = false;
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+// Far more than any real settings file holds; a larger one is treated as
+// unreadable (defaults, and no write replaces it).
+inline constexpr std::int64_t kMaxSettingsFileBytes = 1 << 20;
+
+// Several integer values written in one read-modify-write.
+// A store created by it gets the first key's class string.
+void WriteSettingInts(const SettingsStore& store,
+                      const std::vector<std::pair<SettingKey, std::int32_t>>& values);
 
 // Start-up, before the display and imaging start: full-screen flag, JPEG
 // quality, grow and rotation steps, with their lower clamps.

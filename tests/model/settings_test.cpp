@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <array>
 #include <set>
@@ -269,6 +270,68 @@ TEST(SettingsTest, TwoRunningCopiesNeverShareANumberOrLoseAProject) {
   const QStringList projects = QDir(QString::fromStdString(install.PathOf("MyFrames")))
                                    .entryList({QStringLiteral("*.bwk")}, QDir::Files);
   EXPECT_EQ(projects.size(), 2 * kEach);
+}
+
+TEST(SettingsTest, AStoreOfMegabytesIsUnreadableAndLeftAsItIs) {
+  struct Case {
+    qsizetype size;
+    std::int32_t jpegQuality;  // as the start-up load finds it
+  };
+  for (const Case& c :
+       {Case{qsizetype(kMaxSettingsFileBytes), 80}, Case{qsizetype(kMaxSettingsFileBytes) + 1, 30},
+        Case{qsizetype(8) << 20, 30}}) {
+    TempInstall install;
+    QByteArray bytes = "[Key]\nClass=CompValue\n[Values]\nCompValue=80\n";
+    const QByteArray comment = ";" + QByteArray(99, 'x') + "\n";
+    while (bytes.size() + comment.size() <= c.size) bytes += comment;
+    bytes += QByteArray(c.size - bytes.size() - 1, ';') + "\n";
+    ASSERT_EQ(bytes.size(), c.size);
+    ASSERT_TRUE(MakeFolder(PathFromQString(QFileInfo(install.SettingsFile().c_str()).path())));
+    ASSERT_TRUE(WriteFileAtomically(install.SettingsFile(), bytes));
+
+    install.LoadSettings();
+    EXPECT_EQ(install.program.settings.jpegQuality, c.jpegQuality) << c.size;
+    const SettingsStore& store = install.program.settingsStore;
+    WriteSettingInt(store, "GrowStep", "GrowStep", 9);
+    std::int32_t number = 0;
+    TakeNextProjectNumber(store, install.program.settings, number);
+    std::int32_t growStep = 0;
+    ReadSettingInt(store, "GrowStep", "GrowStep", growStep);
+    if (c.jpegQuality == 30) {
+      EXPECT_EQ(ReadWholeFile(install.SettingsFile()), bytes) << c.size;
+      EXPECT_EQ(growStep, 0);
+    } else {
+      EXPECT_EQ(growStep, 9);
+    }
+  }
+}
+
+TEST(SettingsTest, OneReadingServesEveryValue) {
+  TempInstall install;
+  const SettingsStore& store = install.program.settingsStore;
+  const SettingsSnapshot created(store, kJpegQualitySetting);
+  EXPECT_TRUE(created.Opened());
+  EXPECT_FALSE(created.Existed());
+  EXPECT_EQ(SettingsKeyClass(store), "CompValue");
+  WriteSettingInts(store, {{kJpegQualitySetting, 55}, {kGrowStepSetting, 4}});
+  WriteSettingText(store, kPhotoPathSetting, "/photos");
+
+  const SettingsSnapshot stored(store, kRotStepSetting);
+  EXPECT_TRUE(stored.Existed());
+  std::int32_t quality = 0, grow = 0, rot = -1;
+  std::string folder;
+  EXPECT_TRUE(stored.ReadInt(kJpegQualitySetting, quality));
+  EXPECT_TRUE(stored.ReadInt(kGrowStepSetting, grow));
+  EXPECT_FALSE(stored.ReadInt(kRotStepSetting, rot));
+  EXPECT_TRUE(stored.ReadText(kPhotoPathSetting, folder));
+  EXPECT_EQ(quality, 55);
+  EXPECT_EQ(grow, 4);
+  EXPECT_EQ(rot, -1);
+  EXPECT_EQ(folder, "/photos");
+  // Later writes do not change a reading already made.
+  WriteSettingInt(store, kJpegQualitySetting, 90);
+  stored.ReadInt(kJpegQualitySetting, quality);
+  EXPECT_EQ(quality, 55);
 }
 
 TEST(SettingsTest, PhotoFolderSplits) {
