@@ -50,7 +50,11 @@ void DrawCompositionLayers(Surface& surface, const Composition& composition,
     QPainter& painter = surface.Painter();
     painter.save();
     surface.RotateAbout(w / 2 + x, h / 2 + y, composition.angle);
-    surface.DrawImage(photo, QRect(x, y, w, h));
+    // A negative zoom gives a negative size: the photo is drawn mirrored
+    // into the rectangle its corners form.
+    painter.translate(x, y);
+    painter.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
+    surface.DrawImage(photo, QRect(0, 0, std::abs(w), std::abs(h)));
     painter.restore();
   }
 

@@ -13,8 +13,9 @@ Image PhotoForOutput(const Composition& composition, double scaleX, double scale
   if (photo.isNull()) return {};
   const QSize fitted = FittedPhotoSize(composition);
   // Compared as doubles first: a wild zoom must not overflow the sizes.
-  const double width = std::trunc(fitted.width() * scaleX);
-  const double height = std::trunc(fitted.height() * scaleY);
+  // A negative zoom draws the photo mirrored at the same size.
+  const double width = std::trunc(std::abs(fitted.width()) * scaleX);
+  const double height = std::trunc(std::abs(fitted.height()) * scaleY);
   if (!(width >= 1 && height >= 1)) return photo;
   if (width >= photo.width() && height >= photo.height()) return photo;
   // A direction the output does not shrink keeps the photo's own pixels.

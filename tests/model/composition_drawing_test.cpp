@@ -106,6 +106,25 @@ TEST(CompositionDrawingTest, OutputScaleMultipliesPositionAndSizeAndOriginShifts
   EXPECT_EQ(shifted.pixel(381, 407), kGreen);
 }
 
+TEST(CompositionDrawingTest, ANegativeZoomDrawsThePhotoMirroredIntoItsRectangle) {
+  // Zoom -0.5 from the far corner forms the same rectangle as zoom 0.5
+  // from (50, 40): the halves change sides.
+  Composition composition = KnownComposition();
+  composition.zoom = -0.5;
+  composition.photoX = 300;
+  composition.photoY = 206;
+  const Image out = Draw(composition, {}, {500, 332}, nullptr);
+  EXPECT_EQ(out.pixel(100, 123), kGreen);
+  EXPECT_EQ(out.pixel(250, 123), kRed);
+  EXPECT_EQ(out.pixel(175, 30), kBlue);   // the matte above it
+  EXPECT_EQ(out.pixel(320, 123), kBlue);  // and beside it
+
+  composition.angle = 180;  // turned about the rectangle's centre
+  const Image turned = Draw(composition, {}, {500, 332}, nullptr);
+  EXPECT_EQ(turned.pixel(100, 123), kRed);
+  EXPECT_EQ(turned.pixel(250, 123), kGreen);
+}
+
 TEST(CompositionDrawingTest, TextsAreMeasuredBoxedAndDrawnInTheirColour) {
   Composition composition = KnownComposition();
   TextObject& text = composition.texts[2];

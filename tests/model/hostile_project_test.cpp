@@ -90,6 +90,15 @@ class HostileProjectTest : public ::testing::Test {
   TempInstall install;
 };
 
+int CountPixels(const Image& image, QRgb color, QRect within = QRect(0, 0, 1 << 20, 1 << 20)) {
+  int count = 0;
+  within &= image.rect();
+  for (int y = within.top(); y <= within.bottom(); ++y) {
+    for (int x = within.left(); x <= within.right(); ++x) count += image.pixel(x, y) == color;
+  }
+  return count;
+}
+
 TEST_F(HostileProjectTest, NumbersAtTheLimitsEndInTheirStatedResult) {
   const std::vector<HostileCase> cases = {
       {"text box spanning the whole 32-bit range",
@@ -132,6 +141,19 @@ TEST_F(HostileProjectTest, NumbersAtTheLimitsEndInTheirStatedResult) {
          for (const Image& frame : c.sizeFrames) EXPECT_FALSE(frame.isNull());
          EXPECT_EQ(opened.rendered.pixel(2, 2), qRgb(0, 0, 250));
          EXPECT_TRUE(FileExists(install.PathOf("6X4/Wood/TAGS/frames_Gilt.lf0")));
+       }},
+      {"negative zoom",
+       [](ProjectFile& f) {
+         f.header.zoom = -0.5f;
+         f.header.photoX = 400;
+         f.header.photoY = 300;
+       },
+       [](const Composition&, const Opened& opened) {
+         // Mirrored into the rectangle from (400, 300) back by its size.
+         EXPECT_GT(CountPixels(opened.canvas, kPhotoColor), 10000);
+         EXPECT_GT(CountPixels(opened.rendered, kPhotoColor), 10000);
+         EXPECT_EQ(opened.canvas.pixel(390, 290), kPhotoColor);
+         EXPECT_NE(opened.canvas.pixel(410, 310), kPhotoColor);
        }},
       {"frame index -1 stays", [](ProjectFile& f) { f.header.frameIndex = -1; },
        [](const Composition& c, const Opened&) { EXPECT_EQ(c.frameIndex, -1); }},

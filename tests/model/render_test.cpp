@@ -201,8 +201,8 @@ TEST(RenderCompositionTest, PhotosAreReducedToTheirOutputSizeOnlyWhenShrunk) {
   EXPECT_EQ(PhotoForOutput(composition, 13, 13).cacheKey(), composition.photo.cacheKey());
   composition.zoom = 1e6;  // a wild zoom from a damaged project leaves the photo as it is
   EXPECT_EQ(PhotoForOutput(composition, 6, 6).cacheKey(), composition.photo.cacheKey());
-  composition.zoom = -1;
-  EXPECT_EQ(PhotoForOutput(composition, 6, 6).cacheKey(), composition.photo.cacheKey());
+  composition.zoom = -1;  // drawn mirrored at the size zoom 1 gives
+  EXPECT_EQ(PhotoForOutput(composition, 6, 6).size(), QSize(3000, 1998));
 }
 
 TEST(RenderCompositionTest, RenderingChangesNothingInTheComposition) {
