@@ -1,9 +1,11 @@
 #include "model/text_editor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/image.h"
+#include "base/numeric.h"
 #include "base/text_codec.h"
 #include "model/composition_ops.h"
 
@@ -121,8 +123,9 @@ bool CommitTextObject(Composition& composition, const TextEditorState& state, st
   }
   object.font = font;
   object.color = state.editorColor;
-  object.right = object.left + int(width) + kBoxPadding;
-  object.bottom = object.top + int(height);
+  // The box's own corner may come from a project file: held in range.
+  object.right = TruncToPixels(double(object.left) + std::trunc(width) + kBoxPadding);
+  object.bottom = TruncToPixels(double(object.top) + std::trunc(height));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -189,6 +190,17 @@ TEST_F(CommitTest, ASecondOkEditsTheSameObjectInPlace) {
   const QSizeF measured = Measure(object.font, object.Text());
   EXPECT_EQ(object.right, 17 + int(float(measured.width())) + 20);
   EXPECT_EQ(object.bottom, 40 + int(float(measured.height())));
+}
+
+TEST_F(CommitTest, AnEditedBoxAtTheLargestCornerStaysInRange) {
+  ASSERT_TRUE(Commit("first"));
+  TextObject& object = composition.texts[0];
+  object.left = INT_MAX;  // as a damaged project file may hold it
+  object.top = INT_MAX;
+  ASSERT_TRUE(Commit("second"));
+  EXPECT_EQ(object.left, INT_MAX);
+  EXPECT_GT(object.right, 0);  // held, not wrapped into the negative
+  EXPECT_GT(object.bottom, 0);
 }
 
 TEST_F(CommitTest, AnEditedObjectGetsEveryEditorSettingBack) {
