@@ -59,7 +59,7 @@ Composition BenchComposition(const Image& photo) {
   composition.matteColor = MakeColorRef(30, 40, 50);
   composition.sizeFrames[SizeIndex(PrintSize::Size6X4)] = FullFrame();
   composition.displayFrame =
-      FitFrameToCanvas(composition.sizeFrames[SizeIndex(PrintSize::Size6X4)], {500, 332});
+      FitFrameToCanvas(composition.sizeFrames[SizeIndex(PrintSize::Size6X4)].Pixels(), {500, 332});
   for (int i = 0; i < 5; ++i) {
     TextObject& text = composition.texts[std::size_t(i)];
     text.state = kTextStateInUse;
@@ -122,7 +122,7 @@ void BM_PaintCanvas_FullImagesEveryTime(benchmark::State& state) {
     Surface surface(&target);
     LayerSources sources;
     sources.matteRect = QRect(0, 0, 1000, 1000);
-    sources.frame = &composition.sizeFrames[SizeIndex(PrintSize::Size6X4)];
+    sources.frame = &composition.sizeFrames[SizeIndex(PrintSize::Size6X4)].Pixels();
     sources.frameRect = QRect(0, 0, 500, 332);
     DrawCompositionLayers(surface, composition, LayerScale{}, sources);
     benchmark::DoNotOptimize(target.constBits());

@@ -61,8 +61,8 @@ struct Bench {
     composition.zoom = 1.3;
     composition.angle = 17;
     composition.sizeFrames[SizeIndex(PrintSize::Size6X4)] = FullFrame();
-    composition.displayFrame =
-        FitFrameToCanvas(composition.sizeFrames[SizeIndex(PrintSize::Size6X4)], {500, 332});
+    composition.displayFrame = FitFrameToCanvas(
+        composition.sizeFrames[SizeIndex(PrintSize::Size6X4)].Pixels(), {500, 332});
     TextObject& text = composition.texts[0];
     text.state = kTextStateInUse;
     text.left = 40;

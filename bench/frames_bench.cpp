@@ -138,8 +138,8 @@ void BM_StepFrame(benchmark::State& state, Library& library) {
   program.composition.frameIndex = 0;
   for (auto _ : state)
     StepFrame(program.frames, program.settings.installFolder, program.composition, +1);
-  for (const Image& frame : program.composition.sizeFrames) {
-    if (frame.isNull()) state.SkipWithError("a size did not load");
+  for (const SizeFrame& frame : program.composition.sizeFrames) {
+    if (frame.Pixels().isNull()) state.SkipWithError("a size did not load");
   }
 }
 

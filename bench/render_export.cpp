@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   composition.sizeFrames[SizeIndex(PrintSize::Size10X8)] = std::move(frame);
   composition.photo = photo.get();
   if (composition.photo.isNull() ||
-      composition.sizeFrames[SizeIndex(PrintSize::Size10X8)].isNull()) {
+      composition.sizeFrames[SizeIndex(PrintSize::Size10X8)].Pixels().isNull()) {
     std::fprintf(stderr, "cannot read the photo or the frame\n");
     return 1;
   }

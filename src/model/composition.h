@@ -11,6 +11,7 @@
 #include "base/image.h"
 #include "base/log_font.h"
 #include "formats/project_file.h"
+#include "model/size_frame.h"
 
 namespace lumenfold {
 
@@ -59,8 +60,8 @@ struct Composition {
   bool flipY = false;
   ColorRef matteColor = 0;
 
-  std::array<Image, 4> sizeFrames;  // in the order of kPrintSizes
-  Image displayFrame;               // the frame of printSize at the canvas size
+  std::array<SizeFrame, 4> sizeFrames;  // in the order of kPrintSizes
+  Image displayFrame;                   // the frame of printSize at the canvas size
   std::string frameGroup;
   std::string frameName;
   std::int32_t frameIndex = 0;

@@ -51,7 +51,7 @@ void ResetPhotoPlacement(Composition& composition, CanvasState& canvas) {
 
 void ReleaseCompositionImages(Composition& composition) {
   composition.displayFrame = Image();
-  for (Image& frame : composition.sizeFrames) frame = Image();
+  for (SizeFrame& frame : composition.sizeFrames) frame.Clear();
   composition.photo = Image();
 }
 

@@ -45,7 +45,7 @@ void AddImage(const Image& image, std::unordered_set<qint64>& seen, std::size_t&
 template <typename Visit>
 void ForEachImage(const Composition& composition, Visit&& visit) {
   visit(composition.photo);
-  for (const Image& frame : composition.sizeFrames) visit(frame);
+  for (const SizeFrame& frame : composition.sizeFrames) visit(frame.HeldPixels());
   visit(composition.displayFrame);
 }
 
@@ -95,7 +95,7 @@ bool SameCreation(const Composition& a, const Composition& b) {
     return false;
   }
   for (std::size_t i = 0; i < a.sizeFrames.size(); ++i) {
-    if (!SameImage(a.sizeFrames[i], b.sizeFrames[i])) return false;
+    if (!a.sizeFrames[i].SameAs(b.sizeFrames[i])) return false;
   }
   for (std::size_t i = 0; i < a.texts.size(); ++i) {
     if (!SameText(a.texts[i], b.texts[i])) return false;

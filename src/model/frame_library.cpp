@@ -235,25 +235,39 @@ std::optional<Image> LoadNamedSizeFrame(PackReader& reader, const std::string& i
   return ExtractSizeFrame(reader, installFolder, sizeFolder, group, member);
 }
 
-FrameInAllSizes LoadFrameInAllSizes(const std::string& installFolder, std::string_view group,
-                                    std::string_view member, int threads, PrintSize displaySize,
-                                    QSize canvasSize) {
-  FrameInAllSizes result;
-  // The table lists the two large prints first: taken in that order, the
-  // small ones fill the gaps while the large ones decode.
-  ItemCounter items(kPrintSizes.size());
-  RunOnThreads(ThreadsFor(kPrintSizes.size(), threads, kMaxDecodeThreads), [&](int) {
-    PackReader reader;
-    std::size_t i = 0;
-    while (items.Next(i)) {
-      std::optional<Image>& frame = result.frames[i];
-      frame = ExtractSizeFrame(reader, installFolder, kPrintSizes[i].label, group, member);
-      if (frame && kPrintSizes[i].size == displaySize) {
-        result.displayFrame = FitFrameToCanvas(*frame, canvasSize);
-      }
+bool SizePackHolds(PackReader& reader, const std::string& installFolder,
+                   std::string_view sizeFolder, std::string_view group, std::string_view member) {
+  CloseAllPackArchives(reader);
+  const std::optional<std::string> folder = GroupFolder(sizeFolder, group);
+  if (!folder) return false;
+  OpenPackArchive(reader, installFolder, *folder, kFramePackName);
+  int slot = 0;
+  OpenPackMember(reader, member, slot);
+  if (slot != 0) ClosePackMember(reader, slot);
+  CloseAllPackArchives(reader);
+  return slot != 0;
+}
+
+bool PickFrameInAllSizes(const std::string& installFolder, std::string_view group,
+                         std::string_view member, Composition& composition, QSize canvasSize) {
+  bool changed = false;
+  PackReader reader;
+  for (std::size_t i = 0; i < kPrintSizes.size(); ++i) {
+    const std::string_view sizeFolder = kPrintSizes[i].label;
+    if (kPrintSizes[i].size == composition.printSize) {
+      std::optional<Image> frame =
+          ExtractSizeFrame(reader, installFolder, sizeFolder, group, member);
+      if (!frame) continue;  // this size keeps the frame it had
+      composition.displayFrame = FitFrameToCanvas(*frame, canvasSize);
+      composition.sizeFrames[i] = std::move(*frame);
+      changed = true;
+    } else if (SizePackHolds(reader, installFolder, sizeFolder, group, member)) {
+      composition.sizeFrames[i].Pick(
+          {installFolder, std::string(sizeFolder), std::string(group), std::string(member)});
+      changed = true;
     }
-  });
-  return result;
+  }
+  return changed;
 }
 
 bool ReloadSizeFrames(const FrameLibrary& library, const std::string& installFolder,
@@ -263,19 +277,8 @@ bool ReloadSizeFrames(const FrameLibrary& library, const std::string& installFol
     return false;
   }
   composition.frameName = names[std::size_t(composition.frameIndex)];
-  FrameInAllSizes loaded = LoadFrameInAllSizes(
-      installFolder, composition.frameGroup, composition.frameName, library.decodeThreads,
-      composition.printSize, QSize(composition.canvasWidth, composition.canvasHeight));
-  bool changed = false;
-  for (std::size_t i = 0; i < loaded.frames.size(); ++i) {
-    if (!loaded.frames[i]) continue;  // this size keeps the frame it had
-    if (composition.printSize == kPrintSizes[i].size) {
-      composition.displayFrame = std::move(loaded.displayFrame);
-    }
-    composition.sizeFrames[i] = std::move(*loaded.frames[i]);
-    changed = true;
-  }
-  return changed;
+  return PickFrameInAllSizes(installFolder, composition.frameGroup, composition.frameName,
+                             composition, QSize(composition.canvasWidth, composition.canvasHeight));
 }
 
 bool StepFrame(const FrameLibrary& library, const std::string& installFolder,

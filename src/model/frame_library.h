@@ -104,20 +104,21 @@ std::optional<Image> LoadNamedSizeFrame(PackReader& reader, const std::string& i
                                         Composition& composition, std::string_view sizeFolder,
                                         std::string_view group, std::string_view member);
 
-// The member from all four size packs at once, each decoded on its own
-// thread with its own reader. The frame of displaySize also comes scaled to
-// the canvas, made on the thread that decoded it.
-struct FrameInAllSizes {
-  std::array<std::optional<Image>, 4> frames;  // in kPrintSizes order
-  Image displayFrame;                          // null when that size did not load
-};
-FrameInAllSizes LoadFrameInAllSizes(const std::string& installFolder, std::string_view group,
-                                    std::string_view member, int threads, PrintSize displaySize,
-                                    QSize canvasSize);
+// Whether the size's pack of the group lists the member, read from the
+// pack's directory without decoding anything.
+bool SizePackHolds(PackReader& reader, const std::string& installFolder,
+                   std::string_view sizeFolder, std::string_view group, std::string_view member);
 
-// Loads the current frame in all four sizes into the composition; a size
-// whose pack lacks it keeps its previous frame. The display frame is remade
-// for the current print size. Returns whether the canvas must repaint.
+// The member becomes the frame of all four sizes. The current print size
+// decodes it at once and gets its display frame scaled to canvasSize; the
+// others decode it when they are first drawn. A size whose pack lacks the
+// member, or where it does not decode, keeps the frame it had. Returns
+// whether any size took the member.
+bool PickFrameInAllSizes(const std::string& installFolder, std::string_view group,
+                         std::string_view member, Composition& composition, QSize canvasSize);
+
+// Picks the current frame in all four sizes (PickFrameInAllSizes) at the
+// composition's canvas size. Returns whether the canvas must repaint.
 bool ReloadSizeFrames(const FrameLibrary& library, const std::string& installFolder,
                       Composition& composition);
 

@@ -60,7 +60,7 @@ QRect FrameOpening(const Composition& composition) {
   const QRect canvas(0, 0, composition.canvasWidth, composition.canvasHeight);
   const Image& frame = !composition.displayFrame.isNull()
                            ? composition.displayFrame
-                           : composition.sizeFrames[SizeIndex(composition.printSize)];
+                           : composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
   const std::optional<QRect> clear = ClearBounds(frame);
   if (!clear) return canvas;
   // Frame pixels to canvas pixels, rounded outward.

@@ -14,7 +14,7 @@ void DrawPrintedComposition(Surface& surface, const Composition& composition,
   surface.SetClip(layout.area);
 
   const Image photo = PhotoForOutput(composition, layout.scaleX, layout.scaleY);
-  const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)];
+  const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
   LayerScale scale;
   scale.x = layout.scaleX;
   scale.y = layout.scaleY;

@@ -43,23 +43,17 @@ std::string_view BaseName(std::string_view path) {
 void ReloadProjectFrames(const CreationContext& creation) {
   Composition& composition = creation.composition;
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
-  composition.sizeFrames.fill(Image());
+  for (SizeFrame& frame : composition.sizeFrames) frame.Clear();
   composition.displayFrame = Image();
   // A group name that could reach outside the library gives no frame at
   // all. The frame name is only looked up inside the group's packs, so a
   // member of a zipped folder ("frames/Gilt.png") comes back too.
   if (!IsSafeName(composition.frameGroup)) return;
-  // The four sizes decode at once, each on its own thread; the display
-  // frame comes made for the current print size.
-  FrameInAllSizes loaded = LoadFrameInAllSizes(
-      creation.settings.installFolder, composition.frameGroup, composition.frameName,
-      creation.frames.decodeThreads, composition.printSize,
-      QSize(composition.canvasWidth, composition.canvasHeight));
-  for (std::size_t i = 0; i < loaded.frames.size(); ++i) {
-    composition.sizeFrames[i] = loaded.frames[i].value_or(Image());
-  }
-  composition.displayFrame = std::move(loaded.displayFrame);
-  if (!composition.sizeFrames[SizeIndex(PrintSize::Size4X6)].isNull()) {
+  // The current print size decodes its frame now, the others when drawn.
+  PickFrameInAllSizes(creation.settings.installFolder, composition.frameGroup,
+                      composition.frameName, composition,
+                      QSize(composition.canvasWidth, composition.canvasHeight));
+  if (composition.sizeFrames[SizeIndex(PrintSize::Size4X6)].HasFrame()) {
     const std::string group = composition.frameGroup;  // opening the group rewrites the field
     OpenFrameGroup(creation, InfoOf(PrintSize::Size4X6).label, group);
   }

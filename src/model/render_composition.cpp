@@ -36,7 +36,7 @@ Image RenderImage(const Composition& composition, RenderProfile profile) {
   }
 
   const Image photo = PhotoForOutput(composition, size.scale, size.scale);
-  const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)];
+  const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
   const TextFontFactors fonts = TextFontFactorsOf(profile, composition.printSize);
   const QRect whole(0, 0, size.width, size.height);
 

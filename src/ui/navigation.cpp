@@ -133,8 +133,8 @@ void ChangePrintSize(Shell& shell, std::int32_t code) {
   Composition& composition = shell.program.composition;
   composition.printSize = info->size;
   ApplyPrintSizeToCanvas(shell, code);
-  composition.displayFrame =
-      FitFrameToCanvas(composition.sizeFrames[SizeIndex(info->size)], CanvasClientSize(shell));
+  composition.displayFrame = FitFrameToCanvas(
+      composition.sizeFrames[SizeIndex(info->size)].Pixels(), CanvasClientSize(shell));
   RepaintCanvas(shell);
 }
 

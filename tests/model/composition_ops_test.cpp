@@ -117,12 +117,12 @@ TEST(ReleaseCompositionImagesTest, DropsEveryImage) {
   Composition composition;
   composition.photo = MakeBlankImage(4, 4, PixelFormat::Rgb24);
   composition.displayFrame = MakeBlankImage(4, 4, PixelFormat::Argb32);
-  for (Image& frame : composition.sizeFrames) frame = MakeBlankImage(2, 2, PixelFormat::Argb32);
+  for (SizeFrame& frame : composition.sizeFrames) frame = MakeBlankImage(2, 2, PixelFormat::Argb32);
   composition.photoPath = "/photos/a.jpg";
   ReleaseCompositionImages(composition);
   EXPECT_TRUE(composition.photo.isNull());
   EXPECT_TRUE(composition.displayFrame.isNull());
-  for (const Image& frame : composition.sizeFrames) EXPECT_TRUE(frame.isNull());
+  for (const SizeFrame& frame : composition.sizeFrames) EXPECT_TRUE(frame.Pixels().isNull());
   EXPECT_EQ(composition.photoPath, "/photos/a.jpg");
 }
 

@@ -120,9 +120,9 @@ TEST_F(EditHistoryTest, EveryKindOfEditUndoesToTheStartAndRedoesToTheEnd) {
            t.composition.frameName = "Snow.png";
            t.composition.frameIndex = 0;
            t.composition.frameCount = 1;
-           for (Image& frame : t.composition.sizeFrames)
+           for (SizeFrame& frame : t.composition.sizeFrames)
              frame = FlatFrame({30, 20}, qRgba(0, 0, 0, 0));
-           t.composition.displayFrame = t.composition.sizeFrames[0];
+           t.composition.displayFrame = t.composition.sizeFrames[0].Pixels();
            t.frames.frameNames = {"Snow.png"};
            t.frames.frameThumbs.assign(1, Image());
          });

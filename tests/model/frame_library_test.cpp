@@ -280,16 +280,16 @@ TEST_F(FrameLoadTest, AMemberLoadsOneColumnNarrower) {
 TEST_F(FrameLoadTest, ASizeWhosePackLacksTheFrameKeepsItsPreviousFrame) {
   ASSERT_TRUE(PickBrowserFrame(program().Creation(), 0));
   EXPECT_EQ(composition().frameName, "a.png");
-  for (const Image& frame : composition().sizeFrames) {
-    ASSERT_EQ(frame.size(), QSize(59, 40));
-    EXPECT_EQ(frame.pixelColor(10, 10), QColor(Qt::red));
+  for (const SizeFrame& frame : composition().sizeFrames) {
+    ASSERT_EQ(frame.Pixels().size(), QSize(59, 40));
+    EXPECT_EQ(frame.Pixels().pixelColor(10, 10), QColor(Qt::red));
   }
   EXPECT_EQ(composition().displayFrame.size(), QSize(500, 332));
 
   ASSERT_TRUE(PickBrowserFrame(program().Creation(), 1));
   EXPECT_EQ(composition().frameName, "b.png");
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(composition().sizeFrames[i].pixelColor(10, 10),
+    EXPECT_EQ(composition().sizeFrames[i].Pixels().pixelColor(10, 10),
               QColor(i == k10X8 ? Qt::red : Qt::green))
         << kPrintSizes[i].label;
   }
@@ -299,9 +299,54 @@ TEST_F(FrameLoadTest, ASizeWhosePackLacksTheFrameKeepsItsPreviousFrame) {
   composition().printSize = PrintSize::Size10X8;
   ApplyPrintSize(composition(), std::int32_t(PrintSize::Size10X8));
   composition().displayFrame =
-      FitFrameToCanvas(composition().sizeFrames[k10X8],
+      FitFrameToCanvas(composition().sizeFrames[k10X8].Pixels(),
                        QSize(composition().canvasWidth, composition().canvasHeight));
   EXPECT_EQ(composition().displayFrame.pixelColor(250, 200), QColor(Qt::red));
+}
+
+// Only the size on the canvas decodes at a pick; the others decode when
+// first drawn, and then hold what they would have held had they decoded at
+// once: a size whose pack lacks the member, or where it does not decode,
+// keeps its frame from before the pick.
+TEST_F(FrameLoadTest, OtherSizesDecodeWhenDrawnAndKeepTheirFrameWhenTheMemberFails) {
+  constexpr std::size_t k8X10 = 0;
+  constexpr std::size_t k6X4 = 3;
+  ASSERT_TRUE(WritePack(
+      Path({"8X10", "Wood", "frame.pak"}),
+      {{"a.png", SolidImageFile(60, 40, Qt::red)}, {"b.png", QByteArray("not a picture")}}));
+  ASSERT_EQ(composition().printSize, PrintSize::Size6X4);
+
+  ASSERT_TRUE(PickBrowserFrame(program().Creation(), 0));
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(composition().sizeFrames[i].IsDecoded(), i == k6X4) << kPrintSizes[i].label;
+    EXPECT_TRUE(composition().sizeFrames[i].HasFrame()) << kPrintSizes[i].label;
+  }
+  EXPECT_EQ(composition().displayFrame.pixelColor(250, 160), QColor(Qt::red));
+
+  // Stepped to b.png with none of the other sizes drawn in between.
+  ASSERT_TRUE(
+      StepFrame(program().frames, program().settings.installFolder, program().composition, +1));
+  EXPECT_EQ(composition().frameName, "b.png");
+  EXPECT_TRUE(composition().sizeFrames[k6X4].IsDecoded());
+  EXPECT_FALSE(composition().sizeFrames[k10X8].IsDecoded());
+  EXPECT_EQ(composition().displayFrame.pixelColor(250, 160), QColor(Qt::green));
+  for (std::size_t i = 0; i < 4; ++i) {
+    const bool keepsA = i == k10X8 || i == k8X10;
+    EXPECT_EQ(composition().sizeFrames[i].Pixels().pixelColor(10, 10),
+              QColor(keepsA ? Qt::red : Qt::green))
+        << kPrintSizes[i].label;
+    EXPECT_TRUE(composition().sizeFrames[i].IsDecoded());
+  }
+}
+
+// A frame held before any pick stays when no pack lists the member.
+TEST_F(FrameLoadTest, AFrameFromBeforeSurvivesPicksItsPackLacks) {
+  Image blue = MakeBlankImage(30, 20, PixelFormat::Argb32);
+  blue.fill(Qt::blue);
+  composition().sizeFrames[k10X8] = blue;
+  ASSERT_TRUE(PickBrowserFrame(program().Creation(), 1));  // b.png: not in the 10X8 pack
+  EXPECT_TRUE(composition().sizeFrames[k10X8].IsDecoded());
+  EXPECT_EQ(composition().sizeFrames[k10X8].Pixels().pixelColor(5, 5), QColor(Qt::blue));
 }
 
 TEST_F(FrameLoadTest, StepFrameWrapsAroundBothEnds) {
@@ -317,7 +362,7 @@ TEST_F(FrameLoadTest, StepFrameWrapsAroundBothEnds) {
                           c.direction));
     EXPECT_EQ(composition().frameIndex, c.to) << c.from << " " << c.direction;
     EXPECT_EQ(composition().frameName, library().frameNames[std::size_t(c.to)]);
-    EXPECT_EQ(composition().sizeFrames[0].pixelColor(5, 5),
+    EXPECT_EQ(composition().sizeFrames[0].Pixels().pixelColor(5, 5),
               QColor(c.to == 0 ? Qt::red : Qt::green));
   }
 }
@@ -328,7 +373,7 @@ TEST_F(FrameLoadTest, StepFrameWithNoFramesChangesNothing) {
   OpenGroup("Empty");
   composition().frameIndex = 0;
   composition().frameName = "a.png";
-  const qint64 before = composition().sizeFrames[0].cacheKey();
+  const qint64 before = composition().sizeFrames[0].Pixels().cacheKey();
 
   EXPECT_FALSE(
       StepFrame(program().frames, program().settings.installFolder, program().composition, +1));
@@ -336,7 +381,7 @@ TEST_F(FrameLoadTest, StepFrameWithNoFramesChangesNothing) {
       StepFrame(program().frames, program().settings.installFolder, program().composition, -1));
   EXPECT_EQ(composition().frameIndex, 0);
   EXPECT_EQ(composition().frameName, "a.png");
-  EXPECT_EQ(composition().sizeFrames[0].cacheKey(), before);
+  EXPECT_EQ(composition().sizeFrames[0].Pixels().cacheKey(), before);
 }
 
 TEST_F(FrameLoadTest, EveryPickAddsOneToTheStoredFrameCount) {
@@ -352,7 +397,7 @@ TEST_F(FrameLoadTest, EveryPickAddsOneToTheStoredFrameCount) {
 TEST_F(FrameLoadTest, OneThreadGivesTheSameFrames) {
   library().decodeThreads = 1;
   ASSERT_TRUE(PickBrowserFrame(program().Creation(), 1));
-  EXPECT_EQ(composition().sizeFrames[0].pixelColor(5, 5), QColor(Qt::green));
+  EXPECT_EQ(composition().sizeFrames[0].Pixels().pixelColor(5, 5), QColor(Qt::green));
 }
 
 TEST(IndexNoticeTest, DrawsBlackTextInsideItsRectangleOnly) {

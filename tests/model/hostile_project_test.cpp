@@ -138,7 +138,7 @@ TEST_F(HostileProjectTest, NumbersAtTheLimitsEndInTheirStatedResult) {
        [](ProjectFile& f) { f.header.frameName = "frames/Gilt.png"; },
        [this](const Composition& c, const Opened& opened) {
          EXPECT_EQ(c.frameName, "frames/Gilt.png");
-         for (const Image& frame : c.sizeFrames) EXPECT_FALSE(frame.isNull());
+         for (const SizeFrame& frame : c.sizeFrames) EXPECT_FALSE(frame.Pixels().isNull());
          EXPECT_EQ(opened.rendered.pixel(2, 2), qRgb(0, 0, 250));
          EXPECT_TRUE(FileExists(install.PathOf("6X4/Wood/TAGS/frames_Gilt.lf0")));
        }},

@@ -40,8 +40,9 @@ Composition FramedComposition(const Image& photo, float angle) {
   composition.printSize = PrintSize::Size6X4;
   ApplyPrintSize(composition, std::int32_t(PrintSize::Size6X4));
   composition.sizeFrames[SizeIndex(PrintSize::Size6X4)] = OffCentreFrame();
-  composition.displayFrame = FitFrameToCanvas(composition.sizeFrames[SizeIndex(PrintSize::Size6X4)],
-                                              {composition.canvasWidth, composition.canvasHeight});
+  composition.displayFrame =
+      FitFrameToCanvas(composition.sizeFrames[SizeIndex(PrintSize::Size6X4)].Pixels(),
+                       {composition.canvasWidth, composition.canvasHeight});
   composition.matteColor = MakeColorRef(0, 0, 255);
   composition.photo = photo;
   composition.photoX = 7;

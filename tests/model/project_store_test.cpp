@@ -144,7 +144,7 @@ TEST_F(ProjectStoreTest, SaveThenLoadGivesTheSameCreation) {
     EXPECT_EQ(std::memcmp(&c.texts[i], &before.texts[i], sizeof(TextObject)), 0) << i;
   }
   // Without a frame picked no frame comes back.
-  for (const Image& frame : c.sizeFrames) EXPECT_TRUE(frame.isNull());
+  for (const SizeFrame& frame : c.sizeFrames) EXPECT_TRUE(frame.Pixels().isNull());
   EXPECT_TRUE(c.displayFrame.isNull());
 }
 
@@ -251,11 +251,15 @@ TEST_F(ProjectStoreTest, TheFrameComesBackInEverySizeAndItsGroupReopens) {
   c.frameGroup.clear();
   c.frameName.clear();
   c.frameCount = 0;
-  for (Image& frame : c.sizeFrames) frame = Image();
+  for (SizeFrame& frame : c.sizeFrames) frame = Image();
   ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk"));
   EXPECT_EQ(c.frameGroup, "Wood");
   EXPECT_EQ(c.frameName, "oak.png");
-  for (const Image& frame : c.sizeFrames) EXPECT_FALSE(frame.isNull());
+  // Only the print size on the canvas decodes as the project opens.
+  for (std::size_t i = 0; i < c.sizeFrames.size(); ++i) {
+    EXPECT_EQ(c.sizeFrames[i].IsDecoded(), kPrintSizes[i].size == PrintSize::Size10X8);
+  }
+  for (const SizeFrame& frame : c.sizeFrames) EXPECT_FALSE(frame.Pixels().isNull());
   EXPECT_EQ(c.displayFrame.size(), QSize(500, 400));
   EXPECT_EQ(c.frameCount, 1);
   EXPECT_EQ(install.program.frames.frameNames, std::vector<std::string>{"oak.png"});
@@ -283,7 +287,7 @@ TEST_F(ProjectStoreTest, NamesThatCouldSteerAPathGiveNoFrame) {
     SaveProject(install.program.Creation(), install.program.art);
     c.frameCount = 99;
     ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk")) << names.group;
-    for (const Image& frame : c.sizeFrames) EXPECT_TRUE(frame.isNull()) << names.group;
+    for (const SizeFrame& frame : c.sizeFrames) EXPECT_TRUE(frame.Pixels().isNull()) << names.group;
     EXPECT_TRUE(c.displayFrame.isNull());
     EXPECT_EQ(c.frameCount, 99) << names.group;  // no group reopened
   }

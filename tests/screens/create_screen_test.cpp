@@ -347,7 +347,7 @@ TEST_F(CreateScreenTest, BackReturnsToTheMainMenuAndDropsTheImages) {
   EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
   EXPECT_FALSE(canvas()->isVisible());
   EXPECT_TRUE(composition().photo.isNull());
-  EXPECT_TRUE(composition().sizeFrames[0].isNull());
+  EXPECT_TRUE(composition().sizeFrames[0].Pixels().isNull());
 }
 
 TEST_F(CreateScreenTest, RotationLoopTurnsEveryHundredMillisecondsUntilARelease) {
@@ -482,7 +482,7 @@ TEST(PhotoFirstCreationTest, MainMenuStartsAFreshCreationAndOpensThePhotoDialog)
   EXPECT_TRUE(c.frameGroup.empty());
   EXPECT_EQ(c.currentText, -1);
   EXPECT_EQ(c.texts[2].state, kTextStateEmpty);
-  EXPECT_TRUE(c.sizeFrames[1].isNull());
+  EXPECT_TRUE(c.sizeFrames[1].Pixels().isNull());
   EXPECT_EQ(c.photo.size(), QSize(64, 48));
   EXPECT_EQ(c.matteColor, 0x10203u) << "the matte keeps its last colour";
   EXPECT_EQ(install.services.openFileRequests.size(), 1u);

@@ -185,7 +185,7 @@ TEST_F(FrameBrowserScreenTest, FourFramesStayOnOnePageAndEmptyCellsDoNothing) {
   Click(kCell[5]);
   EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
   EXPECT_EQ(program().composition.frameIndex, 0);
-  EXPECT_TRUE(program().composition.sizeFrames[0].isNull());
+  EXPECT_TRUE(program().composition.sizeFrames[0].Pixels().isNull());
 }
 
 TEST_F(FrameBrowserScreenTest, FrameNamesAreCentredWithoutTheirExtension) {
@@ -233,7 +233,8 @@ TEST_F(FrameBrowserScreenTest, APickLoadsAllSizesCountsAndReturnsToCreate) {
   EXPECT_EQ(recorder.feedbackCells, (std::vector<int>{2}));
   EXPECT_EQ(program().composition.frameIndex, 2);
   EXPECT_EQ(program().composition.frameName, "f02.png");
-  for (const Image& frame : program().composition.sizeFrames) EXPECT_FALSE(frame.isNull());
+  for (const SizeFrame& frame : program().composition.sizeFrames)
+    EXPECT_FALSE(frame.Pixels().isNull());
   EXPECT_EQ(program().composition.displayFrame.size(), QSize(500, 332));
   std::int32_t stored = 0;
   ReadSettingInt(program().settingsStore, "FrameCount", "FrameCount", stored);
@@ -293,15 +294,15 @@ TEST_F(FrameBrowserScreenTest, TheCreateScreensFrameButtonsStepAndReopenTheBrows
   OpenFirstGroup();
   Click(kCell[2]);
   ASSERT_EQ(shell.windows.current, ScreenId::Create);
-  const QColor third = program().composition.sizeFrames[0].pixelColor(5, 5);
+  const QColor third = program().composition.sizeFrames[0].Pixels().pixelColor(5, 5);
 
   ClickCreate(kCreateNextFrame);
   EXPECT_EQ(program().composition.frameIndex, 0);
   EXPECT_EQ(program().composition.frameName, "f00.png");
-  EXPECT_NE(program().composition.sizeFrames[0].pixelColor(5, 5), third);
+  EXPECT_NE(program().composition.sizeFrames[0].Pixels().pixelColor(5, 5), third);
   ClickCreate(kCreatePreviousFrame);
   EXPECT_EQ(program().composition.frameIndex, 2);
-  EXPECT_EQ(program().composition.sizeFrames[0].pixelColor(5, 5), third);
+  EXPECT_EQ(program().composition.sizeFrames[0].Pixels().pixelColor(5, 5), third);
   EXPECT_EQ(program().composition.displayFrame.size(), QSize(500, 332));
 
   ClickCreate(kCreateLoadFrame);
