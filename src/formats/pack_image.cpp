@@ -3,9 +3,15 @@
 #include <QByteArray>
 #include <QRect>
 
+#include "base/image_shrink.h"
+#include "base/png_rows.h"
+
 namespace lumenfold {
 
-std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view memberName) {
+namespace {
+
+// The member's bytes, or nothing when none could be read.
+std::optional<QByteArray> ReadMember(PackReader& reader, std::string_view memberName) {
   int slot = 0;
   const std::uint32_t size = OpenPackMember(reader, memberName, slot);
   if (slot == 0) return std::nullopt;
@@ -18,12 +24,41 @@ std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view membe
   // buffer stays zero rather than cut off: a bitmap decoder would leave the
   // rows it finds no bytes for uninitialised.
   if (delivered == 0) return std::nullopt;
+  return bytes;
+}
 
-  const Image loaded = LoadImageData(bytes);
+// The picture one column narrower, sharing the decoded pixels.
+std::optional<Image> Narrowed(const Image& loaded) {
   if (loaded.isNull()) return std::nullopt;
   Image copy = CopyImageArea(loaded, QRect(0, 0, loaded.width() - 1, loaded.height()));
   if (copy.isNull()) return std::nullopt;
   return copy;
+}
+
+}  // namespace
+
+std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view memberName) {
+  const std::optional<QByteArray> bytes = ReadMember(reader, memberName);
+  if (!bytes) return std::nullopt;
+  // A frame's PNG decodes straight into its image; anything else, and
+  // anything damaged, through the image reader, so the result never depends
+  // on which path ran.
+  std::optional<Image> loaded = DecodePngRows(*bytes, {});
+  if (!loaded) loaded = LoadImageData(*bytes);
+  return Narrowed(*loaded);
+}
+
+std::optional<ShrunkPackImage> ExtractShrunkPackImage(PackReader& reader,
+                                                      std::string_view memberName,
+                                                      QSize shrunkSize) {
+  const std::optional<QByteArray> bytes = ReadMember(reader, memberName);
+  if (!bytes) return std::nullopt;
+  if (shrunkSize.isEmpty()) return std::nullopt;
+  // The shrinking reads the narrowed part only.
+  DecodedAndShrunk decoded = DecodeAndShrink(*bytes, 1, shrunkSize);
+  std::optional<Image> image = Narrowed(decoded.image);
+  if (!image || decoded.shrunk.isNull()) return std::nullopt;
+  return ShrunkPackImage{std::move(*image), std::move(decoded.shrunk)};
 }
 
 }  // namespace lumenfold

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include <QSize>
+
 #include "base/image.h"
 #include "formats/pack_archive.h"
 
@@ -12,7 +14,18 @@ namespace lumenfold {
 // memory and copied one column narrower (width - 1, the full height) in the
 // loaded pixel format. A member whose data ends before its stated size is
 // decoded from the bytes read, the rest of its size zero. None when the
-// member is missing, does not open, or what was read does not decode. The caller opens the archives before and closes them after.
+// member is missing, does not open, or what was read does not decode. The
+// caller opens the archives before and closes them after.
 std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view memberName);
+
+// The same, with the picture also shrunk to shrunkSize (ShrinkImage), made
+// while it decodes. None when either is not made.
+struct ShrunkPackImage {
+  Image image;
+  Image shrunk;
+};
+std::optional<ShrunkPackImage> ExtractShrunkPackImage(PackReader& reader,
+                                                      std::string_view memberName,
+                                                      QSize shrunkSize);
 
 }  // namespace lumenfold

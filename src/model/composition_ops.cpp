@@ -1,5 +1,6 @@
 #include "model/composition_ops.h"
 
+#include "base/image_shrink.h"
 #include "base/numeric.h"
 
 #include <cstring>
@@ -17,7 +18,7 @@ bool ApplyPrintSize(Composition& composition, std::int32_t code) {
 
 Image FitFrameToCanvas(const Image& frame, QSize canvasClientSize) {
   if (frame.isNull()) return {};
-  return MakeThumbnail(frame, canvasClientSize.width(), canvasClientSize.height());
+  return ShrinkImage(frame, canvasClientSize.width(), canvasClientSize.height());
 }
 
 void EmptyTextSlots(Composition& composition) {

@@ -235,6 +235,20 @@ std::optional<Image> LoadNamedSizeFrame(PackReader& reader, const std::string& i
   return ExtractSizeFrame(reader, installFolder, sizeFolder, group, member);
 }
 
+std::optional<ShrunkPackImage> ExtractFittedSizeFrame(PackReader& reader,
+                                                      const std::string& installFolder,
+                                                      std::string_view sizeFolder,
+                                                      std::string_view group,
+                                                      std::string_view member, QSize canvasSize) {
+  CloseAllPackArchives(reader);
+  const std::optional<std::string> folder = GroupFolder(sizeFolder, group);
+  if (!folder) return std::nullopt;
+  OpenPackArchive(reader, installFolder, *folder, kFramePackName);
+  std::optional<ShrunkPackImage> frame = ExtractShrunkPackImage(reader, member, canvasSize);
+  CloseAllPackArchives(reader);
+  return frame;
+}
+
 bool SizePackHolds(PackReader& reader, const std::string& installFolder,
                    std::string_view sizeFolder, std::string_view group, std::string_view member) {
   CloseAllPackArchives(reader);
@@ -255,11 +269,11 @@ bool PickFrameInAllSizes(const std::string& installFolder, std::string_view grou
   for (std::size_t i = 0; i < kPrintSizes.size(); ++i) {
     const std::string_view sizeFolder = kPrintSizes[i].label;
     if (kPrintSizes[i].size == composition.printSize) {
-      std::optional<Image> frame =
-          ExtractSizeFrame(reader, installFolder, sizeFolder, group, member);
+      std::optional<ShrunkPackImage> frame =
+          ExtractFittedSizeFrame(reader, installFolder, sizeFolder, group, member, canvasSize);
       if (!frame) continue;  // this size keeps the frame it had
-      composition.displayFrame = FitFrameToCanvas(*frame, canvasSize);
-      composition.sizeFrames[i] = std::move(*frame);
+      composition.displayFrame = std::move(frame->shrunk);
+      composition.sizeFrames[i] = std::move(frame->image);
       changed = true;
     } else if (SizePackHolds(reader, installFolder, sizeFolder, group, member)) {
       composition.sizeFrames[i].Pick(

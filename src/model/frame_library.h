@@ -12,6 +12,7 @@
 #include "base/image.h"
 #include "base/log_font.h"
 #include "formats/pack_archive.h"
+#include "formats/pack_image.h"
 #include "model/composition.h"
 
 namespace lumenfold {
@@ -103,6 +104,14 @@ std::optional<Image> LoadSizeFrame(const FrameLibrary& library, PackReader& read
 std::optional<Image> LoadNamedSizeFrame(PackReader& reader, const std::string& installFolder,
                                         Composition& composition, std::string_view sizeFolder,
                                         std::string_view group, std::string_view member);
+
+// ExtractSizeFrame with the frame also fitted to the canvas client size,
+// made while it decodes.
+std::optional<ShrunkPackImage> ExtractFittedSizeFrame(PackReader& reader,
+                                                      const std::string& installFolder,
+                                                      std::string_view sizeFolder,
+                                                      std::string_view group,
+                                                      std::string_view member, QSize canvasSize);
 
 // Whether the size's pack of the group lists the member, read from the
 // pack's directory without decoding anything.
