@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <future>
+#include <system_error>
 
 #include "base/files.h"
 #include "base/paths.h"
@@ -119,12 +121,24 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
   if (!file) return ProjectLoad::Refused;
 
   ApplyProjectFile(*file, composition);
+  // The photo decodes on a thread of its own while the frame does: the two
+  // touch different fields of the composition.
+  std::future<void> photo;
+  try {
+    photo = std::async(std::launch::async, [&composition] { ReloadProjectPhoto(composition); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the photo loads after the frame.
+  }
   ReloadProjectFrames(creation);
   // An index from the file means an entry of the list the group gave, or
   // none (-1): anything else would overflow or lag on the next step.
   composition.frameIndex =
       std::clamp(composition.frameIndex, -1, std::max(composition.frameCount, 0) - 1);
-  ReloadProjectPhoto(composition);
+  if (photo.valid()) {
+    photo.get();
+  } else {
+    ReloadProjectPhoto(composition);
+  }
   return ProjectLoad::Loaded;
 }
 
