@@ -1,7 +1,7 @@
 // Frame library timings on an installed library: the first opening of a
-// group (its thumbnail index built), a later opening (the index read back),
-// one StepFrame in all four sizes, and the decoding of the largest frame of
-// a step alone. Run pinned to two cores (bench/frames_ratios.sh does).
+// group (its thumbnail index built) and a later opening (the index read
+// back). Run pinned to two cores (bench/frames_ratios.sh does); frame
+// steps are step_bench's.
 //
 // The install folder is LUMENFOLD_BENCH_INSTALL, else the staged one. Its
 // frame trees are copied to a temporary folder first: the index build
@@ -129,86 +129,6 @@ void BM_SecondOpening(benchmark::State& state, Library& library) {
     OpenFrameGroup(library.program->Creation(), kMasterSizeFolder, library.group);
 }
 
-// Steps through the group, a new frame every time.
-void BM_StepFrame(benchmark::State& state, Library& library) {
-  if (!Ready(state, library)) return;
-  Program& program = *library.program;
-  program.frames.decodeThreads = 0;
-  OpenFrameGroup(program.Creation(), kMasterSizeFolder, library.group);
-  program.composition.frameIndex = 0;
-  for (auto _ : state)
-    StepFrame(program.frames, program.settings.installFolder, program.composition, +1);
-  for (const SizeFrame& frame : program.composition.sizeFrames) {
-    if (frame.Pixels().isNull()) state.SkipWithError("a size did not load");
-  }
-}
-
-// The largest of a frame's four members: its size and its bytes.
-struct LargestMember {
-  std::size_t size = 0;
-  QByteArray bytes;
-};
-
-std::vector<LargestMember> LargestMembers(Program& program, const std::string& group) {
-  std::vector<LargestMember> largest;
-  for (const std::string& name : program.frames.frameNames) {
-    LargestMember best;
-    std::int64_t bestPixels = -1;
-    for (std::size_t size = 0; size < kPrintSizes.size(); ++size) {
-      PackReader reader;
-      OpenPackArchive(reader, program.settings.installFolder,
-                      JoinPath(kPrintSizes[size].label, {group}), kFramePackName);
-      int slot = 0;
-      const std::uint32_t bytes = OpenPackMember(reader, name, slot);
-      if (slot == 0) continue;
-      QByteArray data(qsizetype(bytes), '\0');
-      ReadPackMember(reader, data.data(), bytes, slot);
-      ClosePackMember(reader, slot);
-      const Image image = LoadImageData(data);
-      const std::int64_t pixels = std::int64_t(image.width()) * image.height();
-      if (pixels > bestPixels) {
-        bestPixels = pixels;
-        best = {size, data};
-      }
-    }
-    largest.push_back(best);
-  }
-  return largest;
-}
-
-// For the same frames as BM_StepFrame: the decoding of the largest of the
-// four members alone, from bytes already in memory.
-void BM_DecodeLargestFrame(benchmark::State& state, Library& library) {
-  if (!Ready(state, library)) return;
-  Program& program = *library.program;
-  OpenFrameGroup(program.Creation(), kMasterSizeFolder, library.group);
-  const std::vector<LargestMember> largest = LargestMembers(program, library.group);
-  std::size_t next = 1;  // BM_StepFrame starts at frame 1
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(LoadImageData(largest[next % largest.size()].bytes));
-    ++next;
-  }
-}
-
-// The same frames loaded the way a step loads each size: the pack opened,
-// the member read and decoded, the picture copied one column narrower.
-void BM_LoadLargestFrame(benchmark::State& state, Library& library) {
-  if (!Ready(state, library)) return;
-  Program& program = *library.program;
-  OpenFrameGroup(program.Creation(), kMasterSizeFolder, library.group);
-  const std::vector<LargestMember> largest = LargestMembers(program, library.group);
-  const std::vector<std::string> names = program.frames.frameNames;
-  PackReader reader;
-  std::size_t next = 1;
-  for (auto _ : state) {
-    const std::size_t frame = next % names.size();
-    benchmark::DoNotOptimize(ExtractSizeFrame(reader, program.settings.installFolder,
-                                              kPrintSizes[largest[frame].size].label, library.group,
-                                              names[frame]));
-    ++next;
-  }
-}
-
 }  // namespace
 }  // namespace lumenfold
 
@@ -227,9 +147,6 @@ int main(int argc, char** argv) {
   // Arg: decode threads; 0 is every core the process may run on.
   add("FirstOpening", lumenfold::BM_FirstOpening)->Arg(1)->Arg(0);
   add("SecondOpening", lumenfold::BM_SecondOpening);
-  add("StepFrame", lumenfold::BM_StepFrame);
-  add("DecodeLargestFrame", lumenfold::BM_DecodeLargestFrame);
-  add("LoadLargestFrame", lumenfold::BM_LoadLargestFrame);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

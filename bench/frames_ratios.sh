@@ -3,7 +3,6 @@
 # medians with the ratios the frame library is held to:
 #   first opening on two cores / the same on one thread   (at most 0.6)
 #   second opening / first opening                        (at most 0.1)
-#   one StepFrame / decoding its largest frame alone      (at most 1.5)
 # Usage: bench/frames_ratios.sh [build folder] [repetitions]
 # LUMENFOLD_BENCH_INSTALL names another install folder than the staged one.
 set -eu
@@ -30,6 +29,4 @@ for name in sorted(median):
 first1, first2 = m("FirstOpening/1/"), m("FirstOpening/0/")
 print(f"first opening, two cores / one thread      {first2 / first1:.2f}  (at most 0.6)")
 print(f"second opening / first opening             {m('SecondOpening') / first2:.3f} (at most 0.1)")
-print(f"StepFrame / decoding the largest frame     {m('StepFrame') / m('DecodeLargestFrame'):.2f}  (at most 1.5)")
-print(f"StepFrame / loading the largest frame      {m('StepFrame') / m('LoadLargestFrame'):.2f}")
 PY

@@ -336,4 +336,16 @@ bool SaveImage(const Image& image, const std::string& path, int encoder, int jpe
   return WriteFileAtomically(path, bytes, reason);
 }
 
+bool SaveFastPng(const Image& image, const std::string& path) {
+  if (image.isNull()) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  // The writer maps quality 85 to compression level 1.
+  writer.setQuality(85);
+  if (!writer.write(image) || bytes.isEmpty()) return false;
+  return WriteFileAtomically(path, bytes);
+}
+
 }  // namespace lumenfold

@@ -108,6 +108,10 @@ int FindEncoder(std::string_view mimeType);
 bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality = 75,
                std::string* reason = nullptr);
 
+// The image as a PNG at zlib's fastest level, written as SaveImage writes:
+// for caches that are remade at will, where the time counts, not the size.
+bool SaveFastPng(const Image& image, const std::string& path);
+
 // BMP bytes at the image's own depth: 24-bit for Rgb24, 32-bit BI_RGB for
 // ARGB images, bottom-up, with a 40-byte information header.
 QByteArray EncodeBmp(const Image& image);

@@ -67,12 +67,13 @@ void BuildTagIndex(FrameLibrary& library, const std::string& installFolder, std:
   std::vector<char> writesFile(count, 0);
   for (const auto& [name, writer] : lastWriter) writesFile[writer] = 1;
 
-  const int png = FindEncoder("image/png");
   // One budget for the whole build, whichever thread inflates: a pack that
   // claims more than its members could hold ends the build there.
   const auto budget = std::make_shared<PackInflateBudget>(library.inflateBudget);
+  // Every core the process may run on: these are 6X4 frames, small enough
+  // for one each at a time.
   ItemCounter items(count);
-  RunOnThreads(ThreadsFor(count, library.decodeThreads, kMaxDecodeThreads), [&](int) {
+  RunOnThreads(ThreadsFor(count, library.decodeThreads, UsableCores()), [&](int) {
     PackReader reader;
     reader.budget = budget;
     OpenPackArchive(reader, installFolder, *packFolder, kFramePackName);
@@ -84,7 +85,7 @@ void BuildTagIndex(FrameLibrary& library, const std::string& installFolder, std:
       if (thumb.isNull()) continue;
       if (writesFile[i]) {
         // A failed save only means the next opening shows this cell empty.
-        SaveImage(thumb, JoinPath(tagsFolder, {*tagNames[i]}), png);
+        SaveFastPng(thumb, JoinPath(tagsFolder, {*tagNames[i]}));
       }
       library.frameThumbs[i] = std::move(thumb);
     }
