@@ -14,6 +14,7 @@ constexpr int kReportEveryRows = 16;
 
 struct PngDecode {
   const std::function<void(const Image&, int)>* rowsDone = nullptr;
+  Image* reuse = nullptr;
   Image image;
   uchar* bits = nullptr;  // taken once: the image is shared with readers while it fills
   int rows = 0;
@@ -41,8 +42,15 @@ void OnInfo(png_structp png, png_infop info) {
   if (limitBytes > 0 && qint64(width) * qint64(height) * 4 > limitBytes) {
     png_error(png, "left to the image reader");
   }
-  decode->image =
-      Image(int(width), int(height), rgba ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  const QImage::Format format = rgba ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+  Image* reuse = decode->reuse;
+  if (reuse != nullptr && reuse->format() == format &&
+      reuse->size() == QSize(int(width), int(height)) && reuse->isDetached()) {
+    decode->image = std::move(*reuse);
+    *reuse = Image();
+  } else {
+    decode->image = Image(int(width), int(height), format);
+  }
   if (decode->image.isNull()) png_error(png, "no memory");
   decode->bits = decode->image.bits();
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -71,7 +79,8 @@ void OnRow(png_structp png, png_bytep row, png_uint_32 number, int) {
 }  // namespace
 
 std::optional<Image> DecodePngRows(const QByteArray& bytes,
-                                   const std::function<void(const Image&, int rows)>& rowsDone) {
+                                   const std::function<void(const Image&, int rows)>& rowsDone,
+                                   Image* reuse) {
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
   // The signature and the header chunk's kind, before libpng is started.
@@ -88,6 +97,7 @@ std::optional<Image> DecodePngRows(const QByteArray& bytes,
   }
   PngDecode decode;
   decode.rowsDone = &rowsDone;
+  decode.reuse = reuse;
   // Errors end the decoding without a word; warnings are passed over, as
   // the image reader passes them over.
   png_set_error_fn(

@@ -15,7 +15,11 @@ namespace lumenfold {
 // are in place, every few rows and at the end. Nothing for bytes that are
 // not such a PNG or do not decode whole: the image reader is then the one
 // to ask, and its verdict on a damaged file stands.
+// A reuse image of the right size and format, held nowhere else, lends
+// its memory to the result (it is left null): decoding frame after frame
+// into one buffer spares the system handing out fresh pages each time.
 std::optional<Image> DecodePngRows(const QByteArray& bytes,
-                                   const std::function<void(const Image&, int rows)>& rowsDone);
+                                   const std::function<void(const Image&, int rows)>& rowsDone,
+                                   Image* reuse = nullptr);
 
 }  // namespace lumenfold

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <algorithm>
 
 #include "base/image_shrink.h"
 #include "base/png_rows.h"
@@ -10,20 +11,30 @@ namespace lumenfold {
 
 namespace {
 
-// The member's bytes, or nothing when none could be read.
-std::optional<QByteArray> ReadMember(PackReader& reader, std::string_view memberName) {
+// The member's bytes into bytes, its memory kept when large enough; false
+// when none could be read.
+bool ReadMemberInto(PackReader& reader, std::string_view memberName, QByteArray& bytes) {
   int slot = 0;
   const std::uint32_t size = OpenPackMember(reader, memberName, slot);
-  if (slot == 0) return std::nullopt;
-  QByteArray bytes(static_cast<qsizetype>(size), '\0');
+  if (slot == 0) return false;
+  bytes.resize(static_cast<qsizetype>(size));
   ReadPackMember(reader, bytes.data(), size, slot);
   const std::uint64_t delivered = PackMemberDelivered(reader, slot);
   ClosePackMember(reader, slot);
   // A member whose data ends early (cut, damaged, or a directory entry that
   // overstates its size) is decoded from what was read. The rest of the
-  // buffer stays zero rather than cut off: a bitmap decoder would leave the
+  // buffer is zero rather than cut off: a bitmap decoder would leave the
   // rows it finds no bytes for uninitialised.
-  if (delivered == 0) return std::nullopt;
+  if (delivered == 0) return false;
+  if (delivered < size) {
+    std::fill(bytes.begin() + qsizetype(delivered), bytes.end(), '\0');
+  }
+  return true;
+}
+
+std::optional<QByteArray> ReadMember(PackReader& reader, std::string_view memberName) {
+  QByteArray bytes;
+  if (!ReadMemberInto(reader, memberName, bytes)) return std::nullopt;
   return bytes;
 }
 
@@ -45,6 +56,15 @@ std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view membe
   // on which path ran.
   std::optional<Image> loaded = DecodePngRows(*bytes, {});
   if (!loaded) loaded = LoadImageData(*bytes);
+  return Narrowed(*loaded);
+}
+
+std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view memberName,
+                                      PackImageBuffers& buffers) {
+  if (!ReadMemberInto(reader, memberName, buffers.bytes)) return std::nullopt;
+  std::optional<Image> loaded = DecodePngRows(buffers.bytes, {}, &buffers.pixels);
+  if (!loaded) loaded = LoadImageData(buffers.bytes);
+  if (!loaded->isNull()) buffers.pixels = *loaded;
   return Narrowed(*loaded);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include <QByteArray>
 #include <QSize>
 
 #include "base/image.h"
@@ -17,6 +18,16 @@ namespace lumenfold {
 // member is missing, does not open, or what was read does not decode. The
 // caller opens the archives before and closes them after.
 std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view memberName);
+
+// The same, reading and decoding into buffers kept from the last call (the
+// result shares the pixel buffer: drop it before the next call, or the
+// buffer is made anew).
+struct PackImageBuffers {
+  QByteArray bytes;
+  Image pixels;
+};
+std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view memberName,
+                                      PackImageBuffers& buffers);
 
 // The same, with the picture also shrunk to shrunkSize (ShrinkImage), made
 // while it decodes. None when either is not made.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/files.h"
+#include "base/image_shrink.h"
 #include "base/parallel.h"
 #include "base/paths.h"
 #include "base/text_codec.h"
@@ -77,11 +78,16 @@ void BuildTagIndex(FrameLibrary& library, const std::string& installFolder, std:
     PackReader reader;
     reader.budget = budget;
     OpenPackArchive(reader, installFolder, *packFolder, kFramePackName);
+    // One frame's bytes and pixels at a time, in buffers the thread keeps.
+    PackImageBuffers buffers;
     std::size_t i = 0;
     while (items.Next(i)) {
-      const std::optional<Image> frame = ExtractPackImage(reader, library.frameNames[i]);
-      if (!frame || frame->isNull()) continue;
-      Image thumb = MakeThumbnail(*frame, kThumbWidth, kThumbHeight);
+      Image thumb;
+      {
+        const std::optional<Image> frame = ExtractPackImage(reader, library.frameNames[i], buffers);
+        if (!frame || frame->isNull()) continue;
+        thumb = ShrinkImage(*frame, kThumbWidth, kThumbHeight, 1);
+      }
       if (thumb.isNull()) continue;
       if (writesFile[i]) {
         // A failed save only means the next opening shows this cell empty.

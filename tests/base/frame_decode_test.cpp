@@ -63,6 +63,38 @@ TEST(PngRowsTest, LeavesOtherKindsToTheReaderAndRefusesDamage) {
   EXPECT_FALSE(DecodePngRows(flipped, {}));
 }
 
+TEST(PngRowsTest, DecodesIntoAReusedBufferOnlyWhenItFitsAndIsFree) {
+  const QByteArray bytes = Encoded(Patterned(40, 30, QImage::Format_ARGB32));
+  const Image expected = LoadImageData(bytes);
+
+  Image free(40, 30, QImage::Format_ARGB32);
+  const uchar* memory = free.constBits();
+  const std::optional<Image> into = DecodePngRows(bytes, {}, &free);
+  ASSERT_TRUE(into);
+  EXPECT_EQ(into->constBits(), memory);
+  EXPECT_TRUE(free.isNull());
+  EXPECT_EQ(*into, expected);
+
+  struct Case {
+    const char* what;
+    QSize size;
+    QImage::Format format;
+    bool shared;
+  };
+  for (const Case& c : {Case{"other size", {41, 30}, QImage::Format_ARGB32, false},
+                        Case{"other format", {40, 30}, QImage::Format_RGB32, false},
+                        Case{"held elsewhere", {40, 30}, QImage::Format_ARGB32, true}}) {
+    Image buffer(c.size, c.format);
+    buffer.fill(Qt::red);
+    const Image holder = c.shared ? buffer : Image();
+    const Image before = buffer.copy();
+    const std::optional<Image> decoded = DecodePngRows(bytes, {}, &buffer);
+    ASSERT_TRUE(decoded) << c.what;
+    EXPECT_EQ(*decoded, expected) << c.what;
+    EXPECT_EQ(buffer, before) << c.what << ": left as it was";
+  }
+}
+
 // Each target pixel is the alpha-weighted mean of the block it covers.
 TEST(ShrinkImageTest, AveragesBlocksWeightedByAlpha) {
   Image image(4, 2, QImage::Format_ARGB32);
