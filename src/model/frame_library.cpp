@@ -1,5 +1,6 @@
 #include "model/frame_library.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -173,6 +174,29 @@ void BuildFrameList(FrameLibrary& library, Composition& composition, const PackR
   composition.frameCount = std::int32_t(library.frameNames.size());
 }
 
+namespace {
+
+// What an index was built from: the size and modification time of the
+// group's 6X4 pack, so that frames added to the pack later are indexed too.
+std::string IndexSourceOf(const std::string& packPath) {
+  const QFileInfo pack(PathToQString(packPath));
+  if (!pack.isFile()) return "no pack\n";
+  return std::to_string(pack.size()) + " bytes, changed " +
+         std::to_string(pack.lastModified().toMSecsSinceEpoch()) + "\n";
+}
+
+// An index folder made by this call is built; one that records another
+// source than the pack has now is built again; one without a record (kept
+// from before records were written) is read as it stands.
+bool IndexNeedsBuilding(const std::string& tagsFolder, const std::string& source) {
+  if (CreateNewFolder(tagsFolder)) return true;
+  const std::optional<QByteArray> recorded =
+      ReadWholeFile(JoinPath(tagsFolder, {kTagIndexSourceName}));
+  return recorded && recorded->toStdString() != source;
+}
+
+}  // namespace
+
 void LoadTagIndex(const CreationContext& creation, std::string_view group,
                   const std::function<void()>& drawNotice) {
   FrameLibrary& library = creation.frames;
@@ -183,9 +207,13 @@ void LoadTagIndex(const CreationContext& creation, std::string_view group,
   if (IsSafeName(group)) {
     const std::string tagsFolder =
         JoinPath(installFolder, {kMasterSizeFolder, group, kTagIndexFolder});
-    if (CreateNewFolder(tagsFolder)) {
+    const std::string source =
+        IndexSourceOf(JoinPath(installFolder, {kMasterSizeFolder, group, kFramePackName}));
+    if (IndexNeedsBuilding(tagsFolder, source)) {
       if (drawNotice) drawNotice();
       BuildTagIndex(library, installFolder, group, tagsFolder);
+      WriteFileAtomically(JoinPath(tagsFolder, {kTagIndexSourceName}),
+                          QByteArray::fromStdString(source));
     } else {
       ReadTagIndex(library, tagsFolder);
     }

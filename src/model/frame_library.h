@@ -26,6 +26,9 @@ inline constexpr std::string_view kMasterSizeFolder = "6X4";
 inline constexpr std::string_view kFramePackName = "frame.pak";
 inline constexpr std::string_view kGroupTagName = "tag.bmp";
 inline constexpr std::string_view kTagIndexFolder = "TAGS";
+// The index's record of the pack it was built from; cached thumbnails end
+// in "lf0", so no frame can take this name.
+inline constexpr std::string_view kTagIndexSourceName = "built-from.txt";
 inline constexpr std::string_view kBusyCursorName = "wait3d.ani";
 
 inline constexpr std::size_t kMaxFrameGroups = 100;

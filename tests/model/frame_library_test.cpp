@@ -20,6 +20,7 @@
 namespace lumenfold {
 namespace {
 
+using testing::CachedThumbnails;
 using testing::FilesBelow;
 using testing::FrameSpec;
 using testing::NumberedFrames;
@@ -106,7 +107,7 @@ TEST_F(FrameLibraryTest, FirstOpeningBuildsTheIndexAndTheSecondOnlyReadsIt) {
   EXPECT_EQ(OpenGroup("Wood"), 1);
   EXPECT_EQ(composition().frameGroup, "Wood");
   EXPECT_EQ(composition().frameCount, 14);
-  std::vector<std::string> tagFiles = FilesBelow(Path({"6X4", "Wood", "TAGS"}));
+  std::vector<std::string> tagFiles = CachedThumbnails(Path({"6X4", "Wood", "TAGS"}));
   ASSERT_EQ(tagFiles.size(), 14u);
   for (std::size_t i = 0; i < 14; ++i) {
     EXPECT_EQ(tagFiles[i], "f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".lf0");
@@ -119,19 +120,40 @@ TEST_F(FrameLibraryTest, FirstOpeningBuildsTheIndexAndTheSecondOnlyReadsIt) {
                                          "EndBusyCursor"};
   EXPECT_EQ(install.services.calls, busy);
 
-  // The same names, but no member decodes any more: the second opening
-  // must take every thumbnail from the index.
-  std::vector<PackInput> broken;
-  for (const FrameSpec& frame : frames) broken.push_back({frame.name, "not a picture"});
-  ASSERT_TRUE(WritePack(Path({"6X4", "Wood", "frame.pak"}), broken));
+  // The pack as it was, but every cached thumbnail another colour: the
+  // second opening must take every thumbnail from the index.
+  for (const std::string& name : tagFiles) {
+    install.WriteFile("6X4/Wood/TAGS/" + name, SolidImageFile(192, 128, Qt::magenta, "PNG"));
+  }
   library().frameThumbs.clear();
 
   EXPECT_EQ(OpenGroup("Wood"), 0);
   ASSERT_EQ(library().frameThumbs.size(), 14u);
   for (std::size_t i = 0; i < 14; ++i) {
-    EXPECT_EQ(library().frameThumbs[i].pixelColor(100, 60).rgb(), frames[i].color.rgb());
+    EXPECT_EQ(library().frameThumbs[i].pixelColor(100, 60), QColor(Qt::magenta));
   }
   EXPECT_EQ(install.services.busyCursorDepth, 0);
+}
+
+// Frames added to a group's pack after its index was built are indexed on
+// the next opening; an index that records no pack is read as it stands.
+TEST_F(FrameLibraryTest, AnIndexIsBuiltAgainWhenItsPackChanged) {
+  WriteFramePack(install, "6X4", "Wood", NumberedFrames(2));
+  EXPECT_EQ(OpenGroup("Wood"), 1);
+  EXPECT_EQ(OpenGroup("Wood"), 0) << "an unchanged pack is not indexed again";
+
+  const std::vector<FrameSpec> grown = NumberedFrames(3);
+  WriteFramePack(install, "6X4", "Wood", grown);
+  EXPECT_EQ(OpenGroup("Wood"), 1);
+  ASSERT_EQ(library().frameThumbs.size(), 3u);
+  EXPECT_EQ(library().frameThumbs[2].pixelColor(100, 60).rgb(), grown[2].color.rgb());
+  EXPECT_EQ(CachedThumbnails(Path({"6X4", "Wood", "TAGS"})),
+            (std::vector<std::string>{"f00.lf0", "f01.lf0", "f02.lf0"}));
+
+  ASSERT_TRUE(RemoveFile(Path({"6X4", "Wood", "TAGS", std::string(kTagIndexSourceName)})));
+  WriteFramePack(install, "6X4", "Wood", NumberedFrames(4));
+  EXPECT_EQ(OpenGroup("Wood"), 0);
+  EXPECT_TRUE(library().frameThumbs[3].isNull());
 }
 
 TEST_F(FrameLibraryTest, AnExistingEmptyIndexShowsNothingAndIsNotRebuilt) {
@@ -142,7 +164,7 @@ TEST_F(FrameLibraryTest, AnExistingEmptyIndexShowsNothingAndIsNotRebuilt) {
   EXPECT_EQ(composition().frameCount, 3);
   ASSERT_EQ(library().frameThumbs.size(), 3u);
   for (const Image& thumb : library().frameThumbs) EXPECT_TRUE(thumb.isNull());
-  EXPECT_TRUE(FilesBelow(Path({"6X4", "Wood", "TAGS"})).empty());
+  EXPECT_TRUE(CachedThumbnails(Path({"6X4", "Wood", "TAGS"})).empty());
 }
 
 TEST_F(FrameLibraryTest, AGroupOpenedFromAnotherSizeKeepsItsIndexInThe6X4Tree) {
@@ -151,7 +173,7 @@ TEST_F(FrameLibraryTest, AGroupOpenedFromAnotherSizeKeepsItsIndexInThe6X4Tree) {
 
   OpenFrameGroup(program().Creation(), "4X6", "Wood");
   EXPECT_EQ(composition().frameCount, 2);
-  EXPECT_EQ(FilesBelow(Path({"6X4", "Wood", "TAGS"})),
+  EXPECT_EQ(CachedThumbnails(Path({"6X4", "Wood", "TAGS"})),
             (std::vector<std::string>{"f00.lf0", "f01.lf0"}));
   EXPECT_FALSE(FileExists(Path({"4X6", "Wood", "TAGS"})));
 }
@@ -181,7 +203,7 @@ TEST_F(FrameLibraryTest, APackOfMoreThanAThousandMembersListsTheFirstThousand) {
       library().frameNames.begin(), library().frameNames.end(),
       [](const std::string& a, const std::string& b) { return PackNameLess(a, b); }));
   // None of them is a picture: no thumbnail and no cached file.
-  EXPECT_TRUE(FilesBelow(Path({"6X4", "Big", "TAGS"})).empty());
+  EXPECT_TRUE(CachedThumbnails(Path({"6X4", "Big", "TAGS"})).empty());
 }
 
 TEST_F(FrameLibraryTest, AGroupWithoutAPackHasNoFramesWhateverWasOpenBefore) {
@@ -211,6 +233,7 @@ TEST_F(FrameLibraryTest, HostileNamesWriteNothingOutsideTheIndex) {
   EXPECT_EQ(composition().frameCount, 5);
   std::vector<std::string> expected = before;
   expected.push_back("app/6X4/Wood/TAGS/ok.lf0");
+  expected.push_back("app/6X4/Wood/TAGS/built-from.txt");
   // Folder parts are flattened into the one index folder.
   expected.push_back("app/6X4/Wood/TAGS/sub_.._.._escaped3.lf0");
   std::sort(expected.begin(), expected.end());

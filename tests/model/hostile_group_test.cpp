@@ -65,7 +65,7 @@ TEST_P(HostileGroupTest, OpensWithWhatThePackHonestlyHolds) {
   int thumbnails = 0;
   for (const Image& thumb : program.frames.frameThumbs) thumbnails += thumb.isNull() ? 0 : 1;
   EXPECT_EQ(thumbnails, c.thumbnails);
-  EXPECT_EQ(testing::FilesBelow(install.PathOf("6X4/Bomb/TAGS")).size(),
+  EXPECT_EQ(testing::CachedThumbnails(install.PathOf("6X4/Bomb/TAGS")).size(),
             static_cast<std::size_t>(c.thumbnails));
 }
 

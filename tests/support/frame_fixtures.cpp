@@ -1,5 +1,7 @@
 #include "support/frame_fixtures.h"
 
+#include "model/frame_library.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
@@ -46,6 +48,12 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
                   QDirIterator::Subdirectories);
   while (it.hasNext()) files.push_back(PathFromQString(root.relativeFilePath(it.next())));
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::string> CachedThumbnails(const std::string& tagsFolder) {
+  std::vector<std::string> files = FilesBelow(tagsFolder);
+  std::erase(files, std::string(kTagIndexSourceName));
   return files;
 }
 

@@ -30,6 +30,8 @@ void WriteGroupInAllSizes(const TempInstall& install, std::string_view group,
 
 // Every file below the folder, as paths relative to it, sorted.
 std::vector<std::string> FilesBelow(const std::string& folder);
+// The cached thumbnails of an index folder, without its record of the pack.
+std::vector<std::string> CachedThumbnails(const std::string& tagsFolder);
 
 // Frame specs named "f00.png" .. for n frames, each its own colour.
 std::vector<FrameSpec> NumberedFrames(int n);
