@@ -21,6 +21,8 @@ namespace lumenfold {
 namespace {
 
 constexpr std::size_t kMemberSize = 24 * 1000 * 1000;
+// The sample pack, read whole for the inflate-only runs.
+constexpr std::uint64_t kPackFileBytes = std::uint64_t{1} << 30;
 
 // The pack and the member's compressed bytes, made once for the run.
 struct Sample {
@@ -37,7 +39,7 @@ struct Sample {
       std::fprintf(stderr, "cannot write the sample pack: %s\n", error.c_str());
       std::exit(1);
     }
-    const QByteArray pack = ReadWholeFile(path).value_or(QByteArray());
+    const QByteArray pack = ReadRegularFile(path, kPackFileBytes).value_or(QByteArray());
     const auto at = [&pack](int offset) {
       const auto* p = reinterpret_cast<const unsigned char*>(pack.constData()) + offset;
       return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);

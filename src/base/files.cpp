@@ -1,12 +1,17 @@
 #include "base/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "base/text_codec.h"
 
@@ -38,11 +43,98 @@ bool WriteFileAtomically(const std::string& path, const QByteArray& bytes, std::
   return file.commit() || fail();
 }
 
-std::optional<QByteArray> ReadWholeFile(const std::string& path) {
-  QFile file(PathToQString(path));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+  if (this != &other) {
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = std::exchange(other.descriptor_, -1);
+    size_ = other.size_;
+  }
+  return *this;
+}
+
+RegularFile::~RegularFile() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+int RegularFile::Release() {
+  return std::exchange(descriptor_, -1);
+}
+
+std::optional<RegularFile> OpenRegularFile(const std::string& path, FileReadResult* result) {
+  FileReadResult unused{};
+  FileReadResult& outcome = result != nullptr ? *result : unused;
+  outcome = FileReadResult::CannotOpen;
+  if (path.empty()) return std::nullopt;
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  RegularFile file(descriptor, 0);
+  struct stat info {};
+  if (fstat(descriptor, &info) != 0) return std::nullopt;
+  if (!S_ISREG(info.st_mode) || info.st_size < 0) {
+    outcome = FileReadResult::NotRegularFile;
+    return std::nullopt;
+  }
+  // Reads of a regular file then wait for the disk as usual.
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
+  outcome = FileReadResult::Read;
+  return RegularFile(file.Release(), static_cast<std::uint64_t>(info.st_size));
+}
+
+std::optional<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t maxBytes,
+                                          FileReadResult* result) {
+  FileReadResult unused{};
+  FileReadResult& outcome = result != nullptr ? *result : unused;
+  std::optional<RegularFile> file = OpenRegularFile(path, &outcome);
+  if (!file) return std::nullopt;
+  // QByteArray holds less than 2 GiB on any build that matters here.
+  const std::uint64_t limit = std::min<std::uint64_t>(maxBytes, 0x7FFFFFF0u);
+  if (file->Size() > limit) {
+    outcome = FileReadResult::TooLarge;
+    return std::nullopt;
+  }
+  const auto readSome = [&file](char* at, std::size_t room) {
+    for (;;) {
+      const ssize_t got = read(file->Descriptor(), at, room);
+      if (got >= 0 || errno != EINTR) return got;
+    }
+  };
+  const std::uint64_t stated = file->Size();
+  QByteArray bytes(static_cast<qsizetype>(stated), Qt::Uninitialized);
+  std::uint64_t done = 0;
+  while (done < stated) {
+    const ssize_t got = readSome(bytes.data() + done, stated - done);
+    if (got < 0) {
+      outcome = FileReadResult::ReadFailed;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    done += static_cast<std::uint64_t>(got);
+  }
+  bytes.truncate(static_cast<qsizetype>(done));
+  // The stated size is a first guess only: a file may grow while it is
+  // read, and some (under /proc) state none at all.
+  if (done == stated) {
+    char more[64 * 1024];
+    for (;;) {
+      const ssize_t got = readSome(more, sizeof more);
+      if (got < 0) {
+        outcome = FileReadResult::ReadFailed;
+        return std::nullopt;
+      }
+      if (got == 0) break;
+      if (static_cast<std::uint64_t>(got) > limit - done) {
+        outcome = FileReadResult::TooLarge;
+        return std::nullopt;
+      }
+      bytes.append(more, got);
+      done += static_cast<std::uint64_t>(got);
+    }
+  }
+  outcome = FileReadResult::Read;
   return bytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,48 @@ namespace lumenfold {
 bool WriteFileAtomically(const std::string& path, const QByteArray& bytes,
                          std::string* reason = nullptr);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<QByteArray> ReadWholeFile(const std::string& path);
+// A regular file open for reading; the descriptor is closed with the object
+// unless it has been released.
+class RegularFile {
+ public:
+  RegularFile(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
+  RegularFile(RegularFile&& other) noexcept;
+  RegularFile& operator=(RegularFile&& other) noexcept;
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+  ~RegularFile();
+
+  int Descriptor() const { return descriptor_; }
+  // The size when it was opened.
+  std::uint64_t Size() const { return size_; }
+  // Hands the descriptor over to the caller, who closes it.
+  int Release();
+
+ private:
+  int descriptor_ = -1;
+  std::uint64_t size_ = 0;
+};
+
+// Why a file was not read.
+enum class FileReadResult {
+  Read,
+  CannotOpen,      // missing, or no permission
+  NotRegularFile,  // a folder, FIFO, device or socket
+  TooLarge,        // more bytes than the caller's limit
+  ReadFailed,
+};
+
+// Opens a path for reading only when it is a regular file. The open does not
+// block (a FIFO without a writer would stall a plain open), and anything but
+// a regular file is refused, so no device or pipe can hang or flood a reader.
+std::optional<RegularFile> OpenRegularFile(const std::string& path,
+                                           FileReadResult* result = nullptr);
+
+// The whole of a regular file of at most maxBytes bytes. A larger file is
+// refused before anything is read; one that grows past the limit while it
+// is read is refused too.
+std::optional<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t maxBytes,
+                                          FileReadResult* result = nullptr);
 
 bool FileExists(const std::string& path);
 bool MakeFolder(const std::string& path);

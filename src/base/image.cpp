@@ -100,7 +100,7 @@ Image DecodeJpegDirect(const QByteArray& bytes) {
 }  // namespace
 
 Image LoadImageFile(const std::string& path) {
-  const std::optional<QByteArray> bytes = ReadWholeFile(path);
+  const std::optional<QByteArray> bytes = ReadRegularFile(path, kImageFileLimit);
   if (!bytes) return {};
   Image image = DecodeJpegDirect(*bytes);
   if (!image.isNull()) return image;

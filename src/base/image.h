@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ enum class PixelFormat {
 };
 
 enum class Mirror { LeftRight, TopBottom };
+
+// No image file larger than any real photo is read.
+inline constexpr std::uint64_t kImageFileLimit = std::uint64_t{512} << 20;
 
 // Loads a BMP, JPEG, PNG or TIFF file as stored: no colour management and
 // no orientation tag applied. A failed load gives a null image.

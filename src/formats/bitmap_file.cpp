@@ -1,14 +1,11 @@
 #include "formats/bitmap_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QIODevice>
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
+#include "base/files.h"
 #include "base/little_endian.h"
 
 namespace lumenfold {
@@ -180,18 +177,11 @@ std::optional<QByteArray> ReadDibFile(const std::string& path, DibReadResult* wh
   DibReadResult ignored;
   DibReadResult& result = why != nullptr ? *why : ignored;
   result = DibReadResult::Unreadable;
-  // Non-blocking so that a FIFO cannot stall the open; only regular files
-  // are read, and their real size bounds every claim of the header.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return std::nullopt;
-  }
-  const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-  DibRead read = ReadDib(ByteSource::OverFile(fd, fileSize));
-  close(fd);
+  // Only regular files are read, and their real size bounds every claim
+  // of the header.
+  const std::optional<RegularFile> file = OpenRegularFile(path);
+  if (!file || file->Size() > kDibFileLimit) return std::nullopt;
+  DibRead read = ReadDib(ByteSource::OverFile(file->Descriptor(), file->Size()));
   result = read.result;
   if (result != DibReadResult::Read) return std::nullopt;
   return std::move(read.dib);

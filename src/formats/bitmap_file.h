@@ -17,10 +17,14 @@ inline constexpr std::uint32_t kChunkSize = 32768;
 inline constexpr std::uint32_t kCoreHeaderSize = 12;
 inline constexpr std::uint32_t kInfoHeaderSize = 40;
 
+// The clipboard picture is the canvas (about a megabyte); a larger bitmap
+// file than this is not read.
+inline constexpr std::uint64_t kDibFileLimit = std::uint64_t{32} << 20;
+
 // Why a BMP file gave no packed bitmap.
 enum class DibReadResult : std::uint8_t {
   Read,
-  Unreadable,         // missing, not a regular file, or a read failed
+  Unreadable,         // missing, not a regular file, larger than kDibFileLimit, or a read failed
   ShortHeader,        // fewer than 40 bytes where the header starts
   UnsupportedHeader,  // a header size other than 12 or 40
   ImageSizeOverflow,  // rows x height do not fit in 32 bits (a negative height among them)

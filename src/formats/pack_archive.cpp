@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/files.h"
 #include "base/little_endian.h"
 #include "base/paths.h"
 
@@ -364,17 +365,11 @@ PackOpenResult AddArchive(PackReader& reader, std::unique_ptr<PackArchive> archi
 
 PackOpenResult OpenPackArchiveFile(PackReader& reader, const std::string& path) {
   auto archive = std::make_unique<PackArchive>();
-  // Non-blocking so that a FIFO does not stall the open; it is then refused
-  // as not being a regular file.
-  archive->file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (archive->file < 0) return PackOpenResult::Unreadable;
-  struct stat info {};
-  if (fstat(archive->file, &info) != 0 || !S_ISREG(info.st_mode)) {
-    return PackOpenResult::Unreadable;
-  }
-  const int file = archive->file;
-  const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
-  archive->source = ByteSource::OverFile(file, size);
+  std::optional<RegularFile> opened = OpenRegularFile(path);
+  if (!opened) return PackOpenResult::Unreadable;
+  const std::uint64_t size = opened->Size();
+  archive->file = opened->Release();
+  archive->source = ByteSource::OverFile(archive->file, size);
   return AddArchive(reader, std::move(archive));
 }
 

@@ -190,8 +190,9 @@ std::string IndexSourceOf(const std::string& packPath) {
 // from before records were written) is read as it stands.
 bool IndexNeedsBuilding(const std::string& tagsFolder, const std::string& source) {
   if (CreateNewFolder(tagsFolder)) return true;
+  constexpr std::uint64_t kRecordLimit = 4096;  // one short line
   const std::optional<QByteArray> recorded =
-      ReadWholeFile(JoinPath(tagsFolder, {kTagIndexSourceName}));
+      ReadRegularFile(JoinPath(tagsFolder, {kTagIndexSourceName}), kRecordLimit);
   return recorded && recorded->toStdString() != source;
 }
 

@@ -23,17 +23,13 @@ namespace lumenfold {
 
 namespace {
 
-// Exactly one project file's worth of bytes, or nothing. The size is checked
-// before anything is read, so a huge or special file costs nothing.
-std::optional<QByteArray> ReadProjectBytes(const std::string& path) {
-  const QString name = PathToQString(path);
-  const QFileInfo info(name);
-  if (!info.isFile()) return std::nullopt;
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  // One byte more than a project holds tells a longer file apart.
-  QByteArray bytes = file.read(qint64(kProjectFileSize) + 1);
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
+// At most one project file's worth of bytes. The size is checked before
+// anything is read, so a huge or special file costs nothing; a longer file
+// is read, but it is not a project this program wrote.
+std::optional<QByteArray> ReadProjectBytes(const std::string& path, bool& tooLarge) {
+  FileReadResult result{};
+  std::optional<QByteArray> bytes = ReadRegularFile(path, kProjectFileSize, &result);
+  tooLarge = result == FileReadResult::TooLarge;
   return bytes;
 }
 
@@ -115,8 +111,9 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
   composition.projectNumber = number;
   creation.settings.frameCounter = number;
 
-  const std::optional<QByteArray> bytes = ReadProjectBytes(path);
-  if (!bytes) return ProjectLoad::Unreadable;
+  bool tooLarge = false;
+  const std::optional<QByteArray> bytes = ReadProjectBytes(path, tooLarge);
+  if (!bytes) return tooLarge ? ProjectLoad::Refused : ProjectLoad::Unreadable;
   const std::optional<ProjectFile> file = DecodeProjectFile(*bytes);
   if (!file) return ProjectLoad::Refused;
 

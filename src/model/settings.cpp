@@ -131,13 +131,7 @@ class SettingsLock {
 // The store's bytes, or nothing when it cannot be read or is larger than
 // any real settings file: a file of megabytes must not slow every access.
 std::optional<QByteArray> ReadStoreBytes(const SettingsStore& store) {
-  QFile file(PathToQString(store.FilePath()));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.read(kMaxSettingsFileBytes + 1);
-  if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSettingsFileBytes) {
-    return std::nullopt;
-  }
-  return bytes;
+  return ReadRegularFile(store.FilePath(), std::uint64_t{kMaxSettingsFileBytes});
 }
 
 // One access: opens (creating when missing) and parses the store.

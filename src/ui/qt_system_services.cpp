@@ -198,11 +198,15 @@ class WavePlayer {
   bool unavailable_ = false;
 };
 
+// An animated cursor holds a few small frames; large desktop cursors of
+// many frames stay far below this.
+constexpr std::uint64_t kCursorFileLimit = std::uint64_t{4} << 20;
+
 // The frames of a RIFF "ACON" animated cursor, shown in turn by a timer.
 class AnimatedCursor {
  public:
   static std::unique_ptr<AnimatedCursor> Load(const std::string& path) {
-    const std::optional<QByteArray> file = ReadWholeFile(path);
+    const std::optional<QByteArray> file = ReadRegularFile(path, kCursorFileLimit);
     if (!file || file->size() < 12 || !file->startsWith("RIFF") || file->mid(8, 4) != "ACON") {
       return nullptr;
     }

@@ -7,10 +7,18 @@
 
 namespace lumenfold {
 
+namespace {
+
+// A click lasts a moment: a few seconds of CD-quality sound at most.
+constexpr std::uint64_t kClickSoundFileLimit = std::uint64_t{2} << 20;
+
+}  // namespace
+
 void PlayClick(Program& program) {
   if (!program.clickSound) {
     const std::optional<QByteArray> wave =
-        ReadWholeFile(ArtPath(program.settings.installFolder, "click.wav"));
+        ReadRegularFile(ArtPath(program.settings.installFolder, "click.wav"),
+                        kClickSoundFileLimit);
     program.clickSound = wave ? std::vector<char>(wave->begin(), wave->end()) : std::vector<char>{};
   }
   if (!program.clickSound->empty()) program.services.PlayWave(*program.clickSound);

@@ -6,9 +6,12 @@
 #include "base/files.h"
 #include "base/image.h"
 #include "base/text_codec.h"
+#include "support/file_contents.h"
 
 namespace lumenfold {
 namespace {
+
+using testing::ReadWholeFile;
 
 QRgb At(const Image& image, int x, int y) {
   return image.pixel(x, y);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "support/file_contents.h"
 #include "base/paths.h"
 #include "content.h"
 #include "formats/pack_archive.h"
@@ -23,6 +24,8 @@
 
 namespace lumenfold {
 namespace {
+
+using testing::ReadWholeFile;
 
 // The build draws the content into the stage; these tests check that tree.
 const std::string kStage = LUMENFOLD_STAGE_DIR;

@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include "base/files.h"
+#include "support/file_contents.h"
 #include "base/text_codec.h"
 #include "model/desktop_export.h"
 #include "model/jpeg_export.h"
@@ -14,6 +15,8 @@
 
 namespace lumenfold {
 namespace {
+
+using testing::ReadWholeFile;
 
 using testing::BorderFrame;
 using testing::CompositionAt;

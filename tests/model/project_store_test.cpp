@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/files.h"
+#include "support/file_contents.h"
 #include "base/image.h"
 #include "formats/pack_writer.h"
 #include "formats/project_file.h"
@@ -18,6 +19,8 @@
 
 namespace lumenfold {
 namespace {
+
+using testing::ReadWholeFile;
 
 using testing::TempInstall;
 

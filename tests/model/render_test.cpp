@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.h"
+#include "support/file_contents.h"
 #include "base/text_codec.h"
 #include "model/composition_drawing.h"
 #include "model/render_composition.h"
@@ -12,6 +13,8 @@
 
 namespace lumenfold {
 namespace {
+
+using testing::ReadWholeFile;
 
 using testing::BorderFrame;
 using testing::CompositionAt;

@@ -10,11 +10,13 @@
 #include "base/files.h"
 #include "base/text_codec.h"
 #include "model/settings.h"
+#include "support/file_contents.h"
 #include "support/temp_install.h"
 
 namespace lumenfold {
 namespace {
 
+using testing::ReadWholeFile;
 using testing::TempInstall;
 
 TEST(SettingsTest, StartUpLoadClampsOnlyFromBelow) {

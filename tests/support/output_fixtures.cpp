@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/files.h"
+#include "support/file_contents.h"
 
 namespace lumenfold::testing {
 

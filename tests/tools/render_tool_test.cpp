@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.h"
+#include "support/file_contents.h"
 #include "base/image.h"
 #include "formats/pack_writer.h"
 #include "formats/project_file.h"
@@ -19,6 +20,8 @@
 
 namespace lumenfold {
 namespace {
+
+using testing::ReadWholeFile;
 
 using testing::TempInstall;
 

@@ -9,6 +9,7 @@
 #include "base/text_codec.h"
 #include "model/desktop_export.h"
 #include "model/wallpaper_export.h"
+#include "support/file_contents.h"
 #include "support/output_fixtures.h"
 #include "support/temp_install.h"
 #include "ui/qt_system_services.h"
@@ -17,6 +18,7 @@ namespace lumenfold {
 namespace {
 
 using testing::CompositionAt;
+using testing::ReadWholeFile;
 using testing::TempInstall;
 
 // A desktop made of fake programs: a PATH folder of small scripts that

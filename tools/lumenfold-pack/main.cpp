@@ -238,11 +238,12 @@ int Create(const std::vector<std::string>& args) {
     if (const std::string problem = FileProblem(path); !problem.empty()) {
       return Fail(path + ": " + problem);
     }
-    auto bytes = ReadWholeFile(path);
-    if (!bytes) return Fail(path + ": cannot be read");
-    if (static_cast<std::uint64_t>(bytes->size()) > kPackMemberLimit) {
+    FileReadResult read{};
+    auto bytes = ReadRegularFile(path, kPackMemberLimit, &read);
+    if (read == FileReadResult::TooLarge) {
       return Fail(path + ": larger than 256 MiB, which packs do not hold");
     }
+    if (!bytes) return Fail(path + ": cannot be read");
     members.push_back({name, std::move(*bytes)});
   }
   std::string error;

@@ -1,8 +1,6 @@
 // lumenfold-pack tag: the 192x128 picture that stands for a frame group in
 // the frame browser, with the group's name lettered on it.
 
-#include <sys/stat.h>
-
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -25,7 +23,7 @@ namespace {
 namespace palette = content::palette;
 
 // A picture file larger than this is surely no picture to put on a tag.
-constexpr qint64 kPictureFileLimit = 256 * 1024 * 1024;
+constexpr std::uint64_t kTagPictureFileLimit = std::uint64_t{256} << 20;
 constexpr int kLargestLettering = 28;  // pixels, on the plain card
 constexpr int kSmallestLettering = 10;
 
@@ -48,11 +46,11 @@ std::string NameProblem(const std::string& bytes, QString& name) {
 // The picture upright (as cameras mark it) and whole, or a reason.
 std::string LoadPicture(const std::string& path, Image& picture) {
   if (std::string problem = FileProblem(path); !problem.empty()) return path + ": " + problem;
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && info.st_size > kPictureFileLimit) {
+  FileReadResult read{};
+  const std::optional<QByteArray> bytes = ReadRegularFile(path, kTagPictureFileLimit, &read);
+  if (read == FileReadResult::TooLarge) {
     return path + ": larger than 256 MiB, too large for a picture";
   }
-  const std::optional<QByteArray> bytes = ReadWholeFile(path);
   if (!bytes) return path + ": cannot be read";
   QBuffer buffer;
   buffer.setData(*bytes);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+#include <string>
+
+#include "base/files.h"
+
+namespace lumenfold::testing {
+
+// A file a test wrote or expects, read whole (up to 1 GiB).
+inline std::optional<QByteArray> ReadWholeFile(const std::string& path) {
+  return ReadRegularFile(path, std::uint64_t{1} << 30);
+}
+
+}  // namespace lumenfold::testing
