@@ -1,6 +1,5 @@
 #include "base/image.h"
 
-#include <turbojpeg.h>
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "base/files.h"
+#include "base/jpeg_decoder.h"
 #include "base/little_endian.h"
 #include "base/text_codec.h"
 
@@ -47,63 +47,19 @@ constexpr std::array<Encoder, 4> kEncoders = {{
 
 }  // namespace
 
-namespace {
-
-struct TurboJpegHandle {
-  tjhandle handle = tjInitDecompress();
-  TurboJpegHandle() = default;
-  TurboJpegHandle(const TurboJpegHandle&) = delete;
-  TurboJpegHandle& operator=(const TurboJpegHandle&) = delete;
-  ~TurboJpegHandle() {
-    if (handle != nullptr) tjDestroy(handle);
-  }
-};
-
-// Camera photos decode here, straight into the image's own buffer, which
-// is well over a third faster than the image reader. Anything this path
-// does not take as it is (CMYK, a damaged stream, a warning) is left to
-// the image reader, so the result never depends on which path ran.
-Image DecodeJpegDirect(const QByteArray& bytes) {
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-  if (bytes.size() < 4 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) return {};
-  TurboJpegHandle decoder;
-  if (decoder.handle == nullptr) return {};
-  int width = 0;
-  int height = 0;
-  int subsampling = 0;
-  int colorspace = 0;
-  const auto size = static_cast<unsigned long>(bytes.size());
-  if (tjDecompressHeader3(decoder.handle, data, size, &width, &height, &subsampling, &colorspace) !=
-      0) {
-    return {};
-  }
-  if (width <= 0 || height <= 0 || colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return {};
-  const bool grey = colorspace == TJCS_GRAY;
-  // The same ceiling as the image reader's, so a huge header is refused alike.
-  const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-  if (limitBytes > 0 && qint64(width) * height * (grey ? 1 : 4) > limitBytes) return {};
-  Image image(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-  if (image.isNull()) return {};
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-  constexpr int kRgb32Pixels = TJPF_BGRA;  // 0xAARRGGBB in memory order, alpha 0xFF
-#else
-  constexpr int kRgb32Pixels = TJPF_ARGB;
-#endif
-  const int pixelFormat = grey ? TJPF_GRAY : kRgb32Pixels;
-  if (tjDecompress2(decoder.handle, data, size, image.bits(), width, int(image.bytesPerLine()),
-                    height, pixelFormat, TJFLAG_STOPONWARNING) != 0) {
-    return {};
-  }
-  return image;
-}
-
-}  // namespace
-
 Image LoadImageFile(const std::string& path) {
-  const std::optional<QByteArray> bytes = ReadRegularFile(path, kImageFileLimit);
+  const std::optional<QByteArray> bytes = ReadRegularFile(path, kPictureFileLimit);
   if (!bytes) return {};
-  Image image = DecodeJpegDirect(*bytes);
-  if (!image.isNull()) return image;
+  JpegDecoder jpeg(*bytes);
+  if (jpeg.Takes()) {
+    // The same ceiling as the image reader's (at four bytes a pixel), so a
+    // huge header is refused alike.
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    const QSize size = jpeg.StoredSize();
+    if (limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes) return {};
+    Image image = jpeg.Decode(1);
+    if (!image.isNull()) return image;
+  }
   return LoadImageData(*bytes);
 }
 

@@ -32,11 +32,14 @@ enum class PixelFormat {
 
 enum class Mirror { LeftRight, TopBottom };
 
-// No image file larger than any real photo is read.
-inline constexpr std::uint64_t kImageFileLimit = std::uint64_t{512} << 20;
+// Pictures that are not photos (art, tag pictures, index thumbnails, saved
+// project pictures, the splash) come from files of at most this size.
+inline constexpr std::uint64_t kPictureFileLimit = std::uint64_t{32} << 20;
 
-// Loads a BMP, JPEG, PNG or TIFF file as stored: no colour management and
-// no orientation tag applied. A failed load gives a null image.
+// Loads a BMP, JPEG, PNG or TIFF picture file as stored: no colour
+// management and no orientation tag applied, within the image reader's
+// allocation limit. A failed load gives a null image. Photos load through
+// LoadPhotoFile (photo_file.h).
 Image LoadImageFile(const std::string& path);
 Image LoadImageData(const QByteArray& bytes);
 

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "base/paths.h"
+#include "base/photo_file.h"
 #include "base/system_services.h"
 #include "base/text_codec.h"
 #include "model/canvas_state.h"
@@ -18,7 +19,14 @@ namespace {
 OpenFileRequest PhotoDialogRequest(const SettingsStore& store, PhotoFolder& photoFolder) {
   OpenFileRequest request;
   request.filters = {
-      {"All", "*.*"}, {"JPEG", "*jpg"}, {"Bitmap", "*.bmp"}, {"Tiff", "*.tif"}, {"PNG", "*.png"},
+      {"All", "*.*"},
+      {"JPEG", "*jpg"},
+      {"Bitmap", "*.bmp"},
+      {"Tiff", "*.tif"},
+      {"PNG", "*.png"},
+      // What phones save by default.
+      {"HEIC", "*.heic *.heif"},
+      {"AVIF", "*.avif"},
   };
   if (photoFolder.firstUse) {
     const SettingsSnapshot stored(store, kPhotoPathSetting);
@@ -52,7 +60,7 @@ bool LoadPhoto(SystemServices& services, const SettingsStore& store, PhotoFolder
 
 std::optional<Image> DecodePhotoFile(const std::string& path) {
   if (path.empty() || path.size() > kMaxPhotoPathBytes) return std::nullopt;
-  Image image = LoadImageFile(path);
+  Image image = LoadPhotoFile(path);
   if (image.isNull()) return std::nullopt;
   return image;
 }

@@ -8,6 +8,7 @@
 
 #include "base/files.h"
 #include "base/paths.h"
+#include "base/photo_file.h"
 #include "base/text_codec.h"
 #include "formats/project_file.h"
 #include "model/art.h"
@@ -68,7 +69,7 @@ void ReportFailedSave(SystemServices& services, const std::string& folder,
 
 void ReloadProjectPhoto(Composition& composition) {
   composition.photo = Image();
-  if (!composition.photoPath.empty()) composition.photo = LoadImageFile(composition.photoPath);
+  if (!composition.photoPath.empty()) composition.photo = LoadPhotoFile(composition.photoPath);
   // The flags say what had been done to the pixels before the save.
   if (composition.photo.isNull()) return;
   if (composition.flipX) MirrorImage(composition.photo, Mirror::LeftRight);

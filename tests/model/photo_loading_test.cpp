@@ -2,10 +2,15 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QTemporaryDir>
+#include <tuple>
 
+#include "model/composition_ops.h"
 #include "model/photo_loading.h"
+#include "support/photo_fixtures.h"
 #include "support/temp_install.h"
 
 namespace lumenfold {
@@ -48,9 +53,11 @@ TEST_F(PhotoLoadingTest, FirstDialogOpensInTheStoredFolderLaterOnesDoNot) {
   const OpenFileRequest& first = install.services.openFileRequests[0];
   EXPECT_EQ(first.initialName, "/home/me/Photos/*.*");
   EXPECT_EQ(install.services.openFileRequests[1].initialName, "");
-  ASSERT_EQ(first.filters.size(), 5u);
+  // The five of old, then what phones save.
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"All", "*.*"}, {"JPEG", "*jpg"}, {"Bitmap", "*.bmp"}, {"Tiff", "*.tif"}, {"PNG", "*.png"}};
+      {"All", "*.*"},   {"JPEG", "*jpg"},          {"Bitmap", "*.bmp"}, {"Tiff", "*.tif"},
+      {"PNG", "*.png"}, {"HEIC", "*.heic *.heif"}, {"AVIF", "*.avif"}};
+  ASSERT_EQ(first.filters.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(first.filters[i].label, expected[i].first);
     EXPECT_EQ(first.filters[i].pattern, expected[i].second);
@@ -63,6 +70,24 @@ TEST_F(PhotoLoadingTest, WithoutAStoredFolderTheFirstPresetIsThePatternAlone) {
                          install.program.canvas));
   ASSERT_EQ(install.services.openFileRequests.size(), 1u);
   EXPECT_EQ(install.services.openFileRequests[0].initialName, "*.*");
+}
+
+TEST_F(PhotoLoadingTest, APhonePortraitLoadsUprightAndIsFittedUpright) {
+  // Stored 64 wide, 32 high, to be turned clockwise.
+  const Image stored = testing::QuadrantPhoto(64, 32);
+  install.WriteFile("portrait.jpg",
+                    testing::WithExifOrientation(testing::EncodeJpeg(stored), 6, false));
+  install.services.openFileAnswers.push_back(install.PathOf("portrait.jpg"));
+  Program& program = install.program;
+  ASSERT_TRUE(LoadPhoto(program.services, program.settingsStore, program.photoFolder,
+                        program.composition, program.canvas));
+  const Image& photo = composition().photo;
+  ASSERT_EQ(photo.size(), QSize(32, 64));
+  EXPECT_EQ(testing::QuadrantAt(photo, 8, 16), testing::kBottomLeft);
+  // Fitted as a portrait: the canvas height decides.
+  const QSize fitted = FittedPhotoSize(composition());
+  EXPECT_EQ(fitted.height(), composition().canvasHeight);
+  EXPECT_EQ(fitted.width(), composition().canvasHeight / 2);
 }
 
 TEST_F(PhotoLoadingTest, DecodableFilesReplaceThePhotoOthersChangeNothing) {

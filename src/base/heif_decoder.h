@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QSize>
+#include <cstdint>
+
+#include "base/image.h"
+
+namespace lumenfold {
+
+// HEIF containers (HEIC from phones, AVIF) that the HEIF library reads.
+bool IsHeifFile(QByteArrayView bytes);
+
+struct HeifImage {
+  Image image;  // upright: the file's rotation and mirroring applied
+  QSize storedSize;
+};
+
+// The primary image of a HEIF file, or a null image when it cannot be
+// decoded or holds more than maxPixels pixels.
+HeifImage DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels);
+
+}  // namespace lumenfold

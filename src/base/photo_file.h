@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <cstdint>
+#include <string>
+
+#include "base/image.h"
+
+namespace lumenfold {
+
+// A photo file larger than any real photo is not read at all.
+inline constexpr std::uint64_t kPhotoFileLimit = std::uint64_t{512} << 20;
+// The most pixels a photo may hold as stored (about 268 MP): a whole decode
+// at four bytes a pixel stays within kPhotoDecodeBudgetBytes, the most a
+// format that cannot decode at a reduced size may take before it is reduced.
+inline constexpr std::int64_t kPhotoPixelLimit = std::int64_t{1} << 28;
+inline constexpr std::int64_t kPhotoDecodeBudgetBytes = std::int64_t{1} << 30;
+// Twice the longer side of the largest output (10X8 at 300 pixels per
+// inch): more detail than any output or zoom a user reaches can show. A
+// photo is reduced while its longer side stays at least this long.
+inline constexpr int kPhotoDetailSide = 2 * 10 * 300;
+
+enum class PhotoDecoder {
+  None,         // not loaded
+  Jpeg,         // the fast JPEG decoder
+  Heif,         // HEIC, HEIF and AVIF
+  ImageReader,  // Qt's image reader and its plugins (BMP, PNG, TIFF, WebP, GIF, other JPEGs)
+};
+
+struct LoadedPhoto {
+  Image image;  // upright and reduced; null when not loaded
+  PhotoDecoder decoder = PhotoDecoder::None;
+  QSize storedSize;   // as the file stores it, before any turn
+  int reduction = 1;  // the sides are 1/reduction of the stored ones (rounded up)
+};
+
+// 1, 2, 4 or 8: the largest reduction that leaves the longer side at least
+// kPhotoDetailSide pixels.
+int PhotoReduction(QSize storedSize);
+
+// Decodes a photo as the camera recorded it: the orientation from its file
+// applied (EXIF for JPEG and TIFF, the HEIF transforms), so the image is
+// upright before any rule sees it, and reduced by PhotoReduction. No colour
+// management.
+LoadedPhoto DecodePhoto(const QByteArray& bytes);
+// The same for a regular file of at most kPhotoFileLimit bytes.
+LoadedPhoto ReadPhotoFile(const std::string& path);
+inline Image LoadPhotoFile(const std::string& path) {
+  return ReadPhotoFile(path).image;
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "base/jpeg_decoder.h"
+#include "base/photo_file.h"
+#include "base/text_codec.h"
+#include "support/hostile_files.h"
+#include "support/photo_fixtures.h"
+
+namespace lumenfold {
+namespace {
+
+using namespace lumenfold::testing;
+
+class PhotoFileTest : public ::testing::Test {
+ protected:
+  std::string PathOf(const std::string& name) const {
+    return PathFromQString(dir.filePath(QString::fromStdString(name)));
+  }
+  std::string Write(const std::string& name, const QByteArray& bytes) const {
+    QFile file(QString::fromStdString(PathOf(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return PathOf(name);
+  }
+  QTemporaryDir dir;
+};
+
+// Where each stored corner lands once EXIF orientation 1 to 8 is applied:
+// the stored corner seen at the loaded image's top left, top right, bottom
+// left and bottom right.
+struct Orientation {
+  int value;
+  std::array<Corner, 4> seen;
+};
+constexpr Orientation kOrientations[] = {
+    {1, {kTopLeft, kTopRight, kBottomLeft, kBottomRight}},
+    {2, {kTopRight, kTopLeft, kBottomRight, kBottomLeft}},  // mirrored
+    {3, {kBottomRight, kBottomLeft, kTopRight, kTopLeft}},  // upside down
+    {4, {kBottomLeft, kBottomRight, kTopLeft, kTopRight}},  // flipped
+    {5, {kTopLeft, kBottomLeft, kTopRight, kBottomRight}},  // transposed
+    {6, {kBottomLeft, kTopLeft, kBottomRight, kTopRight}},  // a phone portrait: turn clockwise
+    {7, {kBottomRight, kTopRight, kBottomLeft, kTopLeft}},  // transversed
+    {8, {kTopRight, kBottomRight, kTopLeft, kBottomLeft}},  // turn anticlockwise
+};
+
+struct OrientedFormat {
+  const char* name;
+  PhotoDecoder decoder;
+  QByteArray (*encode)(const Image& stored, int orientation);
+};
+const OrientedFormat kOrientedFormats[] = {
+    {"JPEG, fast decoder", PhotoDecoder::Jpeg,
+     [](const Image& stored, int orientation) {
+       // Both byte orders of the Exif data.
+       return WithExifOrientation(EncodeJpeg(stored), orientation, orientation % 2 == 0);
+     }},
+    {"JPEG, image reader", PhotoDecoder::ImageReader,
+     [](const Image& stored, int orientation) {
+       return WithExifOrientation(EncodeCmykJpeg(stored), orientation, orientation % 2 == 1);
+     }},
+    {"TIFF", PhotoDecoder::ImageReader, EncodeTiff},
+    {"HEIC", PhotoDecoder::Heif,
+     [](const Image& stored, int orientation) {
+       return EncodeHeif(stored, orientation, HeifCodec::Hevc);
+     }},
+    {"AVIF", PhotoDecoder::Heif,
+     [](const Image& stored, int orientation) {
+       return EncodeHeif(stored, orientation, HeifCodec::Av1);
+     }},
+};
+
+TEST_F(PhotoFileTest, EveryOrientationLoadsUprightThroughEveryDecoder) {
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 32;
+  const Image stored = QuadrantPhoto(kWidth, kHeight);
+  for (const OrientedFormat& format : kOrientedFormats) {
+    for (const Orientation& orientation : kOrientations) {
+      SCOPED_TRACE(std::string(format.name) + ", orientation " + std::to_string(orientation.value));
+      const QByteArray bytes = format.encode(stored, orientation.value);
+      ASSERT_FALSE(bytes.isEmpty());
+      const LoadedPhoto photo = ReadPhotoFile(Write("photo", bytes));
+      ASSERT_FALSE(photo.image.isNull());
+      EXPECT_EQ(photo.decoder, format.decoder);
+      if (format.decoder == PhotoDecoder::Heif) {
+        // The HEIF writer states the turned size as the stored one.
+        EXPECT_EQ(photo.storedSize.width() * photo.storedSize.height(), kWidth * kHeight);
+      } else {
+        EXPECT_EQ(photo.storedSize, QSize(kWidth, kHeight));
+      }
+      EXPECT_EQ(photo.reduction, 1);
+      const bool turned = orientation.value >= 5;
+      ASSERT_EQ(photo.image.size(), turned ? QSize(kHeight, kWidth) : QSize(kWidth, kHeight));
+      const int w = photo.image.width();
+      const int h = photo.image.height();
+      // The middle of each quadrant, away from the blurred edges.
+      EXPECT_EQ(QuadrantAt(photo.image, w / 4, h / 4), orientation.seen[0]) << "top left";
+      EXPECT_EQ(QuadrantAt(photo.image, w * 3 / 4, h / 4), orientation.seen[1]) << "top right";
+      EXPECT_EQ(QuadrantAt(photo.image, w / 4, h * 3 / 4), orientation.seen[2]) << "bottom left";
+      EXPECT_EQ(QuadrantAt(photo.image, w * 3 / 4, h * 3 / 4), orientation.seen[3])
+          << "bottom right";
+    }
+  }
+}
+
+TEST_F(PhotoFileTest, PicturesThatAreNotPhotosKeepTheirStoredOrientation) {
+  const Image stored = QuadrantPhoto(64, 32);
+  const Image picture =
+      LoadImageFile(Write("art.jpg", WithExifOrientation(EncodeJpeg(stored), 6, false)));
+  ASSERT_EQ(picture.size(), QSize(64, 32));
+  EXPECT_EQ(QuadrantAt(picture, 16, 8), kTopLeft);
+}
+
+TEST_F(PhotoFileTest, DamagedExifDataReadsAsUpright) {
+  const QByteArray jpeg = EncodeJpeg(QuadrantPhoto(16, 16));
+  EXPECT_EQ(JpegExifOrientation(WithExifOrientation(jpeg, 6, false)), 6);
+  EXPECT_EQ(JpegExifOrientation(WithExifOrientation(jpeg, 8, true)), 8);
+  EXPECT_EQ(JpegExifOrientation(jpeg), 1) << "no Exif segment";
+  const QByteArray tagged = WithExifOrientation(jpeg, 6, false);
+  // The Exif segment starts at 2; its TIFF data at 10.
+  struct Damage {
+    const char* what;
+    QByteArray bytes;
+  };
+  auto patched = [&](qsizetype at, QByteArray with) {
+    QByteArray bytes = tagged;
+    bytes.replace(at, with.size(), with);
+    return bytes;
+  };
+  const Damage damages[] = {
+      {"value out of range", WithExifOrientation(jpeg, 9, false)},
+      {"value zero", WithExifOrientation(jpeg, 0, true)},
+      {"cut inside the segment", tagged.left(20)},
+      {"segment longer than the file", patched(4, QByteArray("\xFF\xF0", 2))},
+      {"segment length below 2", patched(4, QByteArray("\x00\x01", 2))},
+      {"unknown byte order", patched(12, "XX")},
+      {"directory past the end", patched(16, QByteArray("\xF0\x00\x00\x00", 4))},
+      {"entries past the end", patched(20, QByteArray("\xFF\xFF\x00\x01", 4))},
+      {"orientation as a LONG", patched(24, QByteArray("\x04\x00", 2))},
+      {"two values", patched(26, QByteArray("\x02\x00", 2))},
+      {"not a JPEG", QByteArray("not a jpeg at all")},
+      {"empty", QByteArray()},
+  };
+  for (const Damage& damage : damages) {
+    EXPECT_EQ(JpegExifOrientation(damage.bytes), 1) << damage.what;
+  }
+}
+
+TEST(PhotoReductionTest, TheLongerSideStaysAtLeastTheDetailSide) {
+  struct Case {
+    QSize stored;
+    int reduction;
+  };
+  const Case cases[] = {
+      {{6000, 4000}, 1},   {{11998, 8000}, 1},  {{11999, 100}, 2},  {{100, 12000}, 2},
+      {{23996, 16000}, 2}, {{23997, 16000}, 4}, {{47992, 100}, 4},  {{47993, 100}, 8},
+      {{65535, 65535}, 8}, {{0, 0}, 1},         {{12240, 8160}, 2}, {{17320, 11548}, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PhotoReduction(c.stored), c.reduction)
+        << c.stored.width() << "x" << c.stored.height();
+    if (c.reduction > 1) {
+      const int longer = std::max(c.stored.width(), c.stored.height());
+      EXPECT_GE(ReducedSide(longer, c.reduction), kPhotoDetailSide);
+      EXPECT_LT(ReducedSide(longer, c.reduction * 2), kPhotoDetailSide);
+    }
+  }
+}
+
+// The peak resident memory since the last reset, less the resident memory
+// at that reset, or nothing where the kernel does not offer the reset.
+class PeakMemory {
+ public:
+  PeakMemory() {
+    std::ofstream reset("/proc/self/clear_refs");
+    reset << "5";
+    reset.close();
+    available_ = bool(reset);
+    start_ = Field("VmRSS:");
+  }
+  std::optional<std::int64_t> GrowthBytes() const {
+    if (!available_) return std::nullopt;
+    return (Field("VmHWM:") - start_) * 1024;
+  }
+
+ private:
+  static std::int64_t Field(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+      if (word == name) {
+        std::int64_t kilobytes = 0;
+        status >> kilobytes;
+        return kilobytes;
+      }
+    }
+    return 0;
+  }
+  bool available_ = false;
+  std::int64_t start_ = 0;
+};
+
+TEST_F(PhotoFileTest, LargeJpegsLoadReducedWithinTheirMemory) {
+  struct Case {
+    int width;
+    int height;
+    int reduction;
+  };
+  // 40 MP is above the image reader's own limit; 100 and 200 MP come from
+  // current cameras.
+  const Case cases[] = {{7728, 5152, 1}, {12240, 8160, 2}, {17320, 11548, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const std::string path = PathOf("large.jpg");
+    ASSERT_TRUE(WritePatternJpeg(path, c.width, c.height));
+    const PeakMemory memory;
+    LoadedPhoto photo = ReadPhotoFile(path);
+    ASSERT_FALSE(photo.image.isNull());
+    EXPECT_EQ(photo.decoder, PhotoDecoder::Jpeg);
+    EXPECT_EQ(photo.storedSize, QSize(c.width, c.height));
+    EXPECT_EQ(photo.reduction, c.reduction);
+    EXPECT_EQ(photo.image.size(),
+              QSize(ReducedSide(c.width, c.reduction), ReducedSide(c.height, c.reduction)));
+    // The pattern's bands are where they were: red steps every 64 stored pixels.
+    const int x = (64 * 5 + 32) / c.reduction;
+    EXPECT_NEAR(qRed(photo.image.pixel(x, 10)), 5 * 37, 6);
+    const std::int64_t decodedBytes = photo.image.sizeInBytes();
+    const std::int64_t fileBytes = QFile(QString::fromStdString(path)).size();
+    photo = {};
+    // The file and the reduced image, with room for the decoder's own
+    // buffers; a whole decode of 200 MP alone would take 800 MB.
+    if (const std::optional<std::int64_t> growth = memory.GrowthBytes()) {
+      EXPECT_LT(*growth, fileBytes + decodedBytes + (std::int64_t{160} << 20));
+    }
+  }
+}
+
+QByteArray EncodePng(const Image& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  writer.setQuality(90);  // the fastest compression
+  writer.write(image);
+  return bytes;
+}
+
+TEST_F(PhotoFileTest, OtherFormatsLoadLargeAndReducedAfterTheirDecode) {
+  // Above the image reader's own 128 MiB ceiling.
+  Image large(7000, 5000, QImage::Format_RGB32);
+  large.fill(qRgb(10, 120, 200));
+  const LoadedPhoto whole = ReadPhotoFile(Write("large.png", EncodePng(large)));
+  EXPECT_EQ(whole.decoder, PhotoDecoder::ImageReader);
+  EXPECT_EQ(whole.image.size(), QSize(7000, 5000));
+  EXPECT_EQ(whole.reduction, 1);
+
+  // A panorama strip: long enough to be reduced, cheap to make.
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    PhotoDecoder decoder;
+    QSize loaded;
+  };
+  const Image strip = QuadrantPhoto(12400, 64);
+  const Case cases[] = {
+      {"PNG", EncodePng(strip), PhotoDecoder::ImageReader, {6200, 32}},
+      {"TIFF, turned", EncodeTiff(strip, 6), PhotoDecoder::ImageReader, {32, 6200}},
+      {"CMYK JPEG, turned",
+       WithExifOrientation(EncodeCmykJpeg(strip), 8, false),
+       PhotoDecoder::ImageReader,
+       {32, 6200}},
+      {"HEIC", EncodeHeif(strip, 1, HeifCodec::Hevc), PhotoDecoder::Heif, {6200, 32}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LoadedPhoto photo = ReadPhotoFile(Write("strip", c.bytes));
+    EXPECT_EQ(photo.decoder, c.decoder);
+    EXPECT_EQ(photo.reduction, 2);
+    EXPECT_EQ(photo.storedSize, QSize(12400, 64));
+    ASSERT_EQ(photo.image.size(), c.loaded);
+    const bool turned = c.loaded.width() < c.loaded.height();
+    const int w = photo.image.width();
+    const int h = photo.image.height();
+    // Stored top left is seen top left unturned; turned clockwise
+    // (orientation 6) the stored bottom left is, anticlockwise (8) the
+    // stored top right.
+    const Corner expected =
+        !turned ? kTopLeft
+                : (std::string_view(c.name).starts_with("TIFF") ? kBottomLeft : kTopRight);
+    EXPECT_EQ(QuadrantAt(photo.image, w / 4, h / 4), expected);
+  }
+}
+
+// A PNG header claiming the size, with a valid checksum and no pixels.
+QByteArray PngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
+  QByteArray chunk("IHDR");
+  for (const std::uint32_t value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.append(char(value >> shift & 0xFF));
+  }
+  chunk.append(QByteArray("\x08\x02\x00\x00\x00", 5));
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()));
+  QByteArray png("\x89PNG\r\n\x1A\n\x00\x00\x00\x0D", 12);
+  png += chunk;
+  for (int shift = 24; shift >= 0; shift -= 8) png.append(char(crc >> shift & 0xFF));
+  return png;
+}
+
+TEST_F(PhotoFileTest, PhotosBeyondThePixelLimitAreNotDecoded) {
+  QByteArray jpeg = EncodeJpeg(QuadrantPhoto(16, 16));
+  // The baseline frame header (FF C0, length, precision, height, width).
+  const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+  ASSERT_GT(frame, 0);
+  jpeg.replace(frame + 5, 4, QByteArray("\xFF\x00\xFF\x00", 4));  // 65280 x 65280
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"JPEG of 4.3 GP", jpeg},
+      {"PNG of 3.6 GP", PngHeaderClaiming(60000, 60000)},
+      {"PNG just past the limit", PngHeaderClaiming(1 << 14, (1 << 14) + 1)},
+  };
+  for (const Case& c : cases) {
+    const LoadedPhoto photo = ReadPhotoFile(Write("huge", c.bytes));
+    EXPECT_TRUE(photo.image.isNull()) << c.name;
+    EXPECT_EQ(photo.decoder, PhotoDecoder::None) << c.name;
+  }
+}
+
+TEST_F(PhotoFileTest, HostileFilesAreNotLoadedAndNeverBlock) {
+  for (const HostileFile kind : kHostileFiles) {
+    const std::string path = PathOf("hostile");
+    ASSERT_TRUE(MakeHostileFile(kind, path)) << NameOf(kind);
+    FifoWatchdog watchdog(path);
+    EXPECT_TRUE(LoadPhotoFile(path).isNull()) << NameOf(kind);
+    EXPECT_TRUE(LoadImageFile(path).isNull()) << NameOf(kind);
+    EXPECT_FALSE(watchdog.Finish()) << NameOf(kind) << " blocked the load";
+    if (kind == HostileFile::Folder) QDir().rmdir(QString::fromStdString(path));
+  }
+  // Bounds of their own: a picture far smaller than a photo may be.
+  const std::string sparse = PathOf("sparse");
+  {
+    QFile file(QString::fromStdString(sparse));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(kPictureFileLimit) + 1));
+  }
+  EXPECT_TRUE(LoadImageFile(sparse).isNull());
+  EXPECT_LT(kPictureFileLimit, kPhotoFileLimit);
+}
+
+}  // namespace
+}  // namespace lumenfold
