@@ -1,7 +1,9 @@
 #include "model/photo_loading.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "base/paths.h"
@@ -15,6 +17,14 @@
 namespace lumenfold {
 
 namespace {
+
+// Where the dialog opens when no folder is stored: the user's pictures
+// folder, or the home folder when there is none.
+std::string PicturesFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QDir(pictures).exists()) return PathFromQString(pictures);
+  return PathFromQString(QDir::homePath());
+}
 
 OpenFileRequest PhotoDialogRequest(const SettingsStore& store, PhotoFolder& photoFolder) {
   OpenFileRequest request;
@@ -31,8 +41,8 @@ OpenFileRequest PhotoDialogRequest(const SettingsStore& store, PhotoFolder& phot
   if (photoFolder.firstUse) {
     const SettingsSnapshot stored(store, kPhotoPathSetting);
     if (stored.Opened() && stored.Existed()) stored.ReadText(kPhotoPathSetting, photoFolder.folder);
-    request.initialName =
-        photoFolder.folder.empty() ? std::string("*.*") : JoinPath(photoFolder.folder, {"*.*"});
+    const std::string folder = photoFolder.folder.empty() ? PicturesFolder() : photoFolder.folder;
+    request.initialName = JoinPath(folder, {"*.*"});
     photoFolder.firstUse = false;
   }
   return request;

@@ -64,12 +64,66 @@ TEST_F(PhotoLoadingTest, FirstDialogOpensInTheStoredFolderLaterOnesDoNot) {
   }
 }
 
-TEST_F(PhotoLoadingTest, WithoutAStoredFolderTheFirstPresetIsThePatternAlone) {
-  EXPECT_FALSE(LoadPhoto(install.program.services, install.program.settingsStore,
-                         install.program.photoFolder, install.program.composition,
-                         install.program.canvas));
-  ASSERT_EQ(install.services.openFileRequests.size(), 1u);
-  EXPECT_EQ(install.services.openFileRequests[0].initialName, "*.*");
+// Sets environment variables for the life of the object.
+class ScopedEnvironment {
+ public:
+  void Set(const char* name, const QByteArray& value) {
+    saved_.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+    qputenv(name, value);
+  }
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      const auto& [name, value, wasSet] = *it;
+      if (wasSet) {
+        qputenv(name, value);
+      } else {
+        qunsetenv(name);
+      }
+    }
+  }
+
+ private:
+  std::vector<std::tuple<const char*, QByteArray, bool>> saved_;
+};
+
+TEST_F(PhotoLoadingTest, WithoutAStoredFolderTheFirstDialogOpensInThePicturesFolder) {
+  struct Case {
+    const char* what;
+    const char* userDirs;  // the desktop's user-dirs.dirs, or none
+    const char* makeFolder;
+    const char* expected;  // under the home folder
+  };
+  const Case cases[] = {
+      {"the desktop's own pictures folder", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "Bilder",
+       "Bilder/*.*"},
+      {"the usual pictures folder", nullptr, "Pictures", "Pictures/*.*"},
+      {"no pictures folder at all", nullptr, nullptr, "*.*"},
+  };
+  for (const Case& c : cases) {
+    TempInstall fresh;
+    fresh.LoadSettings();
+    QTemporaryDir home;
+    ScopedEnvironment environment;
+    environment.Set("HOME", home.path().toUtf8());
+    environment.Set("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    QDir(home.path()).mkpath("config");
+    if (c.userDirs != nullptr) {
+      QFile dirs(home.path() + "/config/user-dirs.dirs");
+      ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+      dirs.write(c.userDirs);
+    }
+    if (c.makeFolder != nullptr) QDir(home.path()).mkpath(c.makeFolder);
+    Program& program = fresh.program;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_FALSE(LoadPhoto(program.services, program.settingsStore, program.photoFolder,
+                             program.composition, program.canvas));
+    }
+    ASSERT_EQ(fresh.services.openFileRequests.size(), 2u);
+    EXPECT_EQ(fresh.services.openFileRequests[0].initialName,
+              home.path().toStdString() + "/" + c.expected)
+        << c.what;
+    EXPECT_EQ(fresh.services.openFileRequests[1].initialName, "") << "later ones do not preset";
+  }
 }
 
 TEST_F(PhotoLoadingTest, APhonePortraitLoadsUprightAndIsFittedUpright) {
