@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/photo_file.h"
 #include "base/text_codec.h"
 #include "model/canvas_paint.h"
 #include "model/composition_drawing.h"
@@ -178,7 +179,7 @@ JpegFile& SharedJpeg() {
 void BM_LoadJpeg_24MP(benchmark::State& state) {
   const std::string& path = SharedJpeg().path;
   for (auto _ : state) {
-    const Image image = LoadImageFile(path);
+    const Image image = LoadPhotoFile(path);
     if (image.width() != 6000) state.SkipWithError("decode failed");
   }
 }

@@ -1,15 +1,18 @@
 #include "support/photo_fixtures.h"
 
-#include <jpeglib.h>
 #include <libheif/heif.h>
 #include <turbojpeg.h>
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
 #include <vector>
+
+// The JPEG library's header needs size_t and FILE declared before it.
+#include <jpeglib.h>
 
 namespace lumenfold::testing {
 
