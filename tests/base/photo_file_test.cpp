@@ -241,14 +241,18 @@ TEST_F(PhotoFileTest, LargeJpegsLoadReducedWithinTheirMemory) {
   }
 }
 
-QByteArray EncodePng(const Image& image) {
+QByteArray EncodeWithQt(const Image& image, const char* format, int quality) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  writer.setQuality(90);  // the fastest compression
+  QImageWriter writer(&buffer, format);
+  writer.setQuality(quality);
   writer.write(image);
   return bytes;
+}
+
+QByteArray EncodePng(const Image& image) {
+  return EncodeWithQt(image, "png", 90);  // the fastest compression
 }
 
 TEST_F(PhotoFileTest, OtherFormatsLoadLargeAndReducedAfterTheirDecode) {
@@ -270,6 +274,7 @@ TEST_F(PhotoFileTest, OtherFormatsLoadLargeAndReducedAfterTheirDecode) {
   const Image strip = QuadrantPhoto(12400, 64);
   const Case cases[] = {
       {"PNG", EncodePng(strip), PhotoDecoder::ImageReader, {6200, 32}},
+      {"WebP", EncodeWithQt(strip, "webp", 90), PhotoDecoder::ImageReader, {6200, 32}},
       {"TIFF, turned", EncodeTiff(strip, 6), PhotoDecoder::ImageReader, {32, 6200}},
       {"CMYK JPEG, turned",
        WithExifOrientation(EncodeCmykJpeg(strip), 8, false),
