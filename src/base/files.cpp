@@ -138,6 +138,24 @@ std::optional<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t
   return bytes;
 }
 
+std::optional<QByteArray> ReadRegularFileStart(const std::string& path, std::size_t maxBytes) {
+  const std::optional<RegularFile> file = OpenRegularFile(path);
+  if (!file) return std::nullopt;
+  const std::size_t wanted = static_cast<std::size_t>(
+      std::min<std::uint64_t>({std::uint64_t{maxBytes}, file->Size(), std::uint64_t{0x7FFFFFF0u}}));
+  QByteArray bytes(static_cast<qsizetype>(wanted), Qt::Uninitialized);
+  std::size_t done = 0;
+  while (done < wanted) {
+    const ssize_t got = read(file->Descriptor(), bytes.data() + done, wanted - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.truncate(static_cast<qsizetype>(done));
+  return bytes;
+}
+
 bool FileExists(const std::string& path) {
   return QFileInfo::exists(PathToQString(path));
 }

@@ -56,6 +56,10 @@ std::optional<RegularFile> OpenRegularFile(const std::string& path,
 std::optional<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t maxBytes,
                                           FileReadResult* result = nullptr);
 
+// The first bytes of a regular file: at most maxBytes, fewer when the file
+// is shorter (enough to tell a file's format).
+std::optional<QByteArray> ReadRegularFileStart(const std::string& path, std::size_t maxBytes);
+
 bool FileExists(const std::string& path);
 bool MakeFolder(const std::string& path);
 // Creates exactly this folder (not its parents); false when it was there

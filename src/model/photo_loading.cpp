@@ -1,11 +1,13 @@
 #include "model/photo_loading.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "base/files.h"
 #include "base/paths.h"
 #include "base/photo_file.h"
 #include "base/system_services.h"
@@ -103,12 +105,16 @@ std::string PhotoFromArguments(const QStringList& arguments) {
 
 bool LooksLikePhotoFile(const std::string& path) {
   if (path.empty() || path.size() > kMaxPhotoPathBytes) return false;
-  const QFileInfo info(PathToQString(path));
-  if (!info.isFile()) return false;
+  // Only a regular file is opened; its first bytes tell the format.
+  constexpr std::size_t kFormatBytes = 64 * 1024;
+  std::optional<QByteArray> start = ReadRegularFileStart(path, kFormatBytes);
+  if (!start) return false;
   // Phone formats whose readers need the whole file.
   static const QStringList kNamedOnly = {"heic", "heif", "hif", "avif"};
-  if (kNamedOnly.contains(info.suffix().toLower())) return true;
-  return !QImageReader::imageFormat(info.filePath()).isEmpty();
+  if (kNamedOnly.contains(QFileInfo(PathToQString(path)).suffix().toLower())) return true;
+  QBuffer buffer(&*start);
+  if (!buffer.open(QIODevice::ReadOnly)) return false;
+  return !QImageReader::imageFormat(&buffer).isEmpty();
 }
 
 }  // namespace lumenfold

@@ -44,6 +44,9 @@ TEST_F(RegularFileTest, FilesUpToTheLimitAreReadWholeLargerOnesNotAtAll) {
       EXPECT_EQ(*bytes, QByteArray("0123456789"));
     }
   }
+  // The start of a file, whatever its size.
+  EXPECT_EQ(ReadRegularFileStart(path, 4), QByteArray("0123"));
+  EXPECT_EQ(ReadRegularFileStart(path, 100), QByteArray("0123456789"));
   FileReadResult result{};
   EXPECT_EQ(ReadRegularFile(Write("empty", ""), 0, &result), QByteArray());
   EXPECT_EQ(result, FileReadResult::Read);
@@ -79,6 +82,9 @@ TEST_F(RegularFileTest, HostileFilesEndAtOnceUnread) {
     EXPECT_FALSE(ReadRegularFile(path, std::uint64_t{1} << 30, &result).has_value());
     // A sparse file is a regular file: it opens, and only its size refuses it.
     EXPECT_EQ(OpenRegularFile(path).has_value(), c.kind == HostileFile::SparseHuge);
+    EXPECT_EQ(ReadRegularFileStart(path, 16), c.kind == HostileFile::SparseHuge
+                                                  ? std::optional<QByteArray>(QByteArray(16, '\0'))
+                                                  : std::nullopt);
     EXPECT_FALSE(watchdog.Finish()) << NameOf(c.kind) << " blocked the reader";
     EXPECT_EQ(result, c.result) << NameOf(c.kind);
     if (c.kind == HostileFile::Folder) rmdir(path.c_str());

@@ -10,6 +10,7 @@
 
 #include "model/composition_ops.h"
 #include "model/photo_loading.h"
+#include "support/hostile_files.h"
 #include "support/photo_fixtures.h"
 #include "support/temp_install.h"
 
@@ -275,6 +276,16 @@ TEST(LooksLikePhotoFileTest, JudgesByContentOrAPhoneFormatsName) {
   EXPECT_FALSE(LooksLikePhotoFile(install.PathOf("folder.png")));
   EXPECT_FALSE(LooksLikePhotoFile(install.PathOf("missing.png")));
   EXPECT_FALSE(LooksLikePhotoFile(""));
+  // Nothing but a regular file is opened, whatever its name says.
+  for (const testing::HostileFile kind : testing::kHostileFiles) {
+    const std::string path = install.PathOf("hostile.heic");
+    if (kind == testing::HostileFile::SparseHuge) continue;  // a regular file, judged by name
+    ASSERT_TRUE(testing::MakeHostileFile(kind, path)) << NameOf(kind);
+    testing::FifoWatchdog watchdog(path);
+    EXPECT_FALSE(LooksLikePhotoFile(path)) << NameOf(kind);
+    EXPECT_FALSE(watchdog.Finish()) << NameOf(kind) << " blocked the check";
+    QDir().rmdir(QString::fromStdString(path));
+  }
 }
 
 }  // namespace
