@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <fstream>
@@ -256,13 +257,20 @@ QByteArray EncodePng(const Image& image) {
 }
 
 TEST_F(PhotoFileTest, OtherFormatsLoadLargeAndReducedAfterTheirDecode) {
-  // Above the image reader's own 128 MiB ceiling.
+  // Above the image reader's own 128 MiB ceiling, which stays as it is for
+  // every other decode in the process.
+  const int ceiling = QImageReader::allocationLimit();
   Image large(7000, 5000, QImage::Format_RGB32);
   large.fill(qRgb(10, 120, 200));
-  const LoadedPhoto whole = ReadPhotoFile(Write("large.png", EncodePng(large)));
-  EXPECT_EQ(whole.decoder, PhotoDecoder::ImageReader);
-  EXPECT_EQ(whole.image.size(), QSize(7000, 5000));
-  EXPECT_EQ(whole.reduction, 1);
+  for (const auto& [name, bytes] :
+       {std::pair{"PNG", EncodePng(large)}, std::pair{"TIFF", EncodeWithQt(large, "tiff", 0)}}) {
+    const LoadedPhoto whole = ReadPhotoFile(Write("large", bytes));
+    EXPECT_EQ(whole.decoder, PhotoDecoder::ImageReader) << name;
+    EXPECT_EQ(whole.image.size(), QSize(7000, 5000)) << name;
+    EXPECT_EQ(whole.reduction, 1) << name;
+    EXPECT_EQ(QImageReader::allocationLimit(), ceiling);
+  }
+  large = Image();
 
   // A panorama strip: long enough to be reduced, cheap to make.
   struct Case {
