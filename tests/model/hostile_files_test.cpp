@@ -92,6 +92,12 @@ const Entry kEntries[] = {
        ASSERT_EQ(install.program.frames.frameThumbs.size(), 1u);
        EXPECT_TRUE(install.program.frames.frameThumbs[0].isNull());
      }},
+    {"frame index record", "6X4/Wood/TAGS/built-from.txt",
+     [](TempInstall& install, const std::string&) {
+       // Unreadable, the record is as good as missing: the index is read as it stands.
+       OpenFrameGroup(install.program.Creation(), kMasterSizeFolder, "Wood");
+       EXPECT_EQ(install.program.frames.frameThumbs.size(), 1u);
+     }},
     {"click sound", "GameArt/click.wav",
      [](TempInstall& install, const std::string&) {
        PlayClick(install.program);
