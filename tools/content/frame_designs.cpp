@@ -1180,6 +1180,10 @@ std::vector<FrameGroup> FrameLibraryDesigns() {
   };
 }
 
+FrameDesign SplashFrame() {
+  return FrameLibraryDesigns()[0].frames[3];
+}
+
 Image DrawFrame(const FrameDesign& design, QSize size) {
   Image image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);

@@ -27,6 +27,9 @@ struct FrameGroup {
 
 std::vector<FrameGroup> FrameLibraryDesigns();
 
+// The frame the splash shows.
+FrameDesign SplashFrame();
+
 // The frame at a pixel size: opaque where the frame is, transparent where
 // the photo shows through.
 Image DrawFrame(const FrameDesign& design, QSize size);
