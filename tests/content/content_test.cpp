@@ -17,6 +17,7 @@
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
 #include "frame_designs.h"
+#include "group_tags.h"
 #include "interface_art.h"
 #include "loose_files.h"
 #include "model/composition.h"
@@ -252,15 +253,19 @@ TEST_F(ArtFixture, BackgroundsFillTheirWindowsAndOverlaysFitACell) {
 
 TEST(FrameLibraryTest, SizeFoldersHoldTheSameGroupsWithMatchingMembers) {
   const std::vector<std::string> groups = GroupsOf("6X4");
-  ASSERT_GE(groups.size(), 5u);
+  ASSERT_GE(groups.size(), 10u);
   std::size_t largest = 0;
+  std::size_t frames = 0;
   for (const PrintSizeInfo& info : kPrintSizes)
     EXPECT_EQ(GroupsOf(info.label), groups) << info.label;
   for (const std::string& group : groups) {
     SCOPED_TRACE(group);
+    // The program forms paths from group names.
+    EXPECT_TRUE(IsSafeName(group));
     const std::vector<std::string> names = MemberNames(StagePath({"6X4", group, "frame.pak"}));
     EXPECT_GE(names.size(), 6u);
     largest = std::max(largest, names.size());
+    frames += names.size();
     for (const std::string& name : names) {
       EXPECT_TRUE(IsSafeName(name)) << name;
       EXPECT_EQ(name.substr(name.size() - 4), ".png");
@@ -271,6 +276,7 @@ TEST(FrameLibraryTest, SizeFoldersHoldTheSameGroupsWithMatchingMembers) {
   }
   // Enough frames in one group to page through the browser.
   EXPECT_GE(largest, 14u);
+  EXPECT_GE(frames, 80u);
 }
 
 }  // namespace
@@ -321,8 +327,26 @@ TEST(FrameLibraryTest, EveryGroupOfTheMasterTreeHasATag) {
   for (const std::string& group : GroupsOf("6X4")) {
     const Image tag = LoadImageFile(StagePath({"6X4", group, "tag.bmp"}));
     ASSERT_FALSE(tag.isNull()) << group;
-    // Shown stretched to 192 x 128: drawn in that shape.
+    // Shown stretched to 192 x 128: drawn in that shape, and at least that large.
     EXPECT_EQ(tag.width() * 2, tag.height() * 3) << group;
+    EXPECT_GE(tag.width(), 192) << group;
+  }
+}
+
+// The browser shows a group by its tag alone, so the name is in the picture:
+// the same frames under another name give another tag.
+TEST(FrameLibraryTest, TagsCarryTheirGroupsNames) {
+  for (content::FrameGroup group : content::FrameLibraryDesigns()) {
+    SCOPED_TRACE(group.name);
+    const QImage named = content::DrawGroupTag(group, 0);
+    group.name = "Other";
+    const QImage renamed = content::DrawGroupTag(group, 0);
+    ASSERT_EQ(named.size(), renamed.size());
+    // The lettering sits on the lower half of the tag.
+    const QRect lower(0, named.height() / 2, named.width(), named.height() / 2);
+    EXPECT_GT(MeanDifference(named.copy(lower), renamed.copy(lower)), 1.0);
+    EXPECT_EQ(named.copy(0, 0, named.width(), named.height() / 4),
+              renamed.copy(0, 0, named.width(), named.height() / 4));
   }
 }
 

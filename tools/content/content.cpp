@@ -15,6 +15,7 @@
 #include "base/paths.h"
 #include "formats/pack_writer.h"
 #include "frame_designs.h"
+#include "group_tags.h"
 #include "interface_art.h"
 #include "loose_files.h"
 #include "model/composition.h"
@@ -250,12 +251,43 @@ bool WriteScreenPreviews(const std::string& outDir, std::string* error) {
                10 + (count / columns) * (cell.height() + 10)),
         DrawGroupTag(group, 0).scaled(192, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     p.end();
+    // The tag as the browser shows it.
+    const Image tag = DrawGroupTag(group, 0).scaled(kTagSize / 2, Qt::IgnoreAspectRatio,
+                                                    Qt::SmoothTransformation);
+    const std::string tagName = "tag_" + group.name + ".png";
+    if (!WriteFileAtomically(JoinPath(outDir, {tagName}), EncodePng(tag, {6, PngFilter::Up, 0}))) {
+      return Fail(error, "cannot write " + tagName);
+    }
     const std::string name = "frames_" + group.name + ".png";
     if (!WriteFileAtomically(JoinPath(outDir, {name}), EncodePng(sheet, {6, PngFilter::Up, 0}))) {
       return Fail(error, "cannot write " + name);
     }
   }
   return true;
+}
+
+bool WriteFramePicture(const std::string& group, const std::string& frame, const std::string& size,
+                       const std::string& outFile, std::string* error) {
+  const auto info = std::find_if(kPrintSizes.begin(), kPrintSizes.end(),
+                                 [&](const PrintSizeInfo& i) { return i.label == size; });
+  if (info == kPrintSizes.end()) return Fail(error, "no print size " + size);
+  for (const FrameGroup& g : FrameLibraryDesigns()) {
+    if (g.name != group) continue;
+    for (const FrameDesign& design : g.frames) {
+      if (design.name != frame) continue;
+      const QSize pixels = FrameSizeOf(*info);
+      Image picture(pixels, QImage::Format_RGB32);
+      QPainter p(&picture);
+      DrawSamplePhoto(p, QRectF(QPointF(0, 0), QSizeF(pixels)), 0);
+      p.drawImage(0, 0, DrawFrame(design, pixels));
+      p.end();
+      if (!WriteFileAtomically(outFile, EncodePng(picture, {6, PngFilter::Adaptive, 300}))) {
+        return Fail(error, "cannot write " + outFile);
+      }
+      return true;
+    }
+  }
+  return Fail(error, "no frame " + group + "/" + frame);
 }
 
 }  // namespace lumenfold::content

@@ -10,7 +10,7 @@ namespace lumenfold::content {
 enum class PngFilter {
   None,      // the bytes as they are
   Up,        // the difference from the row above
-  Adaptive,  // per row, the standard filter that leaves the smallest differences
+  Adaptive,  // per row, of Sub, Up and Paeth the one that leaves the smallest differences
 };
 
 // How the rows of a PNG are filtered and how hard the pixel stream is
