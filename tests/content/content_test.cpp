@@ -17,6 +17,7 @@
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
 #include "frame_designs.h"
+#include "group_tags.h"
 #include "interface_art.h"
 #include "loose_files.h"
 #include "model/composition.h"
@@ -89,24 +90,107 @@ TEST(ArtPackTest, EveryArtNameIsFoundWhateverItsCaseAndDecodes) {
   CloseAllPackArchives(reader);
 }
 
+double MeanDifference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+             std::abs(qBlue(p) - qBlue(q));
+    }
+  }
+  return sum / (3.0 * a.width() * a.height());
+}
+
 class ArtFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     reader_ = new PackReader;
     OpenPackArchiveFile(*reader_, StagePath({"GameArt", "lf_00.lf8"}));
+    reader2x_ = new PackReader;
+    OpenPackArchiveFile(*reader2x_, StagePath({"GameArt", "lf_00@2x.lf8"}));
   }
   static void TearDownTestSuite() {
     CloseAllPackArchives(*reader_);
+    CloseAllPackArchives(*reader2x_);
     delete reader_;
+    delete reader2x_;
   }
   // The art as the program shows it: through the pack reader, whose
   // pictures come out one column narrower than stored.
-  static QImage ArtImage(::lumenfold::Art art) {
-    const std::optional<Image> image = ExtractPackImage(*reader_, ArtName(art));
+  static QImage ArtImage(std::string_view name, PackReader& reader = *reader_) {
+    const std::optional<Image> image = ExtractPackImage(reader, name);
     return image ? image->convertToFormat(QImage::Format_ARGB32) : QImage();
   }
+  static QImage ArtImage(::lumenfold::Art art) { return ArtImage(ArtName(art)); }
   static inline PackReader* reader_ = nullptr;
+  static inline PackReader* reader2x_ = nullptr;
 };
+
+// The HiDPI pack holds every picture of the screens' pack, drawn at twice
+// the size (not scaled up: it has detail of its own).
+TEST_F(ArtFixture, TheTwiceSizePackHoldsEveryPictureAtTwiceTheSize) {
+  ASSERT_FALSE(MemberNames(StagePath({"GameArt", "lf_00@2x.lf8"})).empty());
+  for (const std::string& name : MemberNames(StagePath({"GameArt", "lf_00.lf8"}))) {
+    SCOPED_TRACE(name);
+    const QImage normal = ArtImage(name);
+    const QImage twice = ArtImage(name, *reader2x_);
+    ASSERT_FALSE(twice.isNull());
+    EXPECT_EQ(twice.size(), normal.size() * 2);
+    const QImage halved =
+        twice.scaled(normal.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(MeanDifference(halved, normal), 12.0);
+  }
+}
+
+// What a button shows: the opaque part of its art, where it is drawn.
+QRect OpaqueArea(const QImage& art, QPoint drawnAt) {
+  QRect area;
+  for (int y = 0; y < art.height(); ++y) {
+    for (int x = 0; x < art.width(); ++x) {
+      if (qAlpha(art.pixel(x, y)) == 255) area |= QRect(x, y, 1, 1);
+    }
+  }
+  return area.translated(drawnAt);
+}
+
+// Every pixel a button shows hits it, stays clear of the window's edges,
+// and no two buttons' faces touch; the icon and label stay on the face.
+TEST_F(ArtFixture, ButtonFacesLieInsideTheirHitsAndKeepApart) {
+  for (const content::ScreenButtons& screen : content::AllScreenButtons()) {
+    std::vector<std::pair<std::string, QRect>> shown;
+    for (const Button& button : screen.buttons) {
+      for (const ::lumenfold::Art art : {button.normal, button.second}) {
+        const std::string name = std::string(screen.name) + " " + std::string(ArtName(art));
+        SCOPED_TRACE(name);
+        const QRect face = OpaqueArea(ArtImage(art), button.drawnAt);
+        ASSERT_FALSE(face.isEmpty());
+        for (const HitRect& hit : content::RectsOfButton(screen, button)) {
+          EXPECT_TRUE(face.left() > hit.left && face.right() < hit.right && face.top() > hit.top &&
+                      face.bottom() < hit.bottom)
+              << face.x() << "," << face.y() << " " << face.width() << "x" << face.height();
+        }
+        EXPECT_TRUE(QRect(QPoint(0, 0), screen.size).adjusted(3, 3, -3, -3).contains(face));
+        if (art == button.normal) shown.push_back({name, face});
+      }
+      const content::ButtonLayout layout = content::LayOutButton(button.normal);
+      const QRectF face = layout.face.adjusted(-0.5, -0.5, 0.5, 0.5);
+      if (layout.icon) {
+        EXPECT_TRUE(face.contains(layout.iconBox)) << ArtName(button.normal);
+      }
+      if (!layout.label.isEmpty()) {
+        EXPECT_TRUE(face.contains(layout.labelBox)) << ArtName(button.normal);
+      }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        EXPECT_FALSE(shown[i].second.adjusted(-2, -2, 2, 2).intersects(shown[j].second))
+            << shown[i].first << " touches " << shown[j].first;
+      }
+    }
+  }
+}
 
 // Every point that hits a button lies on its art (from its drawn-at point
 // on: some rectangles start left of or above the art), and the art is
@@ -131,19 +215,6 @@ TEST_F(ArtFixture, ButtonArtCoversItsHitRectanglesOnEveryScreen) {
       }
     }
   }
-}
-
-double MeanDifference(const QImage& a, const QImage& b) {
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-             std::abs(qBlue(p) - qBlue(q));
-    }
-  }
-  return sum / (3.0 * a.width() * a.height());
 }
 
 TEST_F(ArtFixture, PressedAndSelectedArtStandsOutFromTheNormalArt) {
@@ -182,15 +253,19 @@ TEST_F(ArtFixture, BackgroundsFillTheirWindowsAndOverlaysFitACell) {
 
 TEST(FrameLibraryTest, SizeFoldersHoldTheSameGroupsWithMatchingMembers) {
   const std::vector<std::string> groups = GroupsOf("6X4");
-  ASSERT_GE(groups.size(), 5u);
+  ASSERT_GE(groups.size(), 10u);
   std::size_t largest = 0;
+  std::size_t frames = 0;
   for (const PrintSizeInfo& info : kPrintSizes)
     EXPECT_EQ(GroupsOf(info.label), groups) << info.label;
   for (const std::string& group : groups) {
     SCOPED_TRACE(group);
+    // The program forms paths from group names.
+    EXPECT_TRUE(IsSafeName(group));
     const std::vector<std::string> names = MemberNames(StagePath({"6X4", group, "frame.pak"}));
     EXPECT_GE(names.size(), 6u);
     largest = std::max(largest, names.size());
+    frames += names.size();
     for (const std::string& name : names) {
       EXPECT_TRUE(IsSafeName(name)) << name;
       EXPECT_EQ(name.substr(name.size() - 4), ".png");
@@ -201,6 +276,7 @@ TEST(FrameLibraryTest, SizeFoldersHoldTheSameGroupsWithMatchingMembers) {
   }
   // Enough frames in one group to page through the browser.
   EXPECT_GE(largest, 14u);
+  EXPECT_GE(frames, 80u);
 }
 
 }  // namespace
@@ -251,8 +327,26 @@ TEST(FrameLibraryTest, EveryGroupOfTheMasterTreeHasATag) {
   for (const std::string& group : GroupsOf("6X4")) {
     const Image tag = LoadImageFile(StagePath({"6X4", group, "tag.bmp"}));
     ASSERT_FALSE(tag.isNull()) << group;
-    // Shown stretched to 192 x 128: drawn in that shape.
+    // Shown stretched to 192 x 128: drawn in that shape, and at least that large.
     EXPECT_EQ(tag.width() * 2, tag.height() * 3) << group;
+    EXPECT_GE(tag.width(), 192) << group;
+  }
+}
+
+// The browser shows a group by its tag alone, so the name is in the picture:
+// the same frames under another name give another tag.
+TEST(FrameLibraryTest, TagsCarryTheirGroupsNames) {
+  for (content::FrameGroup group : content::FrameLibraryDesigns()) {
+    SCOPED_TRACE(group.name);
+    const QImage named = content::DrawGroupTag(group, 0);
+    group.name = "Other";
+    const QImage renamed = content::DrawGroupTag(group, 0);
+    ASSERT_EQ(named.size(), renamed.size());
+    // The lettering sits on the lower half of the tag.
+    const QRect lower(0, named.height() / 2, named.width(), named.height() / 2);
+    EXPECT_GT(MeanDifference(named.copy(lower), renamed.copy(lower)), 1.0);
+    EXPECT_EQ(named.copy(0, 0, named.width(), named.height() / 4),
+              renamed.copy(0, 0, named.width(), named.height() / 4));
   }
 }
 
@@ -265,6 +359,8 @@ TEST(LooseFilesTest, SplashIsAFullScreenJpeg) {
   EXPECT_EQ(image.size(), QSize(800, 600));
   // The version is written in black at the lower right: keep it light there.
   EXPECT_GT(qGray(image.pixel(740, 588)), 180);
+  const Image twice = LoadImageFile(StagePath({"GameArt", "SplashScreen@2x.jpg"}));
+  EXPECT_EQ(twice.size(), QSize(1600, 1200));
 }
 
 std::uint32_t Le32(const QByteArray& b, qsizetype at) {
@@ -340,7 +436,9 @@ TEST(PngEncoderTest, KeepsEveryPixelAndItsAlpha) {
     for (int x = 0; x < image.width(); ++x)
       image.setPixel(x, y, qRgba(x * 7, y * 11, (x * y) % 256, (x * 13 + y) % 256));
   }
-  const content::PngOptions cases[] = {{0, true, 0}, {9, false, 300}};
+  const content::PngOptions cases[] = {{0, content::PngFilter::Up, 0},
+                                       {9, content::PngFilter::None, 300},
+                                       {6, content::PngFilter::Adaptive, 300}};
   for (const content::PngOptions& options : cases) {
     const QImage decoded =
         LoadImageData(content::EncodePng(image, options)).convertToFormat(QImage::Format_ARGB32);

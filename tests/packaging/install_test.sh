@@ -19,9 +19,12 @@ metainfo=$home/data/metainfo/example.lumenfold.Lumenfold.metainfo.xml
 stage=$home/stage
 cp -al "$real_stage" "$stage" 2>/dev/null || { rm -rf "$stage"; cp -a "$real_stage" "$stage"; }
 cp "$real_stage.files" "$stage.files"
-mkdir -p "$stage/MyFrames" "$stage/6X4/Classic/TAGS" "$stage/6X4/Tried"
+# A group the content ships, whatever the library names its groups.
+shipped=$(sed -n 's|^6X4/\([^/]*\)/frame\.pak$|\1|p' "$real_stage.files" | head -n 1)
+[ -n "$shipped" ] || fail "the content lists no frame group"
+mkdir -p "$stage/MyFrames" "$stage/6X4/$shipped/TAGS" "$stage/6X4/Tried"
 echo project >"$stage/MyFrames/frame_00009.bwk"
-echo thumb >"$stage/6X4/Classic/TAGS/Gilt.lf0"
+echo thumb >"$stage/6X4/$shipped/TAGS/Gilt.lf0"
 echo pack >"$stage/6X4/Tried/frame.pak"
 echo clip >"$stage/Clip.bmp"
 echo jpeg >"$stage/FRAME_0.jpg"
@@ -34,7 +37,7 @@ echo jpeg >"$stage/FRAME_0.jpg"
 installed=$(cd "$app" && find . -type f ! -name .installed-files | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$(LC_ALL=C sort -u "$stage.files")" ] ||
   fail "installed files differ from the build's: $(diff <(echo "$installed") <(LC_ALL=C sort -u "$stage.files") || true)"
-for leftover in MyFrames Clip.bmp FRAME_0.jpg 6X4/Classic/TAGS 6X4/Tried; do
+for leftover in MyFrames Clip.bmp FRAME_0.jpg 6X4/$shipped/TAGS 6X4/Tried; do
   [ ! -e "$app/$leftover" ] || fail "build leftover $leftover installed"
 done
 
@@ -74,14 +77,14 @@ for page in "$app"/help/*.html; do
   done
 done
 
-mkdir -p "$app/MyFrames" "$app/6X4/MyOwnGroup" "$app/6X4/Classic/TAGS"
+mkdir -p "$app/MyFrames" "$app/6X4/MyOwnGroup" "$app/6X4/$shipped/TAGS"
 echo project >"$app/MyFrames/frame_00001.bwk"
 echo pack >"$app/6X4/MyOwnGroup/frame.pak"
-echo old >"$app/6X4/Classic/TAGS/Gilt.lf0"
+echo old >"$app/6X4/$shipped/TAGS/Gilt.lf0"
 "$source_dir/packaging/install.sh" install "$stage" >/dev/null
 [ "$(cat "$app/MyFrames/frame_00001.bwk")" = project ] || fail "reinstall lost a project"
 [ -f "$app/6X4/MyOwnGroup/frame.pak" ] || fail "reinstall lost an added group"
-[ ! -e "$app/6X4/Classic/TAGS" ] || fail "reinstall kept a shipped group's old frame index"
+[ ! -e "$app/6X4/$shipped/TAGS" ] || fail "reinstall kept a shipped group's old frame index"
 
 # A list naming a file outside the stage is refused before anything is done.
 echo "../outside" >"$home/bad.files"

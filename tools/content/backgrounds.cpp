@@ -41,9 +41,10 @@ QRectF Grow(const QRect& r, double left, double top, double right, double bottom
 }
 
 // A row label: a title and, below it, a quieter line.
-void RowLabel(QPainter& p, const QRectF& area, const QString& title, const QString& note) {
+void RowLabel(QPainter& p, const QRectF& area, const QString& title, const QString& note,
+              int titleSize = 16) {
   DrawCentredText(p, QRectF(area.left(), area.top(), area.width(), area.height() / 2 + 2), title,
-                  LabelFont(16), kInk, Qt::AlignLeft | Qt::AlignBottom);
+                  LabelFont(titleSize), kInk, Qt::AlignLeft | Qt::AlignBottom);
   DrawCentredText(p, QRectF(area.left(), area.center().y() + 3, area.width(), area.height() / 2),
                   note, LabelFont(12, false), kInkSoft, Qt::AlignLeft | Qt::AlignTop);
 }
@@ -183,10 +184,8 @@ void DrawFrameBrowser(QPainter& p) {
     const QRectF mat = picture.adjusted(-9, -9, 9, 9);
     DrawCard(p, mat, 8);
     DrawWell(p, picture.adjusted(-1, -1, 1, 1), 2, QColor(0xee, 0xe8, 0xdc));
-    const QRectF plaque(mat.left(), cell.nameRect.top(), mat.width(), cell.nameRect.height());
-    p.fillPath(RoundedRect(plaque, 7), QColor(0xfa, 0xf5, 0xea));
-    p.setPen(QPen(palette::kCardEdge, 1));
-    p.drawPath(RoundedRect(plaque.adjusted(0.5, 0.5, -0.5, -0.5), 7));
+    // A frame's name is written under its cell straight onto the page; a
+    // group's name is in its tag picture.
   }
   PageCaption(p, FaceOf(kFrameBrowserButtons, kFrameBrowserPreviousPage),
               FaceOf(kFrameBrowserButtons, kFrameBrowserNextPage));
@@ -260,25 +259,24 @@ void DrawOptions(QPainter& p) {
   DrawCard(p, Grow(web, 5, 5, 5, 5), 12);
 
   // The calibration edits are the program's own text fields, placed over
-  // the wells drawn here.
+  // the wells drawn here; their names go under them, where there is room.
   const QPoint edits[] = {{168, 530}, {268, 530}, {442, 530}, {582, 530}};
-  const char* labels[] = {"Horizontal offset", "Vertical offset", "Horizontal size %",
-                          "Vertical size %"};
-  const QRectF calibration(16, web.bottom() + 9, 674, 600 - web.bottom() - 9 - 6);
+  const char* labels[] = {"Across (pixels)", "Down (pixels)", "Width %", "Height %"};
+  const QSize field(40, 24);
+  const QRectF calibration(16, web.bottom() + 11, 674, 63);
   DrawCard(p, calibration, 12);
-  DrawCentredText(p, QRectF(28, 530, 128, 24), QStringLiteral("Print calibration"), LabelFont(13),
-                  kInk, Qt::AlignLeft | Qt::AlignVCenter);
+  RowLabel(p, QRectF(30, calibration.top() + 8, 130, calibration.height() - 16),
+           QStringLiteral("Print calibration"), QStringLiteral("Used when printing"), 14);
   for (int i = 0; i < 4; ++i) {
-    const QRectF field(edits[i], QSizeF(40, 24));
-    DrawCentredText(p,
-                    QRectF(field.center().x() - 54, calibration.top() + 1, 108,
-                           field.top() - calibration.top() - 1),
-                    QString::fromUtf8(labels[i]), LabelFont(11), kInk);
-    DrawWell(p, field.adjusted(-2, -2, 2, 2), 4, Qt::white);
+    const QRectF box(edits[i], field);
+    DrawWell(p, box.adjusted(-2, -2, 2, 2), 4, Qt::white);
+    DrawCentredText(p, QRectF(box.center().x() - 50, box.bottom() + 4, 100, 16),
+                    QString::fromUtf8(labels[i]), LabelFont(11), kInkSoft);
   }
-  DrawCentredText(p, QRectF(168, 556, 454, 18),
-                  QStringLiteral("Offsets in screen pixels, sizes in percent; used when printing"),
-                  LabelFont(11, false), kInkSoft);
+  // Offsets (in screen pixels) apart from sizes (in percent).
+  p.setPen(QPen(palette::kCardEdge, 1));
+  const double divider = (edits[1].x() + field.width() + edits[2].x()) / 2.0 + 0.5;
+  p.drawLine(QPointF(divider, calibration.top() + 10), QPointF(divider, calibration.bottom() - 10));
 }
 
 void DrawTextPopup(QPainter& p) {
@@ -324,10 +322,10 @@ void DrawTextPopup(QPainter& p) {
 
 }  // namespace
 
-Image DrawBackground(Art background) {
+Image DrawBackground(Art background, int scale) {
   const bool popup = background == Art::PopFontBg;
-  Image image(popup ? QSize(kTextPopupWidth, kTextPopupHeight) : QSize(800, 600),
-              QImage::Format_ARGB32_Premultiplied);
+  Image image =
+      ScaledCanvas(popup ? QSize(kTextPopupWidth, kTextPopupHeight) : QSize(800, 600), scale);
   image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
@@ -356,7 +354,7 @@ Image DrawBackground(Art background) {
   }
   p.end();
   // Backgrounds are opaque: no alpha to carry in the file.
-  return image.convertToFormat(QImage::Format_RGB32);
+  return DevicePixels(image.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace lumenfold::content

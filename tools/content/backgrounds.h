@@ -6,7 +6,8 @@
 namespace lumenfold::content {
 
 // The background of a screen (one of the five 800 x 600 screens or the
-// text pop-up), laid out around the buttons of that screen's table.
-Image DrawBackground(Art background);
+// text pop-up), laid out around the buttons of that screen's table, at
+// `scale` pixels to the screen pixel.
+Image DrawBackground(Art background, int scale = 1);
 
 }  // namespace lumenfold::content

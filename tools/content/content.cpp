@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -14,6 +15,7 @@
 #include "base/paths.h"
 #include "formats/pack_writer.h"
 #include "frame_designs.h"
+#include "group_tags.h"
 #include "interface_art.h"
 #include "loose_files.h"
 #include "model/composition.h"
@@ -28,11 +30,12 @@ constexpr int kFramePixelsPerInch = 300;
 constexpr int kSplashJpegQuality = 92;
 // The interface art goes into its PNGs unpacked and is deflated once, hard,
 // by the art pack: that gives deflated pack members and small files.
-constexpr PngOptions kArtPng{0, true, 0};
-constexpr int kArtPackLevel = 9;
-// Frames are big and mostly flat or empty: a fast level with the Up filter
-// keeps them small enough, and the frame packs store them as they are.
-constexpr PngOptions kFramePng{3, true, kFramePixelsPerInch};
+constexpr PngOptions kArtPng{0, PngFilter::Up, 0};
+constexpr int kArtPackLevel = 6;
+// Frames are big: each row gets the filter that suits it (wood grain runs
+// along the top rails but down the sides), and the frame packs store the
+// PNGs as they are.
+constexpr PngOptions kFramePng{6, PngFilter::Adaptive, kFramePixelsPerInch};
 constexpr int kFramePackLevel = 0;
 
 bool Fail(std::string* error, const std::string& what) {
@@ -67,26 +70,40 @@ void Record(std::vector<std::string>* written, std::initializer_list<std::string
   if (written != nullptr) written->push_back(JoinPath("", parts));
 }
 
+// The art pack at each scale: the 1x pack the screens are drawn from, and
+// beside it the same pictures at twice the size for HiDPI and full-screen.
+struct ArtScale {
+  int scale;
+  const char* pack;
+  const char* splash;
+};
+constexpr ArtScale kArtScales[] = {
+    {1, "lf_00.lf8", "SplashScreen.jpg"},
+    {2, "lf_00@2x.lf8", "SplashScreen@2x.jpg"},
+};
+
 bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, std::string* error) {
-  std::vector<PackInput> members;
-  for (const ArtPicture& art : MakeInterfaceArt()) {
-    members.push_back({art.name, EncodePng(WithSpareColumn(art.image), kArtPng)});
-  }
-  std::string why;
-  if (!WritePack(JoinPath(artFolder, {"lf_00.lf8"}), members, &why, kArtPackLevel)) {
-    return Fail(error, "cannot write the art pack: " + why);
-  }
-  if (!SaveImage(DrawSplash(), JoinPath(artFolder, {"SplashScreen.jpg"}), FindEncoder("image/jpeg"),
-                 kSplashJpegQuality)) {
-    return Fail(error, "cannot write SplashScreen.jpg");
+  for (const ArtScale& at : kArtScales) {
+    std::vector<PackInput> members;
+    for (const ArtPicture& art : MakeInterfaceArt(at.scale)) {
+      members.push_back({art.name, EncodePng(WithSpareColumn(art.image), kArtPng)});
+    }
+    std::string why;
+    if (!WritePack(JoinPath(artFolder, {at.pack}), members, &why, kArtPackLevel)) {
+      return Fail(error, std::string("cannot write the art pack ") + at.pack + ": " + why);
+    }
+    if (!SaveImage(DrawSplash(at.scale), JoinPath(artFolder, {at.splash}),
+                   FindEncoder("image/jpeg"), kSplashJpegQuality)) {
+      return Fail(error, std::string("cannot write ") + at.splash);
+    }
+    Record(written, {"GameArt", at.pack});
+    Record(written, {"GameArt", at.splash});
   }
   if (!WriteFileAtomically(JoinPath(artFolder, {"click.wav"}), MakeClickWave()) ||
       !WriteFileAtomically(JoinPath(artFolder, {"wait3d.ani"}), MakeBusyCursor())) {
     return Fail(error, "cannot write the click sound or the busy cursor");
   }
-  for (const char* name : {"lf_00.lf8", "SplashScreen.jpg", "click.wav", "wait3d.ani"}) {
-    Record(written, {"GameArt", name});
-  }
+  for (const char* name : {"click.wav", "wait3d.ani"}) Record(written, {"GameArt", name});
   return true;
 }
 
@@ -129,9 +146,17 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
   std::vector<QByteArray> encoded(jobs.size());
   const int threads = options.threads > 0 ? options.threads : UsableProcessors();
 
-  // Text is drawn on this thread only; the frame pictures hold none.
+  // Everything runs on Qt's own thread pool: Qt splits large image
+  // operations into pieces for that pool, and a thread of the pool does its
+  // pieces itself rather than queue them behind the other threads' work.
+  // The art goes first (it is the longest single task); only it draws
+  // text while the frames are drawn, as the frames hold none.
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int poolSize = pool.maxThreadCount();
+  pool.setMaxThreadCount(threads);
   bool artDone = false;
   std::string artError;
+  pool.start([&] { artDone = WriteArt(artFolder, options.written, &artError); });
   std::atomic<std::size_t> next{0};
   auto frameWorker = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
@@ -141,12 +166,11 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
       encoded[i] = EncodePng(frame, kFramePng);
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 0; t < threads; ++t) pool.emplace_back(frameWorker);
-  artDone = WriteArt(artFolder, options.written, &artError);
+  for (int t = 0; t < threads; ++t) pool.start(frameWorker);
+  pool.waitForDone();
+  pool.setMaxThreadCount(poolSize);
   std::map<std::size_t, Image> tags;
   for (std::size_t g = 0; g < groups.size(); ++g) tags[g] = DrawGroupTag(groups[g], int(g));
-  for (std::thread& thread : pool) thread.join();
   if (!artDone) return Fail(error, artError);
 
   for (std::size_t s = 0; s < kPrintSizes.size(); ++s) {
@@ -181,20 +205,25 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
 
 bool WriteScreenPreviews(const std::string& outDir, std::string* error) {
   if (!MakeFolder(outDir)) return Fail(error, "cannot make " + outDir);
-  std::map<std::string, Image> art;
-  for (ArtPicture& piece : MakeInterfaceArt()) art[piece.name] = piece.image;
-  for (const ScreenButtons& screen : AllScreenButtons()) {
-    for (const bool lit : {false, true}) {
-      Image shot =
-          art[std::string(ArtName(screen.background))].convertToFormat(QImage::Format_RGB32);
-      QPainter p(&shot);
-      for (const Button& button : screen.buttons) {
-        p.drawImage(button.drawnAt, art[std::string(ArtName(lit ? button.second : button.normal))]);
-      }
-      p.end();
-      const std::string name = std::string(screen.name) + (lit ? "_lit.png" : ".png");
-      if (!WriteFileAtomically(JoinPath(outDir, {name}), EncodePng(shot, {6, true, 0}))) {
-        return Fail(error, "cannot write " + name);
+  for (const ArtScale& at : kArtScales) {
+    std::map<std::string, Image> art;
+    for (ArtPicture& piece : MakeInterfaceArt(at.scale)) art[piece.name] = piece.image;
+    for (const ScreenButtons& screen : AllScreenButtons()) {
+      for (const bool lit : {false, true}) {
+        Image shot =
+            art[std::string(ArtName(screen.background))].convertToFormat(QImage::Format_RGB32);
+        QPainter p(&shot);
+        for (const Button& button : screen.buttons) {
+          p.drawImage(button.drawnAt * at.scale,
+                      art[std::string(ArtName(lit ? button.second : button.normal))]);
+        }
+        p.end();
+        const std::string name =
+            std::string(screen.name) + (lit ? "_lit" : "") + (at.scale > 1 ? "@2x" : "") + ".png";
+        if (!WriteFileAtomically(JoinPath(outDir, {name}),
+                                 EncodePng(shot, {6, PngFilter::Up, 0}))) {
+          return Fail(error, "cannot write " + name);
+        }
       }
     }
   }
@@ -222,12 +251,43 @@ bool WriteScreenPreviews(const std::string& outDir, std::string* error) {
                10 + (count / columns) * (cell.height() + 10)),
         DrawGroupTag(group, 0).scaled(192, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     p.end();
+    // The tag as the browser shows it.
+    const Image tag = DrawGroupTag(group, 0).scaled(kTagSize / 2, Qt::IgnoreAspectRatio,
+                                                    Qt::SmoothTransformation);
+    const std::string tagName = "tag_" + group.name + ".png";
+    if (!WriteFileAtomically(JoinPath(outDir, {tagName}), EncodePng(tag, {6, PngFilter::Up, 0}))) {
+      return Fail(error, "cannot write " + tagName);
+    }
     const std::string name = "frames_" + group.name + ".png";
-    if (!WriteFileAtomically(JoinPath(outDir, {name}), EncodePng(sheet, {6, true, 0}))) {
+    if (!WriteFileAtomically(JoinPath(outDir, {name}), EncodePng(sheet, {6, PngFilter::Up, 0}))) {
       return Fail(error, "cannot write " + name);
     }
   }
   return true;
+}
+
+bool WriteFramePicture(const std::string& group, const std::string& frame, const std::string& size,
+                       const std::string& outFile, std::string* error) {
+  const auto info = std::find_if(kPrintSizes.begin(), kPrintSizes.end(),
+                                 [&](const PrintSizeInfo& i) { return i.label == size; });
+  if (info == kPrintSizes.end()) return Fail(error, "no print size " + size);
+  for (const FrameGroup& g : FrameLibraryDesigns()) {
+    if (g.name != group) continue;
+    for (const FrameDesign& design : g.frames) {
+      if (design.name != frame) continue;
+      const QSize pixels = FrameSizeOf(*info);
+      Image picture(pixels, QImage::Format_RGB32);
+      QPainter p(&picture);
+      DrawSamplePhoto(p, QRectF(QPointF(0, 0), QSizeF(pixels)), 0);
+      p.drawImage(0, 0, DrawFrame(design, pixels));
+      p.end();
+      if (!WriteFileAtomically(outFile, EncodePng(picture, {6, PngFilter::Adaptive, 300}))) {
+        return Fail(error, "cannot write " + outFile);
+      }
+      return true;
+    }
+  }
+  return Fail(error, "no frame " + group + "/" + frame);
 }
 
 }  // namespace lumenfold::content

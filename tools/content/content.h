@@ -22,4 +22,9 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options, 
 // at rest and once with every second art, as PNG files in outDir.
 bool WriteScreenPreviews(const std::string& outDir, std::string* error);
 
+// One frame of the library at a print size ("6X4", ...) over a sample
+// photo, at full print resolution, as a PNG: for a close look.
+bool WriteFramePicture(const std::string& group, const std::string& frame, const std::string& size,
+                       const std::string& outFile, std::string* error);
+
 }  // namespace lumenfold::content

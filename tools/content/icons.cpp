@@ -140,23 +140,20 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor colour) {
     }
     case Icon::FlipH:
     case Icon::FlipV: {
-      p.save();
-      if (icon == Icon::FlipV) {
-        p.translate(c);
-        p.rotate(90);
-        p.translate(-c);
-      }
+      // A shape and its mirror image either side of a dashed axis: upright
+      // for a left-right mirror, across for a top-bottom one.
+      const bool across = icon == Icon::FlipV;
+      auto at = [&](double along, double out) { return across ? pt(out, along) : pt(along, out); };
       QPen dashed = pen;
       dashed.setWidthF(stroke * 0.8);
       dashed.setDashPattern({2, 2});
       p.setPen(dashed);
-      p.drawLine(pt(0.5, 0.06), pt(0.5, 0.94));
+      p.drawLine(at(0.5, 0.06), at(0.5, 0.94));
       p.setPen(pen);
       p.setBrush(colour);
-      p.drawPolygon(QPolygonF({pt(0.4, 0.22), pt(0.4, 0.78), pt(0.08, 0.78)}));
+      p.drawPolygon(QPolygonF({at(0.4, 0.22), at(0.4, 0.78), at(0.08, 0.78)}));
       p.setBrush(Qt::NoBrush);
-      p.drawPolygon(QPolygonF({pt(0.6, 0.22), pt(0.6, 0.78), pt(0.92, 0.78)}));
-      p.restore();
+      p.drawPolygon(QPolygonF({at(0.6, 0.22), at(0.6, 0.78), at(0.92, 0.78)}));
       break;
     }
     case Icon::Rotate: {
@@ -287,6 +284,21 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor colour) {
       wide.setWidthF(stroke * 1.7);
       p.setPen(wide);
       p.drawPolyline(QPolygonF({pt(0.14, 0.52), pt(0.4, 0.78), pt(0.88, 0.24)}));
+      break;
+    }
+    case Icon::ArrowLeftRight:
+    case Icon::ArrowUpDown: {
+      const bool upright = icon == Icon::ArrowUpDown;
+      auto at = [&](double along, double out) { return upright ? pt(out, along) : pt(along, out); };
+      p.setBrush(colour);
+      p.setPen(Qt::NoPen);
+      for (const double end : {0.0, 1.0}) {
+        const double d = end == 0.0 ? 1 : -1;
+        p.drawPolygon(
+            QPolygonF({at(end, 0.5), at(end + d * 0.36, 0.14), at(end + d * 0.36, 0.86)}));
+      }
+      p.setPen(pen);
+      p.drawLine(at(0.3, 0.5), at(0.7, 0.5));
       break;
     }
     case Icon::Cross: {

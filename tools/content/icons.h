@@ -37,6 +37,8 @@ enum class Icon {
   Help,
   Check,
   Cross,
+  ArrowLeftRight,  // a double-headed arrow, to follow a label
+  ArrowUpDown,
 };
 
 void DrawIcon(QPainter& painter, Icon icon, const QRectF& box, QColor colour);

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -38,31 +39,178 @@ namespace {
 
 // Room past the covered rectangle for the button's soft shadow.
 constexpr int kShadowRoom = 3;
+// The least space between the faces of two buttons, and between a face and
+// the edge of its window.
+constexpr int kFaceGap = 6;
+constexpr int kEdgeMargin = 5;
+
+// Rows of choices whose faces stand at even steps, whatever their hit
+// rectangles' spacing (the rectangles themselves are uneven).
+constexpr std::array<std::array<Art, 5>, 2> kEvenRowsOfFive = {{
+    {Art::GrowStep1, Art::GrowStep2, Art::GrowStep3, Art::GrowStep4, Art::GrowStep5},
+    {Art::RotStep1, Art::RotStep2, Art::RotStep3, Art::RotStep4, Art::RotStep5},
+}};
+constexpr std::array<Art, 3> kEvenRowOfThree = {Art::Quality30, Art::Quality60, Art::Quality100};
+
+// Where the program writes on a screen over its background: faces keep out.
+std::vector<QRect> WrittenAreas(const ScreenButtons& screen) {
+  std::vector<QRect> areas;
+  if (screen.background == Art::ViewFramesBg) {
+    // A frame's name, one line centred in its name rectangle.
+    constexpr int kNameLine = 20;
+    for (const FrameBrowserCell& cell : kFrameBrowserCells) {
+      const QRect name = cell.nameRect;
+      areas.push_back(
+          QRect(name.left(), name.center().y() - kNameLine / 2, name.width(), kNameLine));
+    }
+  }
+  return areas;
+}
+
+// The points that hit the button in every one of its uses on the screen,
+// and that lie on its art (from its drawn-at point on).
+QRect HitInterior(const ScreenButtons& screen, const Button& button) {
+  std::optional<QRect> inside;
+  for (const HitRect& hit : RectsOfButton(screen, button)) {
+    const QRect r(QPoint(std::max(hit.left + 1, button.drawnAt.x()),
+                         std::max(hit.top + 1, button.drawnAt.y())),
+                  QPoint(hit.right - 1, hit.bottom - 1));
+    inside = inside ? inside->intersected(r) : r;
+  }
+  return inside.value_or(QRect());
+}
+
+// Moves the facing sides of two faces apart until kFaceGap lies between
+// them, each giving half.
+void KeepApart(QRect& a, QRect& b) {
+  const bool besideEachOther = a.top() <= b.bottom() && b.top() <= a.bottom();
+  const bool aboveEachOther = a.left() <= b.right() && b.left() <= a.right();
+  auto part = [](int& lowEnd, int& highStart) {
+    const int gap = highStart - lowEnd - 1;
+    if (gap >= kFaceGap) return;
+    const int need = kFaceGap - gap;
+    lowEnd -= need / 2;
+    highStart += need - need / 2;
+  };
+  if (besideEachOther && !aboveEachOther) {
+    int aEnd = a.right(), bEnd = b.right(), aStart = a.left(), bStart = b.left();
+    if (a.center().x() < b.center().x()) {
+      part(aEnd, bStart);
+    } else {
+      part(bEnd, aStart);
+    }
+    a.setLeft(aStart), a.setRight(aEnd), b.setLeft(bStart), b.setRight(bEnd);
+  } else if (aboveEachOther && !besideEachOther) {
+    int aEnd = a.bottom(), bEnd = b.bottom(), aStart = a.top(), bStart = b.top();
+    if (a.center().y() < b.center().y()) {
+      part(aEnd, bStart);
+    } else {
+      part(bEnd, aStart);
+    }
+    a.setTop(aStart), a.setBottom(aEnd), b.setTop(bStart), b.setBottom(bEnd);
+  }
+}
+
+// Faces of equal width at an even step, each inside the room it has: the
+// widest such row.
+void EvenOut(std::vector<QRect*> row) {
+  if (row.size() < 2) return;
+  const int first = row.front()->left();
+  int bestWidth = 0, bestStart = 0, bestStep = 0;
+  for (int step = 1; step <= row.back()->right() - first; ++step) {
+    for (int start = first; start <= row.front()->right(); ++start) {
+      int width = row.front()->right() - start + 1;
+      bool fits = true;
+      for (std::size_t i = 0; i < row.size() && fits; ++i) {
+        const int left = start + int(i) * step;
+        fits = left >= row[i]->left();
+        width = std::min(width, row[i]->right() - left + 1);
+      }
+      if (fits && width > bestWidth && width < step) {
+        bestWidth = width, bestStart = start, bestStep = step;
+      }
+    }
+  }
+  if (bestWidth == 0) return;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    row[i]->setLeft(bestStart + int(i) * bestStep);
+    row[i]->setWidth(bestWidth);
+  }
+}
+
+// Every button's face on its screen, in the order of the screen's table.
+std::vector<QRect> FacesOnScreen(const ScreenButtons& screen) {
+  std::vector<QRect> faces;
+  for (const Button& button : screen.buttons) faces.push_back(HitInterior(screen, button));
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    for (std::size_t j = i + 1; j < faces.size(); ++j) KeepApart(faces[i], faces[j]);
+  }
+  const QRect window = QRect(QPoint(0, 0), screen.size)
+                           .adjusted(kEdgeMargin, kEdgeMargin, -kEdgeMargin, -kEdgeMargin);
+  for (QRect& face : faces) {
+    face = face.intersected(window);
+    for (const QRect& written : WrittenAreas(screen)) {
+      if (!face.intersects(written)) continue;
+      // Give up the thinner strip.
+      if (written.bottom() - face.top() < face.bottom() - written.top()) {
+        face.setTop(written.bottom() + 1 + kFaceGap / 2);
+      } else {
+        face.setBottom(written.top() - 1 - kFaceGap / 2);
+      }
+    }
+  }
+  auto faceOf = [&](Art art) -> QRect* {
+    for (std::size_t i = 0; i < screen.buttons.size(); ++i) {
+      if (screen.buttons[i].normal == art) return &faces[i];
+    }
+    return nullptr;
+  };
+  auto evenOut = [&](const auto& arts) {
+    std::vector<QRect*> row;
+    for (const Art art : arts) {
+      if (QRect* face = faceOf(art)) row.push_back(face);
+    }
+    if (row.size() == arts.size()) EvenOut(row);
+  };
+  for (const auto& row : kEvenRowsOfFive) evenOut(row);
+  evenOut(kEvenRowOfThree);
+  return faces;
+}
 
 // The art rectangle must hold every point that hits, from the drawn-at point
-// on; the face the user sees is the part every use of the art hits.
+// on; the face the user sees lies inside what every use of the art hits.
 struct ArtGeometry {
   QSize size;
   QRect face;  // in art coordinates
 };
 
+// The faces of every screen, worked out once.
+const std::vector<std::vector<QRect>>& AllFaces() {
+  static const std::vector<std::vector<QRect>> faces = [] {
+    std::vector<std::vector<QRect>> all;
+    for (const ScreenButtons& screen : AllScreenButtons()) all.push_back(FacesOnScreen(screen));
+    return all;
+  }();
+  return faces;
+}
+
 ArtGeometry GeometryOf(Art normal) {
   int width = 0;
   int height = 0;
   std::optional<QRect> face;
-  for (const ScreenButtons& screen : AllScreenButtons()) {
-    for (const Button& button : screen.buttons) {
+  const std::vector<ScreenButtons> screens = AllScreenButtons();
+  for (std::size_t s = 0; s < screens.size(); ++s) {
+    const ScreenButtons& screen = screens[s];
+    const std::vector<QRect>& faces = AllFaces()[s];
+    for (std::size_t i = 0; i < screen.buttons.size(); ++i) {
+      const Button& button = screen.buttons[i];
       if (ArtName(button.normal) != ArtName(normal)) continue;
       for (const HitRect& hit : RectsOfButton(screen, button)) {
-        const QPoint at = button.drawnAt;
-        width = std::max(width, hit.right - at.x());
-        height = std::max(height, hit.bottom - at.y());
-        // Points strictly inside the rectangle hit.
-        const QRect inside(
-            QPoint(std::max(hit.left + 1, at.x()) - at.x(), std::max(hit.top + 1, at.y()) - at.y()),
-            QPoint(hit.right - 1 - at.x(), hit.bottom - 1 - at.y()));
-        face = face ? face->intersected(inside) : inside;
+        width = std::max(width, hit.right - button.drawnAt.x());
+        height = std::max(height, hit.bottom - button.drawnAt.y());
       }
+      const QRect here = faces[i].translated(-button.drawnAt);
+      face = face ? face->intersected(here) : here;
     }
   }
   return {QSize(width + kShadowRoom, height + kShadowRoom), face.value_or(QRect())};
@@ -75,7 +223,7 @@ struct Look {
   std::optional<Icon> icon;
   Layout layout = Layout::Auto;
   QFont font = LabelFont(12);
-  int faceInsetTop = 0;  // a face kept clear of what the screen draws above it
+  std::optional<Icon> afterLabel = {};  // a small sign drawn after the label
 };
 
 Look LookOf(Art art) {
@@ -129,19 +277,18 @@ Look LookOf(Art art) {
     case Art::EditText:
       return {QStringLiteral("Text"), Icon::Text, Layout::Auto, LabelFont(11)};
     case Art::FlipH:
-      return {QStringLiteral("Flip"), Icon::FlipH, Layout::Auto, LabelFont(11)};
+      return {QStringLiteral("Flip"), Icon::FlipH, Layout::Auto, LabelFont(11),
+              Icon::ArrowLeftRight};
     case Art::FlipV:
-      return {QStringLiteral("Flip"), Icon::FlipV, Layout::Auto, LabelFont(11)};
+      return {QStringLiteral("Flip"), Icon::FlipV, Layout::Auto, LabelFont(11), Icon::ArrowUpDown};
     case Art::Rotate:
       return {QStringLiteral("Rotate"), Icon::Rotate, Layout::Auto, LabelFont(11)};
     case Art::FramesPrev:
     case Art::ProjectsPrev:
-      return {QString(), Icon::ChevronLeft, Layout::IconOnly, LabelFont(11),
-              art == Art::FramesPrev ? 7 : 0};
+      return {QString(), Icon::ChevronLeft, Layout::IconOnly};
     case Art::FramesNext:
     case Art::ProjectsNext:
-      return {QString(), Icon::ChevronRight, Layout::IconOnly, LabelFont(11),
-              art == Art::FramesNext ? 7 : 0};
+      return {QString(), Icon::ChevronRight, Layout::IconOnly};
     case Art::FullScreen:
       return {QString(), Icon::FullScreen, Layout::IconOnly};
     case Art::Windowed:
@@ -195,25 +342,26 @@ Look LookOf(Art art) {
   }
 }
 
-Image DrawButtonArt(Art normal, bool lit) {
+}  // namespace
+
+ButtonLayout LayOutButton(Art normal) {
   const ArtGeometry geometry = GeometryOf(normal);
   const Look look = LookOf(normal);
-  Image image(geometry.size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  QRectF face = QRectF(geometry.face).adjusted(0, look.faceInsetTop, 1, 1);
-  const double radius = std::min(9.0, std::min(face.width(), face.height()) * 0.24);
-  DrawButtonFace(p, face, radius, lit);
-  if (lit) face.translate(0, 1);
-  const QColor ink = ButtonInk(lit);
-
+  ButtonLayout layout;
+  layout.size = geometry.size;
+  layout.face = QRectF(geometry.face);
+  layout.font = look.font;
+  const QRectF face = layout.face;
   const bool hasLabel = !look.label.isEmpty() && look.layout != Layout::IconOnly;
   const bool hasIcon = look.icon && look.layout != Layout::LabelOnly;
+  if (hasLabel) layout.label = look.label;
+  if (hasIcon) layout.icon = look.icon;
+  const QFontMetricsF metrics(look.font);
+  // A sign after the label is as tall as a capital and a little more.
+  const double signSize = look.afterLabel ? std::round(metrics.capHeight() * 1.3) : 0;
+  const double signRoom = look.afterLabel ? signSize + 3 : 0;
   if (hasLabel && hasIcon) {
-    const QFontMetricsF metrics(look.font);
-    const double textWidth = metrics.horizontalAdvance(look.label);
+    const double textWidth = metrics.horizontalAdvance(look.label) + signRoom;
     const double textHeight = metrics.height();
     const bool row = face.width() >= 90 || face.width() > face.height() * 2.2;
     if (row) {
@@ -221,38 +369,67 @@ Image DrawButtonArt(Art normal, bool lit) {
       const double gap = iconSize * 0.4;
       const double total = iconSize + gap + textWidth;
       const double left = face.center().x() - total / 2;
-      DrawIcon(p, *look.icon, QRectF(left, face.center().y() - iconSize / 2, iconSize, iconSize),
-               ink);
-      DrawCentredText(p, QRectF(left + iconSize + gap, face.top(), textWidth + 2, face.height()),
-                      look.label, look.font, ink, Qt::AlignLeft | Qt::AlignVCenter);
+      layout.iconBox = QRectF(left, face.center().y() - iconSize / 2, iconSize, iconSize);
+      layout.labelBox =
+          QRectF(left + iconSize + gap, face.center().y() - textHeight / 2, textWidth, textHeight);
     } else {
       const double iconSize = std::min({face.height() - textHeight - 8, face.width() * 0.5, 40.0});
       const double total = iconSize + 2 + textHeight;
       const double top = face.center().y() - total / 2;
-      DrawIcon(p, *look.icon, QRectF(face.center().x() - iconSize / 2, top, iconSize, iconSize),
-               ink);
-      DrawCentredText(p, QRectF(face.left() - 4, top + iconSize + 2, face.width() + 8, textHeight),
-                      look.label, look.font, ink, Qt::AlignHCenter | Qt::AlignTop);
+      layout.iconBox = QRectF(face.center().x() - iconSize / 2, top, iconSize, iconSize);
+      layout.labelBox =
+          QRectF(face.center().x() - textWidth / 2, top + iconSize + 2, textWidth, textHeight);
     }
   } else if (hasIcon) {
     const double iconSize = std::min(face.width(), face.height()) * 0.58;
-    DrawIcon(p, *look.icon,
-             QRectF(face.center().x() - iconSize / 2, face.center().y() - iconSize / 2, iconSize,
-                    iconSize),
-             ink);
+    layout.iconBox = QRectF(face.center().x() - iconSize / 2, face.center().y() - iconSize / 2,
+                            iconSize, iconSize);
   } else if (hasLabel) {
-    DrawCentredText(p, face, look.label, look.font, ink);
+    const double textWidth = metrics.horizontalAdvance(look.label) + signRoom;
+    const double textHeight = metrics.height();
+    layout.labelBox = QRectF(face.center().x() - textWidth / 2, face.center().y() - textHeight / 2,
+                             textWidth, textHeight);
   }
-  return image;
+  if (hasLabel && look.afterLabel) {
+    layout.sign = look.afterLabel;
+    const double capMiddle = layout.labelBox.top() + metrics.ascent() - metrics.capHeight() / 2;
+    layout.signBox =
+        QRectF(layout.labelBox.right() - signSize, capMiddle - signSize / 2, signSize, signSize);
+  }
+  return layout;
+}
+
+namespace {
+
+Image DrawButtonArt(Art normal, bool lit, int scale) {
+  const ButtonLayout layout = LayOutButton(normal);
+  Image image = ScaledCanvas(layout.size, scale);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const QRectF face = layout.face;
+  const double radius = std::min(9.0, std::min(face.width(), face.height()) * 0.24);
+  DrawButtonFace(p, face, radius, lit);
+  // A lit face is sunken: its content sits one pixel lower.
+  const QPointF sink(0, lit ? 1 : 0);
+  const QColor ink = ButtonInk(lit);
+  if (layout.icon) DrawIcon(p, *layout.icon, layout.iconBox.translated(sink), ink);
+  if (!layout.label.isEmpty()) {
+    const double signRoom = layout.sign ? layout.labelBox.right() - layout.signBox.left() + 3 : 0;
+    DrawCentredText(p, layout.labelBox.translated(sink).adjusted(-2, 0, 2 - signRoom, 0),
+                    layout.label, layout.font, ink);
+  }
+  if (layout.sign) DrawIcon(p, *layout.sign, layout.signBox.translated(sink), ink);
+  p.end();
+  return DevicePixels(image);
 }
 
 // The cell overlays are drawn at 65% opacity over a picture; they are made
 // strong enough to read through that.
 constexpr QSize kOverlaySize{222, 136};
 
-Image DrawOverlay(bool deleting) {
-  Image image(kOverlaySize, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
+Image DrawOverlay(bool deleting, int scale) {
+  Image image = ScaledCanvas(kOverlaySize, scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(QPointF(0, 0), QSizeF(kOverlaySize)).adjusted(1, 1, -1, -1);
@@ -297,7 +474,8 @@ Image DrawOverlay(bool deleting) {
     DrawCentredText(p, QRectF(0, 82, kOverlaySize.width(), 30), QStringLiteral("Loading…"),
                     LabelFont(19), ink);
   }
-  return image;
+  p.end();
+  return DevicePixels(image);
 }
 
 }  // namespace
@@ -306,7 +484,7 @@ QRect ButtonFaceOnScreen(const Button& button) {
   return GeometryOf(button.normal).face.translated(button.drawnAt);
 }
 
-std::vector<ArtPicture> MakeInterfaceArt() {
+std::vector<ArtPicture> MakeInterfaceArt(int scale) {
   // The normal art of each button, to find the look of its second art.
   std::map<std::string_view, Art> normalOf;
   for (const ScreenButtons& screen : AllScreenButtons()) {
@@ -324,10 +502,10 @@ std::vector<ArtPicture> MakeInterfaceArt() {
     Image image;
     switch (piece) {
       case Art::Loading:
-        image = DrawOverlay(false);
+        image = DrawOverlay(false, scale);
         break;
       case Art::Delete:
-        image = DrawOverlay(true);
+        image = DrawOverlay(true, scale);
         break;
       case Art::MainBg:
       case Art::FramePhotoBg:
@@ -335,13 +513,13 @@ std::vector<ArtPicture> MakeInterfaceArt() {
       case Art::ViewProjectsBg:
       case Art::OptionsBg:
       case Art::PopFontBg:
-        image = DrawBackground(piece);
+        image = DrawBackground(piece, scale);
         break;
       default: {
         const auto normal = normalOf.find(name);
         if (normal == normalOf.end()) continue;
         const bool second = ArtName(normal->second) != name;
-        image = DrawButtonArt(normal->second, second);
+        image = DrawButtonArt(normal->second, second, scale);
       }
     }
     art.push_back({std::string(name), image});

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
+#include <QString>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "base/image.h"
+#include "icons.h"
 #include "model/art_table.h"
 #include "ui/screen_kit.h"
 
@@ -30,11 +35,27 @@ std::vector<HitRect> RectsOfButton(const ScreenButtons& screen, const Button& bu
 // Where the visible face of a button's art lies on its screen.
 QRect ButtonFaceOnScreen(const Button& button);
 
-// The art, one picture per distinct name, in load order of first use.
+// How a button's art is laid out, in art coordinates: the face, and on it
+// the icon's box and the label's line.
+struct ButtonLayout {
+  QSize size;  // the whole art
+  QRectF face;
+  std::optional<Icon> icon;
+  QRectF iconBox;
+  QString label;
+  QRectF labelBox;  // the label's line, with the sign after it
+  QFont font;
+  std::optional<Icon> sign;  // drawn after the label
+  QRectF signBox;
+};
+ButtonLayout LayOutButton(Art normal);
+
+// The art, one picture per distinct name, in load order of first use, at
+// `scale` pixels to the screen pixel (the pictures are that much bigger).
 struct ArtPicture {
   std::string name;
   Image image;
 };
-std::vector<ArtPicture> MakeInterfaceArt();
+std::vector<ArtPicture> MakeInterfaceArt(int scale = 1);
 
 }  // namespace lumenfold::content

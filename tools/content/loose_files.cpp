@@ -31,31 +31,33 @@ QByteArray Chunk(const char id[4], const QByteArray& data) {
 
 }  // namespace
 
-Image DrawSplash() {
-  Image splash(800, 600, QImage::Format_RGB32);
+Image DrawSplash(int scale) {
+  Image splash = ScaledCanvas(QSize(800, 600), scale, QImage::Format_RGB32);
   QPainter p(&splash);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   QLinearGradient paper(0, 0, 0, 600);
   paper.setColorAt(0, QColor(0xfb, 0xf7, 0xee));
   paper.setColorAt(1, QColor(0xec, 0xe4, 0xd3));
-  p.fillRect(splash.rect(), paper);
+  const QRectF page(0, 0, 800, 600);
+  p.fillRect(page, paper);
   QRadialGradient glow(QPointF(560, 250), 420);
   glow.setColorAt(0, QColor(255, 236, 190, 150));
   glow.setColorAt(1, QColor(255, 236, 190, 0));
-  p.fillRect(splash.rect(), glow);
+  p.fillRect(page, glow);
 
-  // A framed picture hanging on the wall, the gilt frame of the library.
-  const QRect frameRect(372, 118, 384, 288);
+  // A framed picture hanging on the wall, well clear of the title.
+  const QRect frameRect(424, 126, 344, 258);
   DrawSoftShadow(p, RoundedRect(frameRect, 2), QPointF(8, 14), 16, QColor(40, 25, 5, 120));
   DrawSamplePhoto(p, QRectF(frameRect), 1);
-  const std::vector<FrameGroup> groups = FrameLibraryDesigns();
-  p.drawImage(frameRect.topLeft(), DrawFrame(groups[0].frames[3], frameRect.size()));
+  Image frame = DrawFrame(SplashFrame(), frameRect.size() * scale);
+  frame.setDevicePixelRatio(scale);
+  p.drawImage(frameRect.topLeft(), frame);
 
   p.fillRect(QRectF(0, 0, 800, 10), palette::kNavy);
   p.fillRect(QRectF(0, 10, 800, 2), palette::kGold);
   DrawIcon(p, Icon::Frame, QRectF(56, 150, 64, 64), palette::kGoldDeep);
-  DrawCentredText(p, QRectF(52, 218, 320, 76), QStringLiteral("Lumenfold"), TitleFont(54),
+  DrawCentredText(p, QRectF(52, 218, 340, 76), QStringLiteral("Lumenfold"), TitleFont(52),
                   palette::kNavy, Qt::AlignLeft | Qt::AlignVCenter);
   p.fillRect(QRectF(56, 298, 250, 3), palette::kGold);
   DrawCentredText(p, QRectF(56, 310, 300, 60),
@@ -64,7 +66,7 @@ Image DrawSplash() {
   DrawCentredText(p, QRectF(56, 470, 500, 24), QStringLiteral("Getting your frames ready…"),
                   LabelFont(14, false), palette::kInkSoft, Qt::AlignLeft | Qt::AlignVCenter);
   p.end();
-  return splash;
+  return DevicePixels(splash);
 }
 
 QByteArray MakeClickWave() {

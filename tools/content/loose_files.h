@@ -7,8 +7,9 @@
 namespace lumenfold::content {
 
 // The 800 x 600 splash: the product's name beside a framed picture, light
-// at the lower right where the program writes its version in black.
-Image DrawSplash();
+// at the lower right where the program writes its version in black; at
+// `scale` pixels to the screen pixel.
+Image DrawSplash(int scale = 1);
 
 // A short, soft click: 16-bit mono PCM in a RIFF WAVE file.
 QByteArray MakeClickWave();

@@ -10,14 +10,26 @@
 // lumenfold-content OUTDIR [--list FILE]  the whole installation content; FILE
 //                                         receives the paths written, one a line
 // lumenfold-content --preview OUTDIR      pictures of every screen with its buttons
+// lumenfold-content --frame GROUP FRAME SIZE OUT.png
+//                                         one frame at full print resolution
 int main(int argc, char** argv) {
   // Drawing only: no window is ever shown.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (argc == 6 && std::strcmp(argv[1], "--frame") == 0) {
+    std::string error;
+    if (!lumenfold::content::WriteFramePicture(argv[2], argv[3], argv[4], argv[5], &error)) {
+      std::fprintf(stderr, "lumenfold-content: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
   const bool preview = argc == 3 && std::strcmp(argv[1], "--preview") == 0;
   const bool listed = argc == 4 && std::strcmp(argv[2], "--list") == 0;
   if (argc != 2 && !preview && !listed) {
-    std::fprintf(stderr, "usage: lumenfold-content OUTDIR [--list FILE] | --preview OUTDIR\n");
+    std::fprintf(stderr,
+                 "usage: lumenfold-content OUTDIR [--list FILE] | --preview OUTDIR\n"
+                 "       lumenfold-content --frame GROUP FRAME SIZE OUT.png\n");
     return 2;
   }
   const std::string outDir = argv[preview ? 2 : 1];

@@ -8,6 +8,18 @@
 
 namespace lumenfold::content {
 
+Image ScaledCanvas(QSize logical, int scale, QImage::Format format) {
+  Image image(logical * scale, format);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+Image DevicePixels(Image image) {
+  image.setDevicePixelRatio(1);
+  return image;
+}
+
 QFont LabelFont(int pixelSize, bool bold) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(pixelSize);
@@ -69,14 +81,17 @@ void BoxBlur(std::vector<float>& pixels, int width, int height, int r) {
 
 void DrawSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, double blur,
                     QColor color) {
+  // The shadow is made at the resolution of what it is drawn on.
+  const double scale = painter.device() != nullptr ? painter.device()->devicePixelRatio() : 1.0;
   const int margin = int(std::ceil(blur * 2)) + 2;
   const QRect bounds =
       shape.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
-  QImage mask(bounds.size(), QImage::Format_Grayscale8);
+  QImage mask(bounds.size() * scale, QImage::Format_Grayscale8);
   mask.fill(0);
   {
     QPainter p(&mask);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.translate(-bounds.topLeft());
     p.fillPath(shape, Qt::white);
   }
@@ -89,9 +104,9 @@ void DrawSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset
       values[std::size_t(y) * std::size_t(width) + std::size_t(x)] = row[x];
   }
   // Three box passes come close to a Gaussian of the same spread.
-  const int r = std::max(1, int(std::lround(blur / 2)));
+  const int r = std::max(1, int(std::lround(blur * scale / 2)));
   for (int pass = 0; pass < 3; ++pass) BoxBlur(values, width, height, r);
-  QImage shadow(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
     for (int x = 0; x < width; ++x) {
@@ -100,6 +115,7 @@ void DrawSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset
       row[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
     }
   }
+  shadow.setDevicePixelRatio(scale);
   painter.drawImage(QPointF(bounds.topLeft()) + offset, shadow);
 }
 
@@ -215,16 +231,20 @@ void DrawScreenPage(QPainter& painter, int headerHeight) {
   linen.setColorAt(1, palette::kLinenBottom);
   painter.fillRect(page, linen);
   // A faint woven texture, so the page reads as paper rather than flat colour.
-  QImage weave(800, 600, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < 600; ++y) {
+  const double scale = painter.device()->devicePixelRatio();
+  QImage weave(QSize(800, 600) * scale, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < weave.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(weave.scanLine(y));
-    for (int x = 0; x < 800; ++x) {
+    for (int x = 0; x < weave.width(); ++x) {
+      const double u = (x + 0.5) / scale - 0.5;
+      const double v = (y + 0.5) / scale - 0.5;
       const double n =
-          ValueNoise(x * 0.9, y * 0.07, 11) * 0.5 + ValueNoise(x * 0.07, y * 0.9, 12) * 0.5;
+          ValueNoise(u * 0.9, v * 0.07, 11) * 0.5 + ValueNoise(u * 0.07, v * 0.9, 12) * 0.5;
       const int a = int(n * 14);
       row[x] = qPremultiply(qRgba(120, 100, 60, a));
     }
   }
+  weave.setDevicePixelRatio(scale);
   painter.drawImage(0, 0, weave);
   QRadialGradient glow(QPointF(400, 120), 520);
   glow.setColorAt(0, QColor(255, 255, 255, 70));

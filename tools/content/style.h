@@ -31,6 +31,14 @@ inline const QColor kInkSoft{0x6a, 0x65, 0x5a};
 inline const QColor kWell{0xe9, 0xe3, 0xd6};
 }  // namespace palette
 
+// A blank picture of `logical` size at `scale` device pixels to the unit:
+// a painter on it draws in logical units, and text, shapes and shadows come
+// out at the device resolution.
+Image ScaledCanvas(QSize logical, int scale,
+                   QImage::Format format = QImage::Format_ARGB32_Premultiplied);
+// The device pixels of a scaled picture as a plain one, as the packs hold it.
+Image DevicePixels(Image image);
+
 QFont LabelFont(int pixelSize, bool bold = true);
 QFont TitleFont(int pixelSize);
 QFont SerifItalicFont(int pixelSize);

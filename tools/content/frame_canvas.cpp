@@ -1,0 +1,642 @@
+#include "frame_canvas.h"
+
+#include <QConicalGradient>
+#include <QPainterPathStroker>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "style.h"
+
+namespace lumenfold::content {
+
+namespace {
+
+double Smooth(double a, double b, double x) {
+  const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+inline QRgb ToPixel(Rgb c) {
+  return qRgb(std::clamp(int(c.r + 0.5), 0, 255), std::clamp(int(c.g + 0.5), 0, 255),
+              std::clamp(int(c.b + 0.5), 0, 255));
+}
+
+// Puts `shade` of black over a premultiplied pixel: over a transparent one
+// (the opening) it leaves a see-through shadow on the photo.
+QRgb Shadowed(QRgb pixel, double shade) {
+  const double keep = 1 - shade;
+  return qRgba(int(qRed(pixel) * keep), int(qGreen(pixel) * keep), int(qBlue(pixel) * keep),
+               int(qAlpha(pixel) * keep + 255 * shade + 0.5));
+}
+
+// A running-sum box blur of radius r, along rows then columns.
+void BoxBlur(std::vector<float>& values, int width, int height, int r) {
+  if (r <= 0 || width <= 0 || height <= 0) return;
+  std::vector<float> line(std::size_t(std::max(width, height)));
+  const float scale = 1.0f / float(2 * r + 1);
+  for (int y = 0; y < height; ++y) {
+    float* row = values.data() + std::size_t(y) * std::size_t(width);
+    float sum = 0;
+    for (int x = -r; x <= r; ++x) sum += row[std::clamp(x, 0, width - 1)];
+    for (int x = 0; x < width; ++x) {
+      line[std::size_t(x)] = sum * scale;
+      sum += row[std::min(x + r + 1, width - 1)] - row[std::max(x - r, 0)];
+    }
+    std::copy(line.begin(), line.begin() + width, row);
+  }
+  for (int x = 0; x < width; ++x) {
+    auto at = [&](int y) -> float& {
+      return values[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    };
+    float sum = 0;
+    for (int y = -r; y <= r; ++y) sum += at(std::clamp(y, 0, height - 1));
+    for (int y = 0; y < height; ++y) {
+      line[std::size_t(y)] = sum * scale;
+      sum += at(std::min(y + r + 1, height - 1)) - at(std::max(y - r, 0));
+    }
+    for (int y = 0; y < height; ++y) at(y) = line[std::size_t(y)];
+  }
+}
+
+// One sample of a moulding's surface: which way it faces (the slopes
+// across and along the rail, already divided by the normal's length), how
+// high it stands and how far down in a hollow it lies.
+struct SurfaceCell {
+  float across = 0, along = 0, up = 1;
+  float height = 0, cavity = 0;
+};
+
+// A moulding's surface sampled across it and, where it is carved, along
+// one repeat of the carving on a rail. Heights are in widths of the
+// moulding, as are distances across; the cells hold everything the
+// lighting needs, so no pixel computes a normal of its own.
+class MouldingSurface {
+ public:
+  MouldingSurface(const Profile& profile, double widthUnits, double widthPixels, double railPixels,
+                  double unit) {
+    const bool carved = profile.carving && profile.period > 0;
+    // Plain sections are sampled finely; carvings a pixel a sample.
+    perPixel_ = carved ? 1 : 4;
+    across_ = int(std::ceil(widthPixels * perPixel_)) + 2;
+    along_ = 1;
+    if (carved) {
+      const double repeats = std::max(1.0, std::round(railPixels / (profile.period * unit)));
+      repeat_ = railPixels / repeats;
+      along_ = std::max(4, int(std::ceil(repeat_)));
+    }
+    std::vector<double> height(std::size_t(across_) * std::size_t(along_));
+    auto at = [&](int i, int j) -> double& {
+      i = std::clamp(i, 0, across_ - 1);
+      j = (j % along_ + along_) % along_;
+      return height[std::size_t(j) * std::size_t(across_) + std::size_t(i)];
+    };
+    const double acrossStep = 1.0 / (widthPixels * perPixel_);  // in widths
+    for (int j = 0; j < along_; ++j) {
+      const double a = carved ? (j + 0.5) / along_ * profile.period : 0;
+      for (int i = 0; i < across_; ++i) {
+        const double t = std::clamp((i + 0.5) * acrossStep, 0.0, 1.0);
+        at(i, j) = profile.height(t) + (carved ? profile.carving(t, a) : 0);
+      }
+    }
+    const double alongStep = carved ? profile.period / along_ / widthUnits : 1;  // in widths
+    const auto [low, high] = std::minmax_element(height.begin(), height.end());
+    const double bottom = *low, range = std::max(1e-6, *high - *low);
+    // Hollows: lower than the surface around, within about a twentieth of
+    // the width across (and as far along).
+    const int reach = std::max(1, int(widthPixels * perPixel_ / 20));
+    const int reachAlong = carved ? std::max(1, int(reach * acrossStep / alongStep)) : 0;
+    cells_.resize(height.size());
+    for (int j = 0; j < along_; ++j) {
+      for (int i = 0; i < across_; ++i) {
+        const double slopeAcross = (at(i + 1, j) - at(i - 1, j)) / (2 * acrossStep);
+        const double slopeAlong = carved ? (at(i, j + 1) - at(i, j - 1)) / (2 * alongStep) : 0;
+        const double length = std::sqrt(slopeAcross * slopeAcross + slopeAlong * slopeAlong + 1);
+        double around = at(i - reach, j) + at(i + reach, j);
+        double count = 2;
+        if (carved) {
+          around += at(i, j - reachAlong) + at(i, j + reachAlong);
+          count += 2;
+        }
+        SurfaceCell& cell = cells_[std::size_t(j) * std::size_t(across_) + std::size_t(i)];
+        cell.across = float(slopeAcross / length);
+        cell.along = float(slopeAlong / length);
+        cell.up = float(1 / length);
+        cell.height = float((at(i, j) - bottom) / range);
+        cell.cavity = float(std::clamp((around / count - at(i, j)) / (0.18 * range), 0.0, 1.0));
+      }
+    }
+  }
+
+  const SurfaceCell& At(double acrossPixels, double alongPixels) const {
+    const int i = std::clamp(int(acrossPixels * perPixel_), 0, across_ - 1);
+    if (along_ == 1) return cells_[std::size_t(i)];
+    double phase = alongPixels / repeat_;
+    phase -= std::floor(phase);
+    const int j = std::clamp(int(phase * along_), 0, along_ - 1);
+    return cells_[std::size_t(j) * std::size_t(across_) + std::size_t(i)];
+  }
+
+ private:
+  double perPixel_ = 1;
+  int across_ = 1, along_ = 1;
+  double repeat_ = 1;
+  std::vector<SurfaceCell> cells_;
+};
+
+}  // namespace
+
+FrameCanvas::FrameCanvas(Image& target)
+    : image(target),
+      width(target.width()),
+      height(target.height()),
+      unit(std::min(target.width(), target.height()) / 4.0),
+      painter_(&target) {
+  painter_.setRenderHint(QPainter::Antialiasing);
+  painter_.setPen(Qt::NoPen);
+}
+
+QRectF FrameCanvas::Inset(double units) const {
+  return Inset(units, units, units, units);
+}
+
+QRectF FrameCanvas::Inset(double left, double top, double right, double bottom) const {
+  return QRectF(0, 0, width, height).adjusted(U(left), U(top), -U(right), -U(bottom));
+}
+
+void FrameCanvas::Moulding(double inset, double widthUnits, const Profile& profile,
+                           const Material& material) {
+  const double o = U(inset);
+  const double w = U(widthUnits);
+  // One surface for the long rails and one for the short ones, so that a
+  // carving fits each rail in whole repeats and meets its corners alike.
+  const MouldingSurface rows(profile, widthUnits, w, width - 2 * o, unit);
+  const MouldingSurface columns(profile, widthUnits, w, height - 2 * o, unit);
+
+  const int y0 = std::max(0, int(std::floor(o)));
+  const int y1 = std::min(int(height), int(std::ceil(height - o)));
+  const int left = std::max(0, int(std::floor(o)));
+  const int right = std::min(int(width), int(std::ceil(width - o)));
+  Surface s;
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const double py = y + 0.5;
+    const bool fullRow = py - o < w + 0.5 || height - o - py < w + 0.5;
+    const int spans[2][2] = {
+        {left, fullRow ? right : std::min(right, int(std::ceil(o + w + 0.5)))},
+        {fullRow ? right : std::max(left, int(std::floor(width - o - w - 0.5))), right}};
+    for (const auto& span : spans) {
+      for (int x = span[0]; x < span[1]; ++x) {
+        const double px = x + 0.5;
+        const double d[4] = {py - o, width - o - px, height - o - py, px - o};
+        int side = 0;
+        for (int k = 1; k < 4; ++k) {
+          if (d[k] < d[side]) side = k;
+        }
+        const double dist = d[side];
+        if (dist < -0.5 || dist >= w + 0.5) continue;
+        const bool horizontal = side % 2 == 0;
+        const double along = horizontal ? px - o : py - o;
+        const SurfaceCell& cell = (horizontal ? rows : columns).At(dist, along);
+        // The cell's slopes turned to this side: across runs into the
+        // picture, along runs left to right or top to bottom.
+        switch (side) {
+          case 0:
+            s.nx = -cell.along, s.ny = -cell.across;
+            break;
+          case 1:
+            s.nx = cell.across, s.ny = -cell.along;
+            break;
+          case 2:
+            s.nx = -cell.along, s.ny = cell.across;
+            break;
+          default:
+            s.nx = -cell.across, s.ny = -cell.along;
+            break;
+        }
+        s.nz = cell.up;
+        s.along = along / unit;
+        s.across = dist / unit;
+        s.t = std::clamp(dist / w, 0.0, 1.0);
+        s.side = side;
+        s.height = cell.height;
+        s.cavity = cell.cavity;
+        Rgb colour = material(s);
+        // Where two rails meet, the mitre shows as a fine dark line.
+        double second = 1e9;
+        for (int k = 0; k < 4; ++k) {
+          if (k != side) second = std::min(second, d[k]);
+        }
+        if (second - dist < 1.2) colour = Scale(colour, 0.72 + 0.23 * (second - dist) / 1.2);
+        row[x] = ToPixel(colour);
+      }
+    }
+  }
+}
+
+namespace {
+
+// A small picture of a board's face that repeats seamlessly: its noise is
+// drawn from a lattice that wraps at the picture's size.
+class TileNoise {
+ public:
+  TileNoise(int cells, std::uint32_t seed) : cells_(cells), values_(std::size_t(cells * cells)) {
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+      values_[i] = double(Hash32(std::uint32_t(i) * 2654435761U ^ seed) & 0xFFFF) / 65535.0;
+    }
+  }
+  // x and y in cells, 0..cells.
+  double operator()(double x, double y) const {
+    const int ix = int(std::floor(x)), iy = int(std::floor(y));
+    double tx = x - ix, ty = y - iy;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    auto v = [&](int i, int j) {
+      i = ((i % cells_) + cells_) % cells_;
+      j = ((j % cells_) + cells_) % cells_;
+      return values_[std::size_t(j * cells_ + i)];
+    };
+    const double top = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * tx;
+    const double bottom = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * tx;
+    return top + (bottom - top) * ty;
+  }
+
+ private:
+  int cells_;
+  std::vector<double> values_;
+};
+
+QImage FaceTile(const Board& board) {
+  constexpr int kTile = 96;
+  QImage tile(kTile, kTile, QImage::Format_ARGB32_Premultiplied);
+  const Rgb colour = FromHex(board.colour);
+  const TileNoise coarse(12, board.colour * 3 + 1), fine(48, board.colour * 5 + 2);
+  const TileNoise slubs(16, board.colour * 7 + 3);
+  for (int y = 0; y < kTile; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(tile.scanLine(y));
+    for (int x = 0; x < kTile; ++x) {
+      const double cx = x * 12.0 / kTile, cy = y * 12.0 / kTile;
+      const double fx = x * 48.0 / kTile, fy = y * 48.0 / kTile;
+      double tone = 1;
+      switch (board.face) {
+        case BoardFace::Paper:
+          tone = 1 + (coarse(cx, cy) - 0.5) * 0.025 + (fine(fx, fy) - 0.5) * 0.02;
+          break;
+        case BoardFace::Linen: {
+          // Threads six pixels apart, over and under, each a little uneven.
+          const int thread = 6;
+          const bool warp = ((x / thread) + (y / thread)) % 2 == 0;
+          const double along = warp ? (y % thread + 0.5) / thread : (x % thread + 0.5) / thread;
+          const double crown = std::sin(M_PI * along);
+          const double slub = warp ? slubs(x / double(thread) * 16.0 / 16, y * 16.0 / kTile)
+                                   : slubs(x * 16.0 / kTile, y / double(thread) * 16.0 / 16);
+          tone = 0.93 + 0.08 * crown + (slub - 0.5) * 0.07 + (fine(fx, fy) - 0.5) * 0.02;
+          break;
+        }
+        case BoardFace::Suede:
+          tone = 1 + (coarse(cx, cy) - 0.5) * 0.05 + (fine(fx, fy) - 0.5) * 0.05;
+          break;
+        case BoardFace::Silk:
+          tone = 1 + std::sin(y * M_PI / 2) * 0.02 + (coarse(cx * 0.5, cy * 4) - 0.5) * 0.05;
+          break;
+      }
+      row[x] = ToPixel(Scale(colour, tone));
+    }
+  }
+  return tile;
+}
+
+QPainterPath Grown(const QPainterPath& path, double by) {
+  QPainterPathStroker stroker;
+  stroker.setWidth(by * 2);
+  stroker.setJoinStyle(Qt::MiterJoin);
+  return stroker.createStroke(path).united(path).simplified();
+}
+
+// Is the path a plain rectangle (four corners, straight sides)?
+bool IsRectangle(const QPainterPath& path) {
+  return path.elementCount() == 5 && path.boundingRect().width() > 0 &&
+         path.contains(path.boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+// How bright the board's cut is on each side: the cut faces in towards the
+// picture, so it turns from the light along the top and the left.
+constexpr double kBevelTop = 0.88, kBevelLeft = 0.92, kBevelRight = 1.0, kBevelBottom = 1.02;
+
+}  // namespace
+
+void FrameCanvas::Mat(const QRectF& outer, const QPainterPath& window, const Board& board) {
+  const double bevel = std::max(1.0, U(board.bevel));
+  const QPainterPath cut = IsRectangle(window)
+                               ? [&] {
+                                   QPainterPath r;
+                                   r.addRect(window.boundingRect().adjusted(-bevel, -bevel, bevel,
+                                                                            bevel));
+                                   return r;
+                                 }()
+                               : Grown(window, bevel);
+  QPainterPath face;
+  face.addRect(outer);
+  painter_.setBrushOrigin(0, 0);
+  painter_.fillPath(face.subtracted(cut), QBrush(FaceTile(board)));
+  const Rgb core = FromHex(board.core);
+  auto shade = [&](double k) {
+    const QRgb pixel = ToPixel(Scale(core, k));
+    return QColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
+  };
+  const QPainterPath ring = cut.subtracted(window);
+  if (IsRectangle(window)) {
+    const QRectF in = window.boundingRect();
+    const QRectF out = cut.boundingRect();
+    const QPolygonF sides[4] = {
+        {{out.topLeft(), out.topRight(), in.topRight(), in.topLeft()}},
+        {{out.topRight(), out.bottomRight(), in.bottomRight(), in.topRight()}},
+        {{out.bottomRight(), out.bottomLeft(), in.bottomLeft(), in.bottomRight()}},
+        {{out.bottomLeft(), out.topLeft(), in.topLeft(), in.bottomLeft()}},
+    };
+    const double shades[4] = {kBevelTop, kBevelRight, kBevelBottom, kBevelLeft};
+    for (int k = 0; k < 4; ++k) {
+      QPainterPath side;
+      side.addPolygon(sides[k]);
+      side.closeSubpath();
+      painter_.fillPath(side, shade(shades[k]));
+    }
+  } else {
+    QConicalGradient around(window.boundingRect().center(), 0);
+    around.setColorAt(0.0, shade(kBevelRight));
+    around.setColorAt(0.25, shade(kBevelTop));
+    around.setColorAt(0.5, shade(kBevelLeft));
+    around.setColorAt(0.75, shade(kBevelBottom));
+    around.setColorAt(1.0, shade(kBevelRight));
+    painter_.fillPath(ring, around);
+  }
+  // The cut's top edge catches the light in a fine line.
+  painter_.save();
+  painter_.setClipPath(ring);
+  painter_.setPen(QPen(QColor(255, 255, 255, 90), std::max(1.0, bevel * 0.18)));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawPath(cut);
+  painter_.restore();
+  painter_.setPen(Qt::NoPen);
+}
+
+void FrameCanvas::EdgeShadow(const QRectF& inside, double depth) {
+  const double reach = std::max(2.0, U(depth));
+  // How dark under each edge: the light comes from the upper left.
+  const double top = 0.5, leftEdge = 0.4, bottom = 0.12, rightEdge = 0.12;
+  auto fall = [reach](double d) { return 1 - Smooth(-0.2 * reach, reach, d); };
+  const int x0 = std::max(0, int(std::floor(inside.left())));
+  const int x1 = std::min(int(width), int(std::ceil(inside.right())));
+  const int y0 = std::max(0, int(std::floor(inside.top())));
+  const int y1 = std::min(int(height), int(std::ceil(inside.bottom())));
+  const int band = int(std::ceil(reach * 1.3)) + 1;
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const double py = y + 0.5;
+    const double vertical =
+        1 - (1 - top * fall(py - inside.top())) * (1 - bottom * fall(inside.bottom() - py));
+    const bool whole = vertical > 0.002;
+    for (int x = x0; x < x1; ++x) {
+      if (!whole && x >= x0 + band && x < x1 - band) x = x1 - band;
+      const double px = x + 0.5;
+      const double horizontal = 1 - (1 - leftEdge * fall(px - inside.left())) *
+                                        (1 - rightEdge * fall(inside.right() - px));
+      const double shade = 1 - (1 - vertical) * (1 - horizontal);
+      // Only inside: the rectangle's edge pixels get their share.
+      const double cover =
+          std::clamp(std::min({px - inside.left() + 0.5, inside.right() - px + 0.5,
+                               py - inside.top() + 0.5, inside.bottom() - py + 0.5}),
+                     0.0, 1.0);
+      if (shade * cover > 0.002) row[x] = Shadowed(row[x], shade * cover);
+    }
+  }
+}
+
+void FrameCanvas::ShapedEdgeShadow(const QPainterPath& inside, double depth) {
+  const double reach = std::max(2.0, U(depth));
+  painter_.save();
+  painter_.setClipPath(inside);
+  painter_.setBrush(Qt::NoBrush);
+  const int steps = 8;
+  for (int i = steps; i >= 1; --i) {
+    painter_.setPen(QPen(QColor(20, 12, 0, 16), reach * 2.2 * i / steps, Qt::SolidLine,
+                         Qt::SquareCap, Qt::RoundJoin));
+    painter_.drawPath(inside.translated(reach * 0.3, reach * 0.4));
+  }
+  painter_.restore();
+  painter_.setPen(Qt::NoPen);
+}
+
+void FrameCanvas::Open(const QPainterPath& window) {
+  painter_.setCompositionMode(QPainter::CompositionMode_Clear);
+  painter_.fillPath(window, Qt::transparent);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// ---- raised ornaments ---------------------------------------------------------
+
+Relief::Relief(FrameCanvas& canvas, const QTransform& placement, std::uint32_t seed)
+    : canvas_(canvas), placement_(placement), seed_(seed) {}
+
+std::uint32_t Relief::Next() {
+  return Hash32(seed_ + 0x9E3779B9U * ++draws_);
+}
+
+void Relief::Raised(const QPainterPath& shape, const QBrush& paint, double height, double gloss) {
+  Raised(
+      shape, [&](QPainter& p) { p.fillPath(shape, paint); }, height, gloss);
+}
+
+void Relief::Raised(const QPainterPath& shape, const std::function<void(QPainter&)>& paint,
+                    double height, double gloss) {
+  const double scale = std::sqrt(std::abs(placement_.determinant()));
+  const double rise = std::max(1.0, height * scale);
+  const QPainterPath path = placement_.map(shape);
+  // The shadow falls to the lower right, as far as the shape stands up.
+  const QPointF throwBy(rise * 0.55, rise * 0.75);
+  const int blur = std::max(1, int(std::lround(rise * 0.6)));
+  const int margin = int(std::ceil(rise + 3 * blur)) + 2;
+  const QRect box = path.boundingRect()
+                        .toAlignedRect()
+                        .adjusted(-margin, -margin, margin, margin)
+                        .intersected(canvas_.image.rect());
+  if (box.isEmpty()) return;
+  const int w = box.width(), h = box.height();
+
+  QImage mask(box.size(), QImage::Format_Grayscale8);
+  mask.fill(0);
+  QImage colour(box.size(), QImage::Format_ARGB32_Premultiplied);
+  colour.fill(Qt::transparent);
+  {
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-box.topLeft());
+    p.fillPath(path, Qt::white);
+    QPainter c(&colour);
+    c.setRenderHint(QPainter::Antialiasing);
+    c.translate(-box.topLeft());
+    c.setTransform(placement_, true);
+    c.setClipPath(shape);
+    c.setPen(Qt::NoPen);
+    paint(c);
+  }
+  std::vector<float> cover(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const uchar* row = mask.constScanLine(y);
+    for (int x = 0; x < w; ++x)
+      cover[std::size_t(y) * std::size_t(w) + std::size_t(x)] = row[x] / 255.0f;
+  }
+  // The dome: nothing at the edge, the full height a rise in from it.
+  std::vector<float> dome = cover;
+  const int round = std::max(1, int(std::lround(rise * 0.5)));
+  BoxBlur(dome, w, h, round);
+  for (std::size_t i = 0; i < dome.size(); ++i) {
+    dome[i] = float(rise * std::sqrt(std::clamp((dome[i] - 0.5) * 2.0, 0.0, 1.0)));
+  }
+  std::vector<float> shadow = cover;
+  for (int pass = 0; pass < 2; ++pass) BoxBlur(shadow, w, h, blur);
+
+  const int sx = int(std::lround(throwBy.x())), sy = int(std::lround(throwBy.y()));
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(canvas_.image.scanLine(box.top() + y));
+    const auto* paintRow = reinterpret_cast<const QRgb*>(colour.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      QRgb& target = row[box.left() + x];
+      const int fx = x - sx, fy = y - sy;
+      if (fx >= 0 && fy >= 0 && fx < w && fy < h && qAlpha(target) == 255) {
+        const float s = shadow[std::size_t(fy) * std::size_t(w) + std::size_t(fx)];
+        if (s > 0.002f) target = Shadowed(target, 0.45 * s);
+      }
+      const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+      if (cover[i] <= 0) continue;
+      auto heightAt = [&](int xx, int yy) {
+        xx = std::clamp(xx, 0, w - 1);
+        yy = std::clamp(yy, 0, h - 1);
+        return double(dome[std::size_t(yy) * std::size_t(w) + std::size_t(xx)]);
+      };
+      const double gx = (heightAt(x + 1, y) - heightAt(x - 1, y)) / 2;
+      const double gy = (heightAt(x, y + 1) - heightAt(x, y - 1)) / 2;
+      const double length = std::sqrt(gx * gx + gy * gy + 1);
+      Surface s;
+      s.nx = -gx / length;
+      s.ny = -gy / length;
+      s.nz = 1 / length;
+      const double light = 0.35 + 0.65 * s.Diffuse();
+      const double shine = gloss * (s.Specular(40) * 230 + s.Specular(9) * 40);
+      const QRgb p = paintRow[x];
+      const double a = qAlpha(p) / 255.0;
+      if (a <= 0) continue;
+      // Lit colour over what lies beneath, by the paint's own coverage.
+      const Rgb lit{qRed(p) / a * light + shine, qGreen(p) / a * light + shine,
+                    qBlue(p) / a * light + shine};
+      const QRgb top = ToPixel(lit);
+      const double keep = 1 - a;
+      target = qRgba(int(qRed(top) * a + qRed(target) * keep + 0.5),
+                     int(qGreen(top) * a + qGreen(target) * keep + 0.5),
+                     int(qBlue(top) * a + qBlue(target) * keep + 0.5),
+                     int(255 * a + qAlpha(target) * keep + 0.5));
+    }
+  }
+}
+
+void Relief::Facets(const QPainterPath& outline, QPointF apex, double height, QColor colour,
+                    double gloss) {
+  // The silhouette first, low, for its shadow and edge.
+  Raised(outline, colour, height * 0.15, 0);
+  const double scale = std::sqrt(std::abs(placement_.determinant()));
+  const QPolygonF corners = placement_.map(outline.toFillPolygon());
+  const QPointF top = placement_.map(apex);
+  const double rise = height * scale;
+  QPainter& p = canvas_.painter();
+  const Rgb base{double(colour.red()), double(colour.green()), double(colour.blue())};
+  for (qsizetype i = 0; i + 1 < corners.size(); ++i) {
+    const QPointF a = corners[i], b = corners[i + 1];
+    if (QLineF(a, b).length() < 0.5) continue;
+    // The facet's normal from its two edges out of the apex.
+    const double ux = a.x() - top.x(), uy = a.y() - top.y(), uz = -rise;
+    const double vx = b.x() - top.x(), vy = b.y() - top.y(), vz = -rise;
+    double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    if (nz < 0) nx = -nx, ny = -ny, nz = -nz;
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (length <= 0) continue;
+    Surface s;
+    s.nx = nx / length;
+    s.ny = ny / length;
+    s.nz = nz / length;
+    const double shine = gloss * (s.Specular(30) * 200 + s.Specular(6) * 30);
+    const QRgb lit = ToPixel(Scale(base, 0.3 + 0.7 * s.Diffuse()) + Rgb{shine, shine, shine});
+    QPainterPath facet;
+    facet.addPolygon(QPolygonF({top, a, b}));
+    facet.closeSubpath();
+    p.fillPath(facet, QColor(lit));
+    // A hair of the same colour over the seam, so no gap shows between facets.
+    p.setPen(QPen(QColor(lit), 0.8));
+    p.drawLine(top, b);
+    p.setPen(Qt::NoPen);
+  }
+}
+
+void Relief::Bead(QPointF centre, double radius, QColor colour, double gloss) {
+  const double scale = std::sqrt(std::abs(placement_.determinant()));
+  const QPointF at = placement_.map(centre);
+  const double r = std::max(1.0, radius * scale);
+  const QPointF throwBy(r * 0.35, r * 0.5);
+  const int margin = int(std::ceil(r * 1.8)) + 2;
+  const QRect box = QRect(at.toPoint(), QSize(1, 1))
+                        .adjusted(-margin, -margin, margin, margin)
+                        .intersected(canvas_.image.rect());
+  const Rgb base{double(colour.red()), double(colour.green()), double(colour.blue())};
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(canvas_.image.scanLine(y));
+    for (int x = box.left(); x <= box.right(); ++x) {
+      QRgb& target = row[x];
+      const double dx = x + 0.5 - at.x(), dy = y + 0.5 - at.y();
+      // A soft round shadow first, then the bead over it.
+      const double sd = std::hypot(dx - throwBy.x(), dy - throwBy.y()) / (r * 1.15);
+      if (sd < 1.4 && qAlpha(target) == 255) target = Shadowed(target, 0.4 * Smooth(1.4, 0.6, sd));
+      const double d = std::hypot(dx, dy);
+      const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
+      if (cover <= 0) continue;
+      Surface s;
+      const double z = std::sqrt(std::max(0.0, 1 - (d / r) * (d / r)));
+      s.nx = dx / r;
+      s.ny = dy / r;
+      s.nz = std::max(z, 0.05);
+      const double light = 0.3 + 0.7 * s.Diffuse();
+      const double shine = gloss * (s.Specular(60) * 255 + s.Specular(10) * 45);
+      const QRgb top = ToPixel(Scale(base, light) + Rgb{shine, shine, shine});
+      const double keep = 1 - cover;
+      target = qRgba(int(qRed(top) * cover + qRed(target) * keep + 0.5),
+                     int(qGreen(top) * cover + qGreen(target) * keep + 0.5),
+                     int(qBlue(top) * cover + qBlue(target) * keep + 0.5),
+                     int(255 * cover + qAlpha(target) * keep + 0.5));
+    }
+  }
+}
+
+void Relief::Groove(const QPainterPath& line, double width, double strength) {
+  QPainter& p = canvas_.painter();
+  p.save();
+  p.setTransform(placement_);
+  p.setBrush(Qt::NoBrush);
+  // The wall facing away from the light is dark, the other catches it.
+  const QPointF shift(width * 0.3, width * 0.3);
+  p.setPen(QPen(QColor(255, 250, 235, int(110 * strength)), width * 0.6, Qt::SolidLine,
+                Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(line.translated(shift));
+  p.setPen(QPen(QColor(20, 10, 0, int(255 * strength)), width, Qt::SolidLine, Qt::RoundCap,
+                Qt::RoundJoin));
+  p.drawPath(line);
+  p.restore();
+  p.setPen(Qt::NoPen);
+}
+
+void Relief::Paint(const QPainterPath& shape, const QBrush& paint) {
+  QPainter& p = canvas_.painter();
+  p.save();
+  p.setTransform(placement_);
+  p.fillPath(shape, paint);
+  p.restore();
+}
+
+}  // namespace lumenfold::content
