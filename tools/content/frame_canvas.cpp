@@ -280,17 +280,19 @@ QImage FaceTile(const Board& board) {
       double tone = 1;
       switch (board.face) {
         case BoardFace::Paper:
-          tone = 1 + (coarse(cx, cy) - 0.5) * 0.025 + (fine(fx, fy) - 0.5) * 0.02;
+          // A faint, soft mottle: enough to read as paper, little to store.
+          tone = 1 + (coarse(cx, cy) - 0.5) * 0.018 + (fine(fx, fy) - 0.5) * 0.006;
           break;
         case BoardFace::Linen: {
-          // Threads six pixels apart, over and under, each a little uneven.
-          const int thread = 6;
+          // Threads four pixels apart, over and under, each a little
+          // uneven along its length.
+          const int thread = 4;
           const bool warp = ((x / thread) + (y / thread)) % 2 == 0;
           const double along = warp ? (y % thread + 0.5) / thread : (x % thread + 0.5) / thread;
           const double crown = std::sin(M_PI * along);
-          const double slub = warp ? slubs(x / double(thread) * 16.0 / 16, y * 16.0 / kTile)
-                                   : slubs(x * 16.0 / kTile, y / double(thread) * 16.0 / 16);
-          tone = 0.93 + 0.08 * crown + (slub - 0.5) * 0.07 + (fine(fx, fy) - 0.5) * 0.02;
+          const double slub = warp ? slubs(x / thread * 16.0 / (kTile / thread), y * 16.0 / kTile)
+                                   : slubs(x * 16.0 / kTile, y / thread * 16.0 / (kTile / thread));
+          tone = 0.965 + 0.045 * crown + (slub - 0.5) * 0.06 + (fine(fx, fy) - 0.5) * 0.015;
           break;
         }
         case BoardFace::Suede:

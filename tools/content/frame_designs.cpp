@@ -130,7 +130,7 @@ const WoodLook kTeak{0xb9844c, 0x704622, 9, 1.3, 0.8, 0, 0, 0.3};
 const WoodLook kRosewood{0x94412c, 0x3c130b, 12, 1.8, 0.5, 0, 0, 0.55};
 const WoodLook kDriftwood{0xcfc8bb, 0x8c857a, 8, 1.4, 1.0, 0, 0.2, 0.03};
 const WoodLook kAsh{0xeadcbf, 0xa98f66, 7, 0.9, 0.8, 0, 0, 0.25};
-const WoodLook kBurl{0xb07a48, 0x5a3418, 22, 3.2, 0.4, 0, 0.8, 0.5};
+const WoodLook kTigerMaple{0xdcb274, 0x9a6530, 10, 0.6, 0.15, 0, 0, 0.35, 1, 0.7};
 const WoodLook kBeech{0xe7c59a, 0xb98858, 12, 0.7, 0.3, 0.3, 0, 0.3};
 const WoodLook kZebrano{0xe3c793, 0x5b4024, 18, 0.4, 0.2, 0, 0, 0.35};
 
@@ -219,7 +219,7 @@ std::vector<FrameDesign> WoodFrames() {
              {.moulding = {0.44, Rustic(0.54), Wood(kDriftwood, 20)}, .mats = {{0.24, kOatLinen}}}),
       Framed("Ash",
              {.moulding = {0.26, Flat(0.46), Wood(kAsh, 21)}, .mats = {{0.36, Mat(0xd9d6cf)}}}),
-      Framed("Burr Walnut", {.moulding = {0.38, Cove(0.52), Wood(kBurl, 22)},
+      Framed("Tiger Maple", {.moulding = {0.38, Cove(0.52), Wood(kTigerMaple, 22)},
                              .inner = {GoldFillet()},
                              .mats = {{0.26, kCreamLinen}}}),
       Framed("Beech",
@@ -352,7 +352,7 @@ std::vector<FrameDesign> HolidayFrames() {
       Framed("Easter", {.moulding = {0.54, HalfRound(0.38), Satin(0xf5e7a6)},
                         .mats = {{0.2, kWhiteMat}},
                         .ornaments = {{motifs::Egg(), Placement::Along, 0.46, 0.62}}}),
-      Framed("Valentine", {.moulding = {0.52, Cove(0.3), Cloth({0xd9485f, 0.25, 110, 0.25})},
+      Framed("Valentine", {.moulding = {0.52, Cove(0.3), Cloth({0xd9485f, 0.15, 110, 0.25})},
                            .inner = {GoldFillet()},
                            .mats = {{0.2, kBlushSilk}},
                            .ornaments = {{motifs::Heart(QColor(0xc8, 0x15, 0x3a)), Placement::Along,
@@ -432,7 +432,7 @@ std::vector<FrameDesign> WeddingFrames() {
       Framed("Doves", {.moulding = {0.48, Scoop(0.42), Satin(0x8fa6c0)},
                        .mats = {{0.24, kWhiteMat}},
                        .ornaments = {{motifs::Dove(), Placement::Corners, 0.64, 0, 0.5}}}),
-      Framed("Satin Bow", {.moulding = {0.46, HalfRound(0.44), Cloth({0xf3e9dc, 0.2, 160, 0.5})},
+      Framed("Satin Bow", {.moulding = {0.46, HalfRound(0.44), Cloth({0xf3e9dc, 0.12, 160, 0.5})},
                            .mats = {{0.24, kIvoryMat}},
                            .window = Window::Arch,
                            .ornaments = {{motifs::Bow(QColor(0xe9, 0xd9, 0xc2)),
@@ -486,7 +486,7 @@ std::vector<FrameDesign> FloralFrames() {
               .mats = {{0.2, kWhiteMat}},
               .ornaments = {{motifs::Lavender(), Placement::Along, 0.46, 0.34, 0.5, true}}}),
       Framed("Cherry Blossom",
-             {.moulding = {0.5, Rustic(0.4), Wood(kWalnut, 81)},
+             {.moulding = {0.5, Ogee(0.4), Lacquer(0x1c1417)},
               .mats = {{0.2, kBlushSilk}},
               .ornaments = {{motifs::Blossom(), Placement::Scattered, 0.38, 0.5, 0.5, true}}}),
       Framed("Sunflowers", {.moulding = {0.54, Flat(0.3), Satin(0x5d8a45)},

@@ -137,11 +137,8 @@ void Gallery(QPainter& p, const QString& name) {
   p.fillRect(card, QColor(0xfd, 0xfd, 0xfb));
   const QFont font =
       Fitted(Face("Liberation Sans", 32, false, false, 22), name.toUpper(), card.width() - 36);
-  const QPainterPath letters = TextShape(name.toUpper(), font, card.center() - QPointF(0, 5));
+  const QPainterPath letters = TextShape(name.toUpper(), font, card.center());
   p.fillPath(letters, QColor(0x1e, 0x1e, 0x1f));
-  // A short rule under the name, as on a gallery's wall label.
-  const QRectF ink = letters.boundingRect();
-  p.fillRect(QRectF(ink.left(), ink.bottom() + 7, 30, 2.5), QColor(0x1e, 0x1e, 0x1f));
 }
 
 void SignPaint(QPainter& p, const QString& name) {

@@ -104,20 +104,28 @@ Material Wood(const WoodLook& look) {
       const double d2 = (du * du + dv * dv) / (knot.radius * knot.radius * 9);
       if (d2 > 4) continue;
       const double pull = std::exp(-d2);
-      ring = ring * (1 - pull) + (std::sqrt(du * du + dv * dv) * rings * 2.5 + wander) * pull;
+      ring = ring * (1 - pull) + (std::sqrt(du * du + dv * dv) * rings + wander) * pull;
       knotCore = std::max(knotCore, Smooth(0.12, 0.03, d2));
     }
-    // Light earlywood darkening into the latewood, then the next year.
+    // Light earlywood darkening into the latewood, then the next year; fine
+    // streaks run along the grain between the rings, and the open pores
+    // show as short dark dashes.
     const double year = Fraction(ring);
-    const double late = Smooth(0.7, 0.93, year) * (1 - Smooth(0.95, 1.0, year));
+    const double late = Smooth(0.72, 0.94, year) * (1 - Smooth(0.95, 1.0, year));
     const double streak = n[2](u * 0.55, v * 26) - 0.5;
-    const double pore = std::max(0.0, n[3](u * 2.8, v * 150) - 0.62) * 2.6 * look.pores;
-    double tone = 0.14 + 0.6 * late + 0.18 * streak + pore + 0.6 * knotCore;
+    const double fine = n[5](u * 1.6, v * 210) - 0.5;
+    const double pore = std::max(0.0, n[3](u * 5, v * 260) - 0.6) * 3.2 * look.pores;
+    double tone = 0.14 + 0.6 * late + 0.16 * streak + 0.16 * fine + pore + 0.6 * knotCore;
     Rgb colour = Mix(light, dark, std::clamp(tone, 0.0, 1.0));
     if (look.rays > 0) {
       const double fleck = n[4](u * 4.5, v * 16);
       colour =
           Mix(colour, Scale(light, 1.12), std::clamp((fleck - 0.74) * 4.5, 0.0, 1.0) * look.rays);
+    }
+    if (look.ripple > 0) {
+      // Wavy fibres catch the light in stripes across the board.
+      const double stripe = Wave(u * 48 + 4 * n[1](u * 1.3, v * 3.0));
+      colour = Scale(colour, 1 + look.ripple * 0.16 * stripe * stripe * (stripe > 0 ? 1 : -1));
     }
     // The board's own tone drifts a little along its length.
     colour = Scale(colour, 1 + 0.07 * Wave(u * 0.7 + s.side * 1.3));

@@ -123,6 +123,7 @@ struct WoodLook {
   double knots = 0;        // knots per design unit of rail
   double sheen = 0.35;     // the finish's gloss
   std::uint32_t seed = 1;  // one board differs from the next
+  double ripple = 0;       // tiger maple's light and dark stripes across the grain
 };
 Material Wood(const WoodLook& look);
 
