@@ -52,9 +52,9 @@ std::optional<std::size_t> FrameBrowserCellItem(const FrameBrowserState& state, 
 }
 
 void OpenBrowserGroup(const CreationContext& creation, FrameBrowserState& state, std::size_t group,
-                      const std::function<void()>& drawNotice) {
+                      const TagIndexRunner& runBuild) {
   if (group >= creation.frames.groupNames.size()) return;
-  OpenFrameGroup(creation, kMasterSizeFolder, creation.frames.groupNames[group], drawNotice);
+  OpenFrameGroup(creation, kMasterSizeFolder, creation.frames.groupNames[group], runBuild);
   state.browserView = BrowserView::FrameView;
   state.pageStart = 0;
 }

@@ -5,10 +5,11 @@
 #include <functional>
 #include <optional>
 
+#include "model/frame_library.h"
+
 namespace lumenfold {
 
 struct CreationContext;
-struct FrameLibrary;
 struct Settings;
 class SettingsStore;
 struct Composition;
@@ -45,10 +46,10 @@ void PreviousFrameBrowserPage(FrameBrowserState& state);
 std::optional<std::size_t> FrameBrowserCellItem(const FrameBrowserState& state, int itemCount,
                                                 int cell);
 
-// A group cell: opens the group from the 6X4 tree and shows its frames
-// from the first page.
+// A group cell: opens the group from the 6X4 tree (a first opening's index
+// built through runBuild) and shows its frames from the first page.
 void OpenBrowserGroup(const CreationContext& creation, FrameBrowserState& state, std::size_t group,
-                      const std::function<void()>& drawNotice = {});
+                      const TagIndexRunner& runBuild = {});
 
 // A frame cell: the frame becomes current, is loaded in all four sizes
 // with the print size re-applied, and the pick is counted in "FrameCount".

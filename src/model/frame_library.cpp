@@ -49,57 +49,6 @@ Image TagThumbnail(const std::string& path) {
   return MakeThumbnail(tag, kThumbWidth, kThumbHeight);
 }
 
-// Decodes every frame of the group's master pack into a thumbnail and
-// saves it into the index folder. Each thread reads the pack through its
-// own reader, so the archive slots are never shared.
-void BuildTagIndex(FrameLibrary& library, const std::string& installFolder, std::string_view group,
-                   const std::string& tagsFolder) {
-  const std::optional<std::string> packFolder = GroupFolder(kMasterSizeFolder, group);
-  if (!packFolder) return;
-
-  // Two members may map to one cached name (Oak.png, Oak.jpg); the later
-  // one in the list writes it, whatever thread finishes first.
-  const std::size_t count = library.frameNames.size();
-  std::vector<std::optional<std::string>> tagNames(count);
-  std::map<std::string, std::size_t> lastWriter;
-  for (std::size_t i = 0; i < count; ++i) {
-    tagNames[i] = TagFileName(library.frameNames[i]);
-    if (tagNames[i]) lastWriter[*tagNames[i]] = i;
-  }
-  std::vector<char> writesFile(count, 0);
-  for (const auto& [name, writer] : lastWriter) writesFile[writer] = 1;
-
-  // One budget for the whole build, whichever thread inflates: a pack that
-  // claims more than its members could hold ends the build there.
-  const auto budget = std::make_shared<PackInflateBudget>(library.inflateBudget);
-  // Every core the process may run on: these are 6X4 frames, small enough
-  // for one each at a time.
-  ItemCounter items(count);
-  RunOnThreads(ThreadsFor(count, library.decodeThreads, UsableCores()), [&](int) {
-    PackReader reader;
-    reader.budget = budget;
-    OpenPackArchive(reader, installFolder, *packFolder, kFramePackName);
-    // One frame's bytes and pixels at a time, in buffers the thread keeps.
-    PackImageBuffers buffers;
-    std::size_t i = 0;
-    while (items.Next(i)) {
-      Image thumb;
-      {
-        const std::optional<Image> frame = ExtractPackImage(reader, library.frameNames[i], buffers);
-        if (!frame || frame->isNull()) continue;
-        thumb = ShrinkImage(*frame, kThumbWidth, kThumbHeight, 1);
-      }
-      if (thumb.isNull()) continue;
-      if (writesFile[i]) {
-        // A failed save only means the next opening shows this cell empty.
-        SaveFastPng(thumb, JoinPath(tagsFolder, {*tagNames[i]}));
-      }
-      library.frameThumbs[i] = std::move(thumb);
-    }
-    CloseAllPackArchives(reader);
-  });
-}
-
 void ReadTagIndex(FrameLibrary& library, const std::string& tagsFolder) {
   const std::size_t count = library.frameNames.size();
   ItemCounter items(count);
@@ -113,6 +62,61 @@ void ReadTagIndex(FrameLibrary& library, const std::string& tagsFolder) {
 }
 
 }  // namespace
+
+TagIndexBuild::TagIndexBuild(FrameLibrary& library, std::string installFolder, std::string group,
+                             std::string tagsFolder)
+    : library_(library),
+      installFolder_(std::move(installFolder)),
+      group_(std::move(group)),
+      tagsFolder_(std::move(tagsFolder)),
+      frameCount_(library.frameNames.size()) {}
+
+// Each thread reads the pack through its own reader, so the archive slots
+// are never shared.
+void TagIndexBuild::Run() {
+  const std::optional<std::string> packFolder = GroupFolder(kMasterSizeFolder, group_);
+  if (!packFolder) return;
+  const std::vector<std::string>& names = library_.frameNames;
+
+  // Two members may map to one cached name (Oak.png, Oak.jpg); the later
+  // one in the list writes it, whatever thread finishes first.
+  std::vector<std::optional<std::string>> tagNames(frameCount_);
+  std::map<std::string, std::size_t> lastWriter;
+  for (std::size_t i = 0; i < frameCount_; ++i) {
+    tagNames[i] = TagFileName(names[i]);
+    if (tagNames[i]) lastWriter[*tagNames[i]] = i;
+  }
+  std::vector<char> writesFile(frameCount_, 0);
+  for (const auto& [name, writer] : lastWriter) writesFile[writer] = 1;
+
+  // One budget for the whole build, whichever thread inflates: a pack that
+  // claims more than its members could hold ends the build there.
+  const auto budget = std::make_shared<PackInflateBudget>(library_.inflateBudget);
+  // Every core the process may run on: these are 6X4 frames, small enough
+  // for one each at a time.
+  ItemCounter items(frameCount_);
+  RunOnThreads(ThreadsFor(frameCount_, library_.decodeThreads, UsableCores()), [&](int) {
+    PackReader reader;
+    reader.budget = budget;
+    OpenPackArchive(reader, installFolder_, *packFolder, kFramePackName);
+    // One frame's bytes and pixels at a time, in buffers the thread keeps.
+    PackImageBuffers buffers;
+    std::size_t i = 0;
+    while (!Stopped() && items.Next(i)) {
+      Image thumb;
+      if (const std::optional<Image> frame = ExtractPackImage(reader, names[i], buffers)) {
+        if (!frame->isNull()) thumb = ShrinkImage(*frame, kThumbWidth, kThumbHeight, 1);
+      }
+      if (!thumb.isNull()) {
+        // A failed save only means the next opening shows this cell empty.
+        if (writesFile[i]) SaveFastPng(thumb, JoinPath(tagsFolder_, {*tagNames[i]}));
+        library_.frameThumbs[i] = std::move(thumb);
+      }
+      framesDone_.fetch_add(1, std::memory_order_relaxed);
+    }
+    CloseAllPackArchives(reader);
+  });
+}
 
 void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
                      std::string_view sizeFolder) {
@@ -148,7 +152,7 @@ void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
 }
 
 void OpenFrameGroup(const CreationContext& creation, std::string_view sizeFolder,
-                    std::string_view group, const std::function<void()>& drawNotice) {
+                    std::string_view group, const TagIndexRunner& runBuild) {
   creation.composition.frameGroup = std::string(group);
   // Nothing else may be open: a group without its own pack lists no frames
   // rather than another pack's members.
@@ -158,7 +162,7 @@ void OpenFrameGroup(const CreationContext& creation, std::string_view sizeFolder
   }
   BuildFrameList(creation.frames, creation.composition, creation.packs);
   creation.frames.frameThumbs.assign(creation.frames.frameNames.size(), Image());
-  LoadTagIndex(creation, group, drawNotice);
+  LoadTagIndex(creation, group, runBuild);
   CloseAllPackArchives(creation.packs);
 }
 
@@ -199,7 +203,7 @@ bool IndexNeedsBuilding(const std::string& tagsFolder, const std::string& source
 }  // namespace
 
 void LoadTagIndex(const CreationContext& creation, std::string_view group,
-                  const std::function<void()>& drawNotice) {
+                  const TagIndexRunner& runBuild) {
   FrameLibrary& library = creation.frames;
   const std::string& installFolder = creation.settings.installFolder;
   library.frameThumbs.resize(library.frameNames.size());
@@ -211,10 +215,17 @@ void LoadTagIndex(const CreationContext& creation, std::string_view group,
     const std::string source =
         IndexSourceOf(JoinPath(installFolder, {kMasterSizeFolder, group, kFramePackName}));
     if (IndexNeedsBuilding(tagsFolder, source)) {
-      if (drawNotice) drawNotice();
-      BuildTagIndex(library, installFolder, group, tagsFolder);
-      WriteFileAtomically(JoinPath(tagsFolder, {kTagIndexSourceName}),
-                          QByteArray::fromStdString(source));
+      // Until the build is through, the record names no pack: a build cut
+      // short (the program ended meanwhile) is made again next time.
+      const std::string record = JoinPath(tagsFolder, {kTagIndexSourceName});
+      WriteFileAtomically(record, QByteArray("unfinished\n"));
+      TagIndexBuild build(library, installFolder, std::string(group), tagsFolder);
+      if (runBuild) {
+        runBuild(build);
+      } else {
+        build.Run();
+      }
+      if (build.Complete()) WriteFileAtomically(record, QByteArray::fromStdString(source));
     } else {
       ReadTagIndex(library, tagsFolder);
     }
@@ -350,6 +361,18 @@ void DrawIndexNotice(Surface& surface, const LogFontA& messageFont) {
   format.centred = true;
   surface.DrawText(WidenText(kIndexNoticeText), MakeFont(messageFont), QRectF(kIndexNoticeRect),
                    format, ColorRef(0));
+}
+
+std::string IndexProgressText(IndexProgress progress) {
+  return std::to_string(progress.framesDone) + " of " + std::to_string(progress.frameCount);
+}
+
+void DrawIndexProgress(Surface& surface, const LogFontA& labelFont, IndexProgress progress) {
+  surface.SetAntiAlias(true);
+  StringFormat format;
+  format.centred = true;
+  surface.DrawText(WidenText(IndexProgressText(progress)), MakeFont(labelFont),
+                   QRectF(kIndexProgressRect), format, ColorRef(0));
 }
 
 }  // namespace lumenfold

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -65,22 +66,57 @@ struct FrameLibrary {
 void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
                      std::string_view sizeFolder);
 
+// A group's first opening: decodes every frame of its 6X4 pack into a
+// thumbnail and saves each into the index folder. LoadTagIndex makes it and
+// hands it to a runner, which may Run() it on another thread; the frame
+// library's frame lists belong to the build until Run() returns.
+class TagIndexBuild {
+ public:
+  TagIndexBuild(FrameLibrary& library, std::string installFolder, std::string group,
+                std::string tagsFolder);
+
+  void Run();
+  // From any thread: Run() returns once the frames in hand are done.
+  void Stop() { stopped_.store(true, std::memory_order_relaxed); }
+
+  // From any thread, while Run() goes on: frames decoded or skipped so far.
+  std::size_t FramesDone() const { return framesDone_.load(std::memory_order_relaxed); }
+  std::size_t FrameCount() const { return frameCount_; }
+  // After Run(): every frame was looked at (not stopped early).
+  bool Complete() const { return FramesDone() == frameCount_ && !Stopped(); }
+
+ private:
+  bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
+
+  FrameLibrary& library_;
+  std::string installFolder_;
+  std::string group_;
+  std::string tagsFolder_;
+  std::size_t frameCount_;
+  std::atomic<std::size_t> framesDone_{0};
+  std::atomic<bool> stopped_{false};
+};
+
+// Runs a build to its end or until stopped. Without one, LoadTagIndex runs
+// the build on the calling thread.
+using TagIndexRunner = std::function<void(TagIndexBuild& build)>;
+
 // Makes the group the open one: its frame list from install / size / group
 // / "frame.pak" (empty without that pack) and its thumbnails from the tag
-// index, built on the first opening. drawNotice is called just before a
-// build starts, to put the notice on the frame browser.
+// index, built on the first opening through runBuild.
 void OpenFrameGroup(const CreationContext& creation, std::string_view sizeFolder,
-                    std::string_view group, const std::function<void()>& drawNotice = {});
+                    std::string_view group, const TagIndexRunner& runBuild = {});
 
 // The frame list from the newest open pack: at most 1000 names, sorted
 // ignoring the case of ASCII letters; empty when no pack is open.
 void BuildFrameList(FrameLibrary& library, Composition& composition, const PackReader& reader);
 
 // Fills frameThumbs behind the busy cursor: creates install / "6X4" / group
-// / "TAGS" and builds the index into it when this call made the folder,
-// else reads the cached thumbnails from it.
+// / "TAGS" and builds the index into it when this call made the folder (or
+// the pack changed since, or a build was cut short), else reads the cached
+// thumbnails from it.
 void LoadTagIndex(const CreationContext& creation, std::string_view group,
-                  const std::function<void()>& drawNotice = {});
+                  const TagIndexRunner& runBuild = {});
 
 // The cached thumbnail's file name: the member with its last three
 // characters replaced by "lf0" and its folder separators by '_'; none when
@@ -140,8 +176,16 @@ bool ReloadSizeFrames(const FrameLibrary& library, const std::string& installFol
 bool StepFrame(const FrameLibrary& library, const std::string& installFolder,
                Composition& composition, int direction);
 
-// The index notice in the message font, centred in its rectangle.
+// The index notice in the message font, centred in its rectangle; with a
+// build under way, its progress ("12 of 1000") in the label font below.
 inline constexpr QRect kIndexNoticeRect{100, 70, 700, 32};
+inline constexpr QRect kIndexProgressRect{100, 98, 700, 18};
+struct IndexProgress {
+  std::size_t framesDone = 0;
+  std::size_t frameCount = 0;
+};
 void DrawIndexNotice(Surface& surface, const LogFontA& messageFont);
+void DrawIndexProgress(Surface& surface, const LogFontA& labelFont, IndexProgress progress);
+std::string IndexProgressText(IndexProgress progress);
 
 }  // namespace lumenfold

@@ -3,6 +3,7 @@
 #include "base/text_codec.h"
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
+#include "ui/live_work.h"
 #include "ui/navigation.h"
 #include "ui/program.h"
 #include "ui/window_set.h"
@@ -66,9 +67,9 @@ void FrameBrowserScreen::ClickCell(int cell) {
     RepaintNow(QRect(kFrameBrowserCells[std::size_t(cell)].feedbackAt, loading->size()));
   }
   if (state.browserView == BrowserView::GroupView) {
-    OpenBrowserGroup(program_.Creation(), state, *item, [this] { ShowIndexNotice(); });
+    OpenBrowserGroup(program_.Creation(), state, *item,
+                     [this](TagIndexBuild& build) { BuildIndexWithNotice(build); });
     feedbackCell_.reset();
-    showsNotice_ = false;
     update();
     return;
   }
@@ -80,9 +81,17 @@ void FrameBrowserScreen::ClickCell(int cell) {
   EnterCreateScreen(shell_);
 }
 
-void FrameBrowserScreen::ShowIndexNotice() {
-  showsNotice_ = true;
-  RepaintNow(kIndexNoticeRect);
+void FrameBrowserScreen::BuildIndexWithNotice(TagIndexBuild& build) {
+  indexProgress_ = IndexProgress{0, build.FrameCount()};
+  RepaintNow(QRegion(kIndexNoticeRect) + kIndexProgressRect);
+  const auto showProgress = [&] {
+    const std::size_t done = build.FramesDone();
+    if (done == indexProgress_->framesDone) return;
+    indexProgress_->framesDone = done;
+    RepaintNow(kIndexProgressRect);
+  };
+  RunWithWindowsAlive([&] { build.Run(); }, showProgress, [&] { build.Stop(); });
+  indexProgress_.reset();
 }
 
 void FrameBrowserScreen::PaintExtras(Surface& surface) {
@@ -127,7 +136,10 @@ void FrameBrowserScreen::PaintTransients(Surface& surface) {
                              kFeedbackOpacity);
     }
   }
-  if (showsNotice_) DrawIndexNotice(surface, program_.messageFont);
+  if (indexProgress_) {
+    DrawIndexNotice(surface, program_.messageFont);
+    DrawIndexProgress(surface, program_.labelFont, *indexProgress_);
+  }
 }
 
 }  // namespace lumenfold

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "model/frame_library.h"
 #include "ui/frame_browser_buttons.h"
 #include "ui/screen_widget.h"
 
@@ -16,9 +17,11 @@ class FrameBrowserScreen : public ScreenWidget {
   FrameBrowserScreen(Shell& shell, QWidget* parent);
 
   // What a paint at this moment draws over the page: the loading picture
-  // on a clicked cell, and the notice while a group's index is built.
+  // on a clicked cell, and the notice with its count while a group's index
+  // is built.
   std::optional<int> FeedbackCell() const { return feedbackCell_; }
-  bool ShowsIndexNotice() const { return showsNotice_; }
+  bool ShowsIndexNotice() const { return indexProgress_.has_value(); }
+  std::optional<IndexProgress> ShownIndexProgress() const { return indexProgress_; }
 
  protected:
   std::span<const Button> Buttons() const override { return kFrameBrowserButtons; }
@@ -30,12 +33,14 @@ class FrameBrowserScreen : public ScreenWidget {
 
  private:
   void ClickCell(int cell);
-  void ShowIndexNotice();
+  // The build runs beside the event loop: the window repaints and counts
+  // the frames done, and the user's clicks are dropped until it ends.
+  void BuildIndexWithNotice(TagIndexBuild& build);
   void PaintCells(Surface& surface);
   void PaintTransients(Surface& surface);
 
   std::optional<int> feedbackCell_;
-  bool showsNotice_ = false;
+  std::optional<IndexProgress> indexProgress_;
 };
 
 }  // namespace lumenfold

@@ -51,7 +51,10 @@ class FrameLibraryTest : public ::testing::Test {
   // Opens the group from the 6X4 tree, counting the notices drawn.
   int OpenGroup(std::string_view group) {
     int notices = 0;
-    OpenFrameGroup(program().Creation(), "6X4", group, [&] { ++notices; });
+    OpenFrameGroup(program().Creation(), "6X4", group, [&](TagIndexBuild& build) {
+      ++notices;
+      build.Run();
+    });
     return notices;
   }
 
@@ -154,6 +157,34 @@ TEST_F(FrameLibraryTest, AnIndexIsBuiltAgainWhenItsPackChanged) {
   WriteFramePack(install, "6X4", "Wood", NumberedFrames(4));
   EXPECT_EQ(OpenGroup("Wood"), 0);
   EXPECT_TRUE(library().frameThumbs[3].isNull());
+}
+
+// The program may end while a build runs: the stopped build counts what it
+// did, and the next opening builds the index again.
+TEST_F(FrameLibraryTest, ABuildCutShortIsBuiltAgainOnTheNextOpening) {
+  WriteFramePack(install, "6X4", "Wood", NumberedFrames(5));
+  std::size_t doneWhenStopped = 99;
+  OpenFrameGroup(program().Creation(), "6X4", "Wood", [&](TagIndexBuild& build) {
+    EXPECT_EQ(build.FrameCount(), 5u);
+    build.Stop();
+    build.Run();
+    doneWhenStopped = build.FramesDone();
+    EXPECT_FALSE(build.Complete());
+  });
+  EXPECT_EQ(doneWhenStopped, 0u);
+  EXPECT_EQ(ReadRegularFile(Path({"6X4", "Wood", "TAGS", std::string(kTagIndexSourceName)}), 64),
+            QByteArray("unfinished\n"));
+
+  std::size_t doneWhenRun = 0;
+  OpenFrameGroup(program().Creation(), "6X4", "Wood", [&](TagIndexBuild& build) {
+    build.Run();
+    doneWhenRun = build.FramesDone();
+    EXPECT_TRUE(build.Complete());
+  });
+  EXPECT_EQ(doneWhenRun, 5u);
+  EXPECT_EQ(CachedThumbnails(Path({"6X4", "Wood", "TAGS"})).size(), 5u);
+  EXPECT_EQ(OpenGroup("Wood"), 0) << "a finished build is read from then on";
+  EXPECT_EQ(library().frameThumbs[4].pixelColor(100, 60).rgb(), NumberedFrames(5)[4].color.rgb());
 }
 
 TEST_F(FrameLibraryTest, AnExistingEmptyIndexShowsNothingAndIsNotRebuilt) {

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QPaintEvent>
 #include <QTest>
+#include <QTimer>
 
+#include "base/files.h"
 #include "base/paths.h"
 #include "base/text_codec.h"
 #include "model/creation_start.h"
@@ -42,12 +44,15 @@ class PaintRecorder : public QObject {
   }
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
-      notices += screen_->ShowsIndexNotice() ? 1 : 0;
+      if (const std::optional<IndexProgress> progress = screen_->ShownIndexProgress()) {
+        EXPECT_TRUE(screen_->ShowsIndexNotice());
+        progressShown.push_back(*progress);
+      }
       if (screen_->FeedbackCell()) feedbackCells.push_back(*screen_->FeedbackCell());
     }
     return false;
   }
-  int notices = 0;
+  std::vector<IndexProgress> progressShown;  // one per paint with the notice
   std::vector<int> feedbackCells;
 
  private:
@@ -64,6 +69,8 @@ constexpr QPoint kNext{440, 473};
 class FrameBrowserScreenTest : public ScreenTest {
  protected:
   void PrepareProgram() override {
+    // Past the splash: an index build's event loop would otherwise run it.
+    program().splashPending = false;
     program().settings.installFolder = install.Folder();
     Image background = MakeBlankImage(800, 600, PixelFormat::Argb32);
     background.fill(Qt::white);
@@ -159,15 +166,92 @@ TEST_F(FrameBrowserScreenTest, AGroupOpensWithTheNoticeOnlyTheFirstTime) {
   EXPECT_EQ(state().browserView, BrowserView::FrameView);
   EXPECT_EQ(state().pageStart, 0);
   EXPECT_EQ(program().composition.frameCount, 4);
-  EXPECT_EQ(recorder.notices, 1);
-  EXPECT_EQ(recorder.feedbackCells, (std::vector<int>{0, 0}));
+  ASSERT_FALSE(recorder.progressShown.empty());
+  EXPECT_EQ(recorder.progressShown.front().framesDone, 0u);
+  for (const IndexProgress& shown : recorder.progressShown) EXPECT_EQ(shown.frameCount, 4u);
+  // The loading picture stays on the cell through every paint of the build.
+  EXPECT_EQ(recorder.feedbackCells, std::vector<int>(recorder.progressShown.size() + 1, 0));
   EXPECT_FALSE(browser->ShowsIndexNotice());
   EXPECT_FALSE(browser->FeedbackCell());
 
+  const std::size_t paintsOfTheBuild = recorder.progressShown.size();
   Click(kBack);
   Click(kCell[0]);
-  EXPECT_EQ(recorder.notices, 1);
+  EXPECT_EQ(recorder.progressShown.size(), paintsOfTheBuild);
   EXPECT_EQ(program().composition.frameCount, 4);
+}
+
+// Frames big enough that one thread takes a while over them.
+constexpr int kSlowFrames = 20;
+void WriteSlowGroup(const TempInstall& install) {
+  WriteFramePack(install, "6X4", "g00", NumberedFrames(kSlowFrames), 900, 600);
+}
+
+TEST_F(FrameBrowserScreenTest, WhileAnIndexIsBuiltTheWindowRepaintsCountingAndIgnoresClicks) {
+  MakeLibrary(1, {});
+  WriteSlowGroup(install);
+  program().frames.decodeThreads = 1;
+  EnterFromMainMenu();
+  PaintRecorder recorder(browser);
+  // Runs as soon as events are dispatched again: during the build.
+  bool ranDuringTheBuild = false;
+  QTimer::singleShot(0, browser, [&] {
+    ranDuringTheBuild = browser->ShowsIndexNotice();
+    Click(kBack);
+    Click(kNext);
+    QTest::keyClick(browser, Qt::Key_Escape);
+  });
+  Click(kCell[0]);
+
+  EXPECT_TRUE(ranDuringTheBuild);
+  EXPECT_EQ(shell.windows.current, ScreenId::FrameBrowser);
+  EXPECT_EQ(state().browserView, BrowserView::FrameView);
+  EXPECT_EQ(state().pageStart, 0);
+  ASSERT_EQ(program().frames.frameThumbs.size(), std::size_t(kSlowFrames));
+  for (const Image& thumb : program().frames.frameThumbs) EXPECT_EQ(thumb.size(), QSize(192, 128));
+
+  // The count was painted as it went up, partway through as well.
+  ASSERT_GE(recorder.progressShown.size(), 3u);
+  std::size_t previous = 0;
+  bool partway = false;
+  for (const IndexProgress& shown : recorder.progressShown) {
+    EXPECT_GE(shown.framesDone, previous);
+    previous = shown.framesDone;
+    partway = partway || (shown.framesDone > 0 && shown.framesDone < shown.frameCount);
+  }
+  EXPECT_TRUE(partway);
+  EXPECT_EQ(IndexProgressText({12, 1000}), "12 of 1000");
+
+  // Clicks work again once it is done.
+  Click(kBack);
+  EXPECT_EQ(state().browserView, BrowserView::GroupView);
+}
+
+TEST_F(FrameBrowserScreenTest, ClosingTheWindowDuringABuildEndsTheProgram) {
+  MakeLibrary(1, {});
+  WriteSlowGroup(install);
+  program().frames.decodeThreads = 1;
+  EnterFromMainMenu();
+  // The click starts the build inside the program's event loop; the close
+  // comes while it runs.
+  QMetaObject::invokeMethod(
+      browser,
+      [&] {
+        QTimer::singleShot(0, browser, [&] {
+          EXPECT_TRUE(browser->ShowsIndexNotice());
+          shell.windows.back->close();
+        });
+        Click(kCell[0]);
+      },
+      Qt::QueuedConnection);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(program().quitRequested);
+  EXPECT_FALSE(browser->ShowsIndexNotice());
+  EXPECT_EQ(install.services.busyCursorDepth, 0);
+  const QByteArray record =
+      ReadRegularFile(JoinPath(install.Folder(), {"6X4", "g00", "TAGS", "built-from.txt"}), 64)
+          .value_or("missing");
+  EXPECT_EQ(record, QByteArray("unfinished\n"));
 }
 
 TEST_F(FrameBrowserScreenTest, FourFramesStayOnOnePageAndEmptyCellsDoNothing) {

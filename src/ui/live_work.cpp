@@ -1,0 +1,77 @@
+#include "ui/live_work.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <atomic>
+#include <exception>
+#include <thread>
+
+namespace lumenfold {
+
+namespace {
+
+// Drops the user's input to every window while it lives.
+class InputDropper : public QObject {
+ public:
+  InputDropper() { QCoreApplication::instance()->installEventFilter(this); }
+  ~InputDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
+  InputDropper(const InputDropper&) = delete;
+  InputDropper& operator=(const InputDropper&) = delete;
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::ContextMenu:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+}  // namespace
+
+void RunWithWindowsAlive(const std::function<void()>& work, const std::function<void()>& tick,
+                         const std::function<void()>& stop, std::chrono::milliseconds interval) {
+  const InputDropper dropper;
+  QEventLoop loop;
+  std::atomic<bool> done{false};
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    done.store(true);
+    // Queued: runs inside loop.exec(), or is dropped with the loop when
+    // the work ended before the loop started.
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+
+  QTimer ticker;
+  ticker.setInterval(interval);
+  QObject::connect(&ticker, &QTimer::timeout, tick);
+  ticker.start();
+  // The loop also ends when the program is told to quit; a quit already
+  // asked for returns at once.
+  if (!done.load()) loop.exec();
+  ticker.stop();
+  if (!done.load()) stop();
+  worker.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace lumenfold {
+
+// Runs work on a worker thread while this thread goes on dispatching
+// events, so that the windows repaint and the busy cursor turns; clicks,
+// keys and wheel turns meanwhile are dropped, not kept for later. tick runs
+// here every interval until the work is done. When the program is asked to
+// end meanwhile, stop is called (from here) and the work is awaited all the
+// same: nothing outlives the call.
+void RunWithWindowsAlive(const std::function<void()>& work, const std::function<void()>& tick,
+                         const std::function<void()>& stop,
+                         std::chrono::milliseconds interval = std::chrono::milliseconds(40));
+
+}  // namespace lumenfold
