@@ -39,7 +39,7 @@ std::string_view BaseName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-void ReloadProjectFrames(const CreationContext& creation) {
+void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& runBuild) {
   Composition& composition = creation.composition;
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
   for (SizeFrame& frame : composition.sizeFrames) frame.Clear();
@@ -54,7 +54,7 @@ void ReloadProjectFrames(const CreationContext& creation) {
                       QSize(composition.canvasWidth, composition.canvasHeight));
   if (composition.sizeFrames[SizeIndex(PrintSize::Size4X6)].HasFrame()) {
     const std::string group = composition.frameGroup;  // opening the group rewrites the field
-    OpenFrameGroup(creation, InfoOf(PrintSize::Size4X6).label, group);
+    OpenFrameGroup(creation, InfoOf(PrintSize::Size4X6).label, group, runBuild);
   }
 }
 
@@ -106,7 +106,8 @@ void SaveProject(const CreationContext& creation, ArtSet& art) {
                                             {kCurrentProjectSetting, composition.projectNumber}});
 }
 
-ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path) {
+ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
+                            const TagIndexRunner& runBuild) {
   Composition& composition = creation.composition;
   const std::int32_t number = NumberInProjectName(BaseName(path));
   composition.projectNumber = number;
@@ -127,7 +128,7 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
   } catch (const std::system_error&) {
     // No thread to be had: the photo loads after the frame.
   }
-  ReloadProjectFrames(creation);
+  ReloadProjectFrames(creation, runBuild);
   // An index from the file means an entry of the list the group gave, or
   // none (-1): anything else would overflow or lag on the next step.
   composition.frameIndex =
@@ -140,9 +141,10 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
   return ProjectLoad::Loaded;
 }
 
-bool LoadProject(const CreationContext& creation, std::string_view fileName) {
+bool LoadProject(const CreationContext& creation, std::string_view fileName,
+                 const TagIndexRunner& runBuild) {
   const std::string path = JoinPath(ProjectFolderOf(creation.settings.installFolder), {fileName});
-  return LoadProjectFile(creation, path) == ProjectLoad::Loaded;
+  return LoadProjectFile(creation, path, runBuild) == ProjectLoad::Loaded;
 }
 
 ProjectFile ProjectFileOf(const Composition& composition) {

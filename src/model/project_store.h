@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/composition.h"
+#include "model/frame_library.h"
 
 namespace lumenfold {
 
@@ -27,12 +28,15 @@ enum class ProjectLoad {
 // Opens the project named fileName in the project folder: projectNumber and
 // frameCounter become the number in the name (also when the load fails),
 // the saved fields come back, the frame is reloaded in all four sizes, its
-// group reopened, and the photo read again with its flips reapplied.
-bool LoadProject(const CreationContext& creation, std::string_view fileName);
+// group reopened (an index it needs built through runBuild), and the photo
+// read again with its flips reapplied.
+bool LoadProject(const CreationContext& creation, std::string_view fileName,
+                 const TagIndexRunner& runBuild = {});
 
 // LoadProject for a project file anywhere; the number comes from the file's
 // own name. The frames still come from the install folder.
-ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path);
+ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
+                            const TagIndexRunner& runBuild = {});
 
 // What a save stores of the composition; empty slots go as they stand.
 ProjectFile ProjectFileOf(const Composition& composition);

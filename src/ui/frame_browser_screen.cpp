@@ -90,7 +90,7 @@ void FrameBrowserScreen::BuildIndexWithNotice(TagIndexBuild& build) {
     indexProgress_->framesDone = done;
     RepaintNow(kIndexProgressRect);
   };
-  RunWithWindowsAlive([&] { build.Run(); }, showProgress, [&] { build.Stop(); });
+  RunIndexBuildWithWindowsAlive(build, showProgress);
   indexProgress_.reset();
 }
 

@@ -63,7 +63,7 @@ void RunWithWindowsAlive(const std::function<void()>& work, const std::function<
 
   QTimer ticker;
   ticker.setInterval(interval);
-  QObject::connect(&ticker, &QTimer::timeout, tick);
+  if (tick) QObject::connect(&ticker, &QTimer::timeout, tick);
   ticker.start();
   // The loop also ends when the program is told to quit; a quit already
   // asked for returns at once.
@@ -72,6 +72,10 @@ void RunWithWindowsAlive(const std::function<void()>& work, const std::function<
   if (!done.load()) stop();
   worker.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+void RunIndexBuildWithWindowsAlive(TagIndexBuild& build, const std::function<void()>& tick) {
+  RunWithWindowsAlive([&] { build.Run(); }, tick, [&] { build.Stop(); });
 }
 
 }  // namespace lumenfold

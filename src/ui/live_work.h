@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 
+#include "model/frame_library.h"
+
 namespace lumenfold {
 
 // Runs work on a worker thread while this thread goes on dispatching
@@ -14,5 +16,9 @@ namespace lumenfold {
 void RunWithWindowsAlive(const std::function<void()>& work, const std::function<void()>& tick,
                          const std::function<void()>& stop,
                          std::chrono::milliseconds interval = std::chrono::milliseconds(40));
+
+// A group's first index build run that way; tick, when given, runs at
+// every interval to show the progress.
+void RunIndexBuildWithWindowsAlive(TagIndexBuild& build, const std::function<void()>& tick = {});
 
 }  // namespace lumenfold

@@ -13,6 +13,7 @@
 #include "model/project_names.h"
 #include "model/project_store.h"
 #include "ui/create_editing.h"
+#include "ui/live_work.h"
 #include "ui/main_menu_buttons.h"
 #include "ui/main_menu_drawing.h"
 #include "ui/navigation.h"
@@ -124,7 +125,8 @@ void MainMenuScreen::OpenCurrentProject() {
   DrawLoadingOverlay();
   Composition& composition = program_.composition;
   ReadCurrentProjectNumber(program_.settingsStore, composition);
-  if (LoadProject(program_.Creation(), ProjectFileName(composition.projectNumber))) {
+  if (LoadProject(program_.Creation(), ProjectFileName(composition.projectNumber),
+                  [](TagIndexBuild& build) { RunIndexBuildWithWindowsAlive(build); })) {
     EnterCreateScreen(shell_);
     return;
   }

@@ -5,6 +5,7 @@
 #include "model/frame_browser_state.h"
 #include "model/project_browser.h"
 #include "model/project_store.h"
+#include "ui/live_work.h"
 #include "ui/navigation.h"
 #include "ui/program.h"
 #include "ui/window_set.h"
@@ -113,7 +114,8 @@ void ProjectBrowserScreen::OpenCell(std::size_t cell) {
   FlashOverlay(Art::Loading, kProjectCells[cell].openFeedbackAt);
   ReleaseProjectCells(browser);
   // The create screen comes up whatever the load made of the file.
-  LoadProject(program_.Creation(), projectFile);
+  LoadProject(program_.Creation(), projectFile,
+              [](TagIndexBuild& build) { RunIndexBuildWithWindowsAlive(build); });
   ReturnFrameBrowserToGroups(program_.frameBrowser);
   EnterCreateScreen(shell_);
 }

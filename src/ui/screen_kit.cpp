@@ -17,8 +17,7 @@ constexpr std::uint64_t kClickSoundFileLimit = std::uint64_t{2} << 20;
 void PlayClick(Program& program) {
   if (!program.clickSound) {
     const std::optional<QByteArray> wave =
-        ReadRegularFile(ArtPath(program.settings.installFolder, "click.wav"),
-                        kClickSoundFileLimit);
+        ReadRegularFile(ArtPath(program.settings.installFolder, "click.wav"), kClickSoundFileLimit);
     program.clickSound = wave ? std::vector<char>(wave->begin(), wave->end()) : std::vector<char>{};
   }
   if (!program.clickSound->empty()) program.services.PlayWave(*program.clickSound);

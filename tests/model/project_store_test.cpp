@@ -255,7 +255,17 @@ TEST_F(ProjectStoreTest, TheFrameComesBackInEverySizeAndItsGroupReopens) {
   c.frameName.clear();
   c.frameCount = 0;
   for (SizeFrame& frame : c.sizeFrames) frame = Image();
-  ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk"));
+  // The group was never opened: its index is built through the caller's
+  // runner, and only that once.
+  int builds = 0;
+  const TagIndexRunner countBuilds = [&](TagIndexBuild& build) {
+    ++builds;
+    build.Run();
+  };
+  ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk", countBuilds));
+  EXPECT_EQ(builds, 1);
+  ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk", countBuilds));
+  EXPECT_EQ(builds, 1);
   EXPECT_EQ(c.frameGroup, "Wood");
   EXPECT_EQ(c.frameName, "oak.png");
   // Only the print size on the canvas decodes as the project opens.
