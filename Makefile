@@ -96,12 +96,13 @@ fuzz: deps fuzz-deps
 	done
 
 # The README's pictures, taken from the program running under Xvfb on its
-# default content.
+# default content, and the frame library's pictures made from that content.
 SCREENSHOT_PACKAGES := xvfb xdotool imagemagick x11-utils
 
 screenshots: app
 	@packaging/need-packages.sh $(SCREENSHOT_PACKAGES)
 	packaging/screenshots.sh $(BUILD_DIR)/stage docs/screenshots
+	packaging/frame_sheet.sh $(BUILD_DIR)/stage docs/screenshots
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
