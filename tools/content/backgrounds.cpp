@@ -303,8 +303,11 @@ void DrawTextPopup(QPainter& p) {
                   QStringLiteral("Font"), LabelFont(13), kInk, Qt::AlignLeft | Qt::AlignVCenter);
   DrawWell(p, QRectF(kFontListArea).adjusted(-2, -2, 2, 4), 4, Qt::white);
 
+  // Centred over the whole row, bold to colour, the label clears the text
+  // field's corner.
   const QRect style = FacesOf(kTextEditorButtons, [](const Button& b) {
-    return b.action == kTextEditorBold || b.action == kTextEditorItalic;
+    return b.action == kTextEditorBold || b.action == kTextEditorItalic ||
+           b.action == kTextEditorColor;
   });
   DrawCentredText(p, QRectF(style.left(), style.top() - 19, style.width(), 17),
                   QStringLiteral("Style"), LabelFont(12), kInk);
