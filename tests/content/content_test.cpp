@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "base/files.h"
-#include "support/file_contents.h"
 #include "base/paths.h"
 #include "content.h"
 #include "formats/pack_archive.h"
@@ -22,6 +22,7 @@
 #include "loose_files.h"
 #include "model/composition.h"
 #include "png_encoder.h"
+#include "support/file_contents.h"
 
 namespace lumenfold {
 namespace {
@@ -480,6 +481,37 @@ TEST(GeneratorTest, TwoRunsWriteIdenticalFiles) {
     ASSERT_TRUE(ours.has_value() && staged.has_value());
     EXPECT_TRUE(*ours == *staged);
   }
+}
+
+// A group the generator no longer draws leaves the stage with its index;
+// what it never listed, and anything outside, stays.
+TEST(GeneratorTest, WhatAnEarlierRunWroteAndThisOneDidNotIsRemoved) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string stage = JoinPath(dir.path().toStdString(), {"stage"});
+  const auto write = [&](const std::string& path) {
+    const std::string full = JoinPath(dir.path().toStdString(), {path});
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(full)).path()));
+    ASSERT_TRUE(WriteFileAtomically(full, "x"));
+  };
+  for (const char* path : {"stage/6X4/Classic/frame.pak", "stage/6X4/Classic/tag.bmp",
+                           "stage/6X4/Classic/TAGS/Oak.lf0", "stage/6X4/Wood/frame.pak",
+                           "stage/6X4/Mine/frame.pak", "outside.txt"}) {
+    write(path);
+  }
+  const QByteArray previous =
+      "6X4/Classic/frame.pak\n6X4/Classic/tag.bmp\n6X4/Wood/frame.pak\n../outside.txt\n"
+      "/etc/hostname\n6X4/Mine\n\n";
+  content::RemoveStaleContent(stage, previous, {"6X4/Wood/frame.pak", "GameArt/lf_00.lf8"});
+
+  const auto exists = [&](const std::string& path) {
+    return QFileInfo::exists(QString::fromStdString(JoinPath(dir.path().toStdString(), {path})));
+  };
+  EXPECT_FALSE(exists("stage/6X4/Classic"));
+  EXPECT_TRUE(exists("stage/6X4/Wood/frame.pak"));
+  EXPECT_TRUE(exists("stage/6X4/Mine/frame.pak"));
+  EXPECT_TRUE(exists("outside.txt"));
+  EXPECT_TRUE(exists("stage/6X4"));
 }
 
 TEST(GeneratorTest, RefusesAnOutputItCannotWrite) {

@@ -7,7 +7,10 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <map>
+#include <set>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -288,6 +291,30 @@ bool WriteFramePicture(const std::string& group, const std::string& frame, const
     }
   }
   return Fail(error, "no frame " + group + "/" + frame);
+}
+
+void RemoveStaleContent(const std::string& outDir, const QByteArray& previousList,
+                        const std::vector<std::string>& written) {
+  namespace fs = std::filesystem;
+  const fs::path root(outDir);
+  const std::set<std::string> kept(written.begin(), written.end());
+  std::error_code error;
+  for (const QByteArray& line : previousList.split('\n')) {
+    const std::string name = line.toStdString();
+    const fs::path relative(name);
+    if (name.empty() || kept.count(name) != 0 || relative.is_absolute() ||
+        std::find(relative.begin(), relative.end(), "..") != relative.end()) {
+      continue;
+    }
+    const fs::path stale = root / relative;
+    if (!fs::is_regular_file(fs::symlink_status(stale, error))) continue;
+    fs::remove(stale, error);
+    if (relative.filename() == "frame.pak") fs::remove_all(stale.parent_path() / "TAGS", error);
+    for (fs::path folder = stale.parent_path(); folder != root && fs::is_empty(folder, error);
+         folder = folder.parent_path()) {
+      fs::remove(folder, error);
+    }
+  }
 }
 
 }  // namespace lumenfold::content

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+
 namespace lumenfold::content {
 
 struct GenerateOptions {
@@ -17,6 +19,13 @@ struct GenerateOptions {
 // art pack and the loose files, and the four frame library size folders.
 // False, with the reason in error, when something could not be written.
 bool GenerateContent(const std::string& outDir, const GenerateOptions& options, std::string* error);
+
+// What an earlier run listed (previousList: one path under outDir a line)
+// and this one did not write goes: a renamed or dropped group. The index
+// the program built for a dropped pack goes with it, then the folders left
+// empty; nothing else in outDir is touched, and no listed path may leave it.
+void RemoveStaleContent(const std::string& outDir, const QByteArray& previousList,
+                        const std::vector<std::string>& written);
 
 // Every screen's background with its buttons drawn at their places, once
 // at rest and once with every second art, as PNG files in outDir.

@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 #include "content.h"
 
 // lumenfold-content OUTDIR [--list FILE]  the whole installation content; FILE
-//                                         receives the paths written, one a line
+//                                         receives the paths written, one a
+//                                         line; what the list held before and
+//                                         this run did not write is removed
 // lumenfold-content --preview OUTDIR      pictures of every screen with its buttons
 // lumenfold-content --frame GROUP FRAME SIZE OUT.png
 //                                         one frame at full print resolution
@@ -44,6 +47,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (listed) {
+    // A list from an earlier run names what it wrote, so that its leftovers go.
+    constexpr std::uint64_t kListLimit = 1 << 20;
+    if (const std::optional<QByteArray> previous =
+            lumenfold::ReadRegularFile(argv[3], kListLimit)) {
+      lumenfold::content::RemoveStaleContent(outDir, *previous, written);
+    }
     QByteArray list;
     for (const std::string& path : written) list += QByteArray::fromStdString(path) + '\n';
     if (!lumenfold::WriteFileAtomically(argv[3], list)) {
