@@ -1,0 +1,79 @@
+#!/bin/sh
+# The program's peak memory as a user reaches it: the staged lumenfold,
+# started on a 24 MP photo under a private X server, driven by clicks to
+# the 10X8 size, a frame picked from the first group (its first opening
+# builds the index) and three frame steps. Prints the process's resident
+# memory and its peak (VmHWM) after each step (target: peak at most
+# 230 MB). The program runs on the given cores, as in the other benches.
+#
+#   bench/gui_memory_bench.sh BUILD_DIR [CPUS] [SHOTS_DIR]
+# SHOTS_DIR, when given, receives a screenshot after each step, to check
+# that the clicks did what they should. Needs Xvfb, xdotool, xdpyinfo and,
+# for the screenshots, ImageMagick (Debian: xvfb xdotool x11-utils
+# imagemagick).
+set -eu
+build=$(cd "${1:?build folder}" && pwd)
+cpus=${2:-0,1}
+shots=${3:-}
+for tool in Xvfb xdotool xdpyinfo; do
+  command -v $tool >/dev/null || { echo "gui_memory_bench: needs $tool" >&2; exit 1; }
+done
+
+sandbox=$(mktemp -d)
+display=95
+while [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
+Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  kill $xvfb 2>/dev/null
+  rm -rf "$sandbox"
+}
+trap cleanup EXIT
+export DISPLAY=:$display HOME=$sandbox/home XDG_CONFIG_HOME=$sandbox/config \
+       XDG_DATA_HOME=$sandbox/data XDG_RUNTIME_DIR=$sandbox/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A private copy of the install folder: the index and projects made here
+# stay here. The photo is camera-like, 6000x4000 at quality 92.
+cp -a "$build/stage" "$sandbox/app"
+"$build/bench/photo_sample" "$sandbox/home/photo.jpg" 6000 4000
+
+taskset -c "$cpus" "$sandbox/app/lumenfold" "$sandbox/home/photo.jpg" \
+  >"$sandbox/app.log" 2>&1 &
+app=$!
+x0=102 y0=34  # where the windowed program sits on a 1024x768 display
+
+report() {
+  if ! kill -0 "$app" 2>/dev/null; then
+    echo "the program ended early:" >&2
+    cat "$sandbox/app.log" >&2
+    exit 1
+  fi
+  awk -v step="$1" '/^VmRSS:/ {rss = $2} /^VmHWM:/ {hwm = $2}
+    END {printf "%-34s resident %6.1f MiB   peak %6.1f MiB\n", step, rss / 1024, hwm / 1024}' \
+    "/proc/$app/status"
+  peak=$(awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' "/proc/$app/status")
+  if [ -n "$shots" ]; then
+    mkdir -p "$shots"
+    import -window root -crop 800x600+$x0+$y0 +repage "$shots/$2.png"
+  fi
+}
+click() { xdotool mousemove --sync $((x0 + $1)) $((y0 + $2)) click 1; sleep "$3"; }
+
+sleep 7                      # the splash, then the photo opens on the create screen
+report "24 MP photo on the create screen" 1-photo
+click 610 35 2               # 10X8
+report "10X8 size" 2-size
+click 744 286 2              # Frames: the frame browser, groups first
+click 160 190 5              # the first group: its frames (the index is built)
+report "first group's frames" 3-group
+click 420 190 3              # a frame: back to the create screen
+report "frame picked" 4-picked
+for step in 1 2 3; do
+  click 770 437 2            # the next frame
+  report "frame step $step" "5-step$step"
+done
+echo "peak ${peak} MiB (VmHWM; target: at most 230 MB)"

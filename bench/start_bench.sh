@@ -1,0 +1,56 @@
+#!/bin/sh
+# The time from the program's start to its main menu on screen, the
+# splash's fixed four seconds not counted (target: at most 150 ms), and to
+# the splash on screen. start_bench is the real start-up with a watch on
+# its paints; each round starts it anew under a private X server with a
+# private home, pinned to the given cores, and times from just before the
+# process is started.
+#
+#   bench/start_bench.sh BUILD_DIR [CPUS] [ROUNDS]     (default 0,1 and 10)
+# Needs Xvfb and xdpyinfo (Debian: xvfb x11-utils).
+set -eu
+build=$(cd "${1:?build folder}" && pwd)
+cpus=${2:-0,1}
+rounds=${3:-10}
+for tool in Xvfb xdpyinfo; do
+  command -v $tool >/dev/null || { echo "start_bench: needs $tool" >&2; exit 1; }
+done
+
+sandbox=$(mktemp -d)
+display=95
+while [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
+Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$sandbox"' EXIT
+export DISPLAY=:$display HOME=$sandbox/home XDG_CONFIG_HOME=$sandbox/config \
+       XDG_DATA_HOME=$sandbox/data XDG_RUNTIME_DIR=$sandbox/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Lumenfold" && chmod 700 "$XDG_RUNTIME_DIR"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A private copy of the install folder, which the settings name: the bench
+# program does not sit in it as lumenfold does.
+cp -a "$build/stage" "$sandbox/app"
+printf '; Lumenfold settings\n[Key]\nClass=InstallPath\n[Values]\nInstallPath=%s/app/\n' \
+  "$sandbox" > "$XDG_CONFIG_HOME/Lumenfold/Lumenfold.conf"
+
+python3 - "$build/bench/start_bench" "$cpus" "$rounds" <<'PY'
+import os, statistics, subprocess, sys, time
+program, cpus, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+os.sched_setaffinity(0, {int(c) for c in cpus.split(",")})
+splash, menu = [], []
+for round_ in range(1 + rounds):
+    start = time.monotonic_ns()
+    out = subprocess.run([program], capture_output=True, text=True, timeout=60)
+    marks = dict(line.split() for line in out.stdout.splitlines() if line.count(" ") == 1)
+    if out.returncode != 0 or "menu" not in marks:
+        sys.exit(f"start_bench failed ({out.returncode}): {out.stderr}")
+    if round_ == 0:
+        continue  # warm-up: the first start reads the files from disk
+    splash.append((int(marks["splash"]) - start) / 1e6)
+    menu.append((int(marks["menu"]) - start) / 1e6 - 4000)
+print(f"{rounds} starts on cores {cpus}")
+for label, t in (("start to the splash shown", splash),
+                 ("start to the main menu, less 4000 ms", menu)):
+    print(f"  {label:<38} min {min(t):7.1f} ms   median {statistics.median(t):7.1f} ms")
+print(f"  target: the main menu at most 150 ms")
+PY
