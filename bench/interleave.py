@@ -3,11 +3,14 @@
 turn, so that a change in the machine's load falls on all of them alike.
 The process and its children are pinned to the given cores.
 
-    interleave.py [--cpus 0,1] [--rounds N] [--warmup N] NAME=COMMAND ... [--ratio A/B ...]
+    interleave.py [--cpus 0,1] [--rounds N] [--warmup N] [--json FILE]
+                  NAME=COMMAND ... [--ratio A/B ...]
 
 A COMMAND is split like a shell word list but run without a shell. Each
---ratio prints A's time over B's, of the minimums and of the medians."""
+--ratio prints A's time over B's, of the minimums and of the medians.
+--json writes every command's times, in milliseconds, as {NAME: [...]}."""
 import argparse
+import json
 import os
 import shlex
 import statistics
@@ -22,6 +25,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=10)
     parser.add_argument("--warmup", type=int, default=1)
     parser.add_argument("--ratio", action="append", default=[])
+    parser.add_argument("--json")
     parser.add_argument("commands", nargs="+", metavar="NAME=COMMAND")
     args = parser.parse_args()
 
@@ -42,6 +46,9 @@ def main():
             if round_ >= args.warmup:
                 times[name].append(elapsed * 1000)
 
+    if args.json:
+        with open(args.json, "w") as out:
+            json.dump(times, out)
     print(f"{args.rounds} interleaved rounds on cores {args.cpus}")
     for name, _ in commands:
         t = times[name]
