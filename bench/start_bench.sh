@@ -1,10 +1,11 @@
 #!/bin/sh
 # The time from the program's start to its main menu on screen, the
-# splash's fixed four seconds not counted (target: at most 150 ms), and to
-# the splash on screen. start_bench is the real start-up with a watch on
-# its paints; each round starts it anew under a private X server with a
-# private home, pinned to the given cores, and times from just before the
-# process is started.
+# splash's fixed four seconds not counted (target: at most 150 ms), and
+# where it goes: to the splash on screen, the art and group list loaded
+# behind it, the wait's timer firing late, the main menu's paint.
+# start_bench is the real start-up with a watch on its events; each round
+# starts it anew under a private X server with a private home, pinned to
+# the given cores, and times from just before the process is started.
 #
 #   bench/start_bench.sh BUILD_DIR [CPUS] [ROUNDS]     (default 0,1 and 10)
 # Needs Xvfb and xdpyinfo (Debian: xvfb x11-utils).
@@ -37,20 +38,31 @@ python3 - "$build/bench/start_bench" "$cpus" "$rounds" <<'PY'
 import os, statistics, subprocess, sys, time
 program, cpus, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 os.sched_setaffinity(0, {int(c) for c in cpus.split(",")})
-splash, menu = [], []
+spans = {
+    "start to the splash shown": ("start", "splash-shown", 0),
+    "  then to the splash sequence": ("splash-shown", "sequence-start", 0),
+    "  the art and the group list": ("sequence-start", "wait-start", 0),
+    "  the wait, less 4000 ms": ("wait-start", "wait-over", 4000),
+    "  the main menu painted": ("wait-over", "menu-shown", 0),
+    "start to the main menu, less 4000 ms": ("start", "menu-shown", 4000),
+}
+times = {label: [] for label in spans}
 for round_ in range(1 + rounds):
     start = time.monotonic_ns()
     out = subprocess.run([program], capture_output=True, text=True, timeout=60)
-    marks = dict(line.split() for line in out.stdout.splitlines() if line.count(" ") == 1)
-    if out.returncode != 0 or "menu" not in marks:
+    marks = {"start": start}
+    for line in out.stdout.splitlines():
+        name, _, value = line.partition(" ")
+        marks[name] = int(value)
+    if out.returncode != 0 or "menu-shown" not in marks:
         sys.exit(f"start_bench failed ({out.returncode}): {out.stderr}")
     if round_ == 0:
         continue  # warm-up: the first start reads the files from disk
-    splash.append((int(marks["splash"]) - start) / 1e6)
-    menu.append((int(marks["menu"]) - start) / 1e6 - 4000)
+    for label, (a, b, less) in spans.items():
+        times[label].append((marks[b] - marks[a]) / 1e6 - less)
 print(f"{rounds} starts on cores {cpus}")
-for label, t in (("start to the splash shown", splash),
-                 ("start to the main menu, less 4000 ms", menu)):
-    print(f"  {label:<38} min {min(t):7.1f} ms   median {statistics.median(t):7.1f} ms")
-print(f"  target: the main menu at most 150 ms")
+for label, t in times.items():
+    print(f"  {label:<38} min {min(t):7.1f} ms   median {statistics.median(t):7.1f} ms"
+          f"   max {max(t):7.1f} ms")
+print("  target: the main menu at most 150 ms after the start, less the 4000 ms")
 PY
