@@ -80,8 +80,12 @@ void TrimHistory(EditHistory& history, const Composition& live) {
 
 EditSnapshot TakeSnapshot(const Composition& composition, const CanvasState& canvas,
                           const FrameLibrary& frames) {
-  return {composition, canvas.displayPhoto, canvas.displayPhotoSource, frames.frameNames,
-          frames.frameThumbs};
+  EditSnapshot snapshot{composition, canvas.displayPhoto, canvas.displayPhotoSource,
+                        frames.frameNames, frames.frameThumbs};
+  // The canvas draws the display frame a step keeps; the full frames decode
+  // again should an export, a print or a size change need them.
+  for (SizeFrame& frame : snapshot.composition.sizeFrames) frame = frame.Undecoded();
+  return snapshot;
 }
 
 bool SameCreation(const Composition& a, const Composition& b) {

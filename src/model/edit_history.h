@@ -19,7 +19,8 @@ struct FrameLibrary;
 // the canvas's display copy of the photo (remaking it from a large photo
 // would cost more than the step itself) and the open group's frame list,
 // which belongs to the frame group the creation names. Every image is
-// shared with the creation it came from, never copied.
+// shared with the creation it came from, never copied, except the full
+// frames of pack members: those are left to decode again when needed.
 struct EditSnapshot {
   Composition composition;
   Image displayPhoto;

@@ -320,7 +320,9 @@ bool PickFrameInAllSizes(const std::string& installFolder, std::string_view grou
           ExtractFittedSizeFrame(reader, installFolder, sizeFolder, group, member, canvasSize);
       if (!frame) continue;  // this size keeps the frame it had
       composition.displayFrame = std::move(frame->shrunk);
-      composition.sizeFrames[i] = std::move(frame->image);
+      composition.sizeFrames[i].SetDecoded(
+          std::move(frame->image),
+          {installFolder, std::string(sizeFolder), std::string(group), std::string(member)});
       changed = true;
     } else if (SizePackHolds(reader, installFolder, sizeFolder, group, member)) {
       composition.sizeFrames[i].Pick(

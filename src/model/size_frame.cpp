@@ -8,7 +8,23 @@ namespace lumenfold {
 SizeFrame& SizeFrame::operator=(Image pixels) {
   pending_.clear();
   pixels_ = std::move(pixels);
+  decodedFrom_.reset();
   return *this;
+}
+
+void SizeFrame::SetDecoded(Image pixels, FrameSource source) {
+  pending_.clear();
+  pixels_ = std::move(pixels);
+  decodedFrom_ = std::move(source);
+}
+
+SizeFrame SizeFrame::Undecoded() const {
+  if (!decodedFrom_) return *this;
+  SizeFrame undecoded;
+  // Not cut to kMaxPendingPicks: the member itself must stay reachable.
+  undecoded.pending_ = pending_;
+  undecoded.pending_.push_back(*decodedFrom_);
+  return undecoded;
 }
 
 void SizeFrame::Pick(FrameSource source) {
@@ -24,6 +40,7 @@ const Image& SizeFrame::Pixels() const {
                                                   source.group, source.member);
     if (frame) {
       pixels_ = std::move(*frame);
+      decodedFrom_ = source;
       break;
     }
   }
@@ -31,15 +48,35 @@ const Image& SizeFrame::Pixels() const {
   return pixels_;
 }
 
+namespace {
+
+// What a frame shows, newest first: its pending picks, then the member its
+// pixels came from, or else the pixels themselves (by identity).
+struct FrameChain {
+  std::vector<FrameSource> members;
+  std::optional<qint64> pixels;
+  bool operator==(const FrameChain&) const = default;
+};
+
+}  // namespace
+
 bool SizeFrame::SameAs(const SizeFrame& other) const {
-  const bool samePixels = pixels_.cacheKey() == other.pixels_.cacheKey() ||
-                          (pixels_.isNull() && other.pixels_.isNull());
-  return samePixels && pending_ == other.pending_;
+  const auto chainOf = [](const SizeFrame& frame) {
+    FrameChain chain{frame.pending_, std::nullopt};
+    if (frame.decodedFrom_) {
+      chain.members.push_back(*frame.decodedFrom_);
+    } else if (!frame.pixels_.isNull()) {
+      chain.pixels = frame.pixels_.cacheKey();
+    }
+    return chain;
+  };
+  return chainOf(*this) == chainOf(other);
 }
 
 void SizeFrame::Clear() {
   pending_.clear();
   pixels_ = Image();
+  decodedFrom_.reset();
 }
 
 }  // namespace lumenfold

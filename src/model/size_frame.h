@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ class SizeFrame {
 
   // The member becomes this size's frame, decoded on first use.
   void Pick(FrameSource source);
+  // The member becomes this size's frame, already decoded.
+  void SetDecoded(Image pixels, FrameSource source);
+  // The same frame without the pixels that can be decoded again from
+  // their member: what a kept undo step holds, so that a step's history
+  // does not keep every frame it passed by decoded. Pixels of no known
+  // member stay.
+  SizeFrame Undecoded() const;
   // The frame's pixels, decoded now when a pick is pending; null for none.
   const Image& Pixels() const;
   // Whether a frame is held or pending, without decoding it.
@@ -41,7 +49,8 @@ class SizeFrame {
   bool IsDecoded() const { return pending_.empty(); }
   // The pixels held now, pending picks left undecoded.
   const Image& HeldPixels() const { return pixels_; }
-  // The same pending picks over the same pixels, nothing decoded to tell.
+  // The same frame, decoded or not: the same pending picks over the same
+  // member or the same pixels. Nothing is decoded to tell.
   bool SameAs(const SizeFrame& other) const;
   void Clear();
 
@@ -49,6 +58,7 @@ class SizeFrame {
   // Newest first; the pixels are what the size held before them.
   mutable std::vector<FrameSource> pending_;
   mutable Image pixels_;
+  mutable std::optional<FrameSource> decodedFrom_;  // the member pixels_ came from
 };
 
 }  // namespace lumenfold

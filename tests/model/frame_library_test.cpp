@@ -13,6 +13,7 @@
 #include "formats/pack_archive.h"
 #include "formats/pack_writer.h"
 #include "model/composition_ops.h"
+#include "model/edit_history.h"
 #include "model/frame_browser_state.h"
 #include "model/settings.h"
 #include "support/frame_fixtures.h"
@@ -419,6 +420,51 @@ TEST_F(FrameLoadTest, StepFrameWrapsAroundBothEnds) {
     EXPECT_EQ(composition().sizeFrames[0].Pixels().pixelColor(5, 5),
               QColor(c.to == 0 ? Qt::red : Qt::green));
   }
+}
+
+// Undo steps keep a frame as its member, not its decoded pixels: stepping
+// through a group does not keep every full frame it passed by.
+TEST_F(FrameLoadTest, UndoStepsOfFrameStepsHoldNoFullFramesAndBringThemBack) {
+  ApplyPrintSize(composition(), std::int32_t(PrintSize::Size6X4));
+  const std::size_t shown = SizeIndex(PrintSize::Size6X4);
+  composition().frameIndex = 0;
+  ASSERT_TRUE(ReloadSizeFrames(library(), Install(), composition()));
+  ASSERT_TRUE(composition().sizeFrames[shown].IsDecoded());
+  CanvasState canvas;
+  EditHistory history;
+  EXPECT_TRUE(
+      SameCreation(TakeSnapshot(composition(), canvas, library()).composition, composition()))
+      << "a snapshot shows the same frame as the creation it was taken of";
+  std::vector<qint64> displayFrames;
+  for (int step = 0; step < 3; ++step) {
+    displayFrames.push_back(composition().displayFrame.cacheKey());
+    EditSnapshot before = TakeSnapshot(composition(), canvas, library());
+    ASSERT_TRUE(StepFrame(library(), Install(), composition(), +1));
+    EXPECT_TRUE(RecordEdit(history, std::move(before), composition()));
+  }
+  // Only the canvas copies of the frames stay, never a full frame.
+  std::size_t displayBytes = 0;
+  for (const EditSnapshot& kept : history.undo) {
+    for (const SizeFrame& frame : kept.composition.sizeFrames)
+      EXPECT_TRUE(frame.HeldPixels().isNull());
+    displayBytes += std::size_t(kept.composition.displayFrame.sizeInBytes());
+  }
+  EXPECT_EQ(HistoryImageBytes(history, composition()), displayBytes);
+
+  for (int step = 2; step >= 0; --step) {
+    ASSERT_TRUE(UndoEdit(history, composition(), canvas, library()));
+    EXPECT_EQ(composition().frameIndex, step % 2);
+    EXPECT_EQ(composition().displayFrame.cacheKey(), displayFrames[std::size_t(step)]);
+    EXPECT_EQ(composition().sizeFrames[shown].Pixels().pixelColor(5, 5),
+              QColor(step % 2 == 0 ? Qt::red : Qt::green));
+  }
+  // Nothing was left to undo once the first frame was back, and redo
+  // still returns to the last.
+  EXPECT_FALSE(UndoEdit(history, composition(), canvas, library()));
+  for (int step = 0; step < 3; ++step)
+    ASSERT_TRUE(RedoEdit(history, composition(), canvas, library()));
+  EXPECT_EQ(composition().frameIndex, 1);
+  EXPECT_EQ(composition().sizeFrames[shown].Pixels().pixelColor(5, 5), QColor(Qt::green));
 }
 
 TEST_F(FrameLoadTest, StepFrameWithNoFramesChangesNothing) {
