@@ -392,7 +392,9 @@ std::uint32_t QtSystemServices::Milliseconds() {
 
 void QtSystemServices::DispatchEventsFor(std::uint32_t maxWait) {
   QEventLoop loop;
-  QTimer::singleShot(std::chrono::milliseconds(maxWait), &loop, &QEventLoop::quit);
+  // A coarse timer may end the wait up to 5% late: 200 ms on the splash.
+  QTimer::singleShot(std::chrono::milliseconds(maxWait), Qt::PreciseTimer, &loop,
+                     &QEventLoop::quit);
   loop.exec();
 }
 
