@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 
@@ -17,5 +18,19 @@ int ThreadsFor(std::size_t items, int wanted, int cap);
 // returned. The bodies share work through a counter of their own, so a
 // thread the system refuses to start only leaves its share to the others.
 void RunOnThreads(int threads, const std::function<void(int worker)>& body);
+
+// Hands out 0, 1, 2, ... up to count - 1 to the threads of one batch.
+class ItemCounter {
+ public:
+  explicit ItemCounter(std::size_t count) : count_(count) {}
+  bool Next(std::size_t& item) {
+    item = next_.fetch_add(1, std::memory_order_relaxed);
+    return item < count_;
+  }
+
+ private:
+  std::atomic<std::size_t> next_{0};
+  std::size_t count_;
+};
 
 }  // namespace lumenfold

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "base/files.h"
+#include "base/parallel.h"
 
 #include "base/paths.h"
 #include "base/text_codec.h"
@@ -35,15 +36,20 @@ Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_vie
 void LoadAllArt(const CreationContext& creation, ArtSet& art) {
   const std::string& installFolder = creation.settings.installFolder;
   OpenPackArchive(creation.packs, installFolder, kArtFolder, kArtPackName);
-  std::size_t i = 0;
-  for (; i <= std::size_t(kLastArtBeforeThumbnail); ++i) {
-    art.images[i] = LoadArt(creation.packs, installFolder, kArtNames[i]);
-  }
   std::int32_t& number = creation.composition.projectNumber;
   ReadSettingInt(creation.settingsStore, kCurrentProjectSetting, number);
   art.menuThumbnail =
       LoadImageFile(JoinPath(ProjectFolderOf(installFolder), {ProjectPictureName(number)}));
-  for (; i < kArtCount; ++i) art.images[i] = LoadArt(creation.packs, installFolder, kArtNames[i]);
+  // The splash waits on this: the pictures decode side by side, each
+  // thread reading the pack through a reader of its own.
+  ItemCounter items(kArtCount);
+  RunOnThreads(ThreadsFor(kArtCount, 0, UsableCores()), [&](int) {
+    PackReader reader;
+    OpenPackArchive(reader, installFolder, kArtFolder, kArtPackName);
+    std::size_t i = 0;
+    while (items.Next(i)) art.images[i] = LoadArt(reader, installFolder, kArtNames[i]);
+    CloseAllPackArchives(reader);
+  });
   CloseAllPackArchives(creation.packs);
 }
 

@@ -22,20 +22,6 @@ namespace lumenfold {
 
 namespace {
 
-// Hands out 0, 1, 2, ... to the threads of one batch.
-class ItemCounter {
- public:
-  explicit ItemCounter(std::size_t count) : count_(count) {}
-  bool Next(std::size_t& item) {
-    item = next_.fetch_add(1, std::memory_order_relaxed);
-    return item < count_;
-  }
-
- private:
-  std::atomic<std::size_t> next_{0};
-  std::size_t count_;
-};
-
 // install / size / group as the pack reader wants it: folder under the
 // install folder. None when the group name could steer the path.
 std::optional<std::string> GroupFolder(std::string_view sizeFolder, std::string_view group) {
