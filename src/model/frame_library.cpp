@@ -301,7 +301,7 @@ bool PickFrameInAllSizes(const std::string& installFolder, std::string_view grou
   PackReader reader;
   for (std::size_t i = 0; i < kPrintSizes.size(); ++i) {
     const std::string_view sizeFolder = kPrintSizes[i].label;
-    if (kPrintSizes[i].size == composition.printSize) {
+    if (kPrintSizes[i].size == composition.printSize && !canvasSize.isEmpty()) {
       std::optional<ShrunkPackImage> frame =
           ExtractFittedSizeFrame(reader, installFolder, sizeFolder, group, member, canvasSize);
       if (!frame) continue;  // this size keeps the frame it had

@@ -158,8 +158,9 @@ bool SizePackHolds(PackReader& reader, const std::string& installFolder,
                    std::string_view sizeFolder, std::string_view group, std::string_view member);
 
 // The member becomes the frame of all four sizes. The current print size
-// decodes it at once and gets its display frame scaled to canvasSize; the
-// others decode it when they are first drawn. A size whose pack lacks the
+// decodes it at once and gets its display frame scaled to canvasSize (with
+// an empty canvasSize it too decodes when first drawn); the others decode
+// it when they are first drawn. A size whose pack lacks the
 // member, or where it does not decode, keeps the frame it had. Returns
 // whether any size took the member.
 bool PickFrameInAllSizes(const std::string& installFolder, std::string_view group,

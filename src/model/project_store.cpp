@@ -39,7 +39,8 @@ std::string_view BaseName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& runBuild) {
+void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& runBuild,
+                         ProjectFrameDecoding decoding) {
   Composition& composition = creation.composition;
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
   for (SizeFrame& frame : composition.sizeFrames) frame.Clear();
@@ -48,10 +49,13 @@ void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& 
   // all. The frame name is only looked up inside the group's packs, so a
   // member of a zipped folder ("frames/Gilt.png") comes back too.
   if (!IsSafeName(composition.frameGroup)) return;
-  // The current print size decodes its frame now, the others when drawn.
-  PickFrameInAllSizes(creation.settings.installFolder, composition.frameGroup,
-                      composition.frameName, composition,
-                      QSize(composition.canvasWidth, composition.canvasHeight));
+  // The current print size decodes its frame now (beside the photo), the
+  // others when drawn. Rendering needs no canvas copy of it.
+  const bool forCanvas = decoding == ProjectFrameDecoding::ForCanvas;
+  PickFrameInAllSizes(
+      creation.settings.installFolder, composition.frameGroup, composition.frameName, composition,
+      forCanvas ? QSize(composition.canvasWidth, composition.canvasHeight) : QSize());
+  if (!forCanvas) composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
   if (composition.sizeFrames[SizeIndex(PrintSize::Size4X6)].HasFrame()) {
     const std::string group = composition.frameGroup;  // opening the group rewrites the field
     OpenFrameGroup(creation, InfoOf(PrintSize::Size4X6).label, group, runBuild);
@@ -107,7 +111,7 @@ void SaveProject(const CreationContext& creation, ArtSet& art) {
 }
 
 ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
-                            const TagIndexRunner& runBuild) {
+                            const TagIndexRunner& runBuild, ProjectFrameDecoding decoding) {
   Composition& composition = creation.composition;
   const std::int32_t number = NumberInProjectName(BaseName(path));
   composition.projectNumber = number;
@@ -128,7 +132,7 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
   } catch (const std::system_error&) {
     // No thread to be had: the photo loads after the frame.
   }
-  ReloadProjectFrames(creation, runBuild);
+  ReloadProjectFrames(creation, runBuild, decoding);
   // An index from the file means an entry of the list the group gave, or
   // none (-1): anything else would overflow or lag on the next step.
   composition.frameIndex =

@@ -33,10 +33,15 @@ enum class ProjectLoad {
 bool LoadProject(const CreationContext& creation, std::string_view fileName,
                  const TagIndexRunner& runBuild = {});
 
+// How a loaded project's current frame is decoded: with the canvas copy
+// the screens show, or alone for a tool that only renders or prints.
+enum class ProjectFrameDecoding { ForCanvas, ForRendering };
+
 // LoadProject for a project file anywhere; the number comes from the file's
 // own name. The frames still come from the install folder.
 ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
-                            const TagIndexRunner& runBuild = {});
+                            const TagIndexRunner& runBuild = {},
+                            ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas);
 
 // What a save stores of the composition; empty slots go as they stand.
 ProjectFile ProjectFileOf(const Composition& composition);

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "base/files.h"
-#include "support/file_contents.h"
 #include "base/image.h"
 #include "formats/pack_writer.h"
 #include "formats/project_file.h"
@@ -14,7 +13,9 @@
 #include "model/frame_library.h"
 #include "model/project_names.h"
 #include "model/project_store.h"
+#include "model/render_composition.h"
 #include "model/settings.h"
+#include "support/file_contents.h"
 #include "support/temp_install.h"
 
 namespace lumenfold {
@@ -276,6 +277,35 @@ TEST_F(ProjectStoreTest, TheFrameComesBackInEverySizeAndItsGroupReopens) {
   EXPECT_EQ(c.displayFrame.size(), QSize(500, 400));
   EXPECT_EQ(c.frameCount, 1);
   EXPECT_EQ(install.program.frames.frameNames, std::vector<std::string>{"oak.png"});
+}
+
+TEST_F(ProjectStoreTest, ALoadForRenderingDecodesTheFrameAloneAndRendersAlike) {
+  WriteWoodLibrary(install);
+  Composition& c = composition();
+  c.printSize = PrintSize::Size6X4;
+  c.frameGroup = "Wood";
+  c.frameName = "oak.png";
+  c.frameIndex = 0;
+  c.photo = TwoColourPhoto();
+  SaveProject(install.program.Creation(), install.program.art);
+  const std::string path = install.PathOf("MyFrames/frame_00007.bwk");
+
+  ASSERT_EQ(LoadProjectFile(install.program.Creation(), path), ProjectLoad::Loaded);
+  const Image forCanvas = RenderImage(c, RenderProfile::StandardJpeg);
+
+  ASSERT_EQ(
+      LoadProjectFile(install.program.Creation(), path, {}, ProjectFrameDecoding::ForRendering),
+      ProjectLoad::Loaded);
+  // The current size is decoded, the others wait; no canvas copy is made.
+  for (std::size_t i = 0; i < c.sizeFrames.size(); ++i) {
+    EXPECT_EQ(c.sizeFrames[i].IsDecoded(), kPrintSizes[i].size == PrintSize::Size6X4);
+  }
+  EXPECT_TRUE(c.displayFrame.isNull());
+  EXPECT_EQ(c.frameName, "oak.png");
+  EXPECT_EQ(c.frameCount, 1);
+  const Image forRendering = RenderImage(c, RenderProfile::StandardJpeg);
+  ASSERT_FALSE(forRendering.isNull());
+  EXPECT_EQ(forRendering, forCanvas);
 }
 
 TEST_F(ProjectStoreTest, NamesThatCouldSteerAPathGiveNoFrame) {

@@ -149,7 +149,7 @@ int Run(int argc, char** argv) {
   PackReader packs;
   const CreationContext creation{services, settingsStore, settings, composition, frames, packs};
 
-  switch (LoadProjectFile(creation, request->project)) {
+  switch (LoadProjectFile(creation, request->project, {}, ProjectFrameDecoding::ForRendering)) {
     case ProjectLoad::Loaded:
       break;
     case ProjectLoad::Unreadable:
