@@ -1,6 +1,5 @@
 #include "base/jpeg_decoder.h"
 
-#include <sys/mman.h>
 #include <turbojpeg.h>
 
 #include <QTransform>
@@ -8,32 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/image_buffer.h"
+
 namespace lumenfold {
 
 namespace {
 
 const unsigned char* DataOf(const QByteArray& bytes) {
   return reinterpret_cast<const unsigned char*>(bytes.constData());
-}
-
-// The decoder writes every pixel once, so most of a photo's decode time
-// would go to faulting in its buffer page by page (a 24 MP image is 24 000
-// pages). A large buffer is asked for in huge pages instead, where the
-// system offers them; anything else is an ordinary image.
-Image MakeDecodeTarget(int width, int height, QImage::Format format) {
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  const int depthBytes = format == QImage::Format_Grayscale8 ? 1 : 4;
-  const std::size_t rowBytes = (std::size_t(width) * depthBytes + 3) / 4 * 4;
-  const std::size_t bytes = rowBytes * std::size_t(height);
-  if (bytes < 2 * kHugePage) return Image(width, height, format);
-  void* buffer = nullptr;
-  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  if (posix_memalign(&buffer, kHugePage, rounded) != 0) return Image(width, height, format);
-  madvise(buffer, rounded, MADV_HUGEPAGE);  // a hint: refused, the pages are small
-  Image image(static_cast<uchar*>(buffer), width, height, qsizetype(rowBytes), format, std::free,
-              buffer);
-  if (image.isNull()) std::free(buffer);
-  return image;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "base/png_direct.h"
+
 namespace lumenfold {
 
 namespace {
@@ -87,6 +89,11 @@ std::optional<Image> DecodePngRows(const QByteArray& bytes,
   if (bytes.size() < 33 || std::memcmp(data, kSignature, 8) != 0 ||
       std::memcmp(data + 12, "IHDR", 4) != 0 || BigEndian32(data + 8) != 13) {
     return std::nullopt;
+  }
+  // A frame decoded afresh takes the direct path; decoding into a lent
+  // buffer, and anything that path turns down, goes through libpng.
+  if (reuse == nullptr) {
+    if (std::optional<Image> image = DecodePngDirect(bytes, rowsDone)) return image;
   }
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return std::nullopt;

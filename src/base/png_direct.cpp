@@ -1,0 +1,293 @@
+#include "base/png_direct.h"
+
+#include <libdeflate.h>
+
+#include <QImageReader>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "base/image_buffer.h"
+
+namespace lumenfold {
+
+namespace {
+
+constexpr int kReportEveryRows = 16;
+constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::uint32_t kMaxChunkLength = 0x7fffffff;
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+struct Header {
+  int width = 0;
+  int height = 0;
+  int channels = 0;  // 3: RGB, 4: RGBA
+};
+
+// The header's fields when they are the ones this path decodes.
+std::optional<Header> ReadHeader(const unsigned char* body) {
+  const std::uint32_t width = BigEndian32(body);
+  const std::uint32_t height = BigEndian32(body + 4);
+  const int depth = body[8];
+  const int colorType = body[9];
+  const bool plain = body[10] == 0 && body[11] == 0 && body[12] == 0;  // deflate, filters, rows
+  if (width == 0 || height == 0 || width > kMaxChunkLength || height > kMaxChunkLength ||
+      depth != 8 || (colorType != 2 && colorType != 6) || !plain) {
+    return std::nullopt;
+  }
+  // The image reader's ceiling, so a huge header is refused alike; with no
+  // ceiling set, libpng's own limits decide.
+  const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+  if (limitBytes <= 0 || qint64(width) * qint64(height) * 4 > limitBytes) return std::nullopt;
+  return Header{int(width), int(height), colorType == 6 ? 4 : 3};
+}
+
+// The pixel stream's pieces in file order, when every chunk up to IEND is
+// whole with a good checksum and none asks for what this path leaves out.
+struct Stream {
+  Header header;
+  std::vector<std::pair<const unsigned char*, std::size_t>> pieces;
+  std::size_t bytes = 0;
+};
+
+std::optional<Stream> ReadChunks(const unsigned char* data, std::size_t size) {
+  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return std::nullopt;
+  Stream stream;
+  bool headerSeen = false;
+  bool dataSeen = false;
+  bool dataEnded = false;  // the run of IDAT chunks is over
+  for (std::size_t at = 8;;) {
+    if (size - at < 12) return std::nullopt;  // no IEND
+    const std::uint32_t length = BigEndian32(data + at);
+    if (length > kMaxChunkLength || length > size - at - 12) return std::nullopt;
+    const unsigned char* type = data + at + 4;
+    const unsigned char* body = type + 4;
+    const std::uint32_t stored = BigEndian32(body + length);
+    if (libdeflate_crc32(0, type, length + 4) != stored) return std::nullopt;
+    at += 12 + std::size_t(length);
+
+    if (std::memcmp(type, "IHDR", 4) == 0) {
+      if (headerSeen || length != 13) return std::nullopt;
+      std::optional<Header> header = ReadHeader(body);
+      if (!header) return std::nullopt;
+      stream.header = *header;
+      headerSeen = true;
+    } else if (!headerSeen) {
+      return std::nullopt;  // the header comes first
+    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+      if (dataEnded) return std::nullopt;
+      dataSeen = true;
+      if (length > 0) stream.pieces.emplace_back(body, length);
+      stream.bytes += length;
+    } else {
+      dataEnded = dataSeen;
+      if (std::memcmp(type, "IEND", 4) == 0) break;
+      // Chunks that change the pixels (a palette, a transparent colour) and
+      // critical chunks this path does not know go to libpng.
+      const bool ancillary = (type[0] & 0x20) != 0;
+      if (!ancillary || std::memcmp(type, "tRNS", 4) == 0) return std::nullopt;
+    }
+  }
+  if (stream.pieces.empty()) return std::nullopt;
+  return stream;
+}
+
+inline int Paeth(int a, int b, int c) {
+  const int p = b - c;
+  const int q = a - c;
+  const int pa = std::abs(p);
+  const int pb = std::abs(q);
+  const int pc = std::abs(p + q);
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+// A pixel in the image's memory order, 0xAARRGGBB, from the file's bytes.
+template <int kChannels>
+inline std::uint32_t PixelOf(const unsigned char* p) {
+  const std::uint32_t alpha = kChannels == 4 ? p[3] : 0xff;
+  return alpha << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+}
+
+template <int kChannels>
+void StoreRow(const unsigned char* row, int width, std::uint32_t* out) {
+  for (int x = 0; x < width; ++x) out[x] = PixelOf<kChannels>(row + x * kChannels);
+}
+
+#ifdef __SSE2__
+// Sub, Average and Paeth depend on the pixel to the left, so they run a
+// pixel at a time with its channels side by side in 16-bit lanes.
+template <int kChannels>
+inline __m128i LoadPixel(const unsigned char* p) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, p, kChannels);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
+}
+
+inline __m128i Abs16(__m128i v) {
+  return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
+
+inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
+  return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+template <int kChannels, int kFilter>
+void UnfilterPixels(const unsigned char* in, const unsigned char* prior, unsigned char* row,
+                    std::size_t length) {
+  const __m128i low = _mm_set1_epi16(0xff);
+  __m128i a = _mm_setzero_si128();  // the pixel to the left, made
+  __m128i c = _mm_setzero_si128();  // the one above it
+  for (std::size_t i = 0; i < length; i += kChannels) {
+    const __m128i x = LoadPixel<kChannels>(in + i);
+    __m128i predicted;
+    if constexpr (kFilter == 1) {
+      predicted = a;
+    } else {
+      const __m128i b = LoadPixel<kChannels>(prior + i);
+      if constexpr (kFilter == 3) {
+        predicted = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
+      } else {
+        const __m128i p = _mm_sub_epi16(b, c);
+        const __m128i q = _mm_sub_epi16(a, c);
+        const __m128i pa = Abs16(p);
+        const __m128i pb = Abs16(q);
+        const __m128i pc = Abs16(_mm_add_epi16(p, q));
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        predicted =
+            Select(_mm_cmpeq_epi16(smallest, pa), a, Select(_mm_cmpeq_epi16(smallest, pb), b, c));
+        c = b;
+      }
+    }
+    a = _mm_and_si128(_mm_add_epi16(x, predicted), low);
+    const std::uint32_t made = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
+    std::memcpy(row + i, &made, kChannels);
+  }
+}
+#endif
+
+// One row unfiltered from its filter byte and bytes into row, over the
+// previous row (all zero above the first). False for an unknown filter.
+template <int kChannels>
+bool Unfilter(int filter, const unsigned char* in, const unsigned char* prior, unsigned char* row,
+              std::size_t length) {
+  [[maybe_unused]] constexpr std::size_t n = kChannels;
+  switch (filter) {
+    case 0:
+      std::memcpy(row, in, length);
+      return true;
+    case 2:
+      for (std::size_t i = 0; i < length; ++i) row[i] = in[i] + prior[i];
+      return true;
+#ifdef __SSE2__
+    case 1:
+      UnfilterPixels<kChannels, 1>(in, prior, row, length);
+      return true;
+    case 3:
+      UnfilterPixels<kChannels, 3>(in, prior, row, length);
+      return true;
+    case 4:
+      UnfilterPixels<kChannels, 4>(in, prior, row, length);
+      return true;
+#else
+    case 1:
+      for (std::size_t i = 0; i < n; ++i) row[i] = in[i];
+      for (std::size_t i = n; i < length; ++i) row[i] = in[i] + row[i - n];
+      return true;
+    case 3:
+      for (std::size_t i = 0; i < n; ++i) row[i] = in[i] + (prior[i] >> 1);
+      for (std::size_t i = n; i < length; ++i) row[i] = in[i] + ((row[i - n] + prior[i]) >> 1);
+      return true;
+    case 4:
+      for (std::size_t i = 0; i < n; ++i) row[i] = in[i] + prior[i];
+      for (std::size_t i = n; i < length; ++i) {
+        row[i] = in[i] + Paeth(row[i - n], prior[i], prior[i - n]);
+      }
+      return true;
+#endif
+    default:
+      return false;
+  }
+}
+
+template <int kChannels>
+bool UnfilterRows(Image& image, const unsigned char* filtered,
+                  const std::function<void(const Image&, int)>& rowsDone) {
+  const int width = image.width();
+  const int height = image.height();
+  const std::size_t length = std::size_t(width) * kChannels;
+  // Two rows in the file's byte order: the one being made and the one above.
+  std::vector<unsigned char> rows(2 * length, 0);
+  unsigned char* row = rows.data();
+  unsigned char* prior = rows.data() + length;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* in = filtered + std::size_t(y) * (length + 1);
+    if (!Unfilter<kChannels>(in[0], in + 1, prior, row, length)) return false;
+    // The stream sits in the image's own memory, ahead of the row stored
+    // here: each stored row ends before the next filtered row begins.
+    StoreRow<kChannels>(row, width, reinterpret_cast<std::uint32_t*>(bits + y * stride));
+    std::swap(row, prior);
+    if ((y + 1) % kReportEveryRows == 0 && rowsDone) rowsDone(image, y + 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Image> DecodePngDirect(const QByteArray& bytes,
+                                     const std::function<void(const Image&, int rows)>& rowsDone) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const std::optional<Stream> stream = ReadChunks(data, std::size_t(bytes.size()));
+  if (!stream) return std::nullopt;
+  const Header& header = stream->header;
+  const std::size_t rowBytes = std::size_t(header.width) * std::size_t(header.channels) + 1;
+  const std::size_t filteredBytes = rowBytes * std::size_t(header.height);
+
+  // The stream inflates into the image's memory, at its end, and is
+  // unfiltered row by row towards its start.
+  const QImage::Format format = header.channels == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+  Image image = MakeDecodeTarget(header.width, header.height, format, filteredBytes);
+  if (image.isNull()) return std::nullopt;
+  const std::size_t imageBytes = std::size_t(image.bytesPerLine()) * std::size_t(image.height());
+  // What MakeDecodeTarget allocated: the rows, or the stream if larger.
+  const std::size_t bufferBytes = std::max(imageBytes, filteredBytes);
+  unsigned char* filtered = image.bits() + (bufferBytes - filteredBytes);
+
+  // A stream split over several chunks is joined first.
+  std::vector<unsigned char> joined;
+  const unsigned char* compressed = stream->pieces.front().first;
+  if (stream->pieces.size() > 1) {
+    joined.reserve(stream->bytes);
+    for (const auto& [piece, length] : stream->pieces)
+      joined.insert(joined.end(), piece, piece + length);
+    compressed = joined.data();
+  }
+  const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+      libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  if (!inflater) return std::nullopt;
+  std::size_t usedIn = 0;
+  std::size_t madeOut = 0;
+  // The stream must fill the rows exactly and end where the data ends.
+  if (libdeflate_zlib_decompress_ex(inflater.get(), compressed, stream->bytes, filtered,
+                                    filteredBytes, &usedIn, &madeOut) != LIBDEFLATE_SUCCESS ||
+      madeOut != filteredBytes || usedIn != stream->bytes) {
+    return std::nullopt;
+  }
+  const bool unfiltered = header.channels == 4 ? UnfilterRows<4>(image, filtered, rowsDone)
+                                               : UnfilterRows<3>(image, filtered, rowsDone);
+  if (!unfiltered) return std::nullopt;
+  if (rowsDone) rowsDone(image, image.height());
+  return image;
+}
+
+}  // namespace lumenfold

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+#include <optional>
+
+#include "base/image.h"
+
+namespace lumenfold {
+
+// The frames' own kind of PNG decoded without libpng: 8-bit RGB or RGBA,
+// not interlaced, every chunk whole with a good checksum, no transparent
+// colour, the pixel stream inflated in one piece from memory and unfiltered
+// here. The image and the progress reports are DecodePngRows's (RGBA as
+// ARGB32, RGB as RGB32). Nothing for anything else, damaged or merely
+// unusual: DecodePngRows is then the one to ask, so a file this path turns
+// down gets exactly the verdict it had before.
+std::optional<Image> DecodePngDirect(const QByteArray& bytes,
+                                     const std::function<void(const Image&, int rows)>& rowsDone);
+
+}  // namespace lumenfold

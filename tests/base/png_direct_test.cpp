@@ -1,0 +1,275 @@
+#include "base/png_direct.h"
+
+#include <gtest/gtest.h>
+#include <libdeflate.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/png_rows.h"
+
+namespace lumenfold {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void Put32(Bytes& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back((unsigned char)(value >> shift));
+}
+
+void PutChunk(Bytes& out, const char* type, const Bytes& body) {
+  Put32(out, std::uint32_t(body.size()));
+  Bytes typed(type, type + 4);
+  typed.insert(typed.end(), body.begin(), body.end());
+  out.insert(out.end(), typed.begin(), typed.end());
+  Put32(out, libdeflate_crc32(0, typed.data(), typed.size()));
+}
+
+int PaethOf(int a, int b, int c) {
+  const int pa = std::abs(b - c);
+  const int pb = std::abs(a - c);
+  const int pc = std::abs(a + b - 2 * c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// What a PNG file is made of, each part open to damage.
+struct PngParts {
+  int width = 13;
+  int height = 9;
+  int channels = 4;
+  std::function<int(int row)> filterOf = [](int row) { return row % 5; };
+  Bytes header;      // IHDR body
+  Bytes filtered;    // the rows, each after its filter byte
+  Bytes extraChunk;  // a whole chunk between the header and the data
+  int dataChunks = 1;
+
+  PngParts() { Make(); }
+  void Make() {
+    header.clear();
+    Put32(header, std::uint32_t(width));
+    Put32(header, std::uint32_t(height));
+    header.insert(header.end(), {8, (unsigned char)(channels == 4 ? 6 : 2), 0, 0, 0});
+    const int length = width * channels;
+    Bytes prior(std::size_t(length), 0);
+    filtered.clear();
+    for (int y = 0; y < height; ++y) {
+      Bytes row(static_cast<std::size_t>(length));
+      for (int i = 0; i < length; ++i)
+        row[std::size_t(i)] = (unsigned char)((i * 37 + y * 91) ^ (i * y));
+      const int filter = filterOf(y);
+      filtered.push_back((unsigned char)filter);
+      for (int i = 0; i < length; ++i) {
+        const int a = i >= channels ? row[std::size_t(i - channels)] : 0;
+        const int b = prior[std::size_t(i)];
+        const int c = i >= channels ? prior[std::size_t(i - channels)] : 0;
+        const int predicted = filter == 1   ? a
+                              : filter == 2 ? b
+                              : filter == 3 ? (a + b) / 2
+                              : filter == 4 ? PaethOf(a, b, c)
+                                            : 0;
+        filtered.push_back((unsigned char)(row[std::size_t(i)] - predicted));
+      }
+      prior = row;
+    }
+  }
+  Bytes Deflated() const {
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+    Bytes out(libdeflate_zlib_compress_bound(compressor, filtered.size()));
+    out.resize(libdeflate_zlib_compress(compressor, filtered.data(), filtered.size(), out.data(),
+                                        out.size()));
+    libdeflate_free_compressor(compressor);
+    return out;
+  }
+  QByteArray File(const Bytes& stream) const {
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    PutChunk(out, "IHDR", header);
+    out.insert(out.end(), extraChunk.begin(), extraChunk.end());
+    const std::size_t piece =
+        (stream.size() + std::size_t(dataChunks) - 1) / std::size_t(dataChunks);
+    for (std::size_t at = 0; at < stream.size(); at += piece) {
+      PutChunk(out, "IDAT",
+               Bytes(stream.begin() + qsizetype(at),
+                     stream.begin() + qsizetype(std::min(stream.size(), at + piece))));
+    }
+    PutChunk(out, "IEND", {});
+    return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
+  }
+  QByteArray File() const { return File(Deflated()); }
+};
+
+// The verdict libpng gives the same bytes (a lent buffer keeps to libpng).
+std::optional<Image> ThroughLibpng(const QByteArray& bytes) {
+  Image lent;
+  return DecodePngRows(bytes, {}, &lent);
+}
+
+TEST(PngDirectTest, EveryFilterAndLayoutDecodesAsLibpngDecodes) {
+  struct Case {
+    const char* what;
+    int width;
+    int channels;
+    int dataChunks;
+    std::function<int(int)> filterOf;
+  };
+  const std::vector<Case> cases = {
+      {"RGBA, every filter in turn", 13, 4, 1, [](int row) { return row % 5; }},
+      {"RGB, every filter in turn", 13, 3, 1, [](int row) { return row % 5; }},
+      {"RGBA, Paeth only", 33, 4, 1, [](int) { return 4; }},
+      {"RGB, Average only", 33, 3, 1, [](int) { return 3; }},
+      {"RGBA, Sub only, one pixel wide", 1, 4, 1, [](int) { return 1; }},
+      {"RGB, Up only, one pixel wide", 1, 3, 1, [](int) { return 2; }},
+      {"RGBA, the data over several chunks", 13, 4, 4, [](int row) { return (row * 3) % 5; }},
+  };
+  for (const Case& c : cases) {
+    PngParts parts;
+    parts.width = c.width;
+    parts.channels = c.channels;
+    parts.dataChunks = c.dataChunks;
+    parts.filterOf = c.filterOf;
+    parts.Make();
+    const QByteArray bytes = parts.File();
+    int lastReport = 0;
+    const std::optional<Image> direct =
+        DecodePngDirect(bytes, [&](const Image&, int rows) { lastReport = rows; });
+    const std::optional<Image> reference = ThroughLibpng(bytes);
+    ASSERT_TRUE(reference) << c.what;
+    ASSERT_TRUE(direct) << c.what;
+    EXPECT_EQ(direct->format(), reference->format()) << c.what;
+    EXPECT_EQ(*direct, *reference) << c.what;
+    EXPECT_EQ(lastReport, parts.height) << c.what;
+    EXPECT_EQ(*direct, LoadImageData(bytes).convertToFormat(direct->format())) << c.what;
+  }
+}
+
+TEST(PngDirectTest, DamagedOrUnusualFilesAreLeftToLibpngWhoseVerdictStands) {
+  struct Case {
+    const char* what;
+    std::function<QByteArray(PngParts&)> make;
+  };
+  const auto withHeader = [](std::uint32_t width, std::uint32_t height) {
+    return [=](PngParts& parts) {
+      parts.header.clear();
+      Put32(parts.header, width);
+      Put32(parts.header, height);
+      parts.header.insert(parts.header.end(), {8, 6, 0, 0, 0});
+      return parts.File();
+    };
+  };
+  const std::vector<Case> cases = {
+      {"the file cut inside the data",
+       [](PngParts& parts) {
+         const QByteArray whole = parts.File();
+         return whole.left(whole.size() - 12 - 20);
+       }},
+      {"the data stream cut short",
+       [](PngParts& parts) {
+         Bytes stream = parts.Deflated();
+         stream.resize(stream.size() / 2);
+         return parts.File(stream);
+       }},
+      {"a filter byte of 5",
+       [](PngParts& parts) {
+         parts.filtered[std::size_t(parts.width * parts.channels + 1) * 3] = 5;
+         return parts.File();
+       }},
+      {"a row too few",
+       [](PngParts& parts) {
+         parts.filtered.resize(parts.filtered.size() -
+                               std::size_t(parts.width * parts.channels + 1));
+         return parts.File();
+       }},
+      {"a row too many",
+       [](PngParts& parts) {
+         parts.filtered.insert(parts.filtered.end(), std::size_t(parts.width * parts.channels + 1),
+                               0);
+         return parts.File();
+       }},
+      {"a chunk length past the end",
+       [](PngParts& parts) {
+         QByteArray bytes = parts.File();
+         bytes[33] = char(0x7f);  // the first IDAT's length
+         return bytes;
+       }},
+      {"a chunk length over 2^31",
+       [](PngParts& parts) {
+         QByteArray bytes = parts.File();
+         bytes[33] = char(0xff);
+         return bytes;
+       }},
+      {"a bad checksum",
+       [](PngParts& parts) {
+         QByteArray bytes = parts.File();
+         bytes[bytes.size() - 13] = char(bytes[bytes.size() - 13] ^ 1);  // the IDAT's CRC
+         return bytes;
+       }},
+      {"a damaged data stream",
+       [](PngParts& parts) {
+         Bytes stream = parts.Deflated();
+         stream[stream.size() / 2] ^= 0x5a;
+         return parts.File(stream);
+       }},
+      {"no end chunk",
+       [](PngParts& parts) {
+         const QByteArray whole = parts.File();
+         return whole.left(whole.size() - 12);
+       }},
+      {"a transparent colour",
+       [](PngParts& parts) {
+         parts.channels = 3;
+         parts.Make();
+         PutChunk(parts.extraChunk, "tRNS", {0, 1, 0, 2, 0, 3});
+         return parts.File();
+       }},
+      {"an unknown critical chunk",
+       [](PngParts& parts) {
+         PutChunk(parts.extraChunk, "QRST", {1, 2, 3});
+         return parts.File();
+       }},
+      {"zero width", withHeader(0, 9)},
+      {"oversized dimensions", withHeader(60000, 60000)},
+      {"dimensions over 2^31", withHeader(0x80000000u, 1)},
+      {"a second header",
+       [](PngParts& parts) {
+         PutChunk(parts.extraChunk, "IHDR", parts.header);
+         return parts.File();
+       }},
+      {"16 bits a channel",
+       [](PngParts& parts) {
+         parts.header[8] = 16;
+         return parts.File();
+       }},
+      {"interlaced",
+       [](PngParts& parts) {
+         parts.header[12] = 1;
+         return parts.File();
+       }},
+  };
+  for (const Case& c : cases) {
+    PngParts parts;
+    const QByteArray bytes = c.make(parts);
+    EXPECT_FALSE(DecodePngDirect(bytes, {})) << c.what;
+    // The frame decoder's verdict is the one libpng alone gives.
+    const std::optional<Image> decoded = DecodePngRows(bytes, {});
+    const std::optional<Image> reference = ThroughLibpng(bytes);
+    ASSERT_EQ(decoded.has_value(), reference.has_value()) << c.what;
+    if (decoded) {
+      EXPECT_EQ(*decoded, *reference) << c.what;
+    }
+  }
+}
+
+TEST(PngDirectTest, AncillaryChunksArePassedOver) {
+  PngParts parts;
+  PutChunk(parts.extraChunk, "pHYs", {0, 0, 0x2e, 0x23, 0, 0, 0x2e, 0x23, 1});
+  PutChunk(parts.extraChunk, "tEXt", {'a', 0, 'b'});
+  const QByteArray bytes = parts.File();
+  const std::optional<Image> direct = DecodePngDirect(bytes, {});
+  ASSERT_TRUE(direct);
+  EXPECT_EQ(*direct, *ThroughLibpng(bytes));
+}
+
+}  // namespace
+}  // namespace lumenfold
