@@ -9,11 +9,19 @@
 #  - a 1-megapixel photo in a 6X4 frame, standard (600x400), against its
 #    floor (djpeg of the photo, cjpeg of a 600x400 picture).
 #
-#   bench/export_bench.sh BUILD_DIR [CPUS] [ROUNDS]     (CPUS default 0,1)
+# The frame is a real one of the staged library (FRAME, GROUP/MEMBER), in
+# each print size's own 300-ppi member: 3000x2400 for 10X8, 1800x1200 for
+# 6X4, as the content generator writes them.
+#
+#   bench/export_bench.sh BUILD_DIR [CPUS] [ROUNDS] [FRAME]
+#       (CPUS default 0,1; FRAME default Wood/Teak.png)
 set -eu
 build=$(cd "${1:?build folder}" && pwd)
 cpus=${2:-0,1}
 rounds=${3:-10}
+frame=${4:-Wood/Teak.png}
+group=${frame%%/*}
+member=${frame#*/}
 here=$(cd "$(dirname "$0")" && pwd)
 tool="$build/stage/lumenfold-render"
 work=$(mktemp -d)
@@ -26,21 +34,24 @@ printf '; Lumenfold settings\n[Key]\nClass=FullScreen\n[Values]\nCompValue=100\n
   > "$XDG_CONFIG_HOME/Lumenfold/Lumenfold.conf"
 
 # Inputs, made once: a detailed camera-like photo (about 9 MB at quality
-# 92), the same at 1224x816, a 3000x2400 frame (8-bit RGBA) with a smooth
-# textured border and a see-through window, and pictures of the output
-# sizes for cjpeg.
+# 92), the same at 1224x816, the frame's group copied from the staged
+# library (its 10X8 member also as a file for ImageMagick), and pictures of
+# the output sizes for cjpeg.
 convert -size 3000x2000 plasma:fractal -resize 6000x4000! -attenuate 0.25 +noise Gaussian \
   -depth 8 -quality 92 "$work/photo24.jpg"
 convert "$work/photo24.jpg" -resize 1224x816! -quality 92 "$work/photo1.jpg"
-convert -size 750x600 plasma:fractal -blur 0x2 -resize 3000x2400! \
-  \( -size 3000x2400 xc:white -fill black -draw "roundrectangle 240,240 2760,2160 120,120" \) \
-  -alpha off -compose CopyOpacity -composite -depth 8 "$work/frame.png"
+for size in 10X8 8X10 6X4 4X6; do
+  mkdir -p "$work/install/$size"
+  cp -R "$build/stage/$size/$group" "$work/install/$size/"
+done
+"$build/stage/lumenfold-pack" extract "$work/install/10X8/$group/frame.pak" "$member" \
+  "$work/frame.png"
 convert -size 3000x2400 plasma:fractal -depth 8 "$work/canvas.ppm"
 convert "$work/canvas.ppm" -resize 600x400! "$work/canvas1.ppm"
 
-"$build/bench/bench_project" "$work/install" "$work/photo24.jpg" "$work/frame.png" 10X8 \
+"$build/bench/bench_project" "$work/install" "$work/photo24.jpg" "$group/$member" 10X8 \
   "$work/photo24.bwk"
-"$build/bench/bench_project" "$work/install" "$work/photo1.jpg" "$work/frame.png" 6X4 \
+"$build/bench/bench_project" "$work/install" "$work/photo1.jpg" "$group/$member" 6X4 \
   "$work/photo1.bwk"
 
 # The project's photo fits the 500x400 canvas at 500x333, drawn at (0, 20);

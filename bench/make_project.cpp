@@ -1,11 +1,13 @@
-// Lays out what the export benches run the real lumenfold-render on: an
-// install folder whose group "Bench" holds FRAME in all four size packs
-// (scaled to each size's shape, the 10X8 one as it is), and a saved
-// project over PHOTO in that frame at SIZE (10X8 or 6X4): the photo
-// turned 17 degrees on a coloured matte, with three texts.
+// Lays out what the export benches run the real lumenfold-render on: a
+// saved project over PHOTO in a frame at SIZE (10X8 or 6X4), the photo
+// turned 17 degrees on a coloured matte, with three texts. FRAME is either
+// GROUP/MEMBER, a frame the install folder's library already holds in each
+// size, or a picture, which goes into all four size packs of a group
+// "Bench" (scaled to each size's shape, the 10X8 one as it is).
 //
 //   bench_project INSTALL PHOTO FRAME SIZE PROJECT.bwk
 #include <QBuffer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -64,12 +66,23 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "SIZE is 10X8 or 6X4\n");
     return 2;
   }
-  const Image frame = LoadImageFile(argv[3]);
-  if (frame.isNull()) {
+  const std::string frameArgument = argv[3];
+  std::string group = "Bench";
+  std::string member = "frame.png";
+  const std::size_t slash = frameArgument.find('/');
+  const bool inLibrary =
+      slash != std::string::npos && !QFileInfo(QString::fromStdString(frameArgument)).isFile();
+  if (inLibrary) {
+    group = frameArgument.substr(0, slash);
+    member = frameArgument.substr(slash + 1);
+  }
+  const Image frame = inLibrary ? Image() : LoadImageFile(frameArgument);
+  if (!inLibrary && frame.isNull()) {
     std::fprintf(stderr, "cannot read the frame %s\n", argv[3]);
     return 1;
   }
   for (const PrintSizeInfo& size : kPrintSizes) {
+    if (inLibrary) break;
     const std::string folder = JoinPath(install, {size.label, "Bench"});
     MakeFolder(JoinPath(install, {size.label}));
     MakeFolder(folder);
@@ -81,8 +94,8 @@ int Run(int argc, char** argv) {
 
   ProjectFile project;
   ProjectHeader& header = project.header;
-  header.frameName = "frame.png";
-  header.frameGroup = "Bench";
+  header.frameName = member;
+  header.frameGroup = group;
   header.photoPath = argv[2];
   header.printSize = std::int32_t(sizeName == "10X8" ? PrintSize::Size10X8 : PrintSize::Size6X4);
   header.photoY = 20;
