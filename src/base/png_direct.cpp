@@ -119,7 +119,17 @@ inline std::uint32_t PixelOf(const unsigned char* p) {
 
 template <int kChannels>
 void StoreRow(const unsigned char* row, int width, std::uint32_t* out) {
-  for (int x = 0; x < width; ++x) out[x] = PixelOf<kChannels>(row + x * kChannels);
+  if constexpr (kChannels == 4) {
+    // R and B trade places; whole words, so that the loop vectorises.
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t p = 0;
+      std::memcpy(&p, row + x * 4, 4);
+      p = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? p : __builtin_bswap32(p);  // as read: 0xAABBGGRR
+      out[x] = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+    }
+  } else {
+    for (int x = 0; x < width; ++x) out[x] = PixelOf<kChannels>(row + x * kChannels);
+  }
 }
 
 #ifdef __SSE2__
