@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/files.h"
+#include "base/image_buffer.h"
 #include "base/jpeg_decoder.h"
 #include "base/little_endian.h"
 #include "base/text_codec.h"
@@ -107,9 +108,11 @@ Image CopyImageArea(const Image& image, const QRect& area) {
 
 Image MakeBlankImage(int width, int height, PixelFormat format) {
   if (width <= 0 || height <= 0) return {};
-  Image image(
-      width, height,
-      format == PixelFormat::Argb32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB888);
+  // A render's canvas (29 MB at 300 ppi) is written whole, as a decoder's
+  // target is: it comes in huge pages alike.
+  Image image = format == PixelFormat::Argb32
+                    ? MakeDecodeTarget(width, height, QImage::Format_ARGB32_Premultiplied)
+                    : Image(width, height, QImage::Format_RGB888);
   if (image.isNull()) return {};
   image.fill(0);
   return image;
