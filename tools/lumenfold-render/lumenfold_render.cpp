@@ -9,11 +9,13 @@
 // folder. Status 0 when the output was written, 1 when the project did not
 // load or the output could not be written, 2 for a wrong command line.
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "base/text_codec.h"
@@ -144,6 +146,8 @@ int Run(int argc, char** argv) {
     settings.installFolder = *request->install;
     if (!settings.installFolder.ends_with('/')) settings.installFolder += '/';
   }
+  // The font list is read while the project loads, ready for its texts.
+  std::jthread fontWarmUp([] { QFontDatabase::families(); });
   Composition composition;
   FrameLibrary frames;
   PackReader packs;
