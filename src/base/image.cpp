@@ -12,6 +12,7 @@
 #include "base/files.h"
 #include "base/image_buffer.h"
 #include "base/jpeg_decoder.h"
+#include "base/jpeg_encoder.h"
 #include "base/little_endian.h"
 #include "base/text_codec.h"
 
@@ -279,16 +280,24 @@ QByteArray EncodeBmp(const Image& image) {
 bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality,
                std::string* reason) {
   if (image.isNull() || encoder < 0 || encoder >= int(kEncoders.size())) return false;
+  const std::string_view mimeType = kEncoders[std::size_t(encoder)].mimeType;
+  const int quality = std::clamp(jpegQuality, 0, 100);
+  // Bitmaps, and the JPEG of a render's packed pixels, are encoded here;
+  // everything else by the image writer.
+  std::optional<QByteArray> encoded;
+  if (mimeType == "image/bmp") {
+    encoded = EncodeBmp(image);
+  } else if (mimeType == "image/jpeg") {
+    encoded = EncodePackedJpeg(image, quality);
+  }
   QByteArray bytes;
-  if (std::string_view(kEncoders[std::size_t(encoder)].mimeType) == "image/bmp") {
-    bytes = EncodeBmp(image);
+  if (encoded) {
+    bytes = std::move(*encoded);
   } else {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, kEncoders[std::size_t(encoder)].qtFormat);
-    if (std::string_view(kEncoders[std::size_t(encoder)].mimeType) == "image/jpeg") {
-      writer.setQuality(std::clamp(jpegQuality, 0, 100));
-    }
+    if (mimeType == "image/jpeg") writer.setQuality(quality);
     if (!writer.write(image)) return false;
   }
   if (bytes.isEmpty()) return false;
