@@ -80,14 +80,19 @@ chmod +x "$work/magick.sh" "$work/floor24.sh" "$work/floor1.sh"
 # The first opening of the group builds its index; the runs time exports.
 "$tool" "$work/photo24.bwk" "$work/warm.jpg" --install "$work/install"
 
+# The floors and ImageMagick in sets of their own: the run after an
+# ImageMagick composite (gigabytes touched and freed) pays several times
+# its usual kernel time, which would land on whichever export came next.
 python3 "$here/interleave.py" --cpus "$cpus" --rounds "$rounds" \
   "highres-24MP=$tool $work/photo24.bwk $work/ours24.jpg --profile highres --install $work/install" \
   "floor-24MP=$work/floor24.sh" \
-  "imagemagick-24MP=$work/magick.sh" \
   "standard-1MP=$tool $work/photo1.bwk $work/ours1.jpg --install $work/install" \
   "floor-1MP=$work/floor1.sh" \
-  --ratio highres-24MP/floor-24MP --ratio highres-24MP/imagemagick-24MP \
-  --ratio standard-1MP/floor-1MP
+  --ratio highres-24MP/floor-24MP --ratio standard-1MP/floor-1MP
+python3 "$here/interleave.py" --cpus "$cpus" --rounds "$rounds" \
+  "highres-24MP=$tool $work/photo24.bwk $work/ours24.jpg --profile highres --install $work/install" \
+  "imagemagick-24MP=$work/magick.sh" \
+  --ratio highres-24MP/imagemagick-24MP
 
 taskset -c "$cpus" /usr/bin/time -f '%M' -o "$work/peak" \
   "$tool" "$work/photo24.bwk" "$work/ours24.jpg" --profile highres --install "$work/install"
