@@ -139,6 +139,12 @@ void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
 
 void OpenFrameGroup(const CreationContext& creation, std::string_view sizeFolder,
                     std::string_view group, const TagIndexRunner& runBuild) {
+  ListFrameGroup(creation, sizeFolder, group);
+  LoadTagIndex(creation, group, runBuild);
+}
+
+void ListFrameGroup(const CreationContext& creation, std::string_view sizeFolder,
+                    std::string_view group) {
   creation.composition.frameGroup = std::string(group);
   // Nothing else may be open: a group without its own pack lists no frames
   // rather than another pack's members.
@@ -148,7 +154,6 @@ void OpenFrameGroup(const CreationContext& creation, std::string_view sizeFolder
   }
   BuildFrameList(creation.frames, creation.composition, creation.packs);
   creation.frames.frameThumbs.assign(creation.frames.frameNames.size(), Image());
-  LoadTagIndex(creation, group, runBuild);
   CloseAllPackArchives(creation.packs);
 }
 

@@ -107,6 +107,11 @@ using TagIndexRunner = std::function<void(TagIndexBuild& build)>;
 void OpenFrameGroup(const CreationContext& creation, std::string_view sizeFolder,
                     std::string_view group, const TagIndexRunner& runBuild = {});
 
+// OpenFrameGroup without the thumbnails (all left null): for a tool that
+// never shows the browser.
+void ListFrameGroup(const CreationContext& creation, std::string_view sizeFolder,
+                    std::string_view group);
+
 // The frame list from the newest open pack: at most 1000 names, sorted
 // ignoring the case of ASCII letters; empty when no pack is open.
 void BuildFrameList(FrameLibrary& library, Composition& composition, const PackReader& reader);

@@ -58,7 +58,11 @@ void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& 
   if (!forCanvas) composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
   if (composition.sizeFrames[SizeIndex(PrintSize::Size4X6)].HasFrame()) {
     const std::string group = composition.frameGroup;  // opening the group rewrites the field
-    OpenFrameGroup(creation, InfoOf(PrintSize::Size4X6).label, group, runBuild);
+    if (forCanvas) {
+      OpenFrameGroup(creation, InfoOf(PrintSize::Size4X6).label, group, runBuild);
+    } else {
+      ListFrameGroup(creation, InfoOf(PrintSize::Size4X6).label, group);
+    }
   }
 }
 

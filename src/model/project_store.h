@@ -34,7 +34,8 @@ bool LoadProject(const CreationContext& creation, std::string_view fileName,
                  const TagIndexRunner& runBuild = {});
 
 // How a loaded project's current frame is decoded: with the canvas copy
-// the screens show, or alone for a tool that only renders or prints.
+// the screens show, or alone for a tool that only renders or prints (which
+// also lists the group's frames without their thumbnail index).
 enum class ProjectFrameDecoding { ForCanvas, ForRendering };
 
 // LoadProject for a project file anywhere; the number comes from the file's

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -134,6 +135,9 @@ TEST_F(RenderToolTest, EveryProfileWritesItsImage) {
   // The same picture as the save made.
   EXPECT_EQ(LoadImageFile(Out("standard.jpg").toStdString()).size(),
             LoadImageFile(install.PathOf("MyFrames/frame_00004.jpg")).size());
+  // Rendering shows no browser: the group's thumbnail index is neither
+  // built nor read.
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(install.PathOf("6X4/Wood/TAGS"))));
 }
 
 TEST_F(RenderToolTest, ThePdfHoldsOnePrintedPage) {
