@@ -30,35 +30,6 @@ QRgb Shadowed(QRgb pixel, double shade) {
                int(qAlpha(pixel) * keep + 255 * shade + 0.5));
 }
 
-// A running-sum box blur of radius r, along rows then columns.
-void BoxBlur(std::vector<float>& values, int width, int height, int r) {
-  if (r <= 0 || width <= 0 || height <= 0) return;
-  std::vector<float> line(std::size_t(std::max(width, height)));
-  const float scale = 1.0f / float(2 * r + 1);
-  for (int y = 0; y < height; ++y) {
-    float* row = values.data() + std::size_t(y) * std::size_t(width);
-    float sum = 0;
-    for (int x = -r; x <= r; ++x) sum += row[std::clamp(x, 0, width - 1)];
-    for (int x = 0; x < width; ++x) {
-      line[std::size_t(x)] = sum * scale;
-      sum += row[std::min(x + r + 1, width - 1)] - row[std::max(x - r, 0)];
-    }
-    std::copy(line.begin(), line.begin() + width, row);
-  }
-  for (int x = 0; x < width; ++x) {
-    auto at = [&](int y) -> float& {
-      return values[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-    };
-    float sum = 0;
-    for (int y = -r; y <= r; ++y) sum += at(std::clamp(y, 0, height - 1));
-    for (int y = 0; y < height; ++y) {
-      line[std::size_t(y)] = sum * scale;
-      sum += at(std::min(y + r + 1, height - 1)) - at(std::max(y - r, 0));
-    }
-    for (int y = 0; y < height; ++y) at(y) = line[std::size_t(y)];
-  }
-}
-
 // One sample of a moulding's surface: which way it faces (the slopes
 // across and along the rail, already divided by the normal's length), how
 // high it stands and how far down in a hollow it lies.

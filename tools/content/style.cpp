@@ -46,11 +46,8 @@ QFont SerifItalicFont(int pixelSize) {
   return font;
 }
 
-namespace {
-
-// One horizontal and one vertical running-sum pass of a box of 2r+1 pixels.
 void BoxBlur(std::vector<float>& pixels, int width, int height, int r) {
-  if (r <= 0) return;
+  if (r <= 0 || width <= 0 || height <= 0) return;
   std::vector<float> line(std::size_t(std::max(width, height)));
   const float scale = 1.0f / float(2 * r + 1);
   for (int y = 0; y < height; ++y) {
@@ -76,8 +73,6 @@ void BoxBlur(std::vector<float>& pixels, int width, int height, int r) {
     for (int y = 0; y < height; ++y) at(y) = line[std::size_t(y)];
   }
 }
-
-}  // namespace
 
 void DrawSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, double blur,
                     QColor color) {

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <vector>
 
 #include "base/image.h"
 
@@ -42,6 +43,10 @@ Image DevicePixels(Image image);
 QFont LabelFont(int pixelSize, bool bold = true);
 QFont TitleFont(int pixelSize);
 QFont SerifItalicFont(int pixelSize);
+
+// One horizontal and one vertical running-sum pass of a box of 2r+1
+// pixels over a width x height field, edges repeated.
+void BoxBlur(std::vector<float>& values, int width, int height, int r);
 
 // A blurred copy of the shape's silhouette under it: offset down and right,
 // fading out over blur pixels.
