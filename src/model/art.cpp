@@ -35,7 +35,6 @@ Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_vie
 
 void LoadAllArt(const CreationContext& creation, ArtSet& art) {
   const std::string& installFolder = creation.settings.installFolder;
-  OpenPackArchive(creation.packs, installFolder, kArtFolder, kArtPackName);
   std::int32_t& number = creation.composition.projectNumber;
   ReadSettingInt(creation.settingsStore, kCurrentProjectSetting, number);
   art.menuThumbnail =
@@ -50,7 +49,6 @@ void LoadAllArt(const CreationContext& creation, ArtSet& art) {
     while (items.Next(i)) art.images[i] = LoadArt(reader, installFolder, kArtNames[i]);
     CloseAllPackArchives(reader);
   });
-  CloseAllPackArchives(creation.packs);
 }
 
 void LoadDoubleArt(PackReader& packs, std::string_view installFolder, ArtSet& art) {

@@ -43,8 +43,9 @@ std::string ArtPath(std::string_view installFolder, std::string_view name);
 // folder. A name found in neither gives an image without pixels.
 Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_view name);
 
-// The whole art table in load order, with the art pack open only meanwhile,
-// and the current project's picture from "MyFrames" (never from a pack).
+// The whole art table, each picture from the art pack when it holds it
+// (the pack open only meanwhile, on readers of this call's own) and the
+// current project's picture from "MyFrames" (never from a pack).
 void LoadAllArt(const CreationContext& creation, ArtSet& art);
 
 // The 2x pictures of every art that has pixels, from the 2x pack alone.
