@@ -117,11 +117,25 @@ inline std::uint32_t PixelOf(const unsigned char* p) {
   return alpha << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
 }
 
+// The row and the image never overlap; saying so lets the loops below run
+// on whole registers instead of a byte at a time.
 template <int kChannels>
-void StoreRow(const unsigned char* row, int width, std::uint32_t* out) {
+void StoreRow(const unsigned char* __restrict row, int width, std::uint32_t* __restrict out) {
   if constexpr (kChannels == 4) {
-    // R and B trade places; whole words, so that the loop vectorises.
-    for (int x = 0; x < width; ++x) {
+    // R and B trade places, in whole words.
+    int x = 0;
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const __m128i kept = _mm_set1_epi32(int(0xff00ff00u));
+    const __m128i low = _mm_set1_epi32(0xff);
+    for (; x + 4 <= width; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 4));
+      const __m128i swapped = _mm_or_si128(_mm_and_si128(p, kept),
+                                           _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                                        _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), swapped);
+    }
+#endif
+    for (; x < width; ++x) {
       std::uint32_t p = 0;
       std::memcpy(&p, row + x * 4, 4);
       p = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? p : __builtin_bswap32(p);  // as read: 0xAABBGGRR
@@ -184,6 +198,20 @@ void UnfilterPixels(const unsigned char* in, const unsigned char* prior, unsigne
 }
 #endif
 
+// The Up filter: each byte plus the one above it.
+void AddRowAbove(const unsigned char* __restrict in, const unsigned char* __restrict prior,
+                 unsigned char* __restrict row, std::size_t length) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  for (; i + 16 <= length; i += 16) {
+    const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), sum);
+  }
+#endif
+  for (; i < length; ++i) row[i] = in[i] + prior[i];
+}
+
 // One row unfiltered from its filter byte and bytes into row, over the
 // previous row (all zero above the first). False for an unknown filter.
 template <int kChannels>
@@ -195,7 +223,7 @@ bool Unfilter(int filter, const unsigned char* in, const unsigned char* prior, u
       std::memcpy(row, in, length);
       return true;
     case 2:
-      for (std::size_t i = 0; i < length; ++i) row[i] = in[i] + prior[i];
+      AddRowAbove(in, prior, row, length);
       return true;
 #ifdef __SSE2__
     case 1:
