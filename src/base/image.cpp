@@ -279,17 +279,21 @@ QByteArray EncodeBmp(const Image& image) {
 
 bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality,
                std::string* reason) {
+  return SaveImage(image, path, encoder, jpegQuality, reason, {});
+}
+
+bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality,
+               std::string* reason, const RowsReady& rowsReady) {
   if (image.isNull() || encoder < 0 || encoder >= int(kEncoders.size())) return false;
   const std::string_view mimeType = kEncoders[std::size_t(encoder)].mimeType;
   const int quality = std::clamp(jpegQuality, 0, 100);
   // Bitmaps, and the JPEG of a render's packed pixels, are encoded here;
   // everything else by the image writer.
   std::optional<QByteArray> encoded;
-  if (mimeType == "image/bmp") {
-    encoded = EncodeBmp(image);
-  } else if (mimeType == "image/jpeg") {
-    encoded = EncodePackedJpeg(image, quality);
-  }
+  if (mimeType == "image/jpeg") encoded = EncodePackedJpeg(image, quality, rowsReady);
+  const bool whole = encoded || !rowsReady || rowsReady(image.height()) >= image.height();
+  if (!whole) return false;
+  if (mimeType == "image/bmp") encoded = EncodeBmp(image);
   QByteArray bytes;
   if (encoded) {
     bytes = std::move(*encoded);

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,6 +115,16 @@ int FindEncoder(std::string_view mimeType);
 // when that fails, reason (if given) says why.
 bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality = 75,
                std::string* reason = nullptr);
+
+// Waits until at least `wanted` rows of an image being drawn are final and
+// says how many are; fewer than wanted means the rest never will be.
+using RowsReady = std::function<int(int wanted)>;
+
+// The same for an image still being drawn: the JPEG encoder takes each row
+// once rowsReady says it is final, the others wait for the whole image.
+// False, with nothing written, when the rows stop short.
+bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality,
+               std::string* reason, const RowsReady& rowsReady);
 
 // The image as a PNG at zlib's fastest level, written as SaveImage writes:
 // for caches that are remade at will, where the time counts, not the size.

@@ -45,6 +45,11 @@ void SetDensity(jpeg_compress_struct& info, const Image& image) {
 }  // namespace
 
 std::optional<QByteArray> EncodePackedJpeg(const Image& image, int quality) {
+  return EncodePackedJpeg(image, quality, {});
+}
+
+std::optional<QByteArray> EncodePackedJpeg(const Image& image, int quality,
+                                           const RowsReady& rowsReady) {
   const QImage::Format format = image.format();
   if (image.isNull() ||
       (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
@@ -83,8 +88,19 @@ std::optional<QByteArray> EncodePackedJpeg(const Image& image, int quality) {
   SetDensity(info, image);
   jpeg_set_quality(&info, std::clamp(quality, 0, 100), TRUE);
   jpeg_start_compress(&info, TRUE);
+  const int height = image.height();
+  int ready = rowsReady ? 0 : height;
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(int(info.next_scanline)));
+    const int next = int(info.next_scanline);
+    if (next >= ready) {
+      ready = rowsReady(next + 1);
+      if (ready <= next) {
+        jpeg_destroy_compress(&info);
+        std::free(out);
+        return QByteArray();
+      }
+    }
+    JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(next));
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

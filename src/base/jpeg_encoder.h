@@ -16,4 +16,9 @@ namespace lumenfold {
 // keys), which the writer encodes; empty bytes when encoding fails.
 std::optional<QByteArray> EncodePackedJpeg(const Image& image, int quality);
 
+// The same, encoding each row as soon as rowsReady says it is drawn; empty
+// bytes when the rows stop short.
+std::optional<QByteArray> EncodePackedJpeg(const Image& image, int quality,
+                                           const RowsReady& rowsReady);
+
 }  // namespace lumenfold

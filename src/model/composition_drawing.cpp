@@ -36,7 +36,14 @@ LogFontA ScaledFont(const LogFontA& font, double heightFactor, double widthFacto
 
 void DrawCompositionLayers(Surface& surface, const Composition& composition,
                            const LayerScale& scale, const LayerSources& sources) {
+  DrawMatteAndPhoto(surface, composition, scale, sources);
+  DrawFrameAndTexts(surface, composition, scale, sources);
+}
+
+void DrawMatteAndPhoto(Surface& surface, const Composition& composition, const LayerScale& scale,
+                       const LayerSources& sources) {
   if (!surface.IsActive()) return;
+  if (!sources.clip.isNull()) surface.SetClip(sources.clip);
   surface.FillRect(sources.matteRect, composition.matteColor);
 
   const Image& photo = sources.photo != nullptr ? *sources.photo : composition.photo;
@@ -57,7 +64,13 @@ void DrawCompositionLayers(Surface& surface, const Composition& composition,
     surface.DrawImage(photo, QRect(0, 0, std::abs(w), std::abs(h)));
     painter.restore();
   }
+}
 
+void DrawFrameAndTexts(Surface& surface, const Composition& composition, const LayerScale& scale,
+                       const LayerSources& sources) {
+  if (!surface.IsActive()) return;
+  const bool clipped = !sources.clip.isNull();
+  if (clipped) surface.SetClip(sources.clip);
   if (sources.frame != nullptr && !sources.frame->isNull()) {
     const QRect all = sources.frame->rect();
     if (sources.frameAlpha >= 1.0) {
@@ -77,6 +90,8 @@ void DrawCompositionLayers(Surface& surface, const Composition& composition,
                         HeldPixels(text.top * scale.y + scale.origin.y()),
                         HeldPixels((double(text.right) - text.left) * scale.x),
                         HeldPixels((double(text.bottom) - text.top) * scale.y));
+    // A text wholly outside the band would only be laid out to be clipped away.
+    if (clipped && !layout.intersects(QRectF(sources.clip))) continue;
     surface.DrawText(WidenText(text.Text()), font, layout, StringFormat{}, text.color);
   }
 }

@@ -1,7 +1,15 @@
 #include "model/render_composition.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "base/parallel.h"
 
 #include "model/composition_drawing.h"
 #include "model/composition_ops.h"
@@ -24,48 +32,159 @@ Image PhotoForOutput(const Composition& composition, double scaleX, double scale
                       Qt::SmoothTransformation);
 }
 
+namespace {
+
+// Rows per band of an output drawn on several threads: small enough that
+// the encoder starts early, a multiple of the encoder's 16-row blocks.
+constexpr int kBandRows = 128;
+
+// Which bands of an output are drawn, for an encoder that follows them.
+class BandProgress {
+ public:
+  explicit BandProgress(int height)
+      : height_(height), done_(std::size_t((height + kBandRows - 1) / kBandRows), false) {}
+
+  void Finished(std::size_t band, bool drawn) {
+    {
+      const std::lock_guard lock(mutex_);
+      done_[band] = true;
+      failed_ = failed_ || !drawn;
+      while (leadingBands_ < done_.size() && done_[leadingBands_]) ++leadingBands_;
+    }
+    changed_.notify_all();
+  }
+
+  int WaitFor(int rows) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return failed_ || Ready() >= rows; });
+    return failed_ ? 0 : Ready();
+  }
+
+ private:
+  int Ready() const { return std::min(height_, int(leadingBands_) * kBandRows); }
+
+  const int height_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<bool> done_;
+  std::size_t leadingBands_ = 0;
+  bool failed_ = false;
+};
+
+// An output's pixels and what its layers are drawn from.
+class OutputDrawing {
+ public:
+  OutputDrawing(const Composition& composition, RenderProfile profile) : composition_(composition) {
+    const RenderSize size = RenderSizeOf(profile, composition.printSize, composition.canvasWidth,
+                                         composition.canvasHeight);
+    image_ = MakeBlankImage(size.width, size.height, PixelFormatOf(profile));
+    if (image_.isNull()) return;
+    bits_ = image_.bits();  // taken here, before any thread reads the image
+    if (const std::optional<int> density = FileDensityOf(profile)) {
+      const int dotsPerMeter = int(std::lround(*density / 0.0254));
+      image_.setDotsPerMeterX(dotsPerMeter);
+      image_.setDotsPerMeterY(dotsPerMeter);
+    }
+    photo_ = PhotoForOutput(composition, size.scale, size.scale);
+    const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
+    const TextFontFactors fonts = TextFontFactorsOf(profile, composition.printSize);
+    const QRect whole(0, 0, size.width, size.height);
+    scale_.x = size.scale;
+    scale_.y = size.scale;
+    scale_.fontHeight = fonts.height;
+    scale_.fontWidth = fonts.width;
+    sources_.photo = &photo_;
+    sources_.frame = frame.isNull() ? nullptr : &frame;
+    sources_.frameRect = whole;
+    sources_.matteRect = whole;
+  }
+  OutputDrawing(const OutputDrawing&) = delete;
+  OutputDrawing& operator=(const OutputDrawing&) = delete;
+
+  const Image& Pixels() const { return image_; }
+
+  // The matte and the photo whole, then the frame and the texts in bands of
+  // rows, each drawn by whichever thread is free; every band drawn is
+  // reported to progress. Whether all were drawn.
+  bool Draw(BandProgress& progress) {
+    const int height = image_.height();
+    const std::size_t bands = std::size_t((height + kBandRows - 1) / kBandRows);
+    bool photoDrawn = false;
+    {
+      Image view = View();
+      Surface surface(&view);
+      photoDrawn = surface.IsActive();
+      DrawMatteAndPhoto(surface, composition_, scale_, sources_);
+    }
+    std::atomic<bool> allDrawn = photoDrawn;
+    ItemCounter counter(bands);
+    RunOnThreads(ThreadsFor(bands, 0, UsableCores()), [&](int) {
+      // A device takes one painter at a time: each thread paints through a
+      // view of its own.
+      Image view = View();
+      std::size_t band = 0;
+      while (counter.Next(band)) {
+        LayerSources banded = sources_;
+        banded.clip = QRect(0, int(band) * kBandRows, image_.width(), kBandRows) & image_.rect();
+        bool drawn = false;
+        {
+          Surface surface(&view);
+          drawn = surface.IsActive();
+          DrawFrameAndTexts(surface, composition_, scale_, banded);
+        }
+        if (!drawn) allDrawn = false;
+        progress.Finished(band, drawn && photoDrawn);
+      }
+    });
+    return allDrawn;
+  }
+
+ private:
+  // The pixels as an image of their own, with the density, so that texts
+  // come out the same size; the encoder reads the output meanwhile.
+  Image View() const {
+    Image view(bits_, image_.width(), image_.height(), image_.bytesPerLine(), image_.format());
+    view.setDotsPerMeterX(image_.dotsPerMeterX());
+    view.setDotsPerMeterY(image_.dotsPerMeterY());
+    return view;
+  }
+
+  const Composition& composition_;
+  Image image_;
+  uchar* bits_ = nullptr;
+  Image photo_;
+  LayerScale scale_;
+  LayerSources sources_;
+};
+
+}  // namespace
+
 Image RenderImage(const Composition& composition, RenderProfile profile) {
-  const RenderSize size = RenderSizeOf(profile, composition.printSize, composition.canvasWidth,
-                                       composition.canvasHeight);
-  Image image = MakeBlankImage(size.width, size.height, PixelFormatOf(profile));
-  if (image.isNull()) return {};
-  if (const std::optional<int> density = FileDensityOf(profile)) {
-    const int dotsPerMeter = int(std::lround(*density / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-  }
-
-  const Image photo = PhotoForOutput(composition, size.scale, size.scale);
-  const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
-  const TextFontFactors fonts = TextFontFactorsOf(profile, composition.printSize);
-  const QRect whole(0, 0, size.width, size.height);
-
-  LayerScale scale;
-  scale.x = size.scale;
-  scale.y = size.scale;
-  scale.fontHeight = fonts.height;
-  scale.fontWidth = fonts.width;
-  LayerSources sources;
-  sources.photo = &photo;
-  sources.frame = frame.isNull() ? nullptr : &frame;
-  sources.frameRect = whole;
-  sources.matteRect = whole;
-
-  {
-    Surface surface(&image);
-    if (!surface.IsActive()) return {};
-    DrawCompositionLayers(surface, composition, scale, sources);
-  }
-  return image;
+  OutputDrawing drawing(composition, profile);
+  if (drawing.Pixels().isNull()) return {};
+  BandProgress progress(drawing.Pixels().height());
+  if (!drawing.Draw(progress)) return {};
+  return drawing.Pixels();
 }
 
 bool RenderComposition(const Composition& composition, const Settings& settings,
                        RenderProfile profile, const std::string& path, std::string* reason) {
   const int encoder = FindEncoder(EncoderMimeTypeOf(profile));
   if (encoder < 0) return false;
-  const Image image = RenderImage(composition, profile);
+  OutputDrawing drawing(composition, profile);
+  const Image& image = drawing.Pixels();
   if (image.isNull()) return false;
-  return SaveImage(image, path, encoder, settings.jpegQuality, reason);
+  // The encoder follows the drawing band by band, so the two overlap.
+  BandProgress progress(image.height());
+  std::jthread drawer;
+  try {
+    drawer = std::jthread([&] { drawing.Draw(progress); });
+  } catch (const std::system_error&) {
+    drawing.Draw(progress);  // no thread to be had: drawn first, then encoded
+  }
+  const bool saved = SaveImage(image, path, encoder, settings.jpegQuality, reason,
+                               [&](int rows) { return progress.WaitFor(rows); });
+  return saved;
 }
 
 }  // namespace lumenfold

@@ -66,6 +66,28 @@ TEST(JpegEncoderTest, PackedImagesGiveTheImageWritersBytes) {
   }
 }
 
+TEST(JpegEncoderTest, RowsTakenAsTheyAreDrawnGiveTheSameBytes) {
+  const Image image = Picture(70, 90, QImage::Format_ARGB32_Premultiplied);
+  const QByteArray whole = *EncodePackedJpeg(image, 90);
+  // Rows come in uneven steps, across the encoder's 16-row blocks.
+  std::vector<int> asked;
+  const std::optional<QByteArray> followed = EncodePackedJpeg(image, 90, [&](int wanted) {
+    asked.push_back(wanted);
+    return std::min(image.height(), wanted + 6);
+  });
+  ASSERT_TRUE(followed);
+  EXPECT_EQ(*followed, whole);
+  EXPECT_EQ(asked, (std::vector<int>{1, 8, 15, 22, 29, 36, 43, 50, 57, 64, 71, 78, 85}));
+}
+
+TEST(JpegEncoderTest, RowsThatStopShortGiveNoBytes) {
+  const Image image = Picture(40, 40, QImage::Format_RGB32);
+  const std::optional<QByteArray> bytes =
+      EncodePackedJpeg(image, 90, [](int wanted) { return std::min(wanted, 20) - 1; });
+  ASSERT_TRUE(bytes);
+  EXPECT_TRUE(bytes->isEmpty());
+}
+
 TEST(JpegEncoderTest, OtherImagesAreLeftToTheWriter) {
   Image withText = Picture(8, 8, QImage::Format_RGB32);
   withText.setText("Description", "kept by the writer");

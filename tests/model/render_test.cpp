@@ -2,13 +2,14 @@
 
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "base/files.h"
-#include "support/file_contents.h"
 #include "base/text_codec.h"
 #include "model/composition_drawing.h"
 #include "model/render_composition.h"
 #include "model/render_profile.h"
+#include "support/file_contents.h"
 #include "support/output_fixtures.h"
 
 namespace lumenfold {
@@ -218,6 +219,89 @@ TEST(RenderCompositionTest, RenderingChangesNothingInTheComposition) {
   EXPECT_EQ(std::memcmp(&composition.texts[0], &before, sizeof before), 0);
   EXPECT_EQ(composition.photo.cacheKey(), photoKey);
   EXPECT_EQ(composition.photo.size(), QSize(300, 200));
+}
+
+// Pictures whose every pixel differs from its neighbours, so that any
+// change in where or how a layer is sampled shows.
+Image Gradient(int width, int height, bool softAlpha) {
+  Image image(width, height, QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int alpha = softAlpha ? (x * 5 + y * 3) % 256 : 255;
+      image.setPixel(x, y, qRgba((x * 7) % 256, (y * 5) % 256, (x * y) % 256, alpha));
+    }
+  }
+  return image;
+}
+
+// The layers as one painter draws them over the whole output.
+Image DrawnWhole(const Composition& composition, RenderProfile profile) {
+  const RenderSize size = RenderSizeOf(profile, composition.printSize, composition.canvasWidth,
+                                       composition.canvasHeight);
+  Image image = MakeBlankImage(size.width, size.height, PixelFormatOf(profile));
+  if (const std::optional<int> density = FileDensityOf(profile)) {
+    image.setDotsPerMeterX(int(std::lround(*density / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(*density / 0.0254)));
+  }
+  const Image photo = PhotoForOutput(composition, size.scale, size.scale);
+  const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
+  const TextFontFactors fonts = TextFontFactorsOf(profile, composition.printSize);
+  LayerScale scale;
+  scale.x = size.scale;
+  scale.y = size.scale;
+  scale.fontHeight = fonts.height;
+  scale.fontWidth = fonts.width;
+  LayerSources sources;
+  sources.photo = &photo;
+  sources.frame = frame.isNull() ? nullptr : &frame;
+  sources.frameRect = image.rect();
+  sources.matteRect = image.rect();
+  Surface surface(&image);
+  DrawCompositionLayers(surface, composition, scale, sources);
+  return image;
+}
+
+TEST(RenderCompositionTest, OutputsDrawnInBandsOnSeveralThreadsMatchOnePainterPixelForPixel) {
+  struct Case {
+    const char* what;
+    PrintSize size;
+    double angle;
+    double zoom;
+    bool flipX;
+  };
+  const Case cases[] = {
+      {"10X8 turned 17 degrees", PrintSize::Size10X8, 17, 1, false},
+      {"8X10 turned -33.3, zoomed, mirrored", PrintSize::Size8X10, -33.3, 1.7, true},
+      {"6X4 upside down, a negative zoom", PrintSize::Size6X4, 180, -0.8, false},
+      {"4X6 square on", PrintSize::Size4X6, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    Composition composition = CompositionAt(c.size);
+    composition.matteColor = kMatte;
+    composition.photo = Gradient(640, 480, false);
+    composition.angle = c.angle;
+    composition.zoom = c.zoom;
+    composition.flipX = c.flipX;
+    composition.photoX = 20;
+    composition.photoY = 15;
+    // A frame one column short of its output, as pack frames come, with
+    // every opacity, and texts across the bands' edges or outside them all.
+    const QSize output = QSize(composition.canvasWidth, composition.canvasHeight) * 6;
+    composition.sizeFrames[SizeIndex(c.size)] =
+        Gradient(output.width() / 2 - 1, output.height() / 2, true);
+    composition.texts[0] = TextAt("Across the bands", QRect(10, 15, 300, 60), 48, kText);
+    composition.texts[1] = TextAt("Lower", QRect(40, 200, 120, 30), -20, kFrame);
+    composition.texts[2] = TextAt("Backwards", QRect(200, 120, -150, -40), 30, kText);
+    composition.texts[3] = TextAt("Far off", QRect(5000, 5000, 100, 30), 30, kText);
+    for (const RenderProfile profile :
+         {RenderProfile::HighResJpeg, RenderProfile::WallpaperBmp, RenderProfile::ClipboardBmp}) {
+      const Image banded = RenderImage(composition, profile);
+      const Image whole = DrawnWhole(composition, profile);
+      ASSERT_FALSE(whole.isNull()) << c.what;
+      EXPECT_EQ(banded.format(), whole.format()) << c.what;
+      EXPECT_TRUE(banded == whole) << c.what << ", profile " << int(profile);
+    }
+  }
 }
 
 class RenderFileTest : public ::testing::Test {
