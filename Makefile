@@ -12,7 +12,7 @@ JOBS         ?= $(shell cores=$$(nproc); mem=$$(awk '/MemAvailable/ {print int($
 PACKAGES := cmake ninja-build g++ pkg-config \
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins \
   zlib1g-dev libdeflate-dev libfontconfig-dev libpulse-dev libturbojpeg0-dev libpng-dev libheif-dev \
-  libjpeg62-turbo-dev \
+  libjpeg62-turbo-dev libheif1 \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core \
   appstream desktop-file-utils

@@ -1,106 +1,178 @@
 #include "base/heif_decoder.h"
 
+#include <dlfcn.h>
 #include <libheif/heif.h>
 
 #include <algorithm>
+#include <optional>
+
+// The HEIF library's functions that the decoder calls, each through a
+// pointer resolved when the library is opened: its headers give the types
+// and signatures, but it is not linked.
+#define LUMENFOLD_HEIF_FUNCTIONS(X)             \
+  X(heif_init)                                  \
+  X(heif_check_filetype)                        \
+  X(heif_context_alloc)                         \
+  X(heif_context_free)                          \
+  X(heif_context_read_from_memory_without_copy) \
+  X(heif_context_get_primary_image_handle)      \
+  X(heif_image_handle_release)                  \
+  X(heif_image_handle_get_width)                \
+  X(heif_image_handle_get_height)               \
+  X(heif_image_handle_get_ispe_width)           \
+  X(heif_image_handle_get_ispe_height)          \
+  X(heif_image_handle_has_alpha_channel)        \
+  X(heif_decoding_options_alloc)                \
+  X(heif_decoding_options_free)                 \
+  X(heif_decode_image)                          \
+  X(heif_image_get_plane_readonly)              \
+  X(heif_image_get_width)                       \
+  X(heif_image_get_height)                      \
+  X(heif_image_release)
 
 namespace lumenfold {
 
+const char kHeifLibraryName[] = LUMENFOLD_HEIF_SONAME;
+
 namespace {
 
-// The library's decoders register once per process and stay for its life.
-void InitHeifOnce() {
-  static const bool initialised = [] {
-    heif_init(nullptr);
-    return true;
+struct HeifFunctions {
+  void* library = nullptr;
+#define LUMENFOLD_HEIF_POINTER(name) decltype(&::name) name = nullptr;
+  LUMENFOLD_HEIF_FUNCTIONS(LUMENFOLD_HEIF_POINTER)
+#undef LUMENFOLD_HEIF_POINTER
+};
+
+// The library by this name with every function resolved, left open; none
+// when it does not open or lacks one of them.
+std::optional<HeifFunctions> OpenHeifLibrary(const char* soname) {
+  HeifFunctions functions;
+  functions.library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  if (functions.library == nullptr) return std::nullopt;
+  bool complete = true;
+#define LUMENFOLD_HEIF_RESOLVE(name)                                                     \
+  functions.name = reinterpret_cast<decltype(&::name)>(dlsym(functions.library, #name)); \
+  complete = complete && functions.name != nullptr;
+  LUMENFOLD_HEIF_FUNCTIONS(LUMENFOLD_HEIF_RESOLVE)
+#undef LUMENFOLD_HEIF_RESOLVE
+  if (!complete) {
+    dlclose(functions.library);
+    return std::nullopt;
+  }
+  return functions;
+}
+
+// The library is opened at the first HEIF photo, not at start: it brings
+// its codecs with it, whose loading and set-up would cost every start of
+// every program for photos that are rarely HEIF. It stays open for the
+// process's life, its decoders registered once. Null when it is missing.
+const HeifFunctions* Heif() {
+  static const std::optional<HeifFunctions> functions = [] {
+    std::optional<HeifFunctions> opened = OpenHeifLibrary(kHeifLibraryName);
+    if (opened) opened->heif_init(nullptr);
+    return opened;
   }();
-  (void)initialised;
+  return functions ? &*functions : nullptr;
 }
 
 struct HeifContext {
-  heif_context* context = heif_context_alloc();
-  HeifContext() = default;
+  const HeifFunctions& heif;
+  heif_context* context = heif.heif_context_alloc();
+  explicit HeifContext(const HeifFunctions& heif) : heif(heif) {}
   HeifContext(const HeifContext&) = delete;
   HeifContext& operator=(const HeifContext&) = delete;
   ~HeifContext() {
-    if (context != nullptr) heif_context_free(context);
+    if (context != nullptr) heif.heif_context_free(context);
   }
 };
 
 struct HeifHandle {
+  const HeifFunctions& heif;
   heif_image_handle* handle = nullptr;
-  HeifHandle() = default;
+  explicit HeifHandle(const HeifFunctions& heif) : heif(heif) {}
   HeifHandle(const HeifHandle&) = delete;
   HeifHandle& operator=(const HeifHandle&) = delete;
   ~HeifHandle() {
-    if (handle != nullptr) heif_image_handle_release(handle);
+    if (handle != nullptr) heif.heif_image_handle_release(handle);
   }
 };
 
 struct HeifOptions {
-  heif_decoding_options* options = heif_decoding_options_alloc();
-  HeifOptions() = default;
+  const HeifFunctions& heif;
+  heif_decoding_options* options = heif.heif_decoding_options_alloc();
+  explicit HeifOptions(const HeifFunctions& heif) : heif(heif) {}
   HeifOptions(const HeifOptions&) = delete;
   HeifOptions& operator=(const HeifOptions&) = delete;
   ~HeifOptions() {
-    if (options != nullptr) heif_decoding_options_free(options);
+    if (options != nullptr) heif.heif_decoding_options_free(options);
   }
 };
 
 }  // namespace
 
+bool HeifLibraryUsable(const char* soname) {
+  const std::optional<HeifFunctions> functions = OpenHeifLibrary(soname);
+  if (functions) dlclose(functions->library);
+  return functions.has_value();
+}
+
 bool IsHeifFile(QByteArrayView bytes) {
+  // Every HEIF file opens with its file-type box, "ftyp" after the box's
+  // length; other photos are told apart without opening the library.
   constexpr qsizetype kTypeBoxBytes = 12;
-  if (bytes.size() < kTypeBoxBytes) return false;
+  if (bytes.size() < kTypeBoxBytes || bytes.sliced(4, 4) != QByteArrayView("ftyp")) return false;
+  const HeifFunctions* heif = Heif();
+  if (heif == nullptr) return false;
   const int length = int(std::min<qsizetype>(bytes.size(), 1 << 20));
-  return heif_check_filetype(reinterpret_cast<const std::uint8_t*>(bytes.data()), length) ==
+  return heif->heif_check_filetype(reinterpret_cast<const std::uint8_t*>(bytes.data()), length) ==
          heif_filetype_yes_supported;
 }
 
 HeifImage DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
-  InitHeifOnce();
-  HeifContext context;
+  const HeifFunctions* heif = Heif();
+  if (heif == nullptr) return {};
+  HeifContext context(*heif);
   if (context.context == nullptr) return {};
-  if (heif_context_read_from_memory_without_copy(context.context, bytes.data(),
-                                                 std::size_t(bytes.size()), nullptr)
+  if (heif->heif_context_read_from_memory_without_copy(context.context, bytes.data(),
+                                                       std::size_t(bytes.size()), nullptr)
           .code != heif_error_Ok) {
     return {};
   }
-  HeifHandle handle;
-  if (heif_context_get_primary_image_handle(context.context, &handle.handle).code !=
+  HeifHandle handle(*heif);
+  if (heif->heif_context_get_primary_image_handle(context.context, &handle.handle).code !=
       heif_error_Ok) {
     return {};
   }
-  const int width = heif_image_handle_get_width(handle.handle);
-  const int height = heif_image_handle_get_height(handle.handle);
+  const int width = heif->heif_image_handle_get_width(handle.handle);
+  const int height = heif->heif_image_handle_get_height(handle.handle);
   if (width <= 0 || height <= 0 || std::int64_t(width) * height > maxPixels) return {};
   HeifImage result;
-  result.storedSize = QSize(heif_image_handle_get_ispe_width(handle.handle),
-                            heif_image_handle_get_ispe_height(handle.handle));
+  result.storedSize = QSize(heif->heif_image_handle_get_ispe_width(handle.handle),
+                            heif->heif_image_handle_get_ispe_height(handle.handle));
   if (result.storedSize.isEmpty()) result.storedSize = QSize(width, height);
 
   // The default options apply the file's crop, rotation and mirror; deeper
   // colours come down to eight bits, as every other photo is.
-  HeifOptions options;
+  HeifOptions options(*heif);
   if (options.options == nullptr) return {};
   options.options->convert_hdr_to_8bit = 1;
-  const bool alpha = heif_image_handle_has_alpha_channel(handle.handle) != 0;
+  const bool alpha = heif->heif_image_handle_has_alpha_channel(handle.handle) != 0;
   heif_image* decoded = nullptr;
-  if (heif_decode_image(handle.handle, &decoded, heif_colorspace_RGB,
-                        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                        options.options)
+  if (heif->heif_decode_image(handle.handle, &decoded, heif_colorspace_RGB,
+                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+                              options.options)
               .code != heif_error_Ok ||
       decoded == nullptr) {
-    if (decoded != nullptr) heif_image_release(decoded);
+    if (decoded != nullptr) heif->heif_image_release(decoded);
     return {};
   }
   int stride = 0;
   const std::uint8_t* pixels =
-      heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-  const int decodedWidth = heif_image_get_width(decoded, heif_channel_interleaved);
-  const int decodedHeight = heif_image_get_height(decoded, heif_channel_interleaved);
+      heif->heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+  const int decodedWidth = heif->heif_image_get_width(decoded, heif_channel_interleaved);
+  const int decodedHeight = heif->heif_image_get_height(decoded, heif_channel_interleaved);
   if (pixels == nullptr || decodedWidth <= 0 || decodedHeight <= 0) {
-    heif_image_release(decoded);
+    heif->heif_image_release(decoded);
     return {};
   }
   // The decoded plane is wrapped, not copied; the conversion to the
@@ -108,9 +180,9 @@ HeifImage DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
   const Image wrapped(
       pixels, decodedWidth, decodedHeight, stride,
       alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888,
-      [](void* image) { heif_image_release(static_cast<heif_image*>(image)); }, decoded);
+      [](void* image) { Heif()->heif_image_release(static_cast<heif_image*>(image)); }, decoded);
   if (wrapped.isNull()) {
-    heif_image_release(decoded);
+    heif->heif_image_release(decoded);
     return {};
   }
   result.image =

@@ -20,4 +20,12 @@ struct HeifImage {
 // decoded or holds more than maxPixels pixels.
 HeifImage DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels);
 
+// The HEIF library is not linked but opened by this name at the first HEIF
+// photo; without it no file is HEIF and none decodes.
+extern const char kHeifLibraryName[];
+
+// Whether the shared library by this name opens and holds every function
+// the decoder calls (it is closed again).
+bool HeifLibraryUsable(const char* soname);
+
 }  // namespace lumenfold
