@@ -37,7 +37,8 @@ LogFontA ScaledFont(const LogFontA& font, double heightFactor, double widthFacto
 void DrawCompositionLayers(Surface& surface, const Composition& composition,
                            const LayerScale& scale, const LayerSources& sources) {
   DrawMatteAndPhoto(surface, composition, scale, sources);
-  DrawFrameAndTexts(surface, composition, scale, sources);
+  DrawFrame(surface, sources);
+  DrawTexts(surface, composition, scale, sources);
 }
 
 void DrawMatteAndPhoto(Surface& surface, const Composition& composition, const LayerScale& scale,
@@ -66,11 +67,9 @@ void DrawMatteAndPhoto(Surface& surface, const Composition& composition, const L
   }
 }
 
-void DrawFrameAndTexts(Surface& surface, const Composition& composition, const LayerScale& scale,
-                       const LayerSources& sources) {
+void DrawFrame(Surface& surface, const LayerSources& sources) {
   if (!surface.IsActive()) return;
-  const bool clipped = !sources.clip.isNull();
-  if (clipped) surface.SetClip(sources.clip);
+  if (!sources.clip.isNull()) surface.SetClip(sources.clip);
   if (sources.frame != nullptr && !sources.frame->isNull()) {
     const QRect all = sources.frame->rect();
     if (sources.frameAlpha >= 1.0) {
@@ -79,7 +78,17 @@ void DrawFrameAndTexts(Surface& surface, const Composition& composition, const L
       surface.DrawImageFaded(*sources.frame, all, sources.frameRect, sources.frameAlpha);
     }
   }
+}
 
+void DrawTexts(Surface& surface, const Composition& composition, const LayerScale& scale,
+               const LayerSources& sources) {
+  if (!surface.IsActive()) return;
+  const bool clipped = !sources.clip.isNull();
+  if (clipped) surface.SetClip(sources.clip);
+  // The frame's draw leaves pixmap smoothing on, and it changes how glyphs
+  // land: set alike, texts on a painter of their own come out the same.
+  const bool frameDrawn = sources.frame != nullptr && !sources.frame->isNull();
+  surface.Painter().setRenderHint(QPainter::SmoothPixmapTransform, frameDrawn);
   surface.SetAntiAlias(true);
   for (const TextObject& text : composition.texts) {
     if (text.state != kTextStateInUse) continue;

@@ -28,8 +28,8 @@ struct LayerSources {
   QRect frameRect;               // the frame is scaled into it
   QRect matteRect;
   double frameAlpha = 1.0;  // 0.5 lets the photo show through the frame art
-  // Only this part of the surface is drawn (a band of an output's frame and
-  // texts, drawn on several threads); none draws it all.
+  // Only this part of the surface is drawn (a band of an output's frame or
+  // texts); none draws it all.
   QRect clip;
 };
 
@@ -39,14 +39,17 @@ struct LayerSources {
 void DrawCompositionLayers(Surface& surface, const Composition& composition,
                            const LayerScale& scale, const LayerSources& sources);
 
-// The same in two parts, each on a painter of its own: the matte and the
-// photo, then the frame and the texts over them. The frame and the texts
-// come out the same whether drawn whole or band by band under a clip; the
-// photo's turned edges do not, since they are traced from its top.
+// The same in three parts, each on a painter of its own: the matte and the
+// photo, the frame over them, then the texts. The frame and the texts come
+// out the same whether drawn whole or band by band under a clip; the
+// photo's turned edges do not, since they are traced from its top. Texts
+// drawn on several threads at once do not always come out the same: one
+// thread draws an output's texts.
 void DrawMatteAndPhoto(Surface& surface, const Composition& composition, const LayerScale& scale,
                        const LayerSources& sources);
-void DrawFrameAndTexts(Surface& surface, const Composition& composition, const LayerScale& scale,
-                       const LayerSources& sources);
+void DrawFrame(Surface& surface, const LayerSources& sources);
+void DrawTexts(Surface& surface, const Composition& composition, const LayerScale& scale,
+               const LayerSources& sources);
 
 // A copy of a text object's font scaled for an output; each product is
 // truncated toward zero.

@@ -1,7 +1,6 @@
 #include "model/render_composition.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -103,10 +102,25 @@ class OutputDrawing {
 
   const Image& Pixels() const { return image_; }
 
-  // The matte and the photo whole, then the frame and the texts in bands of
-  // rows, each drawn by whichever thread is free; every band drawn is
-  // reported to progress. Whether all were drawn.
-  bool Draw(BandProgress& progress) {
+  // Draws the output on a thread of its own, started here, reporting each
+  // band finished to progress. Qt draws a glyph the first time a thread
+  // draws it at a size a little differently from later times: on a fresh
+  // thread, the same composition comes out the same whatever the calling
+  // thread drew before. With no thread to be had it is drawn here and now.
+  std::jthread StartDrawing(BandProgress& progress) {
+    try {
+      return std::jthread([this, &progress] { Draw(progress); });
+    } catch (const std::system_error&) {
+      Draw(progress);
+      return {};
+    }
+  }
+
+ private:
+  // The matte and the photo whole; then the frame in bands of rows, each
+  // drawn by whichever thread is free, with the texts following band by
+  // band on this thread.
+  void Draw(BandProgress& progress) {
     const int height = image_.height();
     const std::size_t bands = std::size_t((height + kBandRows - 1) / kBandRows);
     bool photoDrawn = false;
@@ -116,30 +130,40 @@ class OutputDrawing {
       photoDrawn = surface.IsActive();
       DrawMatteAndPhoto(surface, composition_, scale_, sources_);
     }
-    std::atomic<bool> allDrawn = photoDrawn;
+    BandProgress framed(height);
     ItemCounter counter(bands);
-    RunOnThreads(ThreadsFor(bands, 0, UsableCores()), [&](int) {
-      // A device takes one painter at a time: each thread paints through a
-      // view of its own.
-      Image view = View();
-      std::size_t band = 0;
-      while (counter.Next(band)) {
-        LayerSources banded = sources_;
-        banded.clip = QRect(0, int(band) * kBandRows, image_.width(), kBandRows) & image_.rect();
-        bool drawn = false;
-        {
+    const auto drawFrameBands = [&] {
+      RunOnThreads(ThreadsFor(bands, 0, UsableCores()), [&](int) {
+        // A device takes one painter at a time: each thread paints through
+        // a view of its own.
+        Image view = View();
+        std::size_t band = 0;
+        while (counter.Next(band)) {
           Surface surface(&view);
-          drawn = surface.IsActive();
-          DrawFrameAndTexts(surface, composition_, scale_, banded);
+          DrawFrame(surface, Band(band));
+          framed.Finished(band, surface.IsActive());
         }
-        if (!drawn) allDrawn = false;
-        progress.Finished(band, drawn && photoDrawn);
+      });
+    };
+    std::jthread frameDrawer;
+    try {
+      frameDrawer = std::jthread(drawFrameBands);
+    } catch (const std::system_error&) {
+      drawFrameBands();  // no thread to be had: the frame first, then the texts
+    }
+    Image view = View();
+    for (std::size_t band = 0; band < bands; ++band) {
+      const int end = std::min(height, int(band + 1) * kBandRows);
+      bool drawn = framed.WaitFor(end) >= end;
+      if (drawn) {
+        Surface surface(&view);
+        drawn = surface.IsActive();
+        DrawTexts(surface, composition_, scale_, Band(band));
       }
-    });
-    return allDrawn;
+      progress.Finished(band, drawn && photoDrawn);
+    }
   }
 
- private:
   // The pixels as an image of their own, with the density, so that texts
   // come out the same size; the encoder reads the output meanwhile.
   Image View() const {
@@ -147,6 +171,12 @@ class OutputDrawing {
     view.setDotsPerMeterX(image_.dotsPerMeterX());
     view.setDotsPerMeterY(image_.dotsPerMeterY());
     return view;
+  }
+
+  LayerSources Band(std::size_t band) const {
+    LayerSources banded = sources_;
+    banded.clip = QRect(0, int(band) * kBandRows, image_.width(), kBandRows) & image_.rect();
+    return banded;
   }
 
   const Composition& composition_;
@@ -161,10 +191,12 @@ class OutputDrawing {
 
 Image RenderImage(const Composition& composition, RenderProfile profile) {
   OutputDrawing drawing(composition, profile);
-  if (drawing.Pixels().isNull()) return {};
-  BandProgress progress(drawing.Pixels().height());
-  if (!drawing.Draw(progress)) return {};
-  return drawing.Pixels();
+  const Image& image = drawing.Pixels();
+  if (image.isNull()) return {};
+  BandProgress progress(image.height());
+  { const std::jthread drawer = drawing.StartDrawing(progress); }
+  if (progress.WaitFor(image.height()) < image.height()) return {};
+  return image;
 }
 
 bool RenderComposition(const Composition& composition, const Settings& settings,
@@ -176,15 +208,9 @@ bool RenderComposition(const Composition& composition, const Settings& settings,
   if (image.isNull()) return false;
   // The encoder follows the drawing band by band, so the two overlap.
   BandProgress progress(image.height());
-  std::jthread drawer;
-  try {
-    drawer = std::jthread([&] { drawing.Draw(progress); });
-  } catch (const std::system_error&) {
-    drawing.Draw(progress);  // no thread to be had: drawn first, then encoded
-  }
-  const bool saved = SaveImage(image, path, encoder, settings.jpegQuality, reason,
-                               [&](int rows) { return progress.WaitFor(rows); });
-  return saved;
+  const std::jthread drawer = drawing.StartDrawing(progress);
+  return SaveImage(image, path, encoder, settings.jpegQuality, reason,
+                   [&](int rows) { return progress.WaitFor(rows); });
 }
 
 }  // namespace lumenfold

@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QScopeGuard>
 
 #include "formats/project_file.h"
 #include "model/calibration.h"
@@ -85,13 +86,6 @@ void MainMenuScreen::dropEvent(QDropEvent* event) {
   StartCreationWithPhotoFile(shell_, *path);
 }
 
-void MainMenuScreen::DrawLoadingOverlay() {
-  showLoadingOverlay_ = true;
-  RepaintNow(
-      QRect(kLoadingOverlayX, kLoadingOverlayY, kLoadingOverlayWidth, kLoadingOverlayHeight));
-  showLoadingOverlay_ = false;
-}
-
 void MainMenuScreen::mousePressEvent(QMouseEvent* event) {
   if (!program_.splashPending) ScreenWidget::mousePressEvent(event);
 }
@@ -122,7 +116,12 @@ void MainMenuScreen::OpenOptions() {
 }
 
 void MainMenuScreen::OpenCurrentProject() {
-  DrawLoadingOverlay();
+  // The overlay goes on screen at once and stays for the load: a group's
+  // first opening builds its index with the window repainting meanwhile.
+  showLoadingOverlay_ = true;
+  const auto overlayEnds = qScopeGuard([this] { showLoadingOverlay_ = false; });
+  RepaintNow(
+      QRect(kLoadingOverlayX, kLoadingOverlayY, kLoadingOverlayWidth, kLoadingOverlayHeight));
   Composition& composition = program_.composition;
   ReadCurrentProjectNumber(program_.settingsStore, composition);
   if (LoadProject(program_.Creation(), ProjectFileName(composition.projectNumber),

@@ -14,9 +14,9 @@ class MainMenuScreen final : public ScreenWidget {
 
   void PaintScreen(Surface& surface) override;
 
-  // Puts the loading overlay over the thumbnail on screen at once; the
-  // next paint of the menu no longer shows it.
-  void DrawLoadingOverlay();
+  // Whether the menu's paints show the loading overlay: while the current
+  // project opens, through every repaint a frame index build lets in.
+  bool ShowsLoadingOverlay() const { return showLoadingOverlay_; }
 
  protected:
   std::span<const Button> Buttons() const override;

@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <cmath>
+#include <thread>
 
 #include "base/files.h"
 #include "base/text_codec.h"
@@ -234,8 +235,12 @@ Image Gradient(int width, int height, bool softAlpha) {
   return image;
 }
 
-// The layers as one painter draws them over the whole output.
-Image DrawnWhole(const Composition& composition, RenderProfile profile) {
+// The layers as one painter draws them over the whole output, on a fresh
+// thread as outputs are drawn (a thread draws its first glyphs of a size a
+// little differently from later ones).
+Image DrawnWhole(const Composition& composition, RenderProfile profile);
+
+Image DrawnWholeHere(const Composition& composition, RenderProfile profile) {
   const RenderSize size = RenderSizeOf(profile, composition.printSize, composition.canvasWidth,
                                        composition.canvasHeight);
   Image image = MakeBlankImage(size.width, size.height, PixelFormatOf(profile));
@@ -258,6 +263,12 @@ Image DrawnWhole(const Composition& composition, RenderProfile profile) {
   sources.matteRect = image.rect();
   Surface surface(&image);
   DrawCompositionLayers(surface, composition, scale, sources);
+  return image;
+}
+
+Image DrawnWhole(const Composition& composition, RenderProfile profile) {
+  Image image;
+  std::thread([&] { image = DrawnWholeHere(composition, profile); }).join();
   return image;
 }
 

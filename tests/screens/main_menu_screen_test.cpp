@@ -2,13 +2,19 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "base/files.h"
+#include "formats/project_file.h"
 #include "model/calibration.h"
 #include "model/creation_start.h"
 #include "model/help_pages.h"
+#include "model/project_names.h"
+#include "model/project_store.h"
 #include "screen_fixture.h"
+#include "support/frame_fixtures.h"
 #include "ui/canvas_widget.h"
 #include "ui/main_menu_buttons.h"
 #include "ui/main_menu_drawing.h"
+#include "ui/main_menu_screen.h"
 #include "ui/navigation.h"
 #include "ui/program.h"
 
@@ -16,7 +22,11 @@ namespace lumenfold {
 namespace {
 
 using testing::ArtColor;
+using testing::NumberedFrames;
 using testing::ScreenTest;
+using testing::SolidImageFile;
+using testing::WriteFramePack;
+using testing::WriteGroupInAllSizes;
 
 class MainMenuTest : public ScreenTest {
  protected:
@@ -180,6 +190,42 @@ TEST_F(MainMenuTest, TheLoadingOverlayFadesOverTheThumbnailArea) {
   EXPECT_EQ(qRed(image.pixel(75, 226)), qRed(image.pixel(432, 439)));
   EXPECT_EQ(qRed(image.pixel(74, 300)), 0);
   EXPECT_EQ(qRed(image.pixel(433, 300)), 0);
+}
+
+TEST_F(MainMenuTest, TheLoadingOverlayStaysWhileTheCurrentProjectsGroupIsIndexed) {
+  // The current project's group has no index yet: twenty frames big enough
+  // that one thread takes a while over them.
+  WriteGroupInAllSizes(install, "g00", NumberedFrames(1));
+  WriteFramePack(install, "4X6", "g00", NumberedFrames(20), 600, 900);
+  install.WriteFile("6X4/g00/tag.bmp", SolidImageFile(50, 50, Qt::blue, "BMP"));
+  program().frames.decodeThreads = 1;
+  Composition saved;
+  saved.printSize = PrintSize::Size6X4;
+  saved.frameGroup = "g00";
+  saved.frameName = "f00.png";
+  MakeFolder(install.PathOf("MyFrames"));
+  install.WriteFile("MyFrames/" + ProjectFileName(4), EncodeProjectFile(ProjectFileOf(saved)));
+  WriteSettingInt(program().settingsStore, kCurrentProjectSetting, 4);
+  Image loading(10, 10, QImage::Format_ARGB32_Premultiplied);
+  loading.fill(QColor(255, 255, 255));
+  program().art[Art::Loading] = loading;
+  const QColor withoutOverlay = Paint(shell.windows.mainMenu).pixelColor(200, 300);
+
+  // Runs as soon as events are dispatched again: during the build.
+  bool shownDuringTheBuild = false;
+  QColor paintedDuringTheBuild;
+  QTimer::singleShot(0, menu(), [&] {
+    shownDuringTheBuild =
+        static_cast<MainMenuScreen*>(shell.windows.mainMenu)->ShowsLoadingOverlay();
+    paintedDuringTheBuild = Paint(shell.windows.mainMenu).pixelColor(200, 300);
+  });
+  Click(menu(), {150, 435});
+
+  EXPECT_TRUE(shownDuringTheBuild);
+  EXPECT_NE(paintedDuringTheBuild, withoutOverlay);
+  EXPECT_EQ(shell.windows.current, ScreenId::Create);
+  EXPECT_EQ(program().frames.frameThumbs.size(), 20u);
+  EXPECT_FALSE(static_cast<MainMenuScreen*>(shell.windows.mainMenu)->ShowsLoadingOverlay());
 }
 
 // The splash runs from the first paint, which comes while the window set
