@@ -1,5 +1,9 @@
 #include "base/image_shrink.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -49,41 +53,36 @@ class BlockAverager {
   // The last source row (exclusive) that target row y reads.
   int SourceRowsFor(int y) const { return yEdges_[std::size_t(y) + 1]; }
 
+  // Adds up the block's source rows column by column (each pixel's four
+  // channels side by side), then each target pixel's run of columns.
   void Row(int y, std::vector<std::uint32_t>& sums) const {
-    const int width = width_;
-    sums.assign(std::size_t(width) * 4, 0u);
+    const int used = xEdges_.back();
+    sums.assign(std::size_t(used) * 4, 0u);
     const int top = yEdges_[std::size_t(y)];
     const int bottom = yEdges_[std::size_t(y) + 1];
     for (int sy = top; sy < bottom; ++sy) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(source_.constScanLine(sy));
-      std::uint32_t* sum = sums.data();
-      for (int x = 0; x < width; ++x, sum += 4) {
-        std::uint32_t rb = 0;  // two channels at a time, 16 bits each
-        std::uint32_t ag = 0;
-        const int end = xEdges_[std::size_t(x) + 1];
-        for (int sx = xEdges_[std::size_t(x)]; sx < end; ++sx) {
-          const std::uint32_t p = premultiply_ ? Premultiply(row[sx]) : row[sx];
-          rb += p & 0x00ff00ff;
-          ag += (p >> 8) & 0x00ff00ff;
-        }
-        sum[0] += ag >> 16;
-        sum[1] += rb >> 16;
-        sum[2] += ag & 0xffff;
-        sum[3] += rb & 0xffff;
-      }
+      AddRow(reinterpret_cast<const std::uint32_t*>(source_.constScanLine(sy)), used, sums.data());
     }
     auto* out = reinterpret_cast<std::uint32_t*>(targetBits_ + qsizetype(y) * targetStride_);
     const std::uint32_t rows = std::uint32_t(bottom - top);
-    const std::uint32_t* sum = sums.data();
-    for (int x = 0; x < width; ++x, sum += 4) {
-      const std::uint32_t count =
-          rows * std::uint32_t(xEdges_[std::size_t(x) + 1] - xEdges_[std::size_t(x)]);
+    for (int x = 0; x < width_; ++x) {
+      const int begin = xEdges_[std::size_t(x)];
+      const int end = xEdges_[std::size_t(x) + 1];
+      std::uint32_t channel[4] = {0, 0, 0, 0};  // in memory order: blue, green, red, alpha
+      for (const std::uint32_t* column = sums.data() + std::size_t(begin) * 4;
+           column < sums.data() + std::size_t(end) * 4; column += 4) {
+        for (int k = 0; k < 4; ++k) channel[k] += column[k];
+      }
+      const std::uint32_t count = rows * std::uint32_t(end - begin);
       const auto mean = [count](std::uint32_t value) { return (value + count / 2) / count; };
-      out[x] = mean(sum[0]) << 24 | mean(sum[1]) << 16 | mean(sum[2]) << 8 | mean(sum[3]);
+      out[x] = mean(channel[3]) << 24 | mean(channel[2]) << 16 | mean(channel[1]) << 8 |
+               mean(channel[0]);
     }
   }
 
  private:
+  void AddRow(const std::uint32_t* row, int used, std::uint32_t* sums) const;
+
   const Image& source_;
   uchar* targetBits_;
   qsizetype targetStride_;
@@ -92,6 +91,44 @@ class BlockAverager {
   std::vector<int> xEdges_;
   std::vector<int> yEdges_;
 };
+
+// A source row's pixels, premultiplied when the source is not, added to the
+// column sums: four channels of each, in memory order.
+void BlockAverager::AddRow(const std::uint32_t* row, int used, std::uint32_t* sums) const {
+  int x = 0;
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(0x80);
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  // Two pixels in 16-bit lanes, premultiplied as Premultiply rounds.
+  const auto premultiplied = [&](__m128i pixels) {
+    const __m128i alpha =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xff), 0xff);  // each pixel's alpha
+    __m128i t = _mm_mullo_epi16(pixels, alpha);
+    t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    return _mm_or_si128(_mm_and_si128(alphaLanes, pixels), _mm_andnot_si128(alphaLanes, t));
+  };
+  const auto add = [](std::uint32_t* at, __m128i channels) {
+    auto* sum = reinterpret_cast<__m128i*>(at);
+    _mm_storeu_si128(sum, _mm_add_epi32(_mm_loadu_si128(sum), channels));
+  };
+  for (; x + 4 <= used; x += 4) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    for (int pair = 0; pair < 2; ++pair) {
+      __m128i two = pair == 0 ? _mm_unpacklo_epi8(pixels, zero) : _mm_unpackhi_epi8(pixels, zero);
+      if (premultiply_) two = premultiplied(two);
+      std::uint32_t* at = sums + std::size_t(x + pair * 2) * 4;
+      add(at, _mm_unpacklo_epi16(two, zero));
+      add(at + 4, _mm_unpackhi_epi16(two, zero));
+    }
+  }
+#endif
+  for (; x < used; ++x) {
+    const std::uint32_t p = premultiply_ ? Premultiply(row[x]) : row[x];
+    std::uint32_t* sum = sums + std::size_t(x) * 4;
+    for (int k = 0; k < 4; ++k) sum[k] += (p >> (8 * k)) & 0xff;
+  }
+}
 
 bool IsPacked(QImage::Format format) {
   return format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied ||

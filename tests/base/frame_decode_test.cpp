@@ -115,6 +115,70 @@ TEST(ShrinkImageTest, AveragesBlocksWeightedByAlpha) {
             image.scaled(8, 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
+// The block mean worked out plainly, pixel by pixel: each source pixel
+// premultiplied, each channel's sum rounded to the nearest mean.
+Image PlainBlockMeans(const Image& source, int width, int height) {
+  const Image premultiplied = source.format() == QImage::Format_RGB32
+                                  ? source
+                                  : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  Image target(width, height, premultiplied.format());
+  for (int y = 0; y < height; ++y) {
+    const int top = int(std::int64_t(source.height()) * y / height);
+    const int bottom = int(std::int64_t(source.height()) * (y + 1) / height);
+    for (int x = 0; x < width; ++x) {
+      const int left = int(std::int64_t(source.width()) * x / width);
+      const int right = int(std::int64_t(source.width()) * (x + 1) / width);
+      std::uint32_t sums[4] = {0, 0, 0, 0};
+      for (int sy = top; sy < bottom; ++sy) {
+        for (int sx = left; sx < right; ++sx) {
+          const QRgb p = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(sy))[sx];
+          for (int k = 0; k < 4; ++k) sums[k] += (p >> (8 * k)) & 0xff;
+        }
+      }
+      const std::uint32_t count = std::uint32_t((bottom - top) * (right - left));
+      QRgb mean = 0;
+      for (int k = 0; k < 4; ++k) mean |= ((sums[k] + count / 2) / count) << (8 * k);
+      reinterpret_cast<QRgb*>(target.scanLine(y))[x] = mean;
+    }
+  }
+  return source.format() == QImage::Format_ARGB32 ? target.convertToFormat(QImage::Format_ARGB32)
+                                                  : target;
+}
+
+TEST(ShrinkImageTest, BlockMeansAreThePlainOnesForEveryOpacityAndShape) {
+  struct Case {
+    QImage::Format format;
+    QSize from;
+    QSize to;
+  };
+  const Case cases[] = {
+      {QImage::Format_ARGB32, {1799, 120}, {500, 33}},  // a frame one column short, to its canvas
+      {QImage::Format_ARGB32, {301, 240}, {192, 128}},
+      {QImage::Format_ARGB32, {7, 5}, {3, 2}},  // narrower than the averager's four pixels
+      {QImage::Format_ARGB32_Premultiplied, {203, 61}, {50, 20}},
+      {QImage::Format_RGB32, {130, 70}, {33, 17}},
+      {QImage::Format_ARGB32, {64, 600}, {1, 1}},  // one block over everything
+  };
+  for (const Case& c : cases) {
+    // Every opacity from clear to opaque, with colours that differ pixel to pixel.
+    Image source(c.from, QImage::Format_ARGB32);
+    QRandomGenerator random(5);
+    for (int y = 0; y < c.from.height(); ++y) {
+      for (int x = 0; x < c.from.width(); ++x) {
+        const int kind = int(random.bounded(4));
+        const int alpha = kind == 0 ? 0 : kind == 1 ? 255 : int(random.bounded(256));
+        source.setPixel(x, y,
+                        qRgba(int(random.bounded(256)), int(random.bounded(256)),
+                              int(random.bounded(256)), alpha));
+      }
+    }
+    source = source.convertToFormat(c.format);
+    const Image shrunk = ShrinkImage(source, c.to.width(), c.to.height(), 1);
+    EXPECT_EQ(shrunk, PlainBlockMeans(source, c.to.width(), c.to.height()))
+        << c.format << " " << c.from.width() << "x" << c.from.height();
+  }
+}
+
 TEST(ShrinkImageTest, ShrinkingWhileDecodingGivesWhatShrinkingAfterGives) {
   struct Case {
     QImage::Format format;
