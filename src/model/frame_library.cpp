@@ -38,7 +38,7 @@ Image TagThumbnail(const std::string& path) {
 void ReadTagIndex(FrameLibrary& library, const std::string& tagsFolder) {
   const std::size_t count = library.frameNames.size();
   ItemCounter items(count);
-  RunOnThreads(ThreadsFor(count, library.decodeThreads, kMaxDecodeThreads), [&](int) {
+  RunOnThreads(ThreadsFor(count, library.decodeThreads, UsableCores()), [&](int) {
     std::size_t i = 0;
     while (items.Next(i)) {
       const std::optional<std::string> name = TagFileName(library.frameNames[i]);
@@ -125,7 +125,7 @@ void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
   library.groupTags.resize(library.groupNames.size());
 
   ItemCounter items(library.groupNames.size());
-  RunOnThreads(ThreadsFor(library.groupNames.size(), library.decodeThreads, kMaxDecodeThreads),
+  RunOnThreads(ThreadsFor(library.groupNames.size(), library.decodeThreads, UsableCores()),
                [&](int) {
                  std::size_t i = 0;
                  while (items.Next(i)) {
