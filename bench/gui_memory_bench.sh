@@ -19,11 +19,8 @@ for tool in Xvfb xdotool xdpyinfo; do
   command -v $tool >/dev/null || { echo "gui_memory_bench: needs $tool" >&2; exit 1; }
 done
 
-sandbox=$(mktemp -d)
-display=95
-while [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/private_display.sh"
+start_private_display
 app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
@@ -31,10 +28,6 @@ cleanup() {
   rm -rf "$sandbox"
 }
 trap cleanup EXIT
-export DISPLAY=:$display HOME=$sandbox/home XDG_CONFIG_HOME=$sandbox/config \
-       XDG_DATA_HOME=$sandbox/data XDG_RUNTIME_DIR=$sandbox/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A private copy of the install folder: the index and projects made here
 # stay here. The photo is camera-like, 6000x4000 at quality 92.

@@ -17,16 +17,10 @@ for tool in Xvfb xdpyinfo; do
   command -v $tool >/dev/null || { echo "start_bench: needs $tool" >&2; exit 1; }
 done
 
-sandbox=$(mktemp -d)
-display=95
-while [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/private_display.sh"
+start_private_display
 trap 'kill $xvfb 2>/dev/null; rm -rf "$sandbox"' EXIT
-export DISPLAY=:$display HOME=$sandbox/home XDG_CONFIG_HOME=$sandbox/config \
-       XDG_DATA_HOME=$sandbox/data XDG_RUNTIME_DIR=$sandbox/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Lumenfold" && chmod 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+mkdir -p "$XDG_CONFIG_HOME/Lumenfold"
 
 # A private copy of the install folder, which the settings name: the bench
 # program does not sit in it as lumenfold does.
