@@ -44,7 +44,6 @@ void DrawCompositionLayers(Surface& surface, const Composition& composition,
 void DrawMatteAndPhoto(Surface& surface, const Composition& composition, const LayerScale& scale,
                        const LayerSources& sources) {
   if (!surface.IsActive()) return;
-  if (!sources.clip.isNull()) surface.SetClip(sources.clip);
   surface.FillRect(sources.matteRect, composition.matteColor);
 
   const Image& photo = sources.photo != nullptr ? *sources.photo : composition.photo;
@@ -85,10 +84,6 @@ void DrawTexts(Surface& surface, const Composition& composition, const LayerScal
   if (!surface.IsActive()) return;
   const bool clipped = !sources.clip.isNull();
   if (clipped) surface.SetClip(sources.clip);
-  // The frame's draw leaves pixmap smoothing on, and it changes how glyphs
-  // land: set alike, texts on a painter of their own come out the same.
-  const bool frameDrawn = sources.frame != nullptr && !sources.frame->isNull();
-  surface.Painter().setRenderHint(QPainter::SmoothPixmapTransform, frameDrawn);
   surface.SetAntiAlias(true);
   for (const TextObject& text : composition.texts) {
     if (text.state != kTextStateInUse) continue;

@@ -28,8 +28,9 @@ struct LayerSources {
   QRect frameRect;               // the frame is scaled into it
   QRect matteRect;
   double frameAlpha = 1.0;  // 0.5 lets the photo show through the frame art
-  // Only this part of the surface is drawn (a band of an output's frame or
-  // texts); none draws it all.
+  // Only this part of the surface gets the frame and the texts (a band of
+  // an output); none draws them whole. The matte and the photo are always
+  // drawn whole.
   QRect clip;
 };
 

@@ -78,12 +78,12 @@ class OutputDrawing {
                                          composition.canvasHeight);
     image_ = MakeBlankImage(size.width, size.height, PixelFormatOf(profile));
     if (image_.isNull()) return;
-    bits_ = image_.bits();  // taken here, before any thread reads the image
     if (const std::optional<int> density = FileDensityOf(profile)) {
       const int dotsPerMeter = int(std::lround(*density / 0.0254));
       image_.setDotsPerMeterX(dotsPerMeter);
       image_.setDotsPerMeterY(dotsPerMeter);
     }
+    bits_ = image_.bits();  // taken here, before any thread reads the image
     photo_ = PhotoForOutput(composition, size.scale, size.scale);
     const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
     const TextFontFactors fonts = TextFontFactorsOf(profile, composition.printSize);
