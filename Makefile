@@ -40,6 +40,7 @@ run: app
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@tests/print_skips.sh $(BUILD_DIR)
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMENFOLD_SANITIZE=ON
@@ -47,6 +48,7 @@ sanitize: deps
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	@tests/print_skips.sh $(SANITIZE_DIR)
 
 # Per user by default (no root needed); PREFIX=/usr/local (with DESTDIR for a
 # packager) installs for every user.

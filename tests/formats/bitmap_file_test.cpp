@@ -434,8 +434,8 @@ QByteArray FileBytes(const QString& path) {
 
 TEST(BmpSuiteTest, GoodFilesMatchTheirBytes) {
   if (!HaveSuite()) {
-    GTEST_SKIP() << "the public BMP suite is not beside the repository (looked in \""
-                 << LUMENFOLD_TESTDATA_DIR << "\")";
+    GTEST_SKIP() << "the public BMP suite is not here: no shared/testdata folder beside the "
+                    "repository or above it (looked for \"" LUMENFOLD_TESTDATA_DIR "/bmpsuite\")";
   }
   const QStringList files = SuiteFiles("g");
   ASSERT_GT(files.size(), 20);
@@ -494,8 +494,8 @@ TEST(BmpSuiteTest, GoodFilesMatchTheirBytes) {
 
 TEST(BmpSuiteTest, NoFileCrashesOrAllocatesPastItsSize) {
   if (!HaveSuite()) {
-    GTEST_SKIP() << "the public BMP suite is not beside the repository (looked in \""
-                 << LUMENFOLD_TESTDATA_DIR << "\")";
+    GTEST_SKIP() << "the public BMP suite is not here: no shared/testdata folder beside the "
+                    "repository or above it (looked for \"" LUMENFOLD_TESTDATA_DIR "/bmpsuite\")";
   }
   int files = 0;
   for (const char* folder : {"g", "q", "b", "x"}) {
