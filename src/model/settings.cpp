@@ -265,7 +265,11 @@ void LoadDisplaySettings(const SettingsStore& store, Settings& settings) {
   std::int32_t fullScreen = settings.fullScreen ? 1 : 0;
   stored.ReadInt(kFullScreenSetting, fullScreen);
   settings.fullScreen = fullScreen != 0;
-  stored.ReadInt(kJpegQualitySetting, settings.jpegQuality);
+  // Without a stored quality, exports are made at the best one; a stored
+  // value is used as it is (clamped from below as ever).
+  if (!stored.ReadInt(kJpegQualitySetting, settings.jpegQuality)) {
+    settings.jpegQuality = kDefaultJpegQuality;
+  }
   if (settings.jpegQuality < 30) settings.jpegQuality = 30;
   stored.ReadInt(kGrowStepSetting, settings.growStep);
   if (settings.growStep < 1) settings.growStep = 3;

@@ -135,8 +135,12 @@ inline constexpr std::int64_t kMaxSettingsFileBytes = 1 << 20;
 void WriteSettingInts(const SettingsStore& store,
                       const std::vector<std::pair<SettingKey, std::int32_t>>& values);
 
+// The JPEG quality when none is stored.
+inline constexpr std::int32_t kDefaultJpegQuality = 100;
+
 // Start-up, before the display and imaging start: full-screen flag, JPEG
-// quality, grow and rotation steps, with their lower clamps.
+// quality (kDefaultJpegQuality when none is stored), grow and rotation
+// steps, with their lower clamps.
 void LoadDisplaySettings(const SettingsStore& store, Settings& settings);
 // Start-up, after them: the install folder and the frame counter.
 // programFolder is the folder of the executable, ending with '/'.

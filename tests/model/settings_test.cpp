@@ -27,15 +27,17 @@ TEST(SettingsTest, StartUpLoadClampsOnlyFromBelow) {
     std::int32_t jpegQuality, growStep, rotStep;
   };
   const std::vector<Case> cases = {
-      {"nothing stored", {}, false, 30, 3, 3},
+      {"nothing stored: the best quality", {}, false, 100, 3, 3},
       {"quality 10 clamps", {{"CompValue", 10}}, false, 30, 3, 3},
+      {"stored 30 kept", {{"CompValue", 30}}, false, 30, 3, 3},
+      {"stored 60 kept", {{"CompValue", 60}}, false, 60, 3, 3},
       {"quality 45 kept", {{"CompValue", 45}}, false, 45, 3, 3},
       {"no upper clamp", {{"CompValue", 75}, {"GrowStep", 9}, {"RotStep", 40}}, false, 75, 9, 40},
-      {"zero steps", {{"GrowStep", 0}, {"RotStep", 0}}, false, 30, 3, 3},
-      {"negative steps", {{"GrowStep", -4}, {"RotStep", -1}}, false, 30, 3, 3},
-      {"grow 7", {{"GrowStep", 7}}, false, 30, 7, 3},
-      {"full screen 2", {{"FullScreen", 2}}, true, 30, 3, 3},
-      {"full screen 0", {{"FullScreen", 0}}, false, 30, 3, 3},
+      {"zero steps", {{"GrowStep", 0}, {"RotStep", 0}}, false, 100, 3, 3},
+      {"negative steps", {{"GrowStep", -4}, {"RotStep", -1}}, false, 100, 3, 3},
+      {"grow 7", {{"GrowStep", 7}}, false, 100, 7, 3},
+      {"full screen 2", {{"FullScreen", 2}}, true, 100, 3, 3},
+      {"full screen 0", {{"FullScreen", 0}}, false, 100, 3, 3},
   };
   for (const Case& c : cases) {
     TempInstall install;
@@ -155,7 +157,7 @@ TEST(SettingsTest, AnUnwritableStoreLeavesTheDefaults) {
   // The settings folder's place is taken by a plain file: nothing can be created.
   install.WriteFile("../config", "in the way");
   install.LoadSettings();
-  EXPECT_EQ(install.program.settings.jpegQuality, 30);
+  EXPECT_EQ(install.program.settings.jpegQuality, kDefaultJpegQuality);
   EXPECT_EQ(install.program.settings.growStep, 3);
   EXPECT_EQ(install.program.settings.installFolder, install.program.programFolder);
   WriteSettingInt(install.program.settingsStore, "CompValue", "CompValue", 60);
@@ -279,9 +281,9 @@ TEST(SettingsTest, AStoreOfMegabytesIsUnreadableAndLeftAsItIs) {
     qsizetype size;
     std::int32_t jpegQuality;  // as the start-up load finds it
   };
-  for (const Case& c :
-       {Case{qsizetype(kMaxSettingsFileBytes), 80}, Case{qsizetype(kMaxSettingsFileBytes) + 1, 30},
-        Case{qsizetype(8) << 20, 30}}) {
+  for (const Case& c : {Case{qsizetype(kMaxSettingsFileBytes), 80},
+                        Case{qsizetype(kMaxSettingsFileBytes) + 1, kDefaultJpegQuality},
+                        Case{qsizetype(8) << 20, kDefaultJpegQuality}}) {
     TempInstall install;
     QByteArray bytes = "[Key]\nClass=CompValue\n[Values]\nCompValue=80\n";
     const QByteArray comment = ";" + QByteArray(99, 'x') + "\n";
@@ -299,7 +301,7 @@ TEST(SettingsTest, AStoreOfMegabytesIsUnreadableAndLeftAsItIs) {
     TakeNextProjectNumber(store, install.program.settings, number);
     std::int32_t growStep = 0;
     ReadSettingInt(store, "GrowStep", "GrowStep", growStep);
-    if (c.jpegQuality == 30) {
+    if (c.jpegQuality == kDefaultJpegQuality) {  // unreadable
       EXPECT_EQ(ReadWholeFile(install.SettingsFile()), bytes) << c.size;
       EXPECT_EQ(growStep, 0);
     } else {

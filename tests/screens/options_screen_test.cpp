@@ -72,6 +72,15 @@ TEST_F(OptionsTest, TheSelectionFollowsTheSettings) {
   EXPECT_EQ(PaintedAt(ButtonOf(OptionsAction::Windowed)), ArtColor(Art::WindowedOver));
 }
 
+TEST_F(OptionsTest, WithNoStoredQualityTheBestIsSelected) {
+  // The fixture's settings file holds no quality: 100 is lit, nothing stored.
+  EXPECT_EQ(program().settings.jpegQuality, 100);
+  EXPECT_EQ(PaintedAt(ButtonOf(OptionsAction::Quality100)), ArtColor(Art::Quality100Over));
+  EXPECT_EQ(PaintedAt(ButtonOf(OptionsAction::Quality30)), ArtColor(Art::Quality30));
+  EXPECT_EQ(PaintedAt(ButtonOf(OptionsAction::Quality60)), ArtColor(Art::Quality60));
+  EXPECT_EQ(Stored("CompValue"), -999);
+}
+
 TEST_F(OptionsTest, AQualityOfNoButtonDrawsNoneOfThem) {
   program().settings.jpegQuality = 45;
   for (OptionsAction a :
