@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
+#include <optional>
 
 #include "base/paths.h"
 #include "base/text_codec.h"
 #include "base/version.h"
 #include "model/art.h"
+#include "model/command_line.h"
 #include "model/desktop_export.h"
 #include "model/photo_loading.h"
 #include "model/settings.h"
@@ -18,10 +21,50 @@
 
 namespace lumenfold {
 
+namespace {
+
+QStringList RawArguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  return arguments;
+}
+
+// Help and version are answered on standard output and end the run; a
+// wrong command line gets the usage on standard error and status 2.
+// Anything else runs the program.
+std::optional<int> AnswerWithoutWindow(const Result<CommandLine>& line) {
+  if (!line) {
+    std::fprintf(stderr, "lumenfold: %s\n%s", line.Reason().c_str(), kProgramUsage);
+    return 2;
+  }
+  switch (line->request) {
+    case CommandLine::Request::Help:
+      std::fputs(kProgramHelp, stdout);
+      return 0;
+    case CommandLine::Request::Version:
+      std::fputs(VersionLine("lumenfold").c_str(), stdout);
+      return 0;
+    case CommandLine::Request::Run:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int RunProgram(int argc, char** argv) {
+  // Help and version need no display: answered before Qt connects to one.
+  // Qt's own options (-platform, -style) are only known once it has taken
+  // them out, so a line that does not parse yet is judged after that.
+  if (const Result<CommandLine> early = ParseCommandLine(RawArguments(argc, argv));
+      early && early->request != CommandLine::Request::Run) {
+    return *AnswerWithoutWindow(early);
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lumenfold"));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersionNumber));
+  const Result<CommandLine> line = ParseCommandLine(QApplication::arguments());
+  if (const std::optional<int> status = AnswerWithoutWindow(line)) return *status;
 
   QtSystemServices services;
   Program program(services, SettingsStore(DefaultSettingsFile()),
@@ -29,7 +72,7 @@ int RunProgram(int argc, char** argv) {
   LoadDisplaySettings(program.settingsStore, program.settings);
   LoadFolderSettings(program.settingsStore, program.programFolder, program.settings);
   program.wallpaperFile = DefaultWallpaperFile();
-  program.startPhoto = PhotoFromArguments(QApplication::arguments());
+  program.startPhoto = line->photo;
   program.labelFont = MakeLabelFont();
   program.messageFont = MakeMessageFont();
 

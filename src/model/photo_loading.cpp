@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include "base/files.h"
 #include "base/paths.h"
@@ -88,19 +87,6 @@ bool InstallPhotoFile(Composition& composition, CanvasState& canvas, const std::
   if (!image) return false;
   InstallPhoto(composition, canvas, path, std::move(*image));
   return true;
-}
-
-std::string PhotoFromArguments(const QStringList& arguments) {
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
-    if (argument.isEmpty() || argument.startsWith(QLatin1Char('-'))) continue;
-    const QUrl url(argument);
-    // Kept absolute: the project stores the path and may be reopened from
-    // another working folder.
-    return PathFromQString(
-        QFileInfo(url.isLocalFile() ? url.toLocalFile() : argument).absoluteFilePath());
-  }
-  return {};
 }
 
 bool LooksLikePhotoFile(const std::string& path) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <optional>
 #include <string>
 
@@ -45,11 +44,6 @@ void InstallPhoto(Composition& composition, CanvasState& canvas, std::string pat
 // DecodePhotoFile, then InstallPhoto. Nothing changes when the file does
 // not decode. Returns whether a photo was installed.
 bool InstallPhotoFile(Composition& composition, CanvasState& canvas, const std::string& path);
-
-// "lumenfold PHOTO": the first argument after the program's name that is
-// not an option (Qt has taken its own out already), as an absolute path; a
-// file URL, as some file managers pass, becomes its path. Empty without one.
-std::string PhotoFromArguments(const QStringList& arguments);
 
 // Whether a file is worth offering as a photo before decoding it: a
 // regular file whose first bytes an image reader knows, or one named as

@@ -1,5 +1,6 @@
 #include "ui/navigation.h"
 
+#include <QFileInfo>
 #include <QGraphicsProxyWidget>
 #include <utility>
 
@@ -72,6 +73,17 @@ void StartPhotoFirstCreation(Shell& shell) {
 
 bool StartCreationWithPhotoFile(Shell& shell, const std::string& path) {
   Program& program = shell.program;
+  if (path.size() > kMaxPhotoPathBytes) {
+    program.services.ShowMessage(
+        QStringLiteral("Lumenfold"),
+        QStringLiteral("The photo %1 could not be opened: its path is %2 bytes long, and "
+                       "Lumenfold can keep a photo's path of at most %3 bytes. Move the photo "
+                       "into a folder with a shorter path.")
+            .arg(QFileInfo(PathToQString(path)).fileName())
+            .arg(path.size())
+            .arg(kMaxPhotoPathBytes));
+    return false;
+  }
   // Decoded first, so that a file that is no photo leaves everything as it was.
   std::optional<Image> photo = DecodePhotoFile(path);
   if (!photo) {

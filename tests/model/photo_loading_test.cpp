@@ -238,26 +238,6 @@ TEST_F(PhotoLoadingTest, GreyJpegStaysGrey) {
   EXPECT_NEAR(qGray(loaded.pixel(10, 10)), 77, 2);
 }
 
-TEST(PhotoFromArgumentsTest, TakesTheFirstPathAfterTheProgramsName) {
-  const std::string here = QDir::currentPath().toStdString();
-  struct Case {
-    QStringList arguments;
-    std::string photo;
-  };
-  const Case cases[] = {
-      {{"lumenfold"}, ""},
-      {{"lumenfold", "/photos/a b.jpg"}, "/photos/a b.jpg"},
-      {{"lumenfold", "--verbose", "/photos/x.heic", "/photos/y.jpg"}, "/photos/x.heic"},
-      {{"lumenfold", "file:///photos/from%20a%20file%20manager.jpg"},
-       "/photos/from a file manager.jpg"},
-      {{"lumenfold", "holiday.png"}, here + "/holiday.png"},
-      {{"lumenfold", ""}, ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(PhotoFromArguments(c.arguments), c.photo) << c.arguments.join(' ').toStdString();
-  }
-}
-
 TEST(LooksLikePhotoFileTest, JudgesByContentOrAPhoneFormatsName) {
   TempInstall install;
   QImage image(4, 4, QImage::Format_RGB32);

@@ -434,5 +434,26 @@ TEST_F(OpenWithBrokenFileTest, AFileThatDoesNotDecodeIsNamedAndTheMainMenuStays)
   EXPECT_TRUE(program().composition.photo.isNull());
 }
 
+// A photo the program reads, behind a path longer than a project can keep.
+class OpenWithLongPathTest : public OpenWithTest {
+  std::string StartPhotoName() const override {
+    std::string name;
+    while (name.size() < 3800) name += std::string(200, 'f') + "/";
+    name += "long.png";
+    install.WriteFile(name, PngOf({30, 50}, Qt::green));
+    return name;
+  }
+};
+
+TEST_F(OpenWithLongPathTest, TheMessageSaysThePathIsTooLong) {
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+  ASSERT_EQ(services().messages.size(), 1u);
+  const QString message = services().messages[0].second;
+  EXPECT_TRUE(message.contains(QStringLiteral("long.png"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("at most 255 bytes"))) << message.toStdString();
+  EXPECT_FALSE(message.contains(QStringLiteral("not a photo"))) << message.toStdString();
+  EXPECT_TRUE(program().composition.photo.isNull());
+}
+
 }  // namespace
 }  // namespace lumenfold

@@ -208,7 +208,8 @@ TEST_P(PackToolErrorTest, OneLineStatusOneNothingLeftBehind) {
   files_.Write("SAME.TXT", "2");
   const ToolRun run = RunTool(c.args(files_.Folder(), pack_));
   EXPECT_FALSE(run.crashed);
-  EXPECT_EQ(run.status, 1);
+  // A wrong command line is status 2, a failed piece of work status 1.
+  EXPECT_EQ(run.status, QByteArray(c.message).startsWith("usage") ? 2 : 1);
   EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
   if (!QByteArray(c.message).startsWith("usage")) {
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
@@ -415,7 +416,7 @@ TEST_P(TagErrorTest, RefusedWithTheReasonAndTheOldTagKept) {
   QDir().mkpath(Q(files.Folder() + "folder.png"));
   const ToolRun run = RunTool(c.args(files.Folder()));
   EXPECT_FALSE(run.crashed);
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, QByteArray(c.message).startsWith("usage") ? 2 : 1);
   EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
   EXPECT_TRUE(run.out.isEmpty());
   EXPECT_EQ(FileBytes(out), "the old tag");
@@ -562,8 +563,8 @@ TEST_F(InstallCommandTest, RefusesFoldersThatAreNotThere) {
   run = RunTool({"install", Q(pack.Folder()), "--into", Q(install.Folder() + "nothing")});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.err.contains("no such folder to install into")) << run.err.toStdString();
-  EXPECT_EQ(RunTool({"install"}).status, 1);
-  EXPECT_EQ(RunTool({"install", Q(pack.Folder()), "--into"}).status, 1);
+  EXPECT_EQ(RunTool({"install"}).status, 2);
+  EXPECT_EQ(RunTool({"install", Q(pack.Folder()), "--into"}).status, 2);
 }
 
 // A copy that fails half-way (here the 4X6 size folder is a file) takes

@@ -21,6 +21,7 @@
 
 #include "base/files.h"
 #include "base/text_codec.h"
+#include "base/version.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_writer.h"
 #include "pack_tool.h"
@@ -36,7 +37,26 @@ constexpr const char* kUsage =
     "       lumenfold-pack extract PACK MEMBER [OUT]\n"
     "       lumenfold-pack create PACK FILE...\n"
     "       lumenfold-pack tag \"GROUP NAME\" OUT.bmp [--image PICTURE]\n"
-    "       lumenfold-pack install FOLDER [--into INSTALLDIR]\n";
+    "       lumenfold-pack install FOLDER [--into INSTALLDIR]\n"
+    "       lumenfold-pack --help | --version\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Lists, extracts and creates Lumenfold's pack files, draws group tags and\n"
+    "installs frame packs.\n"
+    "\n"
+    "  list [-v] PACK          the members of PACK; -v adds method, sizes and hash\n"
+    "  extract PACK MEMBER [OUT]\n"
+    "                          a member's bytes into OUT, or to standard output\n"
+    "  create PACK FILE...     a new pack holding the FILEs under their names\n"
+    "  tag NAME OUT.bmp [--image PICTURE]\n"
+    "                          a group tag lettered with NAME, over PICTURE\n"
+    "  install FOLDER [--into INSTALLDIR]\n"
+    "                          the frame groups of FOLDER into the install folder\n"
+    "  --help                  show this help and exit\n"
+    "  --version               show the version and exit\n"
+    "\n"
+    "Status 0 when done, 1 when the work failed, 2 for a wrong command line.\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "lumenfold-pack: %s\n", message.c_str());
@@ -45,7 +65,7 @@ int Fail(const std::string& message) {
 
 int Usage() {
   std::fputs(kUsage, stderr);
-  return 1;
+  return 2;
 }
 
 // Member names are bytes from the file: control characters are shown
@@ -261,6 +281,15 @@ int Run(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (command == "--version") {
+    std::fputs(VersionLine("lumenfold-pack").c_str(), stdout);
+    return 0;
+  }
   if (command == "list") return List(args);
   if (command == "extract") return Extract(args);
   if (command == "create") return Create(args);

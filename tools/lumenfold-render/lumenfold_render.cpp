@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/text_codec.h"
+#include "base/version.h"
 #include "batch_services.h"
 #include "model/creation_context.h"
 #include "model/print_composition.h"
@@ -32,7 +33,23 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumenfold-render PROJECT.bwk OUT [--profile standard|highres|wallpaper|clipboard] "
     "[--install DIR]\n"
-    "       lumenfold-render PROJECT.bwk --pdf OUT.pdf [--install DIR]\n";
+    "       lumenfold-render PROJECT.bwk --pdf OUT.pdf [--install DIR]\n"
+    "       lumenfold-render --help | --version\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Renders a saved Lumenfold project into an image file or a PDF print,\n"
+    "without the screens.\n"
+    "\n"
+    "  --profile NAME   standard (100 ppi JPEG, the default), highres (300 ppi\n"
+    "                   JPEG), wallpaper or clipboard (BMP)\n"
+    "  --pdf OUT.pdf    print the project at its true size into OUT.pdf\n"
+    "  --install DIR    take the frames from the install folder DIR\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Status 0 when the output was written, 1 when the project did not load or\n"
+    "the output could not be written, 2 for a wrong command line.\n";
 
 // The calibration offsets are in pixels of a screen at this resolution.
 constexpr int kScreenDpi = 96;
@@ -128,6 +145,11 @@ int Run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::fputs(VersionLine("lumenfold-render").c_str(), stdout);
     return 0;
   }
   std::string error;
