@@ -9,11 +9,11 @@
 #include <array>
 #include <cstring>
 
+#include "base/byte_order.h"
 #include "base/files.h"
 #include "base/image_buffer.h"
 #include "base/jpeg_decoder.h"
 #include "base/jpeg_encoder.h"
-#include "base/little_endian.h"
 #include "base/text_codec.h"
 
 namespace lumenfold {

@@ -46,11 +46,8 @@ constexpr int ReducedSide(int side, int reduction) {
   return int((std::int64_t(side) + reduction - 1) / reduction);
 }
 
-// The EXIF orientation (1 to 8) of a JPEG file, from the first Exif
-// segment before the image data; 1 when there is none or it is damaged.
-int JpegExifOrientation(QByteArrayView jpeg);
-
-// Turns stored pixels as EXIF orientation 1 to 8 says, so that the image
+// Turns stored pixels as EXIF orientation 1 to 8 says (exif_orientation.h
+// reads it), so that the image
 // reads upright; any other value leaves it as it is.
 void ApplyExifOrientation(Image& image, int orientation);
 

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <algorithm>
 
+#include "base/exif_orientation.h"
 #include "base/files.h"
 #include "base/heif_decoder.h"
 #include "base/jpeg_decoder.h"

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/byte_order.h"
 #include "base/image_buffer.h"
 
 namespace lumenfold {
@@ -22,10 +23,6 @@ constexpr int kReportEveryRows = 16;
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::uint32_t kMaxChunkLength = 0x7fffffff;
 
-std::uint32_t BigEndian32(const unsigned char* p) {
-  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
 struct Header {
   int width = 0;
   int height = 0;
@@ -34,8 +31,8 @@ struct Header {
 
 // The header's fields when they are the ones this path decodes.
 std::optional<Header> ReadHeader(const unsigned char* body) {
-  const std::uint32_t width = BigEndian32(body);
-  const std::uint32_t height = BigEndian32(body + 4);
+  const std::uint32_t width = ReadBe32(body);
+  const std::uint32_t height = ReadBe32(body + 4);
   const int depth = body[8];
   const int colorType = body[9];
   const bool plain = body[10] == 0 && body[11] == 0 && body[12] == 0;  // deflate, filters, rows
@@ -66,11 +63,11 @@ std::optional<Stream> ReadChunks(const unsigned char* data, std::size_t size) {
   bool dataEnded = false;  // the run of IDAT chunks is over
   for (std::size_t at = 8;;) {
     if (size - at < 12) return std::nullopt;  // no IEND
-    const std::uint32_t length = BigEndian32(data + at);
+    const std::uint32_t length = ReadBe32(data + at);
     if (length > kMaxChunkLength || length > size - at - 12) return std::nullopt;
     const unsigned char* type = data + at + 4;
     const unsigned char* body = type + 4;
-    const std::uint32_t stored = BigEndian32(body + length);
+    const std::uint32_t stored = ReadBe32(body + length);
     if (libdeflate_crc32(0, type, length + 4) != stored) return std::nullopt;
     at += 12 + std::size_t(length);
 

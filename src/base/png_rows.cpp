@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "base/byte_order.h"
 #include "base/png_direct.h"
 
 namespace lumenfold {
@@ -21,10 +22,6 @@ struct PngDecode {
   uchar* bits = nullptr;  // taken once: the image is shared with readers while it fills
   int rows = 0;
 };
-
-std::uint32_t BigEndian32(const unsigned char* p) {
-  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
 
 void OnInfo(png_structp png, png_infop info) {
   auto* decode = static_cast<PngDecode*>(png_get_progressive_ptr(png));
@@ -87,7 +84,7 @@ std::optional<Image> DecodePngRows(const QByteArray& bytes,
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
   // The signature and the header chunk's kind, before libpng is started.
   if (bytes.size() < 33 || std::memcmp(data, kSignature, 8) != 0 ||
-      std::memcmp(data + 12, "IHDR", 4) != 0 || BigEndian32(data + 8) != 13) {
+      std::memcmp(data + 12, "IHDR", 4) != 0 || ReadBe32(data + 8) != 13) {
     return std::nullopt;
   }
   // A frame decoded afresh takes the direct path; decoding into a lent

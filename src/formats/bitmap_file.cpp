@@ -5,8 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "base/byte_order.h"
 #include "base/files.h"
-#include "base/little_endian.h"
 
 namespace lumenfold {
 

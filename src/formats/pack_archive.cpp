@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/byte_order.h"
 #include "base/files.h"
-#include "base/little_endian.h"
 #include "base/paths.h"
 
 namespace lumenfold {

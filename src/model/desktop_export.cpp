@@ -3,8 +3,8 @@
 #include <QStandardPaths>
 #include <cstdint>
 
+#include "base/byte_order.h"
 #include "base/files.h"
-#include "base/little_endian.h"
 #include "base/paths.h"
 #include "base/system_services.h"
 #include "base/text_codec.h"

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/byte_order.h"
 #include "base/files.h"
-#include "base/little_endian.h"
 #include "ui/qt_system_services.h"
 
 namespace lumenfold {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/little_endian.h"
+#include "base/byte_order.h"
 #include "ui/qt_system_services.h"
 
 namespace lumenfold {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "base/exif_orientation.h"
 #include "base/jpeg_decoder.h"
 #include "base/photo_file.h"
 #include "base/text_codec.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/little_endian.h"
+#include "base/byte_order.h"
 #include "formats/bitmap_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

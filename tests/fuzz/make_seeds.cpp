@@ -2,7 +2,7 @@
 // writer, small BMP files of every header kind the reader takes, and
 // project files as saves write them.
 //   fuzz_seeds FOLDER  ->  FOLDER/pack_archive/*, FOLDER/dib_file/*,
-//                          FOLDER/project_file/*
+//                          FOLDER/project_file/*, FOLDER/exif_orientation/*
 
 #include <QBuffer>
 #include <QByteArray>
@@ -133,7 +133,10 @@ int Run(const std::string& root) {
   const std::string packs = JoinPath(root, {"pack_archive"});
   const std::string dibs = JoinPath(root, {"dib_file"});
   const std::string projects = JoinPath(root, {"project_file"});
-  if (!MakeFolder(packs) || !MakeFolder(dibs) || !MakeFolder(projects)) return 1;
+  const std::string exif = JoinPath(root, {"exif_orientation"});
+  if (!MakeFolder(packs) || !MakeFolder(dibs) || !MakeFolder(projects) || !MakeFolder(exif)) {
+    return 1;
+  }
 
   const std::vector<std::pair<std::string, std::vector<PackInput>>> packSeeds = {
       {"stored_and_deflated.pak", {{"noise.bin", Noise(300)}, {"Back.png", Text(2000)}}},
@@ -190,6 +193,10 @@ int Run(const std::string& root) {
   ok &= Write(projects, "default.bwk", EncodeProjectFile(ProjectFile()));
   ok &= Write(projects, "edited.bwk", EncodeProjectFile(EditedProject()));
   ok &= Write(projects, "unterminated.bwk", UnterminatedProject());
+
+  // A whole JPEG as the image writer makes it; the committed inputs beside
+  // the target hold the Exif cases.
+  ok &= Write(exif, "plain.jpg", Encoded(rgb, "jpg"));
   return ok ? 0 : 1;
 }
 

@@ -111,11 +111,33 @@ QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation, bool big
   Put16(tiff, unsigned(orientation), bigEndian);
   Put16(tiff, 0, bigEndian);
   Put32(tiff, 0, bigEndian);
+  return WithExifTiff(jpeg, tiff);
+}
+
+QByteArray WithExifTiff(const QByteArray& jpeg, const QByteArray& tiff) {
   QByteArray segment("\xFF\xE1", 2);
   const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
   Put16(segment, unsigned(body.size() + 2), true);
   segment += body;
   return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+QByteArray ShortExifJpeg() {
+  QByteArray tiff("II");
+  Put16(tiff, 42, false);
+  Put32(tiff, 8, false);
+  Put16(tiff, 0xFFFF, false);
+  QByteArray jpeg = WithExifTiff(EncodeJpeg(QuadrantPhoto(16, 16), 90), tiff);
+  // Padded to 1 KB with a comment segment after the Exif one.
+  const int padding = 1024 - int(jpeg.size()) - 4;
+  if (padding > 0) {
+    QByteArray comment("\xFF\xFE", 2);
+    Put16(comment, unsigned(padding + 2), true);
+    comment += QByteArray(padding, ' ');
+    const qsizetype afterExif = 2 + 2 + 6 + tiff.size() + 2;
+    jpeg.insert(afterExif, comment);
+  }
+  return jpeg;
 }
 
 QByteArray EncodeTiff(const Image& image, int exifOrientation) {

@@ -29,6 +29,12 @@ QByteArray EncodeJpeg(const Image& image, int quality = 95);
 QByteArray EncodeCmykJpeg(const Image& image);
 // The JPEG with an Exif segment holding the orientation, placed first.
 QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation, bool bigEndian);
+// The JPEG with an Exif segment holding these TIFF bytes, placed first.
+QByteArray WithExifTiff(const QByteArray& jpeg, const QByteArray& tiff);
+// A 1 KB JPEG of the quadrants whose Exif data is 10 bytes long yet claims
+// 65535 directory entries: a reader that trusts the count reads far past
+// the segment.
+QByteArray ShortExifJpeg();
 // A TIFF file with the orientation tag.
 QByteArray EncodeTiff(const Image& image, int exifOrientation);
 // HEIC (HEVC) or AVIF (AV1) with the orientation as rotation and mirror

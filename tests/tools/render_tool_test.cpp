@@ -12,11 +12,12 @@
 #include <QTemporaryDir>
 
 #include "base/files.h"
-#include "support/file_contents.h"
 #include "base/image.h"
 #include "formats/pack_writer.h"
 #include "formats/project_file.h"
 #include "model/project_store.h"
+#include "support/file_contents.h"
+#include "support/photo_fixtures.h"
 #include "support/temp_install.h"
 
 namespace lumenfold {
@@ -198,6 +199,13 @@ TEST_F(RenderToolTest, AMissingPhotoRendersWithAWarning) {
   EXPECT_TRUE(run.standardError.contains(QStringLiteral("warning")))
       << run.standardError.toStdString();
   EXPECT_EQ(LoadImageFile(Out("np.jpg").toStdString()).size(), QSize(800, 1000));
+}
+
+TEST_F(RenderToolTest, APhotoWithDamagedExifDataRendersAsStored) {
+  install.WriteFile("photos/p.png", testing::ShortExifJpeg());
+  const ToolRun run = Run(WithInstall({QString::fromStdString(project), Out("exif.jpg")}));
+  EXPECT_EQ(run.status, 0) << run.standardError.toStdString();
+  EXPECT_EQ(LoadImageFile(Out("exif.jpg").toStdString()).size(), QSize(800, 1000));
 }
 
 TEST_F(RenderToolTest, UnwritableOutputsAndBadCommandLinesFail) {
