@@ -22,8 +22,19 @@ std::string_view HelpPageFile(HelpPage page) {
 }
 
 std::string HelpPageUrl(std::string_view installFolder, HelpPage page) {
-  const std::string path = JoinPath(installFolder, {kHelpFolder, HelpPageFile(page)});
-  return QUrl::fromLocalFile(PathToQString(path)).toString(QUrl::FullyEncoded).toStdString();
+  return HelpSectionUrl(installFolder, HelpPageFile(page));
+}
+
+std::string HelpSectionUrl(std::string_view installFolder, std::string_view section) {
+  const std::size_t hash = section.find('#');
+  const std::string_view file = section.substr(0, hash);
+  const std::string path = JoinPath(installFolder, {kHelpFolder, file});
+  QUrl url = QUrl::fromLocalFile(PathToQString(path));
+  if (hash != std::string_view::npos) {
+    url.setFragment(
+        QString::fromUtf8(section.substr(hash + 1).data(), qsizetype(section.size() - hash - 1)));
+  }
+  return url.toString(QUrl::FullyEncoded).toStdString();
 }
 
 }  // namespace lumenfold

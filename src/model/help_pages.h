@@ -28,4 +28,8 @@ std::string_view HelpPageFile(HelpPage page);
 // under the install folder.
 std::string HelpPageUrl(std::string_view installFolder, HelpPage page);
 
+// A section of a help page ("screens.html#create", what F1 opens on each
+// screen) as a file:// URL under the install folder.
+std::string HelpSectionUrl(std::string_view installFolder, std::string_view section);
+
 }  // namespace lumenfold

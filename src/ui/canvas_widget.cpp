@@ -9,6 +9,7 @@
 #include "model/canvas_paint.h"
 #include "model/composition_ops.h"
 #include "model/photo_placement.h"
+#include "model/screen_words.h"
 #include "ui/create_editing.h"
 #include "ui/program.h"
 #include "ui/screen_widget.h"
@@ -121,6 +122,10 @@ void CanvasWidget::KeyUp(bool autoRepeat) {
   if (autoRepeat) return;
   program_.canvas.seeThrough = false;
   update();
+}
+
+QString CanvasWidget::Description() const {
+  return DescribeCreation(program_.composition);
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {

@@ -21,6 +21,8 @@ class CanvasWidget : public QWidget {
   // Whether the key was one the canvas acts on.
   bool KeyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
   void KeyUp(bool autoRepeat);
+  // What a screen reader says of the creation shown.
+  QString Description() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <array>
 
 #include "model/composition_ops.h"
 #include "model/desktop_export.h"
@@ -14,6 +15,7 @@
 #include "model/photo_loading.h"
 #include "model/print_composition.h"
 #include "model/project_store.h"
+#include "model/screen_words.h"
 #include "ui/canvas_widget.h"
 #include "ui/create_editing.h"
 #include "ui/create_screen_buttons.h"
@@ -222,12 +224,36 @@ void CreateScreen::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+std::vector<FocusStop> CreateScreen::FocusStops() const {
+  // In reading order: the tools on the left, the print sizes, the tools on
+  // the right, the outputs, Back. The canvas keeps its own place in the
+  // keyboard's round, before these.
+  static constexpr std::array kReadingOrder = {
+      kCreateMatte,    kCreateEditText,    kCreateFlipH,     kCreateFlipV,         kCreateRotate,
+      kCreateSize8X10, kCreateSize10X8,    kCreateSize4X6,   kCreateSize6X4,       kCreateGrow,
+      kCreateShrink,   kCreateLoadFrame,   kCreateLoadPhoto, kCreatePreviousFrame, kCreateNextFrame,
+      kCreateSaveJpeg, kCreateSaveHighRes, kCreateWallpaper, kCreateEmail,         kCreatePrint,
+      kCreateBack,
+  };
+  std::vector<FocusStop> stops;
+  for (const CreateAction action : kReadingOrder) {
+    const Button& button = ButtonOf(action);
+    const bool size = action >= kCreateSize8X10 && action <= kCreateSize6X4;
+    stops.push_back({button.hit, ButtonName(button.normal), ButtonDescription(button.normal), size,
+                     IsSelected(button)});
+  }
+  return stops;
+}
+
 void CreateScreen::wheelEvent(QWheelEvent* event) {
   if (CanvasWidget* canvas = Canvas()) canvas->Wheel(event->angleDelta().y());
   event->accept();
 }
 
 void CreateScreen::keyPressEvent(QKeyEvent* event) {
+  // On a button, the arrows, Return and Space are the button's; the canvas
+  // keeps every other key, and all of them while it has the keyboard.
+  if (hasFocus() && HandleKeyboardKey(event)) return;
   CanvasWidget* canvas = Canvas();
   if (canvas == nullptr ||
       !canvas->KeyDown(event->key(), event->modifiers(), event->isAutoRepeat())) {

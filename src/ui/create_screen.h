@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ui/create_screen_buttons.h"
 #include "ui/screen_widget.h"
 
 namespace lumenfold {
@@ -23,6 +24,10 @@ class CreateScreen : public ScreenWidget {
   bool ClicksOnPress(const Button&) const override { return false; }
   HitRect PressRect(const Button& button) const override;
   void RunAction(int action) override;
+  std::vector<FocusStop> FocusStops() const override;
+  QString ScreenName() const override { return tr("Create"); }
+  std::optional<int> BackAction() const override { return kCreateBack; }
+  std::string HelpSection() const override { return "screens.html#create"; }
 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

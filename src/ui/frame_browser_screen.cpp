@@ -47,6 +47,29 @@ void FrameBrowserScreen::RunAction(int action) {
   }
 }
 
+std::vector<FocusStop> FrameBrowserScreen::FocusStops() const {
+  // The page's groups or frames first, then the page buttons and Back.
+  const FrameBrowserState& state = program_.frameBrowser;
+  const FrameLibrary& library = program_.frames;
+  const int count = FrameBrowserItemCount(state, library, program_.composition);
+  const bool frames = state.browserView == BrowserView::FrameView;
+  const std::vector<std::string>& names = frames ? library.frameNames : library.groupNames;
+  std::vector<FocusStop> stops;
+  for (int cell = 0; cell < kFrameBrowserCellsPerPage; ++cell) {
+    const std::optional<std::size_t> item = FrameBrowserCellItem(state, count, cell);
+    if (!item || *item >= names.size()) continue;
+    const QString name = WidenText(frames ? FrameLabel(names[*item]) : names[*item]);
+    stops.push_back({kFrameBrowserCells[std::size_t(cell)].hit,
+                     frames ? tr("Frame %1").arg(name) : tr("Group %1").arg(name),
+                     {},
+                     false,
+                     false});
+  }
+  const std::vector<FocusStop> buttons = ButtonStops();
+  stops.insert(stops.end(), buttons.rbegin(), buttons.rend());
+  return stops;
+}
+
 void FrameBrowserScreen::RunReleaseActions(QPoint point) {
   ScreenWidget::RunReleaseActions(point);  // the buttons; no cell overlaps them
   for (int cell = 0; cell < kFrameBrowserCellsPerPage; ++cell) {

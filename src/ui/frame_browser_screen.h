@@ -27,6 +27,10 @@ class FrameBrowserScreen : public ScreenWidget {
   std::span<const Button> Buttons() const override { return kFrameBrowserButtons; }
   std::optional<Art> Background() const override { return Art::ViewFramesBg; }
   void RunAction(int action) override;
+  std::vector<FocusStop> FocusStops() const override;
+  QString ScreenName() const override { return tr("Frame browser"); }
+  std::optional<int> BackAction() const override { return kFrameBrowserBack; }
+  std::string HelpSection() const override { return "screens.html#frame-browser"; }
   void PaintExtras(Surface& surface) override;
   void paintEvent(QPaintEvent* event) override;
   void RunReleaseActions(QPoint point) override;

@@ -135,6 +135,22 @@ void MainMenuScreen::OpenCurrentProject() {
   ShowScreen(shell_, ScreenId::FrameBrowser);
 }
 
+QString MainMenuScreen::ScreenName() const {
+  return tr("Lumenfold main menu");
+}
+
+std::vector<FocusStop> MainMenuScreen::FocusStops() const {
+  // The buttons from the top, the thumbnail of the last project beside
+  // them, Exit last.
+  std::vector<FocusStop> stops = ButtonStops();
+  std::rotate(stops.begin(), stops.begin() + 1, stops.end());
+  if (!program_.art.menuThumbnail.isNull()) {
+    stops.insert(stops.end() - 1,
+                 {kCurrentProjectHit, tr("Reopen the last project"), {}, false, false});
+  }
+  return stops;
+}
+
 void MainMenuScreen::RunAction(int action) {
   switch (MainMenuAction(action)) {
     case MainMenuAction::Exit:

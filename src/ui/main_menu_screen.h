@@ -25,6 +25,9 @@ class MainMenuScreen final : public ScreenWidget {
   void RunReleaseActions(QPoint point) override;
   void RunAction(int action) override;
   void PaintExtras(Surface& surface) override;
+  std::vector<FocusStop> FocusStops() const override;
+  QString ScreenName() const override;
+  std::string HelpSection() const override { return "screens.html#main-menu"; }
 
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

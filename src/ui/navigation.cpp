@@ -50,6 +50,9 @@ void ShowScreen(Shell& shell, ScreenId target) {
   if (target == ScreenId::Create) {
     windows.canvas->show();
     windows.canvas->setFocus(Qt::OtherFocusReason);
+  } else {
+    // The keyboard starts on the screen's first button.
+    ScreenOf(windows, target)->setFocus(Qt::OtherFocusReason);
   }
 }
 

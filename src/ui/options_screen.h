@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/options.h"
 #include "ui/screen_widget.h"
 
 namespace lumenfold {
@@ -22,6 +23,9 @@ class OptionsScreen final : public ScreenWidget {
   bool ClicksOnPress(const Button& button) const override;
   bool RedrawnOnRelease(const Button& button) const override;
   void RunAction(int action) override;
+  QString ScreenName() const override { return tr("Options"); }
+  std::optional<int> BackAction() const override { return int(OptionsAction::Back); }
+  std::string HelpSection() const override { return "screens.html#options"; }
 
  private:
   void LeaveForMainMenu();

@@ -37,6 +37,23 @@ ProjectBrowserScreen::ProjectBrowserScreen(Shell& shell, QWidget* parent)
     : ScreenWidget(shell, "PROJECT_BROWSE", QStringLiteral("Brindlewick Project Browser"), parent) {
 }
 
+std::vector<FocusStop> ProjectBrowserScreen::FocusStops() const {
+  // The projects of the page first, then the page buttons and Back. The
+  // menu key (or Delete) on a project asks, as a right-click does, whether
+  // to delete it.
+  std::vector<FocusStop> stops;
+  for (std::size_t k = 0; k < kProjectCells.size(); ++k) {
+    const ProjectCellState& cell = program_.projectBrowser.projectCells[k];
+    if (cell.thumb.isNull()) continue;
+    const std::int32_t number = NumberInProjectName(cell.fileName);
+    stops.push_back({kProjectCells[k].hit, tr("Project %1").arg(number),
+                     tr("Return opens it; the menu key asks whether to delete it"), false, false});
+  }
+  const std::vector<FocusStop> buttons = ButtonStops();
+  stops.insert(stops.end(), buttons.rbegin(), buttons.rend());  // pages, then Back
+  return stops;
+}
+
 void ProjectBrowserScreen::RunAction(int action) {
   ProjectBrowser& browser = program_.projectBrowser;
   const std::string& install = program_.settings.installFolder;

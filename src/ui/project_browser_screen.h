@@ -22,6 +22,10 @@ class ProjectBrowserScreen : public ScreenWidget {
   std::span<const Button> Buttons() const override { return kProjectBrowserButtons; }
   std::optional<Art> Background() const override { return Art::ViewProjectsBg; }
   void RunAction(int action) override;
+  std::vector<FocusStop> FocusStops() const override;
+  QString ScreenName() const override { return tr("My Projects"); }
+  std::optional<int> BackAction() const override { return kProjectBrowserBack; }
+  std::string HelpSection() const override { return "screens.html#my-projects"; }
   void PaintExtras(Surface& surface) override;
   void RunReleaseActions(QPoint point) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -2,9 +2,11 @@
 
 #include <QMouseEvent>
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/image.h"
@@ -21,6 +23,17 @@ struct Shell;
 // The 800x600 pixel a mouse event's position lies in.
 QPoint ScreenPixelOf(const QMouseEvent* event);
 
+// A place on a screen the keyboard reaches: a button or one of the screen's
+// own cells. Pressing it is a click at its centre, so it looks, sounds and
+// acts exactly as the mouse's click does.
+struct FocusStop {
+  HitRect hit;
+  QString name;  // what a screen reader says
+  QString description;
+  bool checkable = false;  // a choice of a row, or a toggle
+  bool checked = false;
+};
+
 class ScreenWidget : public QWidget {
   Q_OBJECT
 
@@ -31,6 +44,17 @@ class ScreenWidget : public QWidget {
   // Paints background, buttons and extras onto any surface (used by the
   // paint event and by tests that look at a screen's pixels).
   virtual void PaintScreen(Surface& surface);
+
+  // What the keyboard can reach, in reading order: by default every shown
+  // button, in table order.
+  virtual std::vector<FocusStop> FocusStops() const;
+  // The screen's name for a screen reader ("Main menu").
+  virtual QString ScreenName() const { return windowTitle(); }
+  // The stop the keyboard is on, when the screen has the focus.
+  std::optional<int> FocusedStop() const;
+  // Presses a stop as a click at its centre would; the right button asks
+  // what a right-click asks (deleting a project).
+  void PressStop(int index, Qt::MouseButton button = Qt::LeftButton);
 
  protected:
   virtual std::span<const Button> Buttons() const { return {}; }
@@ -55,6 +79,21 @@ class ScreenWidget : public QWidget {
   virtual void RunReleaseActions(QPoint point);
   // Whatever a screen draws over its buttons (thumbnails, labels).
   virtual void PaintExtras(Surface& /*surface*/) {}
+  // The button Escape presses, by its action; none where a screen has no Back.
+  virtual std::optional<int> BackAction() const { return std::nullopt; }
+  // The help page F1 opens: a file of the help folder with its section.
+  virtual std::string HelpSection() const { return "screens.html"; }
+  // The shown buttons as stops, for screens that add their own cells.
+  std::vector<FocusStop> ButtonStops() const;
+
+  // Tab, Shift+Tab, Return, Space, the arrows, Escape and F1 (a screen that
+  // takes keys of its own gives it the rest). True when the key was used.
+  bool HandleKeyboardKey(QKeyEvent* event);
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -63,6 +102,8 @@ class ScreenWidget : public QWidget {
   // The press and release rules, for screens that filter their events.
   void PressAt(QPoint point);
   void ReleaseAt(QPoint point);
+  // Paints the keyboard's focus ring over the art.
+  void PaintFocusRing(Surface& surface) const;
   // Shows one button's pressed art at once, or takes it back.
   void ShowPressed(const Button& button);
   void ClearPressed(const Button& button);
@@ -86,8 +127,15 @@ class ScreenWidget : public QWidget {
 
  private:
   QRect ArtRect(const Button& button) const;
+  void MoveFocus(int index);
+  // The nearest stop in the arrow's direction whose row (or column) the
+  // focused stop shares; none at the end of a row.
+  std::optional<int> StopInDirection(int key) const;
 
   std::vector<const Button*> pressed_;
+  int focusedStop_ = 0;
+  // The ring shows once the keyboard moves or presses, not for the mouse.
+  bool focusRingShown_ = false;
 };
 
 }  // namespace lumenfold

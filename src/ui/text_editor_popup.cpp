@@ -58,6 +58,8 @@ TextEditorPopup::TextEditorPopup(Shell& shell, QWidget* parent)
   textField_->setObjectName(QStringLiteral("textField"));
   textField_->setGeometry(kTextFieldArea);
   textField_->setAcceptRichText(true);
+  // Tab goes on to the pop-up's buttons; a text has no use for a tab.
+  textField_->setTabChangesFocus(true);
   textField_->setLineWrapMode(QTextEdit::NoWrap);
 
   // What the user does in the font list refreshes the preview; the

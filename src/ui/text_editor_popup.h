@@ -4,6 +4,7 @@
 #include <span>
 
 #include "ui/screen_widget.h"
+#include "ui/text_editor_buttons.h"
 
 class QListWidget;
 class QTextEdit;
@@ -30,6 +31,9 @@ class TextEditorPopup final : public ScreenWidget {
   bool IsSelected(const Button& button) const override;
   bool GivesPressFeedback(const Button& button) const override;
   void RunAction(int action) override;
+  QString ScreenName() const override { return tr("Text"); }
+  std::optional<int> BackAction() const override { return kTextEditorCancel; }
+  std::string HelpSection() const override { return "screens.html#text-editor"; }
   void mousePressEvent(QMouseEvent* event) override;
 
  private:

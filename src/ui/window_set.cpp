@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include "base/text_codec.h"
@@ -22,6 +23,7 @@
 #include "ui/program.h"
 #include "ui/project_browser_screen.h"
 #include "ui/qt_system_services.h"
+#include "ui/screen_accessibility.h"
 #include "ui/screen_widget.h"
 #include "ui/text_editor_popup.h"
 #include "ui/window_set.h"
@@ -94,7 +96,9 @@ void BackWindow::closeEvent(QCloseEvent* event) {
 }
 
 WindowSet::WindowSet() = default;
-WindowSet::~WindowSet() = default;
+WindowSet::~WindowSet() {
+  if (back) RemoveScreenAccessibility();
+}
 WindowSet::WindowSet(WindowSet&&) noexcept = default;
 
 QPoint WindowedBackWindowPosition(QSize desktop) {
@@ -149,6 +153,13 @@ void CreateWindowSet(Shell& shell, QSize desktop) {
   CreateCalibrationEdits(windows);
   windows.canvas = new CanvasWidget(shell, windows.create);
   CreateTextPopup(shell, desktop);
+
+  InstallScreenAccessibility();
+  // Ctrl+Q quits from any window of the program, as closing the window does.
+  auto* quit = new QShortcut(QKeySequence::Quit, windows.back.get());
+  quit->setContext(Qt::ApplicationShortcut);
+  QObject::connect(quit, &QShortcut::activated, windows.back.get(), &QWidget::close);
+  windows.mainMenu->setFocus(Qt::OtherFocusReason);
 }
 
 ScreenWidget* ScreenOf(WindowSet& windows, ScreenId id) {

@@ -8,6 +8,7 @@
 
 #include "backgrounds.h"
 #include "icons.h"
+#include "model/screen_words.h"
 #include "style.h"
 #include "ui/create_screen_buttons.h"
 #include "ui/frame_browser_buttons.h"
@@ -229,60 +230,59 @@ struct Look {
 Look LookOf(Art art) {
   switch (art) {
     case Art::Exit:
-      return {QStringLiteral("Exit"), Icon::Power, Layout::Auto, LabelFont(15)};
+      return {ButtonWords(art), Icon::Power, Layout::Auto, LabelFont(15)};
     case Art::FramePhoto:
-      return {QStringLiteral("Frame a Photo"), Icon::Photo, Layout::Auto, LabelFont(17)};
+      return {ButtonWords(art), Icon::Photo, Layout::Auto, LabelFont(17)};
     case Art::ViewFrames:
-      return {QStringLiteral("Frame First"), Icon::Frame, Layout::Auto, LabelFont(17)};
+      return {ButtonWords(art), Icon::Frame, Layout::Auto, LabelFont(17)};
     case Art::AddFrames:
-      return {QStringLiteral("Get Frames"), Icon::Download, Layout::Auto, LabelFont(17)};
+      return {ButtonWords(art), Icon::Download, Layout::Auto, LabelFont(17)};
     case Art::ViewProjects:
-      return {QStringLiteral("My Projects"), Icon::Projects, Layout::Auto, LabelFont(17)};
+      return {ButtonWords(art), Icon::Projects, Layout::Auto, LabelFont(17)};
     case Art::Options:
-      return {QStringLiteral("Options"), Icon::Gear, Layout::Auto, LabelFont(17)};
+      return {ButtonWords(art), Icon::Gear, Layout::Auto, LabelFont(17)};
     case Art::CreateBack:
-      return {QStringLiteral("Back"), Icon::Back, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Back, Layout::Auto, LabelFont(11)};
     case Art::Size8X10:
-      return {QStringLiteral("8 × 10"), {}, Layout::LabelOnly, LabelFont(14)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
     case Art::Size10X8:
-      return {QStringLiteral("10 × 8"), {}, Layout::LabelOnly, LabelFont(14)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
     case Art::Size4X6:
-      return {QStringLiteral("4 × 6"), {}, Layout::LabelOnly, LabelFont(14)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
     case Art::Size6X4:
-      return {QStringLiteral("6 × 4"), {}, Layout::LabelOnly, LabelFont(14)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
     case Art::SaveAs:
-      return {QStringLiteral("Save JPG"), Icon::Save, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Save, Layout::Auto, LabelFont(11)};
     case Art::SaveHighRes:
-      return {QStringLiteral("Save Hi-Res"), Icon::SaveHiRes, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::SaveHiRes, Layout::Auto, LabelFont(11)};
     case Art::Wallpaper:
-      return {QStringLiteral("Wallpaper"), Icon::Monitor, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Monitor, Layout::Auto, LabelFont(11)};
     case Art::Email:
-      return {QStringLiteral("E-mail"), Icon::Envelope, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Envelope, Layout::Auto, LabelFont(11)};
     case Art::Print:
-      return {QStringLiteral("Print"), Icon::Printer, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Printer, Layout::Auto, LabelFont(11)};
     case Art::Grow:
-      return {QStringLiteral("Zoom +"), Icon::ZoomIn, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::ZoomIn, Layout::Auto, LabelFont(11)};
     case Art::Shrink:
-      return {QStringLiteral("Zoom −"), Icon::ZoomOut, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::ZoomOut, Layout::Auto, LabelFont(11)};
     case Art::LoadFrame:
-      return {QStringLiteral("Frames"), Icon::Frame, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Frame, Layout::Auto, LabelFont(11)};
     case Art::LoadPhoto:
-      return {QStringLiteral("Photo"), Icon::Photo, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Photo, Layout::Auto, LabelFont(11)};
     case Art::NextFrame:
       return {QString(), Icon::ChevronRight, Layout::IconOnly};
     case Art::PreviousFrame:
       return {QString(), Icon::ChevronLeft, Layout::IconOnly};
     case Art::PickMatte:
-      return {QStringLiteral("Matte"), Icon::Palette, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Palette, Layout::Auto, LabelFont(11)};
     case Art::EditText:
-      return {QStringLiteral("Text"), Icon::Text, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Text, Layout::Auto, LabelFont(11)};
     case Art::FlipH:
-      return {QStringLiteral("Flip"), Icon::FlipH, Layout::Auto, LabelFont(11),
-              Icon::ArrowLeftRight};
+      return {ButtonWords(art), Icon::FlipH, Layout::Auto, LabelFont(11), Icon::ArrowLeftRight};
     case Art::FlipV:
-      return {QStringLiteral("Flip"), Icon::FlipV, Layout::Auto, LabelFont(11), Icon::ArrowUpDown};
+      return {ButtonWords(art), Icon::FlipV, Layout::Auto, LabelFont(11), Icon::ArrowUpDown};
     case Art::Rotate:
-      return {QStringLiteral("Rotate"), Icon::Rotate, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Rotate, Layout::Auto, LabelFont(11)};
     case Art::FramesPrev:
     case Art::ProjectsPrev:
       return {QString(), Icon::ChevronLeft, Layout::IconOnly};
@@ -294,49 +294,49 @@ Look LookOf(Art art) {
     case Art::Windowed:
       return {QString(), Icon::Windowed, Layout::IconOnly};
     case Art::Website:
-      return {QStringLiteral("Web site"), Icon::Globe, Layout::Auto, LabelFont(14)};
+      return {ButtonWords(art), Icon::Globe, Layout::Auto, LabelFont(14)};
     case Art::Updates:
-      return {QStringLiteral("Updates"), Icon::Refresh, Layout::Auto, LabelFont(14)};
+      return {ButtonWords(art), Icon::Refresh, Layout::Auto, LabelFont(14)};
     case Art::Support:
-      return {QStringLiteral("Support"), Icon::Help, Layout::Auto, LabelFont(14)};
+      return {ButtonWords(art), Icon::Help, Layout::Auto, LabelFont(14)};
     case Art::Folder:
       return {QString(), Icon::Folder, Layout::IconOnly};
     case Art::Quality30:
-      return {QStringLiteral("30"), {}, Layout::LabelOnly, LabelFont(17)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(17)};
     case Art::Quality60:
-      return {QStringLiteral("60"), {}, Layout::LabelOnly, LabelFont(17)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(17)};
     case Art::Quality100:
-      return {QStringLiteral("100"), {}, Layout::LabelOnly, LabelFont(17)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(17)};
     case Art::GrowStep1:
-      return {QStringLiteral("1%"), {}, Layout::LabelOnly, LabelFont(16)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::GrowStep2:
-      return {QStringLiteral("2%"), {}, Layout::LabelOnly, LabelFont(16)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::GrowStep3:
-      return {QStringLiteral("3%"), {}, Layout::LabelOnly, LabelFont(16)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::GrowStep4:
-      return {QStringLiteral("4%"), {}, Layout::LabelOnly, LabelFont(16)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::GrowStep5:
-      return {QStringLiteral("5%"), {}, Layout::LabelOnly, LabelFont(16)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::RotStep1:
-      return {QStringLiteral("1°"), {}, Layout::LabelOnly, LabelFont(16)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::RotStep2:
-      return {QStringLiteral("2°"), {}, Layout::LabelOnly, LabelFont(16)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::RotStep3:
-      return {QStringLiteral("3°"), {}, Layout::LabelOnly, LabelFont(16)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::RotStep4:
-      return {QStringLiteral("4°"), {}, Layout::LabelOnly, LabelFont(16)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::RotStep5:
-      return {QStringLiteral("5°"), {}, Layout::LabelOnly, LabelFont(16)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::Ok:
-      return {QStringLiteral("OK"), Icon::Check, Layout::Auto, LabelFont(22)};
+      return {ButtonWords(art), Icon::Check, Layout::Auto, LabelFont(22)};
     case Art::Cancel:
-      return {QStringLiteral("Cancel"), Icon::Cross, Layout::Auto, LabelFont(10)};
+      return {ButtonWords(art), Icon::Cross, Layout::Auto, LabelFont(10)};
     case Art::Color:
-      return {QStringLiteral("Colour"), Icon::Palette, Layout::Auto, LabelFont(11)};
+      return {ButtonWords(art), Icon::Palette, Layout::Auto, LabelFont(11)};
     case Art::Bold:
-      return {QStringLiteral("B"), {}, Layout::LabelOnly, TitleFont(26)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, TitleFont(26)};
     case Art::Italic:
-      return {QStringLiteral("I"), {}, Layout::LabelOnly, SerifItalicFont(30)};
+      return {ButtonWords(art), {}, Layout::LabelOnly, SerifItalicFont(30)};
     default:
       return {};
   }
