@@ -455,31 +455,41 @@ TEST(PngEncoderTest, KeepsEveryPixelAndItsAlpha) {
   }
 }
 
-// A second run, on fewer threads, writes the same bytes as the build did,
-// and its list of written files names exactly the files it wrote.
-TEST(GeneratorTest, TwoRunsWriteIdenticalFiles) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  std::string error;
-  std::vector<std::string> written;
-  content::GenerateOptions options;
-  options.threads = 3;
-  options.written = &written;
-  ASSERT_TRUE(content::GenerateContent(dir.path().toStdString(), options, &error)) << error;
-  std::set<QString> fresh;
-  QDirIterator files(dir.path(), QDir::Files, QDirIterator::Subdirectories);
-  while (files.hasNext()) fresh.insert(QDir(dir.path()).relativeFilePath(files.next()));
-  ASSERT_GT(fresh.size(), 30u);
-  std::set<QString> listed;
-  for (const std::string& path : written) listed.insert(QString::fromStdString(path));
-  EXPECT_EQ(listed.size(), written.size()) << "a file listed twice";
-  EXPECT_EQ(listed, fresh);
-  for (const QString& file : fresh) {
-    SCOPED_TRACE(file.toStdString());
-    const auto ours = ReadWholeFile(JoinPath(dir.path().toStdString(), {file.toStdString()}));
-    const auto staged = ReadWholeFile(StagePath({file.toStdString()}));
-    ASSERT_TRUE(ours.has_value() && staged.has_value());
-    EXPECT_TRUE(*ours == *staged);
+std::set<QString> FilesUnder(const QString& root) {
+  std::set<QString> files;
+  QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files.insert(QDir(root).relativeFilePath(it.next()));
+  return files;
+}
+
+// Two more runs in this process, each on another number of threads, write
+// the same bytes as the build did: the lettering of the art and the tags
+// does not depend on what a thread drew before. Each run's list of written
+// files names exactly the files it wrote.
+TEST(GeneratorTest, RunsOnDifferentThreadCountsWriteIdenticalFiles) {
+  for (const int threads : {3, 2}) {
+    SCOPED_TRACE(threads);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string error;
+    std::vector<std::string> written;
+    content::GenerateOptions options;
+    options.threads = threads;
+    options.written = &written;
+    ASSERT_TRUE(content::GenerateContent(dir.path().toStdString(), options, &error)) << error;
+    const std::set<QString> fresh = FilesUnder(dir.path());
+    ASSERT_GT(fresh.size(), 30u);
+    std::set<QString> listed;
+    for (const std::string& path : written) listed.insert(QString::fromStdString(path));
+    EXPECT_EQ(listed.size(), written.size()) << "a file listed twice";
+    EXPECT_EQ(listed, fresh);
+    for (const QString& file : fresh) {
+      SCOPED_TRACE(file.toStdString());
+      const auto ours = ReadWholeFile(JoinPath(dir.path().toStdString(), {file.toStdString()}));
+      const auto staged = ReadWholeFile(StagePath({file.toStdString()}));
+      ASSERT_TRUE(ours.has_value() && staged.has_value());
+      EXPECT_TRUE(*ours == *staged);
+    }
   }
 }
 

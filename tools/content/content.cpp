@@ -149,17 +149,27 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
   std::vector<QByteArray> encoded(jobs.size());
   const int threads = options.threads > 0 ? options.threads : UsableProcessors();
 
-  // Everything runs on Qt's own thread pool: Qt splits large image
+  // The frames run on Qt's own thread pool: Qt splits large image
   // operations into pieces for that pool, and a thread of the pool does its
   // pieces itself rather than queue them behind the other threads' work.
-  // The art goes first (it is the longest single task); only it draws
-  // text while the frames are drawn, as the frames hold none.
+  // Qt draws a glyph the first time a thread draws it at a size a little
+  // differently from later times, so whatever holds lettering (the art and
+  // the tags) is drawn on a thread started for it alone: the same bytes on
+  // every run, whatever ran before in this process and on how many threads.
+  // The art starts first (it is the longest single task).
+  bool artDone = false;
+  std::string artError;
+  std::jthread art([&] { artDone = WriteArt(artFolder, options.written, &artError); });
+  std::vector<Image> tags(groups.size());
+  {
+    std::vector<std::jthread> lettering;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      lettering.emplace_back([&, g] { tags[g] = DrawGroupTag(groups[g], int(g)); });
+    }
+  }
   QThreadPool& pool = *QThreadPool::globalInstance();
   const int poolSize = pool.maxThreadCount();
   pool.setMaxThreadCount(threads);
-  bool artDone = false;
-  std::string artError;
-  pool.start([&] { artDone = WriteArt(artFolder, options.written, &artError); });
   std::atomic<std::size_t> next{0};
   auto frameWorker = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
@@ -172,8 +182,7 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
   for (int t = 0; t < threads; ++t) pool.start(frameWorker);
   pool.waitForDone();
   pool.setMaxThreadCount(poolSize);
-  std::map<std::size_t, Image> tags;
-  for (std::size_t g = 0; g < groups.size(); ++g) tags[g] = DrawGroupTag(groups[g], int(g));
+  art.join();
   if (!artDone) return Fail(error, artError);
 
   for (std::size_t s = 0; s < kPrintSizes.size(); ++s) {
