@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/byte_order.h"
 #include "base/files.h"
+#include "formats/riff_file.h"
 #include "ui/qt_system_services.h"
 
 namespace lumenfold {
@@ -27,11 +27,13 @@ constexpr std::uint64_t kCursorFileLimit = std::uint64_t{4} << 20;
 
 std::unique_ptr<AnimatedCursor> AnimatedCursor::Load(const std::string& path) {
   const std::optional<QByteArray> file = ReadRegularFile(path, kCursorFileLimit);
-  if (!file || file->size() < 12 || !file->startsWith("RIFF") || file->mid(8, 4) != "ACON") {
-    return nullptr;
-  }
+  if (!file) return nullptr;
+  const Result<AnimatedCursorFile> read = ReadAnimatedCursor(ByteSource::OverBytes(*file));
+  // A cursor file that cannot be shown gives the standard busy cursor.
+  if (!read) return nullptr;
   auto cursor = std::make_unique<AnimatedCursor>();
-  cursor->ParseChunks(*file, 12, file->size());
+  cursor->intervalMs_ = read->intervalMs;
+  for (const CursorFrame& frame : read->frames) cursor->AddFrame(*file, frame);
   if (cursor->frames_.empty()) return nullptr;
   return cursor;
 }
@@ -52,33 +54,12 @@ void AnimatedCursor::Stop() {
   QGuiApplication::restoreOverrideCursor();
 }
 
-void AnimatedCursor::ParseChunks(const QByteArray& file, qsizetype from, qsizetype end) {
-  qsizetype at = from;
-  while (at + 8 <= end) {
-    const QByteArray id = file.mid(at, 4);
-    const qsizetype length = qsizetype(ReadLe32(file.constData() + at + 4));
-    if (length > end - at - 8) return;
-    if (id == "LIST" && length >= 4) {
-      ParseChunks(file, at + 12, at + 8 + length);
-    } else if (id == "anih" && length >= 36) {
-      const std::uint32_t jiffies = ReadLe32(file.constData() + at + 8 + 28);
-      if (jiffies > 0 && jiffies < 600) intervalMs_ = int(jiffies * 1000 / 60);
-    } else if (id == "icon") {
-      AddFrame(file.mid(at + 8, length));
-    }
-    at += 8 + length + (length & 1);
-  }
-}
-
-void AnimatedCursor::AddFrame(QByteArray cur) {
-  if (cur.size() < 22) return;
-  const bool isCursor = ReadLe16(cur.constData() + 2) == 2;
-  const int hotX = isCursor ? ReadLe16(cur.constData() + 10) : -1;
-  const int hotY = isCursor ? ReadLe16(cur.constData() + 12) : -1;
-  cur[2] = 1;  // the icon reader takes cursor files as icons
-  const QImage image = QImage::fromData(cur, "ICO");
+void AnimatedCursor::AddFrame(const QByteArray& file, const CursorFrame& frame) {
+  QByteArray picture = file.mid(qsizetype(frame.picture.offset), qsizetype(frame.picture.size));
+  picture[2] = 1;  // the icon reader takes cursor files as icons
+  const QImage image = QImage::fromData(picture, "ICO");
   if (image.isNull()) return;
-  frames_.emplace_back(QPixmap::fromImage(image), hotX, hotY);
+  frames_.emplace_back(QPixmap::fromImage(image), frame.hotX, frame.hotY);
 }
 
 void QtSystemServices::BeginBusyCursor(const std::string& aniPath) {

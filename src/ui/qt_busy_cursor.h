@@ -10,6 +10,8 @@
 
 namespace lumenfold {
 
+struct CursorFrame;
+
 // The frames of a RIFF "ACON" animated cursor, shown in turn by a timer.
 class AnimatedCursor {
  public:
@@ -21,8 +23,7 @@ class AnimatedCursor {
   void Stop();
 
  private:
-  void ParseChunks(const QByteArray& file, qsizetype from, qsizetype end);
-  void AddFrame(QByteArray cur);
+  void AddFrame(const QByteArray& file, const CursorFrame& frame);
 
   std::vector<QCursor> frames_;
   std::size_t frame_ = 0;

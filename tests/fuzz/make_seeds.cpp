@@ -2,7 +2,8 @@
 // writer, small BMP files of every header kind the reader takes, and
 // project files as saves write them.
 //   fuzz_seeds FOLDER  ->  FOLDER/pack_archive/*, FOLDER/dib_file/*,
-//                          FOLDER/project_file/*, FOLDER/exif_orientation/*
+//                          FOLDER/project_file/*, FOLDER/exif_orientation/*,
+//                          FOLDER/wave_sound/*, FOLDER/animated_cursor/*
 
 #include <QBuffer>
 #include <QByteArray>
@@ -129,13 +130,48 @@ QByteArray UnterminatedProject() {
   return bytes;
 }
 
+QByteArray Chunk(const char* id, const QByteArray& body) {
+  QByteArray chunk(id, 4);
+  Put32(chunk, std::uint32_t(body.size()));
+  chunk += body;
+  if (body.size() % 2 == 1) chunk += '\0';
+  return chunk;
+}
+
+QByteArray Riff(const char* form, const QByteArray& chunks) {
+  QByteArray file("RIFF");
+  Put32(file, std::uint32_t(chunks.size() + 4));
+  return file + QByteArray(form, 4) + chunks;
+}
+
+// 16-bit mono PCM at 22050 Hz.
+QByteArray ClickWave() {
+  QByteArray format;
+  Put16(format, 1);
+  Put16(format, 1);
+  Put32(format, 22050);
+  Put32(format, 44100);
+  Put16(format, 2);
+  Put16(format, 16);
+  return Riff("WAVE", Chunk("fmt ", format) + Chunk("data", Noise(400)));
+}
+
+QByteArray TwoFrameCursor(const QByteArray& icon) {
+  QByteArray header;
+  for (const std::uint32_t field : {36, 2, 2, 0, 0, 0, 0, 6, 1}) Put32(header, field);
+  return Riff("ACON", Chunk("anih", header) +
+                          Chunk("LIST", "fram" + Chunk("icon", icon) + Chunk("icon", icon)));
+}
+
 int Run(const std::string& root) {
   const std::string packs = JoinPath(root, {"pack_archive"});
   const std::string dibs = JoinPath(root, {"dib_file"});
   const std::string projects = JoinPath(root, {"project_file"});
   const std::string exif = JoinPath(root, {"exif_orientation"});
-  if (!MakeFolder(packs) || !MakeFolder(dibs) || !MakeFolder(projects) || !MakeFolder(exif)) {
-    return 1;
+  const std::string waves = JoinPath(root, {"wave_sound"});
+  const std::string cursors = JoinPath(root, {"animated_cursor"});
+  for (const std::string& folder : {packs, dibs, projects, exif, waves, cursors}) {
+    if (!MakeFolder(folder)) return 1;
   }
 
   const std::vector<std::pair<std::string, std::vector<PackInput>>> packSeeds = {
@@ -197,6 +233,11 @@ int Run(const std::string& root) {
   // A whole JPEG as the image writer makes it; the committed inputs beside
   // the target hold the Exif cases.
   ok &= Write(exif, "plain.jpg", Encoded(rgb, "jpg"));
+
+  // The click sound's kind of wave, and a cursor of two frames that Qt's
+  // icon writer made; more cases are committed beside the targets.
+  ok &= Write(waves, "click.wav", ClickWave());
+  ok &= Write(cursors, "two_icons.ani", TwoFrameCursor(Encoded(rgb, "ico")));
   return ok ? 0 : 1;
 }
 
