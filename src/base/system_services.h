@@ -40,6 +40,9 @@ struct SaveFileRequest {
 
 using CustomColors = std::array<ColorRef, 16>;
 
+// How long a note (SystemServices::ShowNote) stays up.
+inline constexpr int kNoteMilliseconds = 3000;
+
 // What became of a wallpaper request.
 enum class WallpaperOutcome {
   Set,            // the desktop's commands all ran and succeeded
@@ -68,6 +71,10 @@ class SystemServices {
   virtual std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) = 0;
   virtual void ShowMessage(const QString& title, const QString& text) = 0;
   virtual bool AskYesNo(const QString& title, const QString& text) = 0;
+  // A short line over the window that goes by itself after a few seconds
+  // (kNoteMilliseconds) and asks nothing: what an action did and where,
+  // such as "Saved beach-framed.jpg in Pictures". A newer note replaces it.
+  virtual void ShowNote(const QString& text) = 0;
 
   // Desktop.
   virtual bool SetClipboardImage(const QImage& image) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +31,10 @@ class QtSystemServices final : public SystemServices {
   std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) override;
   void ShowMessage(const QString& title, const QString& text) override;
   bool AskYesNo(const QString& title, const QString& text) override;
+  void ShowNote(const QString& text) override;
+  // The note on show, while it is (tests look at it).
+  QWidget* NoteOnShow() const;
+  void SetNoteMilliseconds(int milliseconds) { noteMilliseconds_ = milliseconds; }
   bool SetClipboardImage(const QImage& image) override;
   WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
   void OpenWebPage(const std::string& url) override;
@@ -42,6 +47,9 @@ class QtSystemServices final : public SystemServices {
 
  private:
   QPointer<QWidget> dialogParent_;
+  QPointer<QLabel> note_;
+  QTimer noteTimer_;
+  int noteMilliseconds_ = kNoteMilliseconds;
   std::unique_ptr<WavePlayer> wavePlayer_;
   std::unique_ptr<AnimatedCursor> busyCursor_;
   QElapsedTimer clock_;

@@ -81,6 +81,11 @@ bool ScriptedServices::AskYesNo(const QString& title, const QString& text) {
   return Next(yesNoAnswers, false);
 }
 
+void ScriptedServices::ShowNote(const QString& text) {
+  calls.push_back("ShowNote");
+  notes.push_back(text);
+}
+
 bool ScriptedServices::SetClipboardImage(const QImage& image) {
   calls.push_back("SetClipboardImage");
   if (!clipboardWorks) return false;

@@ -41,6 +41,7 @@ class ScriptedServices final : public SystemServices {
   std::vector<ColorRef> colorRequests;
   std::vector<CustomColors> customColorRequests;      // the table each dialog opened with
   std::vector<std::pair<QString, QString>> messages;  // title, text
+  std::vector<QString> notes;
   std::vector<QImage> clipboardImages;
   std::vector<std::string> wallpapers;
   std::vector<std::string> webPages;
@@ -62,6 +63,7 @@ class ScriptedServices final : public SystemServices {
   std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) override;
   void ShowMessage(const QString& title, const QString& text) override;
   bool AskYesNo(const QString& title, const QString& text) override;
+  void ShowNote(const QString& text) override;
   bool SetClipboardImage(const QImage& image) override;
   WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
   void OpenWebPage(const std::string& url) override;

@@ -72,6 +72,9 @@ void BatchServices::ShowMessage(const QString& title, const QString& text) {
                text.toLocal8Bit().constData());
 }
 
+// The tool says what it wrote itself.
+void BatchServices::ShowNote(const QString&) {}
+
 bool BatchServices::AskYesNo(const QString&, const QString&) {
   return false;
 }

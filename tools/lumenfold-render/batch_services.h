@@ -31,6 +31,7 @@ class BatchServices final : public SystemServices {
   std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) override;
   void ShowMessage(const QString& title, const QString& text) override;
   bool AskYesNo(const QString& title, const QString& text) override;
+  void ShowNote(const QString& text) override;
   bool SetClipboardImage(const QImage& image) override;
   WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
   void OpenWebPage(const std::string& url) override;
