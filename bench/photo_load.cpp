@@ -19,6 +19,8 @@ const char* DecoderName(lumenfold::PhotoDecoder decoder) {
       return "jpeg";
     case lumenfold::PhotoDecoder::Heif:
       return "heif";
+    case lumenfold::PhotoDecoder::Png:
+      return "png";
     case lumenfold::PhotoDecoder::ImageReader:
       return "image-reader";
   }
@@ -34,7 +36,9 @@ int main(int argc, char** argv) {
   }
   QElapsedTimer timer;
   timer.start();
-  const lumenfold::LoadedPhoto photo = lumenfold::ReadPhotoFile(argv[1]);
+  const lumenfold::Result<lumenfold::LoadedPhoto> loaded = lumenfold::ReadPhotoFile(argv[1]);
+  const lumenfold::LoadedPhoto photo = loaded ? *loaded : lumenfold::LoadedPhoto{};
+  if (!loaded) std::printf("refused: %s\n", loaded.Reason().c_str());
   const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -4,7 +4,9 @@
 #include <libheif/heif.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <string>
 
 // The HEIF library's functions that the decoder calls, each through a
 // pointer resolved when the library is opened: its headers give the types
@@ -13,6 +15,7 @@
   X(heif_init)                                  \
   X(heif_check_filetype)                        \
   X(heif_context_alloc)                         \
+  X(heif_context_set_maximum_image_size_limit)  \
   X(heif_context_free)                          \
   X(heif_context_read_from_memory_without_copy) \
   X(heif_context_get_primary_image_handle)      \
@@ -128,24 +131,41 @@ bool IsHeifFile(QByteArrayView bytes) {
          heif_filetype_yes_supported;
 }
 
-HeifImage DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
+namespace {
+
+// The longest side the HEIF library accepts in a container, its own
+// security limit (its default as well, said here so that it holds).
+constexpr int kHeifLongestSide = 32768;
+
+Error<> NotDecodable(const heif_error& error) {
+  return Fail(ErrorCode::Malformed, std::string("its HEIF data does not decode (") +
+                                        (error.message != nullptr ? error.message : "") + ")");
+}
+
+Error<> TooManyPixels(int width, int height) {
+  return Fail(ErrorCode::TooLarge, "its " + std::to_string(width) + " x " + std::to_string(height) +
+                                       " pixels are more than Lumenfold can hold");
+}
+
+}  // namespace
+
+Result<HeifImage> DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
   const HeifFunctions* heif = Heif();
-  if (heif == nullptr) return {};
+  if (heif == nullptr) return Fail(ErrorCode::Unsupported, "the HEIF library is not installed");
   HeifContext context(*heif);
-  if (context.context == nullptr) return {};
-  if (heif->heif_context_read_from_memory_without_copy(context.context, bytes.data(),
-                                                       std::size_t(bytes.size()), nullptr)
-          .code != heif_error_Ok) {
-    return {};
-  }
+  if (context.context == nullptr) return Fail(ErrorCode::ReadFailed, "the HEIF library failed");
+  heif->heif_context_set_maximum_image_size_limit(context.context, kHeifLongestSide);
+  const heif_error read = heif->heif_context_read_from_memory_without_copy(
+      context.context, bytes.data(), std::size_t(bytes.size()), nullptr);
+  if (read.code != heif_error_Ok) return NotDecodable(read);
   HeifHandle handle(*heif);
-  if (heif->heif_context_get_primary_image_handle(context.context, &handle.handle).code !=
-      heif_error_Ok) {
-    return {};
-  }
+  const heif_error primary =
+      heif->heif_context_get_primary_image_handle(context.context, &handle.handle);
+  if (primary.code != heif_error_Ok) return NotDecodable(primary);
   const int width = heif->heif_image_handle_get_width(handle.handle);
   const int height = heif->heif_image_handle_get_height(handle.handle);
-  if (width <= 0 || height <= 0 || std::int64_t(width) * height > maxPixels) return {};
+  if (width <= 0 || height <= 0) return Fail(ErrorCode::Malformed, "its HEIF image has no size");
+  if (std::int64_t(width) * height > maxPixels) return TooManyPixels(width, height);
   HeifImage result;
   result.storedSize = QSize(heif->heif_image_handle_get_ispe_width(handle.handle),
                             heif->heif_image_handle_get_ispe_height(handle.handle));
@@ -154,39 +174,43 @@ HeifImage DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
   // The default options apply the file's crop, rotation and mirror; deeper
   // colours come down to eight bits, as every other photo is.
   HeifOptions options(*heif);
-  if (options.options == nullptr) return {};
+  if (options.options == nullptr) return Fail(ErrorCode::ReadFailed, "the HEIF library failed");
   options.options->convert_hdr_to_8bit = 1;
   const bool alpha = heif->heif_image_handle_has_alpha_channel(handle.handle) != 0;
   heif_image* decoded = nullptr;
-  if (heif->heif_decode_image(handle.handle, &decoded, heif_colorspace_RGB,
-                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                              options.options)
-              .code != heif_error_Ok ||
-      decoded == nullptr) {
-    if (decoded != nullptr) heif->heif_image_release(decoded);
-    return {};
-  }
+  const heif_error decoding = heif->heif_decode_image(
+      handle.handle, &decoded, heif_colorspace_RGB,
+      alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.options);
+  // The plane is released with the wrapping image, or here.
+  std::unique_ptr<heif_image, void (*)(heif_image*)> held(
+      decoded, [](heif_image* image) { Heif()->heif_image_release(image); });
+  if (decoding.code != heif_error_Ok || decoded == nullptr) return NotDecodable(decoding);
   int stride = 0;
   const std::uint8_t* pixels =
       heif->heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
   const int decodedWidth = heif->heif_image_get_width(decoded, heif_channel_interleaved);
   const int decodedHeight = heif->heif_image_get_height(decoded, heif_channel_interleaved);
   if (pixels == nullptr || decodedWidth <= 0 || decodedHeight <= 0) {
-    heif->heif_image_release(decoded);
-    return {};
+    return Fail(ErrorCode::Malformed, "its HEIF image decodes to no pixels");
+  }
+  // The coded stream sets the decoded size, whatever the container said:
+  // the conversion below would copy every pixel of it.
+  if (std::int64_t(decodedWidth) * decodedHeight > maxPixels) {
+    return TooManyPixels(decodedWidth, decodedHeight);
   }
   // The decoded plane is wrapped, not copied; the conversion to the
   // program's drawing format is the one copy.
   const Image wrapped(
       pixels, decodedWidth, decodedHeight, stride,
       alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888,
-      [](void* image) { Heif()->heif_image_release(static_cast<heif_image*>(image)); }, decoded);
-  if (wrapped.isNull()) {
-    heif->heif_image_release(decoded);
-    return {};
-  }
+      [](void* image) { Heif()->heif_image_release(static_cast<heif_image*>(image)); }, held.get());
+  if (wrapped.isNull()) return Fail(ErrorCode::TooLarge, "there is not enough memory to decode it");
+  held.release();
   result.image =
       wrapped.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  if (result.image.isNull()) {
+    return Fail(ErrorCode::TooLarge, "there is not enough memory to decode it");
+  }
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/image.h"
+#include "base/result.h"
 
 namespace lumenfold {
 
@@ -16,9 +17,11 @@ struct HeifImage {
   QSize storedSize;
 };
 
-// The primary image of a HEIF file, or a null image when it cannot be
-// decoded or holds more than maxPixels pixels.
-HeifImage DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels);
+// The primary image of a HEIF file; refused when it cannot be decoded or
+// holds more than maxPixels pixels, as its container says or as its
+// decoded picture turns out (the coded stream may disagree with the
+// container).
+Result<HeifImage> DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels);
 
 // The HEIF library is not linked but opened by this name at the first HEIF
 // photo; without it no file is HEIF and none decodes.

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "base/byte_order.h"
 #include "base/files.h"
 #include "base/image_buffer.h"
 #include "base/jpeg_decoder.h"
 #include "base/jpeg_encoder.h"
+#include "base/png_rows.h"
 #include "base/text_codec.h"
 
 namespace lumenfold {
@@ -49,23 +51,38 @@ constexpr std::array<Encoder, 4> kEncoders = {{
 
 }  // namespace
 
+namespace {
+
+// The image reader's own ceiling (128 MiB, about 33.5 MP at four bytes a
+// pixel), so that a huge header is refused alike on every path.
+std::int64_t ReaderPixelCeiling() {
+  const std::int64_t limitBytes = std::int64_t(QImageReader::allocationLimit()) * 1024 * 1024;
+  return limitBytes > 0 ? limitBytes / 4 : std::numeric_limits<std::int64_t>::max();
+}
+
+}  // namespace
+
 Image LoadImageFile(const std::string& path) {
   const std::optional<QByteArray> bytes = ReadRegularFile(path, kPictureFileLimit);
   if (!bytes) return {};
   JpegDecoder jpeg(*bytes);
   if (jpeg.Takes()) {
-    // The same ceiling as the image reader's (at four bytes a pixel), so a
-    // huge header is refused alike.
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     const QSize size = jpeg.StoredSize();
-    if (limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes) return {};
-    Image image = jpeg.Decode(1);
-    if (!image.isNull()) return image;
+    if (std::int64_t(size.width()) * size.height() > ReaderPixelCeiling()) return {};
+    Result<Image> image = jpeg.Decode(1);
+    // A JPEG the fast decoder refused is refused: the image reader would
+    // decode any number of scans.
+    return image ? std::move(*image) : Image();
   }
   return LoadImageData(*bytes);
 }
 
 Image LoadImageData(const QByteArray& bytes) {
+  if (IsPngFile(bytes)) {
+    Result<Image> png = DecodePng(bytes, ReaderPixelCeiling());
+    return png ? std::move(*png) : Image();
+  }
+  if (bytes.startsWith("\xFF\xD8") && !JpegScansWithinLimit(bytes)) return {};
   QBuffer buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return {};

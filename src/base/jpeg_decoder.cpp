@@ -1,11 +1,17 @@
 #include "base/jpeg_decoder.h"
 
 #include <turbojpeg.h>
+// clang-format off: jpeglib.h needs the types of stdio.h first
+#include <jpeglib.h>
+#include <cstdio>
+// clang-format on
 
 #include <QTransform>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base/image_buffer.h"
 
@@ -15,6 +21,49 @@ namespace {
 
 const unsigned char* DataOf(const QByteArray& bytes) {
   return reinterpret_cast<const unsigned char*>(bytes.constData());
+}
+
+// The most scans the fast decoder reads before it gives up on a JPEG
+// (TJFLAG_LIMITSCANS); no camera writes more than a few dozen.
+constexpr int kScanLimit = 500;
+
+struct QuietJpegErrors {
+  jpeg_error_mgr manager{};
+  std::jmp_buf failed{};
+};
+
+// The JPEG library's whole-image coefficient buffer for these bytes, from
+// their header alone; see CoefficientBytes.
+std::int64_t CoefficientBufferBytes(const QByteArray& bytes) {
+  jpeg_decompress_struct info{};
+  QuietJpegErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = [](j_common_ptr failing) {
+    std::longjmp(reinterpret_cast<QuietJpegErrors*>(failing->err)->failed, 1);
+  };
+  errors.manager.output_message = [](j_common_ptr) {};
+  std::int64_t total = 0;
+  if (setjmp(errors.failed) != 0) {
+    jpeg_destroy_decompress(&info);
+    return 0;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, DataOf(bytes), static_cast<unsigned long>(bytes.size()));
+  if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && jpeg_has_multiple_scans(&info)) {
+    // Each component's blocks, its rows and columns rounded up to whole
+    // sampling units, as the library allocates them.
+    for (int i = 0; i < info.num_components; ++i) {
+      const jpeg_component_info& component = info.comp_info[i];
+      const auto roundUp = [](std::int64_t value, std::int64_t unit) {
+        return unit <= 0 ? value : (value + unit - 1) / unit * unit;
+      };
+      total += roundUp(component.width_in_blocks, component.h_samp_factor) *
+               roundUp(component.height_in_blocks, component.v_samp_factor) *
+               std::int64_t(sizeof(JBLOCK));
+    }
+  }
+  jpeg_destroy_decompress(&info);
+  return total;
 }
 
 }  // namespace
@@ -30,7 +79,11 @@ JpegDecoder::JpegDecoder(const QByteArray& bytes) : bytes_(bytes) {
                           &height_, &subsampling, &colorspace) != 0) {
     return;
   }
-  if (width_ <= 0 || height_ <= 0 || colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return;
+  if (width_ <= 0 || height_ <= 0) return;
+  // Counted for the JPEGs left to the image reader too: it decodes them
+  // with the same library.
+  coefficientBytes_ = CoefficientBufferBytes(bytes);
+  if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return;
   grey_ = colorspace == TJCS_GRAY;
   takes_ = true;
 }
@@ -39,26 +92,53 @@ JpegDecoder::~JpegDecoder() {
   if (handle_ != nullptr) tjDestroy(handle_);
 }
 
-Image JpegDecoder::Decode(int reduction) {
-  if (!takes_ || (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8)) return {};
+Result<Image> JpegDecoder::Decode(int reduction) {
+  if (!takes_ || (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8)) {
+    return Fail(ErrorCode::Unsupported, "it is not a JPEG Lumenfold can decode");
+  }
   const int width = ReducedSide(width_, reduction);
   const int height = ReducedSide(height_, reduction);
   Image image =
       MakeDecodeTarget(width, height, grey_ ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-  if (image.isNull()) return {};
+  if (image.isNull()) return Fail(ErrorCode::TooLarge, "there is not enough memory to decode it");
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
   constexpr int kRgb32Pixels = TJPF_BGRA;  // 0xAARRGGBB in memory order, alpha 0xFF
 #else
   constexpr int kRgb32Pixels = TJPF_ARGB;
 #endif
   const int pixelFormat = grey_ ? TJPF_GRAY : kRgb32Pixels;
+  static_assert(TJFLAG_LIMITSCANS != 0 && kScanLimit == 500, "the library's own limit");
   // The decoder picks the scale whose size is the one asked for.
-  if (tjDecompress2(handle_, DataOf(bytes_), static_cast<unsigned long>(bytes_.size()),
-                    image.bits(), width, int(image.bytesPerLine()), height, pixelFormat,
-                    TJFLAG_STOPONWARNING) != 0) {
-    return {};
+  const auto decode = [&](int flags) {
+    return tjDecompress2(handle_, DataOf(bytes_), static_cast<unsigned long>(bytes_.size()),
+                         image.bits(), width, int(image.bytesPerLine()), height, pixelFormat,
+                         flags | TJFLAG_LIMITSCANS);
+  };
+  if (decode(TJFLAG_STOPONWARNING) == 0) return image;
+  // A warning (data cut short or damaged past its start) stopped it: the
+  // rows the stream holds, the others black, as the image reader gives.
+  if (tjGetErrorCode(handle_) == TJERR_WARNING) {
+    image.fill(0);
+    if (decode(0) == 0 || tjGetErrorCode(handle_) == TJERR_WARNING) return image;
   }
-  return image;
+  std::string reason = tjGetErrorStr2(handle_);
+  if (reason.find("scans") != std::string::npos) {
+    return Fail(ErrorCode::Refused, "it is stored in more than " + std::to_string(kScanLimit) +
+                                        " scans, more than any camera writes");
+  }
+  return Fail(ErrorCode::Malformed, "its JPEG data does not decode (" + reason + ")");
+}
+
+bool JpegScansWithinLimit(QByteArrayView jpeg) {
+  // Inside the entropy-coded data every 0xFF byte is followed by 0x00 or a
+  // restart marker, so each FF DA pair starts a scan (or lies in a segment
+  // before them, which counts against the file alike).
+  int scans = 0;
+  for (qsizetype at = jpeg.indexOf(QByteArrayView("\xFF\xDA")); at >= 0;
+       at = jpeg.indexOf(QByteArrayView("\xFF\xDA"), at + 2)) {
+    if (++scans > kScanLimit) return false;
+  }
+  return true;
 }
 
 void ApplyExifOrientation(Image& image, int orientation) {

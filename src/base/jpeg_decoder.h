@@ -6,15 +6,17 @@
 #include <cstdint>
 
 #include "base/image.h"
+#include "base/result.h"
 
 namespace lumenfold {
 
 // The fast JPEG decoder: camera photos decode here straight into the
 // image's own buffer, which is well over a third faster than the image
 // reader, and at a reduced scale when asked. It takes baseline and
-// progressive RGB and grey JPEGs; CMYK, a damaged stream or any decoder
-// warning is left to the image reader, so the result never depends on
-// which path ran.
+// progressive RGB and grey JPEGs; CMYK is left to the image reader. A JPEG
+// it takes and cannot decode is not handed on: the image reader has no
+// limit on the number of scans, which a hostile file repeats by the
+// thousand.
 class JpegDecoder {
  public:
   // Reads the header; the bytes must outlive the decoder.
@@ -26,20 +28,34 @@ class JpegDecoder {
   // A JPEG this decoder takes: its header read and its colours RGB or grey.
   bool Takes() const { return takes_; }
   QSize StoredSize() const { return {width_, height_}; }
+  // What the JPEG library holds beside the output rows while it decodes: a
+  // JPEG stored in several scans (progressive, or its colours in scans of
+  // their own) is kept whole as coefficients, two bytes each at full block
+  // resolution, whatever the scale of the output. 0 for a JPEG of one scan,
+  // which streams, and for bytes whose header does not read.
+  std::int64_t CoefficientBytes() const { return coefficientBytes_; }
 
   // The pixels at 1/reduction of the stored size (1, 2, 4 or 8; the sides
-  // rounded up), as stored: no orientation applied. Null on any error or
-  // warning.
-  Image Decode(int reduction);
+  // rounded up), as stored: no orientation applied. A stream damaged after
+  // its start (cut short, say) gives the rows it holds, as the image reader
+  // would; more than 500 scans, or a stream that does not decode, gives the
+  // decoder's reason.
+  Result<Image> Decode(int reduction);
 
  private:
   const QByteArray& bytes_;
   void* handle_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  std::int64_t coefficientBytes_ = 0;
   bool grey_ = false;
   bool takes_ = false;
 };
+
+// Whether a JPEG holds no more scans than the fast decoder allows (500),
+// counted from the markers without decoding: for JPEGs the image reader
+// decodes, which sets no such limit itself.
+bool JpegScansWithinLimit(QByteArrayView jpeg);
 
 // A side at 1/reduction, rounded up as the JPEG decoder's scaling does.
 constexpr int ReducedSide(int side, int reduction) {

@@ -7,15 +7,43 @@
 #include "base/exif_orientation.h"
 #include "base/files.h"
 #include "base/heif_decoder.h"
+#include "base/image_shrink.h"
 #include "base/jpeg_decoder.h"
+#include "base/png_rows.h"
 
 namespace lumenfold {
 
 namespace {
 
-bool WithinPixelLimit(QSize size) {
-  return size.width() > 0 && size.height() > 0 &&
-         std::int64_t(size.width()) * size.height() <= kPhotoPixelLimit;
+std::string SizeText(QSize size) {
+  return std::to_string(size.width()) + " x " + std::to_string(size.height()) + " pixels";
+}
+
+// Sizes no photo has are refused before anything is decoded: more pixels
+// than the limit, or a strip thinner than any photo.
+Status CheckPhotoSize(QSize size) {
+  if (size.width() <= 0 || size.height() <= 0) {
+    return Fail(ErrorCode::Malformed, "its picture has no size");
+  }
+  if (std::int64_t(size.width()) * size.height() > kPhotoPixelLimit) {
+    return Fail(ErrorCode::TooLarge, "its " + SizeText(size) + " are more than Lumenfold can hold");
+  }
+  const int longer = std::max(size.width(), size.height());
+  const int shorter = std::min(size.width(), size.height());
+  if (longer / shorter > kPhotoLongestAspect) {
+    return Fail(ErrorCode::Refused,
+                "its picture of " + SizeText(size) + " is a shape no photo has");
+  }
+  return {};
+}
+
+Error<> OverBudget() {
+  return Fail(ErrorCode::TooLarge,
+              "decoding it would take more memory than Lumenfold allows a photo (1 GiB)");
+}
+
+Error<> NotAPhoto() {
+  return Fail(ErrorCode::Unsupported, "it is not a photo Lumenfold can read");
 }
 
 QSize Reduced(QSize size, int reduction) {
@@ -23,11 +51,16 @@ QSize Reduced(QSize size, int reduction) {
 }
 
 // Formats that cannot decode at a reduced size are reduced after the
-// decode, with the same sides the JPEG decoder's scaling would give.
-void ReduceUpright(LoadedPhoto& photo) {
-  if (photo.image.isNull() || photo.reduction == 1) return;
-  photo.image = photo.image.scaled(Reduced(photo.image.size(), photo.reduction),
-                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+// decode, with the same sides the JPEG decoder's scaling would give, each
+// pixel the mean of those it covers.
+Status ReduceUpright(LoadedPhoto& photo) {
+  if (photo.image.isNull() || photo.reduction == 1) return {};
+  const QSize reduced = Reduced(photo.image.size(), photo.reduction);
+  photo.image = ShrinkImage(photo.image, reduced.width(), reduced.height());
+  if (photo.image.isNull()) {
+    return Fail(ErrorCode::TooLarge, "there is not enough memory to reduce it");
+  }
+  return {};
 }
 
 // The image the reader is to decode into. The reader refuses to make any
@@ -47,10 +80,16 @@ std::optional<Image> DecodeTarget(QSize size, QImage::Format format) {
   return target;
 }
 
-LoadedPhoto ReadWithImageReader(const QByteArray& bytes) {
+// The JPEG library's coefficient buffer and the output together.
+bool JpegWithinBudget(const JpegDecoder& jpeg, QSize output) {
+  return jpeg.CoefficientBytes() + std::int64_t(output.width()) * output.height() * 4 <=
+         kPhotoDecodeBudgetBytes;
+}
+
+Result<LoadedPhoto> ReadWithImageReader(const QByteArray& bytes, const JpegDecoder& jpeg) {
   QBuffer buffer;
   buffer.setData(bytes);
-  if (!buffer.open(QIODevice::ReadOnly)) return {};
+  if (!buffer.open(QIODevice::ReadOnly)) return NotAPhoto();
   QImageReader reader(&buffer);
   // The reader applies the EXIF orientation of JPEG files and the TIFF
   // orientation tag after any scaling, which is done in the stored frame.
@@ -60,28 +99,65 @@ LoadedPhoto ReadWithImageReader(const QByteArray& bytes) {
   photo.decoder = PhotoDecoder::ImageReader;
   Image image;
   bool reduceAfter = true;
+  const bool isJpeg = reader.format() == "jpeg";
+  // The reader decodes JPEGs with the same library as the fast decoder,
+  // without its limit on scans.
+  if (isJpeg && !JpegScansWithinLimit(bytes)) {
+    return Fail(ErrorCode::Refused,
+                "it is stored in more than 500 scans, more than any camera writes");
+  }
   if (photo.storedSize.isValid()) {
-    if (!WithinPixelLimit(photo.storedSize)) return {};
+    if (Status size = CheckPhotoSize(photo.storedSize); !size) return size.Failure();
     photo.reduction = PhotoReduction(photo.storedSize);
     QSize decoded = photo.storedSize;
     // JPEG decodes at a reduced scale as it goes; the others decode whole.
-    if (photo.reduction > 1 && reader.format() == "jpeg") {
+    if (photo.reduction > 1 && isJpeg) {
       decoded = Reduced(photo.storedSize, photo.reduction);
       reader.setScaledSize(decoded);
       reduceAfter = false;
     }
+    if (isJpeg && !JpegWithinBudget(jpeg, decoded)) return OverBudget();
     std::optional<Image> target = DecodeTarget(decoded, reader.imageFormat());
-    if (!target) return {};
+    if (!target) return OverBudget();
     image = std::move(*target);
   }
-  if (!reader.read(&image) || image.isNull()) return {};
+  if (!reader.read(&image) || image.isNull()) return NotAPhoto();
   photo.image = std::move(image);
   if (!photo.storedSize.isValid()) {
     // A format that tells its size only by decoding.
     photo.storedSize = photo.image.size();
+    if (Status size = CheckPhotoSize(photo.storedSize); !size) return size.Failure();
     photo.reduction = PhotoReduction(photo.storedSize);
   }
-  if (reduceAfter) ReduceUpright(photo);
+  if (reduceAfter) {
+    if (Status reduced = ReduceUpright(photo); !reduced) return reduced.Failure();
+  }
+  return photo;
+}
+
+Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg) {
+  LoadedPhoto photo;
+  photo.storedSize = jpeg.StoredSize();
+  if (Status size = CheckPhotoSize(photo.storedSize); !size) return size.Failure();
+  photo.reduction = PhotoReduction(photo.storedSize);
+  if (!JpegWithinBudget(jpeg, Reduced(photo.storedSize, photo.reduction))) return OverBudget();
+  Result<Image> image = jpeg.Decode(photo.reduction);
+  if (!image) return image.Failure();
+  photo.image = std::move(*image);
+  ApplyExifOrientation(photo.image, JpegExifOrientation(bytes));
+  photo.decoder = PhotoDecoder::Jpeg;
+  return photo;
+}
+
+Result<LoadedPhoto> DecodeWhole(Result<Image> image, QSize storedSize, PhotoDecoder decoder) {
+  if (!image) return image.Failure();
+  LoadedPhoto photo;
+  photo.image = std::move(*image);
+  photo.storedSize = storedSize;
+  if (Status size = CheckPhotoSize(photo.storedSize); !size) return size.Failure();
+  photo.reduction = PhotoReduction(photo.storedSize);
+  photo.decoder = decoder;
+  if (Status reduced = ReduceUpright(photo); !reduced) return reduced.Failure();
   return photo;
 }
 
@@ -95,38 +171,46 @@ int PhotoReduction(QSize storedSize) {
   return 1;
 }
 
-LoadedPhoto DecodePhoto(const QByteArray& bytes) {
+Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes) {
   JpegDecoder jpeg(bytes);
-  if (jpeg.Takes()) {
-    if (!WithinPixelLimit(jpeg.StoredSize())) return {};
-    LoadedPhoto photo;
-    photo.storedSize = jpeg.StoredSize();
-    photo.reduction = PhotoReduction(photo.storedSize);
-    photo.image = jpeg.Decode(photo.reduction);
-    if (!photo.image.isNull()) {
-      ApplyExifOrientation(photo.image, JpegExifOrientation(bytes));
-      photo.decoder = PhotoDecoder::Jpeg;
-      return photo;
-    }
-  }
+  if (jpeg.Takes()) return DecodeJpeg(bytes, jpeg);
   if (IsHeifFile(bytes)) {
-    HeifImage heif = DecodeHeif(bytes, kPhotoPixelLimit);
-    if (heif.image.isNull()) return {};
-    LoadedPhoto photo;
-    photo.image = std::move(heif.image);
-    photo.storedSize = heif.storedSize;
-    photo.reduction = PhotoReduction(photo.storedSize);
-    photo.decoder = PhotoDecoder::Heif;
-    ReduceUpright(photo);
-    return photo;
+    Result<HeifImage> heif = DecodeHeif(bytes, kPhotoPixelLimit);
+    if (!heif) return heif.Failure();
+    return DecodeWhole(std::move(heif->image), heif->storedSize, PhotoDecoder::Heif);
   }
-  return ReadWithImageReader(bytes);
+  if (IsPngFile(bytes)) {
+    if (const std::optional<QSize> stored = PngStoredSize(bytes)) {
+      if (Status size = CheckPhotoSize(*stored); !size) return size.Failure();
+    }
+    Result<Image> png = DecodePng(bytes, kPhotoPixelLimit);
+    const QSize size = png ? png->size() : QSize();
+    return DecodeWhole(std::move(png), size, PhotoDecoder::Png);
+  }
+  return ReadWithImageReader(bytes, jpeg);
 }
 
-LoadedPhoto ReadPhotoFile(const std::string& path) {
-  const std::optional<QByteArray> bytes = ReadRegularFile(path, kPhotoFileLimit);
-  if (!bytes) return {};
+Result<LoadedPhoto> ReadPhotoFile(const std::string& path) {
+  FileReadResult outcome{};
+  const std::optional<QByteArray> bytes = ReadRegularFile(path, kPhotoFileLimit, &outcome);
+  if (!bytes) {
+    switch (outcome) {
+      case FileReadResult::CannotOpen:
+        return Fail(ErrorCode::NotFound, "it is not there, or Lumenfold may not read it");
+      case FileReadResult::NotRegularFile:
+        return Fail(ErrorCode::NotRegularFile, "it is not a regular file");
+      case FileReadResult::TooLarge:
+        return Fail(ErrorCode::TooLarge, "it is larger than any photo (512 MiB)");
+      default:
+        return Fail(ErrorCode::ReadFailed, "it could not be read");
+    }
+  }
   return DecodePhoto(*bytes);
+}
+
+Image LoadPhotoFile(const std::string& path) {
+  Result<LoadedPhoto> photo = ReadPhotoFile(path);
+  return photo ? std::move(photo->image) : Image();
 }
 
 }  // namespace lumenfold

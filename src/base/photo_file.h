@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/image.h"
+#include "base/result.h"
 
 namespace lumenfold {
 
@@ -20,12 +21,17 @@ inline constexpr std::int64_t kPhotoDecodeBudgetBytes = std::int64_t{1} << 30;
 // inch): more detail than any output or zoom a user reaches can show. A
 // photo is reduced while its longer side stays at least this long.
 inline constexpr int kPhotoDetailSide = 2 * 10 * 300;
+// No photo is longer than this many times its width (a stitched panorama
+// of a whole turn is about 10); a picture of a thinner shape is refused
+// before it is decoded.
+inline constexpr int kPhotoLongestAspect = 256;
 
 enum class PhotoDecoder {
   None,         // not loaded
   Jpeg,         // the fast JPEG decoder
   Heif,         // HEIC, HEIF and AVIF
-  ImageReader,  // Qt's image reader and its plugins (BMP, PNG, TIFF, WebP, GIF, other JPEGs)
+  Png,          // every PNG, through libpng
+  ImageReader,  // Qt's image reader and its plugins (BMP, TIFF, WebP, GIF, other JPEGs)
 };
 
 struct LoadedPhoto {
@@ -41,13 +47,14 @@ int PhotoReduction(QSize storedSize);
 
 // Decodes a photo as the camera recorded it: the orientation from its file
 // applied (EXIF for JPEG and TIFF, the HEIF transforms), so the image is
-// upright before any rule sees it, and reduced by PhotoReduction. No colour
-// management.
-LoadedPhoto DecodePhoto(const QByteArray& bytes);
+// upright before any rule sees it, and reduced by PhotoReduction (by
+// averaging, never by a scaler that may fail on shapes like 4194304 x 1).
+// No colour management. A refusal's reason completes "The file ... could
+// not be opened: ", for example "it is not a photo Lumenfold can read".
+Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes);
 // The same for a regular file of at most kPhotoFileLimit bytes.
-LoadedPhoto ReadPhotoFile(const std::string& path);
-inline Image LoadPhotoFile(const std::string& path) {
-  return ReadPhotoFile(path).image;
-}
+Result<LoadedPhoto> ReadPhotoFile(const std::string& path);
+// The photo alone; null when it does not load.
+Image LoadPhotoFile(const std::string& path);
 
 }  // namespace lumenfold

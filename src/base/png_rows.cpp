@@ -3,8 +3,11 @@
 #include <png.h>
 
 #include <QImageReader>
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/byte_order.h"
 #include "base/png_direct.h"
@@ -75,7 +78,119 @@ void OnRow(png_structp png, png_bytep row, png_uint_32 number, int) {
   }
 }
 
+// Reads a PNG held in memory.
+struct PngMemory {
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;
+  std::size_t at = 0;
+};
+
+// Set before any jump back to the decoding's start.
+struct PngFailure {
+  ErrorCode code = ErrorCode::Malformed;
+  std::string reason;
+};
+
 }  // namespace
+
+bool IsPngFile(QByteArrayView bytes) {
+  return bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1A\n", 8));
+}
+
+std::optional<QSize> PngStoredSize(QByteArrayView bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() < 24 || !IsPngFile(bytes) || std::memcmp(data + 12, "IHDR", 4) != 0) {
+    return std::nullopt;
+  }
+  const std::uint32_t width = ReadBe32(data + 16);
+  const std::uint32_t height = ReadBe32(data + 20);
+  if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return std::nullopt;
+  return QSize(int(width), int(height));
+}
+
+Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
+  if (!IsPngFile(bytes)) return Fail(ErrorCode::Unsupported, "it is not a PNG file");
+  // Refused from the header, before the decoder reads on to the pixels.
+  if (const std::optional<QSize> size = PngStoredSize(bytes);
+      size && std::int64_t(size->width()) * size->height() > maxPixels) {
+    return Fail(ErrorCode::TooLarge, "its " + std::to_string(size->width()) + " x " +
+                                         std::to_string(size->height()) +
+                                         " pixels are more than Lumenfold can hold");
+  }
+  PngFailure failure;
+  png_structp png = png_create_read_struct(
+      PNG_LIBPNG_VER_STRING, &failure,
+      [](png_structp failed, png_const_charp message) {
+        auto* failure = static_cast<PngFailure*>(png_get_error_ptr(failed));
+        failure->reason = "its PNG data does not decode (" + std::string(message) + ")";
+        png_longjmp(failed, 1);
+      },
+      [](png_structp, png_const_charp) {});
+  if (png == nullptr) return Fail(ErrorCode::ReadFailed, "the PNG decoder did not start");
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return Fail(ErrorCode::ReadFailed, "the PNG decoder did not start");
+  }
+  PngMemory memory{reinterpret_cast<const unsigned char*>(bytes.constData()),
+                   std::size_t(bytes.size())};
+  png_set_read_fn(png, &memory, [](png_structp reading, png_bytep out, png_size_t length) {
+    auto* source = static_cast<PngMemory*>(png_get_io_ptr(reading));
+    if (length > source->size - source->at) png_error(reading, "the file ends early");
+    std::memcpy(out, source->data + source->at, length);
+    source->at += length;
+  });
+  Image image;
+  std::vector<png_bytep> rows;
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return Fail(failure.code, failure.reason);
+  }
+  png_read_info(png, info);
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int depth = 0;
+  int colorType = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+  const bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (transparentColour) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_scale_16(png);
+  if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  png_set_bgr(png);  // 0xAARRGGBB in memory order
+  if (!alpha) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+#else
+  if (alpha)
+    png_set_swap_alpha(png);
+  else
+    png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
+#endif
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != png_size_t(width) * 4) png_error(png, "unexpected row size");
+  image = Image(int(width), int(height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (image.isNull()) {
+    failure = {ErrorCode::TooLarge, "there is not enough memory to decode it"};
+    png_longjmp(png, 1);
+  }
+  // The density, as the image reader keeps it.
+  png_uint_32 xDensity = 0;
+  png_uint_32 yDensity = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &xDensity, &yDensity, &unit) != 0 && unit == PNG_RESOLUTION_METER) {
+    image.setDotsPerMeterX(int(std::min<png_uint_32>(xDensity, 0x7FFFFFFF)));
+    image.setDotsPerMeterY(int(std::min<png_uint_32>(yDensity, 0x7FFFFFFF)));
+  }
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.scanLine(int(y));
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
 
 std::optional<Image> DecodePngRows(const QByteArray& bytes,
                                    const std::function<void(const Image&, int rows)>& rowsDone,

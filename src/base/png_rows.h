@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QSize>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "base/image.h"
+#include "base/result.h"
 
 namespace lumenfold {
 
@@ -21,5 +25,19 @@ namespace lumenfold {
 std::optional<Image> DecodePngRows(const QByteArray& bytes,
                                    const std::function<void(const Image&, int rows)>& rowsDone,
                                    Image* reuse = nullptr);
+
+// Whether the bytes start as a PNG file does.
+bool IsPngFile(QByteArrayView bytes);
+// The size a PNG's header states; none when the header is not there.
+std::optional<QSize> PngStoredSize(QByteArrayView bytes);
+
+// Any PNG, through libpng: every colour type and depth, interlaced or not;
+// a transparent colour (tRNS) becomes alpha and 16-bit channels come down
+// to 8 bits, rounded. ARGB32 when the picture has alpha or a transparent
+// colour, RGB32 otherwise. Every PNG the program reads decodes here or on
+// the paths above, never in the image reader, whose handling of some kinds
+// (16-bit RGB with a transparent colour) garbles the pixels. Refused when
+// it holds more than maxPixels or does not decode whole.
+Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels);
 
 }  // namespace lumenfold

@@ -119,7 +119,9 @@ TEST(ExifOrientationTest, ReadsTheOrientationOrRefusesWithAReason) {
 TEST(ExifOrientationTest, TheShortExifPhotoLoadsAsStored) {
   const QByteArray jpeg = ShortExifJpeg();
   EXPECT_EQ(jpeg.size(), 1024);
-  const LoadedPhoto photo = DecodePhoto(jpeg);
+  const Result<LoadedPhoto> loaded = DecodePhoto(jpeg);
+  ASSERT_TRUE(loaded) << loaded.Reason();
+  const LoadedPhoto& photo = *loaded;
   ASSERT_FALSE(photo.image.isNull());
   EXPECT_EQ(photo.decoder, PhotoDecoder::Jpeg);
   EXPECT_EQ(photo.image.size(), QSize(16, 16));

@@ -13,12 +13,18 @@
 #include "base/photo_file.h"
 #include "base/text_codec.h"
 #include "support/hostile_files.h"
+#include "support/hostile_photos.h"
 #include "support/photo_fixtures.h"
 
 namespace lumenfold {
 namespace {
 
 using namespace lumenfold::testing;
+
+// The photo a load gave; an empty one when it was refused.
+LoadedPhoto PhotoOf(const Result<LoadedPhoto>& loaded) {
+  return loaded ? *loaded : LoadedPhoto{};
+}
 
 class PhotoFileTest : public ::testing::Test {
  protected:
@@ -87,7 +93,7 @@ TEST_F(PhotoFileTest, EveryOrientationLoadsUprightThroughEveryDecoder) {
       SCOPED_TRACE(std::string(format.name) + ", orientation " + std::to_string(orientation.value));
       const QByteArray bytes = format.encode(stored, orientation.value);
       ASSERT_FALSE(bytes.isEmpty());
-      const LoadedPhoto photo = ReadPhotoFile(Write("photo", bytes));
+      const LoadedPhoto photo = PhotoOf(ReadPhotoFile(Write("photo", bytes)));
       ASSERT_FALSE(photo.image.isNull());
       EXPECT_EQ(photo.decoder, format.decoder);
       if (format.decoder == PhotoDecoder::Heif) {
@@ -222,7 +228,7 @@ TEST_F(PhotoFileTest, LargeJpegsLoadReducedWithinTheirMemory) {
     const std::string path = PathOf("large.jpg");
     ASSERT_TRUE(WritePatternJpeg(path, c.width, c.height));
     const PeakMemory memory;
-    LoadedPhoto photo = ReadPhotoFile(path);
+    LoadedPhoto photo = PhotoOf(ReadPhotoFile(path));
     ASSERT_FALSE(photo.image.isNull());
     EXPECT_EQ(photo.decoder, PhotoDecoder::Jpeg);
     EXPECT_EQ(photo.storedSize, QSize(c.width, c.height));
@@ -265,8 +271,10 @@ TEST_F(PhotoFileTest, OtherFormatsLoadLargeAndReducedAfterTheirDecode) {
   large.fill(qRgb(10, 120, 200));
   for (const auto& [name, bytes] :
        {std::pair{"PNG", EncodePng(large)}, std::pair{"TIFF", EncodeWithQt(large, "tiff", 0)}}) {
-    const LoadedPhoto whole = ReadPhotoFile(Write("large", bytes));
-    EXPECT_EQ(whole.decoder, PhotoDecoder::ImageReader) << name;
+    const LoadedPhoto whole = PhotoOf(ReadPhotoFile(Write("large", bytes)));
+    EXPECT_EQ(whole.decoder,
+              std::string_view(name) == "PNG" ? PhotoDecoder::Png : PhotoDecoder::ImageReader)
+        << name;
     EXPECT_EQ(whole.image.size(), QSize(7000, 5000)) << name;
     EXPECT_EQ(whole.reduction, 1) << name;
     EXPECT_EQ(QImageReader::allocationLimit(), ceiling);
@@ -282,7 +290,7 @@ TEST_F(PhotoFileTest, OtherFormatsLoadLargeAndReducedAfterTheirDecode) {
   };
   const Image strip = QuadrantPhoto(12400, 64);
   const Case cases[] = {
-      {"PNG", EncodePng(strip), PhotoDecoder::ImageReader, {6200, 32}},
+      {"PNG", EncodePng(strip), PhotoDecoder::Png, {6200, 32}},
       {"WebP", EncodeWithQt(strip, "webp", 90), PhotoDecoder::ImageReader, {6200, 32}},
       {"TIFF, turned", EncodeTiff(strip, 6), PhotoDecoder::ImageReader, {32, 6200}},
       {"CMYK JPEG, turned",
@@ -293,7 +301,7 @@ TEST_F(PhotoFileTest, OtherFormatsLoadLargeAndReducedAfterTheirDecode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const LoadedPhoto photo = ReadPhotoFile(Write("strip", c.bytes));
+    const LoadedPhoto photo = PhotoOf(ReadPhotoFile(Write("strip", c.bytes)));
     EXPECT_EQ(photo.decoder, c.decoder);
     EXPECT_EQ(photo.reduction, 2);
     EXPECT_EQ(photo.storedSize, QSize(12400, 64));
@@ -341,9 +349,59 @@ TEST_F(PhotoFileTest, PhotosBeyondThePixelLimitAreNotDecoded) {
       {"PNG just past the limit", PngHeaderClaiming(1 << 14, (1 << 14) + 1)},
   };
   for (const Case& c : cases) {
-    const LoadedPhoto photo = ReadPhotoFile(Write("huge", c.bytes));
-    EXPECT_TRUE(photo.image.isNull()) << c.name;
-    EXPECT_EQ(photo.decoder, PhotoDecoder::None) << c.name;
+    const Result<LoadedPhoto> photo = ReadPhotoFile(Write("huge", c.bytes));
+    ASSERT_FALSE(photo) << c.name;
+    EXPECT_EQ(photo.ErrorKind(), ErrorCode::TooLarge) << c.name;
+    EXPECT_NE(photo.Reason().find("more than Lumenfold can hold"), std::string::npos)
+        << c.name << ": " << photo.Reason();
+  }
+}
+
+// Shapes, scan counts and buffers no photo needs end in a refusal that
+// says why, before the decoder spends the time or memory on them; the odd
+// but real ones load.
+TEST_F(PhotoFileTest, HostilePhotosLoadOrAreRefusedWithTheirReason) {
+  for (const HostilePhoto& hostile : HostilePhotos(HostileScale::Test)) {
+    SCOPED_TRACE(hostile.name);
+    ASSERT_FALSE(hostile.bytes.isEmpty());
+    const Result<LoadedPhoto> photo = ReadPhotoFile(Write(hostile.fileName, hostile.bytes));
+    if (hostile.loads) {
+      ASSERT_TRUE(photo) << photo.Reason();
+      EXPECT_FALSE(photo->image.isNull());
+      EXPECT_LE(std::max(photo->image.width(), photo->image.height()), 2 * kPhotoDetailSide);
+    } else {
+      ASSERT_FALSE(photo);
+      EXPECT_NE(photo.Reason().find(hostile.because), std::string::npos) << photo.Reason();
+    }
+  }
+}
+
+// Qt's reader shifts the channels of this kind by a byte and leaves the
+// bottom rows zero; every PNG decodes through libpng instead, photos and
+// the program's other pictures alike.
+TEST_F(PhotoFileTest, SixteenBitPngWithATransparentColourKeepsItsPixels) {
+  const QByteArray bytes = SixteenBitPngWithTransparentColour();
+  ASSERT_FALSE(bytes.isEmpty());
+  const Result<LoadedPhoto> photo = ReadPhotoFile(Write("deep.png", bytes));
+  ASSERT_TRUE(photo) << photo.Reason();
+  EXPECT_EQ(photo->decoder, PhotoDecoder::Png);
+  for (const Image& image : {photo->image, LoadImageData(bytes)}) {
+    ASSERT_EQ(image.size(), QSize(kSixteenBitWidth, kSixteenBitHeight));
+    for (int y = 0; y < kSixteenBitHeight; ++y) {
+      for (int x = 0; x < kSixteenBitWidth; ++x) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const QRgb pixel = image.pixel(x, y);
+        if (x < kSixteenBitWidth / 2) {
+          EXPECT_EQ(qAlpha(pixel), 0) << "the transparent colour";
+          continue;
+        }
+        EXPECT_EQ(qAlpha(pixel), 255);
+        const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+        for (int c = 0; c < 3; ++c) {
+          EXPECT_EQ(channels[c], int((SixteenBitSample(x, y, c) * 255 + 32767) / 65535));
+        }
+      }
+    }
   }
 }
 
