@@ -15,7 +15,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
   libjpeg62-turbo-dev libheif1 \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core \
-  appstream desktop-file-utils
+  appstream desktop-file-utils clang-format
 
 .PHONY: all deps build app run test sanitize fuzz fuzz-deps bench clean install uninstall screenshots
 

@@ -81,7 +81,7 @@ const HeifFunctions* Heif() {
 struct HeifContext {
   const HeifFunctions& heif;
   heif_context* context = heif.heif_context_alloc();
-  explicit HeifContext(const HeifFunctions& heif) : heif(heif) {}
+  explicit HeifContext(const HeifFunctions& functions) : heif(functions) {}
   HeifContext(const HeifContext&) = delete;
   HeifContext& operator=(const HeifContext&) = delete;
   ~HeifContext() {
@@ -92,7 +92,7 @@ struct HeifContext {
 struct HeifHandle {
   const HeifFunctions& heif;
   heif_image_handle* handle = nullptr;
-  explicit HeifHandle(const HeifFunctions& heif) : heif(heif) {}
+  explicit HeifHandle(const HeifFunctions& functions) : heif(functions) {}
   HeifHandle(const HeifHandle&) = delete;
   HeifHandle& operator=(const HeifHandle&) = delete;
   ~HeifHandle() {
@@ -103,7 +103,7 @@ struct HeifHandle {
 struct HeifOptions {
   const HeifFunctions& heif;
   heif_decoding_options* options = heif.heif_decoding_options_alloc();
-  explicit HeifOptions(const HeifFunctions& heif) : heif(heif) {}
+  explicit HeifOptions(const HeifFunctions& functions) : heif(functions) {}
   HeifOptions(const HeifOptions&) = delete;
   HeifOptions& operator=(const HeifOptions&) = delete;
   ~HeifOptions() {

@@ -25,10 +25,10 @@ namespace lumenfold {
 // Everything the program keeps for the whole run. main() makes one; a test
 // makes its own over a temporary install folder and scripted services.
 struct Program {
-  Program(SystemServices& services, SettingsStore settingsStore, std::string programFolder)
-      : services(services),
-        settingsStore(std::move(settingsStore)),
-        programFolder(std::move(programFolder)) {}
+  Program(SystemServices& systemServices, SettingsStore store, std::string folder)
+      : services(systemServices),
+        settingsStore(std::move(store)),
+        programFolder(std::move(folder)) {}
 
   SystemServices& services;
   SettingsStore settingsStore;

@@ -63,7 +63,7 @@ TEST_P(ByteSourceTest, ReadSomeStopsAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ByteSourceTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "file" : "bytes"; });
+                         [](const auto& caseInfo) { return caseInfo.param ? "file" : "bytes"; });
 
 TEST(ByteSourceFileTest, AFileCutShortAfterItsSizeWasTakenEndsTheRead) {
   QTemporaryDir dir;

@@ -282,7 +282,7 @@ TEST(FrameLibraryTest, SizeFoldersHoldTheSameGroupsWithMatchingMembers) {
 
 }  // namespace
 
-void PrintTo(const PrintSizeInfo& info, std::ostream* out) {
+static void PrintTo(const PrintSizeInfo& info, std::ostream* out) {
   *out << info.label;
 }
 
@@ -320,8 +320,8 @@ TEST_P(FrameSizeTest, FramesAreOpaqueAtTheEdgesAndOpenInTheMiddle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSizes, FrameSizeTest, ::testing::ValuesIn(kPrintSizes),
-                         [](const auto& info) {
-                           return std::string("Size") + std::string(info.param.label);
+                         [](const auto& caseInfo) {
+                           return std::string("Size") + std::string(caseInfo.param.label);
                          });
 
 TEST(FrameLibraryTest, EveryGroupOfTheMasterTreeHasATag) {

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColorCountTest,
                                            ColorCase{"eight_bits", 8, 0, 256},
                                            ColorCase{"sixteen_bits", 16, 0, 0},
                                            ColorCase{"twenty_four_bits_three_used", 24, 3, 3}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST(BitmapHeaderTest, CountsFromCoreAndInformationHeaders) {
   QByteArray core;
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DibReadResult::Read},
         HostileCase{"data_offset_inside_the_header", [] { return Patched(Small(), 10, 1); },
                     DibReadResult::Read}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 // The file entry point: only regular files, read whole as the bytes are.
 TEST(BitmapFileTest, ReadsFilesAsTheirBytesAndRefusesWhatIsNoFile) {

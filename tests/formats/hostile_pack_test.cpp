@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, PackMemberResult::Readable, static_cast<std::uint64_t>(FramePng().size()),
                     true}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 }  // namespace
 }  // namespace lumenfold

@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       return pack;
                     },
                     PackOpenResult::DamagedDirectory}),
-    [](const ::testing::TestParamInfo<ArchiveCase>& info) {
-      return std::string(info.param.label);
+    [](const ::testing::TestParamInfo<ArchiveCase>& caseInfo) {
+      return std::string(caseInfo.param.label);
     });
 
 TEST(PackArchiveTest, EmptyPackWithOnlyAnEndRecordLacksTheSignature) {
@@ -347,7 +347,9 @@ INSTANTIATE_TEST_SUITE_P(
                      SetSizes(p, 1, 51);
                    },
                    "n", PackMemberResult::Overlapping}),
-    [](const ::testing::TestParamInfo<MemberCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<MemberCase>& caseInfo) {
+      return std::string(caseInfo.param.label);
+    });
 
 TEST(PackArchiveTest, MembersNextToOneAnotherAreNotOverlapping) {
   // Every byte of the pack is some member's or the directory's, and none
@@ -436,9 +438,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                   {-5000, 100, -1, 1, -70000, 3000, -1024, 2048}},
                                          ReadPlan{"skip_all_but_the_last", {-599990, 10}},
                                          ReadPlan{"small_then_large", {100, 300000, 299900}})),
-    [](const ::testing::TestParamInfo<std::tuple<bool, ReadPlan>>& info) {
-      return std::string(std::get<0>(info.param) ? "deflated_" : "stored_") +
-             std::get<1>(info.param).label;
+    [](const ::testing::TestParamInfo<std::tuple<bool, ReadPlan>>& caseInfo) {
+      return std::string(std::get<0>(caseInfo.param) ? "deflated_" : "stored_") +
+             std::get<1>(caseInfo.param).label;
     });
 
 TEST(PackArchiveTest, DeflatedMemberWithEqualSizesIsReadAsStored) {

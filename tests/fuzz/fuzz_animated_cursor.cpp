@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "formats/riff_file.h"
+#include "fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lumenfold;

@@ -4,6 +4,7 @@
 
 #include "base/byte_order.h"
 #include "formats/bitmap_file.h"
+#include "fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lumenfold;

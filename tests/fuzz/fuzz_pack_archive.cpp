@@ -9,6 +9,7 @@
 
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
+#include "fuzz_target.h"
 
 namespace {
 

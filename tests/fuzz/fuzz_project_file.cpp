@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "formats/project_file.h"
+#include "fuzz_target.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QImageReader>
 
 #include "base/files.h"
-#include "support/file_contents.h"
 #include "base/text_codec.h"
 #include "model/desktop_export.h"
 #include "model/jpeg_export.h"
 #include "model/wallpaper_export.h"
+#include "support/file_contents.h"
 #include "support/output_fixtures.h"
 #include "support/temp_install.h"
 

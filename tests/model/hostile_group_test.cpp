@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A budget for three and a half of the six: three are indexed.
         GroupCase{"budget_for_three_of_six", SixDeflatedFrames,
                   static_cast<std::uint64_t>(DeflatedFrame(0).size()) * 7 / 2, 6, 3}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 }  // namespace
 }  // namespace lumenfold

@@ -145,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"WideThreeQuarters", false, 270}, FitCase{"WideTilted", false, 30},
                       FitCase{"TallUpright", true, 0}, FitCase{"TallQuarter", true, 90},
                       FitCase{"TallTilted", true, -20}, FitCase{"WideFullTurn", false, 360}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FitCase>& caseInfo) {
+      return std::string(caseInfo.param.name);
+    });
 
 TEST(OpeningFitRulesTest, NeedsAPhoto) {
   Composition composition = FramedComposition(Image(), 0);

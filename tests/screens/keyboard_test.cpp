@@ -18,7 +18,7 @@
 #include "ui/window_set.h"
 
 // Names in failure messages as words.
-void PrintTo(const QString& text, std::ostream* out) {
+static void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
 }
 

@@ -101,11 +101,11 @@ TEST_F(OptionsTest, TheSharedEdgeOfTwoPageButtonsOpensNothing) {
   Click(options(), {297, 490});
   Click(options(), {600, 490});
   // The pages are the local help installed with the content.
-  const std::string& install = program().settings.installFolder;
+  const std::string& installFolder = program().settings.installFolder;
   EXPECT_EQ(services().webPages, (std::vector<std::string>{
-                                     HelpPageUrl(install, HelpPage::Updates),
-                                     HelpPageUrl(install, HelpPage::Home),
-                                     HelpPageUrl(install, HelpPage::Support),
+                                     HelpPageUrl(installFolder, HelpPage::Updates),
+                                     HelpPageUrl(installFolder, HelpPage::Home),
+                                     HelpPageUrl(installFolder, HelpPage::Support),
                                  }));
   EXPECT_TRUE(services().webPages[0].starts_with("file://")) << services().webPages[0];
   EXPECT_TRUE(services().webPages[0].ends_with("/help/updates.html")) << services().webPages[0];

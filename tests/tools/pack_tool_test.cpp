@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return QStringList{"create", Q(f + "no/such/made.pak"), Q(p)};
                   },
                   "cannot write", ""}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 // ---- tag ------------------------------------------------------------------
 
@@ -483,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return QStringList{"tag", "Lake", Q(f + "no/such/tag.bmp")};
                      },
                      "cannot write"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 // ---- install --------------------------------------------------------------
 
@@ -714,7 +714,7 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                        },
                        "would hold 101 groups"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 // Hostile packs: listed as they are, and each extract ends at once with
 // one line saying why and nothing written.
@@ -759,7 +759,7 @@ INSTANTIATE_TEST_SUITE_P(
             "overstated",
             [] { return testing::OverstatedMember("frame_0000.png", NoiseBytes(5000), 10000); }, 1,
             "member frame_0000.png is damaged (its data ends after 5000 of 10000"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 }  // namespace
 }  // namespace lumenfold
