@@ -121,8 +121,8 @@ Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
   png_structp png = png_create_read_struct(
       PNG_LIBPNG_VER_STRING, &failure,
       [](png_structp failed, png_const_charp message) {
-        auto* failure = static_cast<PngFailure*>(png_get_error_ptr(failed));
-        failure->reason = "its PNG data does not decode (" + std::string(message) + ")";
+        auto* reported = static_cast<PngFailure*>(png_get_error_ptr(failed));
+        reported->reason = "its PNG data does not decode (" + std::string(message) + ")";
         png_longjmp(failed, 1);
       },
       [](png_structp, png_const_charp) {});
