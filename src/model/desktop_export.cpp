@@ -1,5 +1,6 @@
 #include "model/desktop_export.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdint>
 
@@ -19,6 +20,23 @@ namespace {
 
 constexpr qsizetype kFileHeaderBytes = 14;
 constexpr qsizetype kInfoHeaderBytes = 40;
+
+// The e-mail button's words when nothing went on the clipboard: no word of
+// a copy that was not made.
+QString ClipboardFailedText() {
+  return QStringLiteral(
+      "The picture could not be put on the clipboard; another program may be holding it. "
+      "Try again in a moment, or save the creation with Save JPG and attach that file to "
+      "your message.");
+}
+
+QString ClipFileFailedText(const std::string& path, const std::string& reason) {
+  QString text = QStringLiteral("The picture could not be saved as %1 in %2.")
+                     .arg(QFileInfo(PathToQString(path)).fileName(),
+                          QFileInfo(PathToQString(path)).absolutePath());
+  if (!reason.empty()) text += u' ' + QString::fromStdString(reason) + u'.';
+  return text;
+}
 
 }  // namespace
 
@@ -93,15 +111,19 @@ void SetAsWallpaper(const Composition& composition, const Settings& settings,
 
 void CopyToClipboard(const Composition& composition, const Settings& settings,
                      SystemServices& services) {
+  // The clipboard gets the picture from memory, so a folder that cannot
+  // take Clip.bmp does not keep it off the clipboard.
+  const Image image = RenderImage(composition, RenderProfile::ClipboardBmp);
   const std::string path = ClipboardFilePath(settings);
-  RenderComposition(composition, settings, RenderProfile::ClipboardBmp, path);
-  if (const std::optional<QByteArray> dib = ReadDibFile(path)) {
-    const Image image = ImageFromPackedDib(*dib);
-    if (!image.isNull()) {
-      services.SetClipboardImage(image.convertToFormat(QImage::Format_RGB888));
-    }
-  }
-  services.ShowMessage(DecodeWindows1252(kEmailMessageTitle), DecodeWindows1252(kEmailMessageText));
+  std::string fileReason;
+  const bool fileWritten =
+      !image.isNull() && SaveImage(image, path, FindEncoder("image/bmp"), 0, &fileReason);
+  const bool copied =
+      !image.isNull() && services.SetClipboardImage(image.convertToFormat(QImage::Format_RGB888));
+
+  QString text = copied ? DecodeWindows1252(kEmailMessageText) : ClipboardFailedText();
+  if (!fileWritten) text += QStringLiteral("\n\n") + ClipFileFailedText(path, fileReason);
+  services.ShowMessage(DecodeWindows1252(kEmailMessageTitle), text);
 }
 
 }  // namespace lumenfold

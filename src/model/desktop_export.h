@@ -35,10 +35,11 @@ Image ImageFromPackedDib(const QByteArray& dib);
 void SetAsWallpaper(const Composition& composition, const Settings& settings,
                     SystemServices& services, const std::string& wallpaperFile);
 
-// The e-mail button: the ClipboardBmp render into "Clip.bmp", read back as
-// a packed bitmap and put on the clipboard as a 24-bit image, then the
-// message that explains both ways of mailing a creation, shown whether or
-// not the copy worked.
+// The e-mail button: the ClipboardBmp render goes on the clipboard as a
+// 24-bit image straight from memory and into "Clip.bmp", then a message:
+// the one that explains both ways of mailing a creation when the picture is
+// on the clipboard, else one that says it is not; either adds why Clip.bmp
+// could not be written when it could not.
 void CopyToClipboard(const Composition& composition, const Settings& settings,
                      SystemServices& services);
 

@@ -1,6 +1,8 @@
 #include "model/jpeg_export.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "base/paths.h"
 #include "base/text_codec.h"
@@ -19,13 +21,53 @@ bool NameTaken(const std::string& path) {
   return info.exists() || info.isSymLink();
 }
 
+std::string FolderOf(const std::string& path) {
+  return PathFromQString(QFileInfo(PathToQString(path)).absolutePath());
+}
+
+// As a failed project save: the folder and the system's own words.
+void ReportFailedExport(SystemServices& services, RenderProfile profile, const std::string& path,
+                        const std::string& reason) {
+  QString text =
+      QStringLiteral("The picture could not be saved in %1.").arg(PathToQString(FolderOf(path)));
+  text += QStringLiteral("\n\n") + (reason.empty() ? QStringLiteral("It could not be drawn.")
+                                                   : QString::fromStdString(reason));
+  services.ShowMessage(profile == RenderProfile::HighResJpeg ? QStringLiteral("Save Hi-Res JPG")
+                                                             : QStringLiteral("Save JPG"),
+                       text);
+}
+
 }  // namespace
 
-SaveFileRequest JpegSaveRequest() {
+std::string JpegDialogFolder(const std::string& lastSavedFolder) {
+  if (!lastSavedFolder.empty() && QFileInfo(PathToQString(lastSavedFolder)).isDir()) {
+    return lastSavedFolder;
+  }
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return PathFromQString(pictures);
+  return PathFromQString(QDir::homePath());
+}
+
+std::string SuggestedJpegName(const Composition& composition) {
+  const QString base = QFileInfo(PathToQString(composition.photoPath)).completeBaseName();
+  return (base.isEmpty() ? std::string("creation") : PathFromQString(base)) + "-framed.jpg";
+}
+
+SaveFileRequest JpegSaveRequest(const Composition& composition,
+                                const std::string& lastSavedFolder) {
   SaveFileRequest request;
   request.filters = {{"JPG files", "*.jpg"}};
   request.defaultExtension = "jpg";
+  request.initialName =
+      JoinPath(JpegDialogFolder(lastSavedFolder), {SuggestedJpegName(composition)});
   return request;
+}
+
+QString SavedFileNote(const std::string& path) {
+  const QFileInfo file(PathToQString(path));
+  const QFileInfo folder(file.absolutePath());
+  const QString folderName = folder.fileName().isEmpty() ? folder.filePath() : folder.fileName();
+  return QStringLiteral("Saved %1 in %2").arg(file.fileName(), folderName);
 }
 
 std::string WithDefaultExtension(const std::string& path, std::string_view extension) {
@@ -44,11 +86,20 @@ std::string FirstFreeFrameName(const std::string& folder) {
 }
 
 void SaveCompositionAsJpeg(const Composition& composition, const Settings& settings,
-                           SystemServices& services, RenderProfile profile) {
-  const std::optional<std::string> chosen = services.AskSaveFile(JpegSaveRequest());
-  const std::string path = chosen && !chosen->empty() ? WithDefaultExtension(*chosen, "jpg")
-                                                      : FirstFreeFrameName(settings.installFolder);
-  RenderComposition(composition, settings, profile, path);
+                           SystemServices& services, RenderProfile profile,
+                           std::string& lastSavedFolder) {
+  const std::optional<std::string> chosen =
+      services.AskSaveFile(JpegSaveRequest(composition, lastSavedFolder));
+  const bool named = chosen && !chosen->empty();
+  const std::string path =
+      named ? WithDefaultExtension(*chosen, "jpg") : FirstFreeFrameName(settings.installFolder);
+  std::string reason;
+  if (!RenderComposition(composition, settings, profile, path, &reason)) {
+    ReportFailedExport(services, profile, path, reason);
+    return;
+  }
+  if (named) lastSavedFolder = FolderOf(path);
+  services.ShowNote(SavedFileNote(path));
 }
 
 }  // namespace lumenfold

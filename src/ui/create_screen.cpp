@@ -120,11 +120,11 @@ void CreateScreen::RunButtonAction(int action) {
       break;
     case kCreateSaveJpeg:
       SaveCompositionAsJpeg(composition, program_.settings, program_.services,
-                            RenderProfile::StandardJpeg);
+                            RenderProfile::StandardJpeg, program_.lastJpegFolder);
       break;
     case kCreateSaveHighRes:
       SaveCompositionAsJpeg(composition, program_.settings, program_.services,
-                            RenderProfile::HighResJpeg);
+                            RenderProfile::HighResJpeg, program_.lastJpegFolder);
       break;
     case kCreateWallpaper:
       SetAsWallpaper(composition, program_.settings, program_.services, program_.wallpaperFile);

@@ -48,6 +48,7 @@ struct Program {
   CanvasState canvas;
   CustomColors matteCustomColors = {};  // the matte dialog's custom colours, kept for the run
   PhotoFolder photoFolder;
+  std::string lastJpegFolder;  // where the JPEG buttons last saved, this run
 
   PackReader packs;                // archives open for the operation at hand, and the read slots
   FrameLibrary frames;             // the group list and the open group's frames

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QTemporaryDir>
 
 #include "base/files.h"
 #include "base/text_codec.h"
@@ -11,12 +12,14 @@
 #include "model/wallpaper_export.h"
 #include "support/file_contents.h"
 #include "support/output_fixtures.h"
+#include "support/scratch_mount.h"
 #include "support/temp_install.h"
 
 namespace lumenfold {
 namespace {
 
 using testing::ReadWholeFile;
+using testing::ScratchMount;
 
 using testing::BorderFrame;
 using testing::CompositionAt;
@@ -38,32 +41,131 @@ class ExportTest : public ::testing::Test {
     composition.matteColor = kMatte;
     composition.sizeFrames[SizeIndex(PrintSize::Size10X8)] = BorderFrame(300, 240, 12, kFrame);
   }
+  void SaveJpeg(RenderProfile profile) {
+    SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
+                          install_.program.services, profile, lastJpegFolder_);
+  }
   QSize JpegSize(const std::string& path) const { return QImageReader(PathToQString(path)).size(); }
   void SetWallpaper() {
     SetAsWallpaper(install_.program.composition, install_.program.settings,
                    install_.program.services, install_.program.wallpaperFile);
   }
   TempInstall install_;
+  std::string lastJpegFolder_;
 };
 
 TEST_F(ExportTest, TheSaveDialogAsksForAJpgFile) {
-  const SaveFileRequest request = JpegSaveRequest();
+  install_.program.composition.photoPath = "/photos/beach.jpg";
+  const SaveFileRequest request = JpegSaveRequest(install_.program.composition, install_.Folder());
   ASSERT_EQ(request.filters.size(), 1u);
   EXPECT_EQ(request.filters[0].label, "JPG files");
   EXPECT_EQ(request.filters[0].pattern, "*.jpg");
   EXPECT_EQ(request.defaultExtension, "jpg");
   EXPECT_EQ(request.title, "");
-  EXPECT_EQ(request.initialName, "");
+  EXPECT_EQ(request.initialName, install_.PathOf("beach-framed.jpg"));
+}
+
+TEST(JpegNameTest, TheSuggestedNameIsThePhotosBaseNameFramed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/photos/beach.jpg", "beach-framed.jpg"},
+      {"/photos/trip.2026.HEIC", "trip.2026-framed.jpg"},
+      {"/photos/no extension", "no extension-framed.jpg"},
+      {"", "creation-framed.jpg"},
+  };
+  for (const auto& [photo, suggested] : cases) {
+    Composition composition;
+    composition.photoPath = photo;
+    EXPECT_EQ(SuggestedJpegName(composition), suggested) << photo;
+  }
+  EXPECT_EQ(SavedFileNote("/home/me/Pictures/beach-framed.jpg"),
+            QStringLiteral("Saved beach-framed.jpg in Pictures"));
+  EXPECT_EQ(SavedFileNote("/top.jpg"), QStringLiteral("Saved top.jpg in /"));
+}
+
+// The home folder of a test's own, put back afterwards.
+class HomeFolder {
+ public:
+  HomeFolder() : saved_(qgetenv("HOME")) { qputenv("HOME", dir_.path().toLocal8Bit()); }
+  ~HomeFolder() { qputenv("HOME", saved_); }
+  std::string Path() const { return PathFromQString(dir_.path()); }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray saved_;
+};
+
+TEST_F(ExportTest, TheDialogOpensWhereTheLastJpegWentElsePictures) {
+  const HomeFolder home;
+  // No Pictures folder yet: the home folder, never the working folder.
+  EXPECT_EQ(JpegDialogFolder(""), home.Path());
+  ASSERT_TRUE(MakeFolder(home.Path() + "/Pictures"));
+  EXPECT_EQ(JpegDialogFolder(""), home.Path() + "/Pictures");
+  install_.program.composition.photoPath = "/photos/beach.jpg";
+  install_.services.saveFileAnswers = {std::nullopt, install_.PathOf("sub/mine.jpg"), std::nullopt};
+  ASSERT_TRUE(MakeFolder(install_.PathOf("sub")));
+  SaveJpeg(RenderProfile::StandardJpeg);  // cancelled: the numbered name, not remembered
+  EXPECT_EQ(lastJpegFolder_, "");
+  SaveJpeg(RenderProfile::StandardJpeg);
+  SaveJpeg(RenderProfile::HighResJpeg);
+  const std::vector<SaveFileRequest>& asked = install_.services.saveFileRequests;
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].initialName, home.Path() + "/Pictures/beach-framed.jpg");
+  EXPECT_EQ(asked[1].initialName, home.Path() + "/Pictures/beach-framed.jpg");
+  EXPECT_EQ(asked[2].initialName, install_.PathOf("sub/beach-framed.jpg"));
+  // A folder that has gone since is not offered.
+  ASSERT_TRUE(QDir(PathToQString(install_.PathOf("sub"))).removeRecursively());
+  EXPECT_EQ(JpegDialogFolder(lastJpegFolder_), home.Path() + "/Pictures");
+}
+
+TEST_F(ExportTest, ASavedJpegIsToldInANote) {
+  install_.services.saveFileAnswers = {install_.PathOf("mine.jpg")};
+  SaveJpeg(RenderProfile::StandardJpeg);
+  SaveJpeg(RenderProfile::HighResJpeg);  // cancelled: the numbered file is named too
+  EXPECT_EQ(install_.services.notes,
+            (std::vector<QString>{QStringLiteral("Saved mine.jpg in app"),
+                                  QStringLiteral("Saved FRAME_0.jpg in app")}));
+  EXPECT_TRUE(install_.services.messages.empty());
+}
+
+TEST_F(ExportTest, AJpegThatCannotBeWrittenIsReportedWithTheFolderAndTheReason) {
+  struct Case {
+    ScratchMount::Kind kind;
+    RenderProfile profile;
+    const char* title;
+    const char* reason;
+  };
+  for (const Case& c : {
+           Case{ScratchMount::Kind::ReadOnly, RenderProfile::StandardJpeg, "Save JPG",
+                "Read-only file system"},
+           Case{ScratchMount::Kind::Full, RenderProfile::HighResJpeg, "Save Hi-Res JPG",
+                "No space left on device"},
+       }) {
+    const ScratchMount mount(c.kind);
+    SKIP_WITHOUT_MOUNT(mount);
+    install_.services.messages.clear();
+    install_.services.notes.clear();
+    const QStringList before = QDir(PathToQString(mount.Folder())).entryList(QDir::Files);
+    install_.services.saveFileAnswers = {mount.PathOf("out.jpg")};
+    SaveJpeg(c.profile);
+
+    ASSERT_EQ(install_.services.messages.size(), 1u) << c.reason;
+    EXPECT_EQ(install_.services.messages[0].first, QString::fromLatin1(c.title));
+    const QString& text = install_.services.messages[0].second;
+    EXPECT_TRUE(text.contains(PathToQString(mount.Folder()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.reason))) << text.toStdString();
+    EXPECT_TRUE(install_.services.notes.empty());
+    EXPECT_EQ(lastJpegFolder_, "");
+    // Nothing is left behind: no file, no temporary file.
+    EXPECT_EQ(QDir(PathToQString(mount.Folder())).entryList(QDir::Files), before);
+  }
 }
 
 TEST_F(ExportTest, AChosenNameReceivesTheRenderOfEachProfile) {
   const std::string standard = install_.PathOf("mine.jpg");
   const std::string high = install_.PathOf("big.jpeg");
   install_.services.saveFileAnswers = {standard, high};
-  SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
-                        install_.program.services, RenderProfile::StandardJpeg);
-  SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
-                        install_.program.services, RenderProfile::HighResJpeg);
+  SaveJpeg(RenderProfile::StandardJpeg);
+  SaveJpeg(RenderProfile::HighResJpeg);
   EXPECT_EQ(JpegSize(standard), QSize(1000, 800));
   EXPECT_EQ(JpegSize(high), QSize(3000, 2400));
   ASSERT_EQ(install_.services.saveFileRequests.size(), 2u);
@@ -85,8 +187,7 @@ TEST_F(ExportTest, JpegFilesRecordTheirDensityPerInchOfThePrint) {
        {Case{RenderProfile::StandardJpeg, 100}, Case{RenderProfile::HighResJpeg, 300}}) {
     const std::string path = install_.PathOf("density.jpg");
     install_.services.saveFileAnswers = {path};
-    SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
-                          install_.program.services, c.profile);
+    SaveJpeg(c.profile);
     const std::optional<QByteArray> bytes = ReadWholeFile(path);
     ASSERT_TRUE(bytes && bytes->size() > 18);
     ASSERT_EQ(bytes->mid(6, 5), QByteArray("JFIF", 5));
@@ -100,8 +201,7 @@ TEST_F(ExportTest, JpegFilesRecordTheirDensityPerInchOfThePrint) {
 
 TEST_F(ExportTest, ATypedNameWithoutExtensionGetsJpg) {
   install_.services.saveFileAnswers = {install_.PathOf("holiday")};
-  SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
-                        install_.program.services, RenderProfile::StandardJpeg);
+  SaveJpeg(RenderProfile::StandardJpeg);
   EXPECT_EQ(JpegSize(install_.PathOf("holiday.jpg")), QSize(1000, 800));
   EXPECT_FALSE(FileExists(install_.PathOf("holiday")));
 
@@ -113,15 +213,13 @@ TEST_F(ExportTest, ATypedNameWithoutExtensionGetsJpg) {
 TEST_F(ExportTest, ACancelledDialogSavesUnderTheFirstFreeNumberedName) {
   install_.WriteFile("FRAME_0.jpg", "keep 0");
   install_.WriteFile("FRAME_1.jpg", "keep 1");
-  SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
-                        install_.program.services, RenderProfile::StandardJpeg);
+  SaveJpeg(RenderProfile::StandardJpeg);
   EXPECT_EQ(JpegSize(install_.PathOf("FRAME_2.jpg")), QSize(1000, 800));
   EXPECT_EQ(ReadWholeFile(install_.PathOf("FRAME_0.jpg")), QByteArray("keep 0"));
   EXPECT_EQ(ReadWholeFile(install_.PathOf("FRAME_1.jpg")), QByteArray("keep 1"));
 
   // The next cancel takes the next number.
-  SaveCompositionAsJpeg(install_.program.composition, install_.program.settings,
-                        install_.program.services, RenderProfile::HighResJpeg);
+  SaveJpeg(RenderProfile::HighResJpeg);
   EXPECT_EQ(JpegSize(install_.PathOf("FRAME_3.jpg")), QSize(3000, 2400));
 }
 
@@ -238,7 +336,7 @@ TEST_F(ExportTest, EmailPutsTheCanvasSizedPictureOnTheClipboardAndExplains) {
   EXPECT_EQ(kEmailMessageText.size(), 1139u);
 }
 
-TEST_F(ExportTest, TheMessageIsShownEvenWhenTheClipboardCannotBeOpened) {
+TEST_F(ExportTest, AClipboardThatCannotBeOpenedIsSaidSoNotClaimedCopied) {
   install_.services.clipboardWorks = false;
   CopyToClipboard(install_.program.composition, install_.program.settings,
                   install_.program.services);
@@ -246,14 +344,57 @@ TEST_F(ExportTest, TheMessageIsShownEvenWhenTheClipboardCannotBeOpened) {
   ASSERT_EQ(install_.services.messages.size(), 1u);
   EXPECT_EQ(install_.services.calls,
             (std::vector<std::string>{"SetClipboardImage", "ShowMessage"}));
+  const QString& text = install_.services.messages[0].second;
+  EXPECT_TRUE(text.contains(QStringLiteral("could not be put on the clipboard")))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("you have copied"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Clip.bmp")));  // the file was written
 }
 
-TEST_F(ExportTest, WithoutAClipboardFileTheClipboardIsLeftAlone) {
-  // The install folder is gone: nothing can be written or read back.
+TEST_F(ExportTest, TheClipboardGetsThePictureWhenClipBmpCannotBeWritten) {
+  struct Case {
+    const char* name;
+    ScratchMount::Kind kind;
+    const char* reason;
+  };
+  for (const Case& c : {
+           Case{"read-only", ScratchMount::Kind::ReadOnly, "Read-only file system"},
+           Case{"full", ScratchMount::Kind::Full, "No space left on device"},
+       }) {
+    const ScratchMount mount(c.kind);
+    SKIP_WITHOUT_MOUNT(mount);
+    install_.services.messages.clear();
+    install_.services.clipboardImages.clear();
+    install_.program.settings.installFolder = mount.Folder() + "/";
+    CopyToClipboard(install_.program.composition, install_.program.settings,
+                    install_.program.services);
+    ASSERT_EQ(install_.services.clipboardImages.size(), 1u) << c.name;
+    EXPECT_EQ(install_.services.clipboardImages[0].size(), QSize(500, 400));
+    EXPECT_FALSE(FileExists(mount.PathOf("Clip.bmp")));
+    ASSERT_EQ(install_.services.messages.size(), 1u);
+    const QString& text = install_.services.messages[0].second;
+    // The copy is told as done, and the file's failure beside it.
+    EXPECT_TRUE(text.startsWith(DecodeWindows1252(kEmailMessageText))) << c.name;
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be saved as Clip.bmp in ") +
+                              PathToQString(mount.Folder())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.reason))) << text.toStdString();
+  }
+}
+
+TEST_F(ExportTest, WithoutTheInstallFolderThePictureStillGoesOnTheClipboard) {
+  // The install folder is gone: nothing can be written there.
   install_.program.settings.installFolder = install_.PathOf("missing/");
+  install_.services.clipboardWorks = false;
   CopyToClipboard(install_.program.composition, install_.program.settings,
                   install_.program.services);
-  EXPECT_EQ(install_.services.calls, std::vector<std::string>{"ShowMessage"});
+  EXPECT_EQ(install_.services.calls,
+            (std::vector<std::string>{"SetClipboardImage", "ShowMessage"}));
+  const QString& text = install_.services.messages[0].second;
+  EXPECT_TRUE(text.contains(QStringLiteral("could not be put on the clipboard")));
+  EXPECT_TRUE(text.contains(QStringLiteral("could not be saved as Clip.bmp in ") +
+                            PathToQString(install_.PathOf("missing"))))
+      << text.toStdString();
 }
 
 TEST(PackedDibTest, APackedBitmapDecodesWithItsColourTable) {

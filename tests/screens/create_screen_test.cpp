@@ -10,10 +10,12 @@
 #include <QWheelEvent>
 #include <cstring>
 
+#include "base/files.h"
 #include "base/text_codec.h"
 #include "model/composition_ops.h"
 #include "screen_fixture.h"
 #include "support/composition_fixtures.h"
+#include "support/scratch_mount.h"
 #include "support/temp_install.h"
 #include "ui/back_window.h"
 #include "ui/canvas_widget.h"
@@ -26,6 +28,7 @@
 namespace lumenfold {
 namespace {
 
+using testing::ScratchMount;
 using testing::ScreenTest;
 
 using testing::TempInstall;
@@ -335,9 +338,35 @@ TEST_F(CreateScreenTest, TheOutputRowWritesEachOutput) {
   EXPECT_EQ(install.services.clipboardImages[0].size(), QSize(500, 332));
   EXPECT_TRUE(QFileInfo(PathToQString(pdf)).size() > 0);
   EXPECT_EQ(install.services.calls,
-            (std::vector<std::string>{"AskSaveFile", "AskSaveFile",
+            (std::vector<std::string>{"AskSaveFile", "ShowNote", "AskSaveFile", "ShowNote",
                                       "SetWallpaper " + program().wallpaperFile,
                                       "SetClipboardImage", "ShowMessage", "AskPrinter"}));
+}
+
+TEST_F(CreateScreenTest, SaveJpgSuggestsTheNameSaysWhereAndReportsAFailure) {
+  composition().photoPath = install.PathOf("photos/beach.jpg");
+  ASSERT_TRUE(MakeFolder(install.PathOf("out")));
+  install.services.saveFileAnswers = {install.PathOf("out/beach-framed.jpg")};
+  Click(kCreateSaveJpeg);
+  EXPECT_EQ(QImageReader(PathToQString(install.PathOf("out/beach-framed.jpg"))).size(),
+            QSize(600, 400));
+  EXPECT_EQ(install.services.notes,
+            std::vector<QString>{QStringLiteral("Saved beach-framed.jpg in out")});
+  // The next dialog opens where this one saved.
+  const ScratchMount readOnly(ScratchMount::Kind::ReadOnly);
+  install.services.saveFileAnswers = {readOnly.Mounted() ? std::optional(readOnly.PathOf("x.jpg"))
+                                                         : std::nullopt};
+  Click(kCreateSaveHighRes);
+  ASSERT_EQ(install.services.saveFileRequests.size(), 2u);
+  EXPECT_EQ(install.services.saveFileRequests[1].initialName,
+            install.PathOf("out/beach-framed.jpg"));
+  SKIP_WITHOUT_MOUNT(readOnly);
+  ASSERT_EQ(install.services.messages.size(), 1u);
+  EXPECT_EQ(install.services.messages[0].first, QStringLiteral("Save Hi-Res JPG"));
+  EXPECT_TRUE(
+      install.services.messages[0].second.contains(QStringLiteral("Read-only file system")));
+  EXPECT_EQ(install.services.notes.size(), 1u);  // no note claims the failed save
+  EXPECT_EQ(shell.windows.current, ScreenId::Create);
 }
 
 TEST_F(CreateScreenTest, BackReturnsToTheMainMenuAndDropsTheImages) {
