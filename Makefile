@@ -73,7 +73,7 @@ bench: deps $(BUILD_DIR)/build.ninja
 FUZZ_DIR      ?= build-fuzz
 FUZZ_TIME     ?= 120
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
-FUZZ_TARGETS  ?= pack_archive dib_file project_file exif_orientation wave_sound animated_cursor
+FUZZ_TARGETS  ?= pack_archive dib_file project_file exif_orientation wave_sound animated_cursor art_sources
 BMPSUITE      ?= $(abspath ../shared/testdata/bmpsuite)
 
 fuzz-deps:
@@ -85,7 +85,7 @@ fuzz: deps fuzz-deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_seeds $(addprefix fuzz_,$(FUZZ_TARGETS))
 	$(FUZZ_DIR)/tests/fuzz/fuzz_seeds $(FUZZ_DIR)/seeds
 	@set -e; for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/artifacts; \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/seeds/$$t $(FUZZ_DIR)/artifacts; \
 	  extra=""; \
 	  if [ $$t = dib_file ]; then \
 	    for d in g q b x; do [ -d $(BMPSUITE)/$$d ] && extra="$$extra $(BMPSUITE)/$$d"; done; \

@@ -65,7 +65,11 @@ std::int64_t ReaderPixelCeiling() {
 Image LoadImageFile(const std::string& path) {
   const std::optional<QByteArray> bytes = ReadRegularFile(path, kPictureFileLimit);
   if (!bytes) return {};
-  JpegDecoder jpeg(*bytes);
+  return LoadImageFileBytes(*bytes);
+}
+
+Image LoadImageFileBytes(const QByteArray& bytes) {
+  JpegDecoder jpeg(bytes);
   if (jpeg.Takes()) {
     const QSize size = jpeg.StoredSize();
     if (std::int64_t(size.width()) * size.height() > ReaderPixelCeiling()) return {};
@@ -74,7 +78,7 @@ Image LoadImageFile(const std::string& path) {
     // decode any number of scans.
     return image ? std::move(*image) : Image();
   }
-  return LoadImageData(*bytes);
+  return LoadImageData(bytes);
 }
 
 Image LoadImageData(const QByteArray& bytes) {

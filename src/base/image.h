@@ -42,6 +42,8 @@ inline constexpr std::uint64_t kPictureFileLimit = std::uint64_t{32} << 20;
 // allocation limit. A failed load gives a null image. Photos load through
 // LoadPhotoFile (photo_file.h).
 Image LoadImageFile(const std::string& path);
+// The same, from the bytes of such a file.
+Image LoadImageFileBytes(const QByteArray& bytes);
 Image LoadImageData(const QByteArray& bytes);
 
 // A new image scaled to exactly width x height.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,13 @@ namespace lumenfold {
 struct ArtSet {
   std::array<std::optional<Image>, kArtCount> images;
   Image menuThumbnail;  // the current project's picture on the main menu
-  // The same art drawn at twice the size (device pixel ratio 2), for HiDPI
-  // screens and the scaled full-screen stage; null where the 2x pack has
-  // no picture of exactly twice the size.
+  // The CRC-32 of the pack member or loose file each picture decoded from;
+  // none where no bytes were read.
+  std::array<std::optional<std::uint32_t>, kArtCount> sourceCrcs;
+  // The art at twice the size (device pixel ratio 2), for HiDPI screens and
+  // the scaled full-screen stage: the 2x pack's picture where it was drawn
+  // from this very 1x picture, else the 1x picture scaled up smoothly; null
+  // where the 1x picture has no pixels or no 2x art was loaded.
   std::array<Image, kArtCount> doubleImages;
 
   const std::optional<Image>& operator[](Art art) const { return images[std::size_t(art)]; }
@@ -48,7 +53,15 @@ Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_vie
 // current project's picture from "MyFrames" (never from a pack).
 void LoadAllArt(const CreationContext& creation, ArtSet& art);
 
-// The 2x pictures of every art that has pixels, from the 2x pack alone.
+// The 2x pictures of every art that has pixels: from the 2x pack where its
+// record of the 1x pictures names the 1x picture's bytes and its picture is
+// exactly twice the size, else the 1x picture scaled up smoothly. Art someone
+// replaced (a loose file, an edited member) is thus never hidden by stock 2x art.
 void LoadDoubleArt(PackReader& packs, std::string_view installFolder, ArtSet& art);
+
+// The splash at twice the size, under the same rule: "SplashScreen@2x.jpg"
+// when the 2x pack records the splash file as it is now, else the splash
+// scaled up smoothly. Null when the splash has no pixels.
+Image LoadDoubleSplash(std::string_view installFolder, const Image& splash);
 
 }  // namespace lumenfold

@@ -36,7 +36,15 @@ void MainMenuScreen::PaintScreen(Surface& surface) {
   // Paints that come while the splash waits draw the splash again; they do
   // not start another sequence.
   if (program_.splashPending) {
-    PaintSplash(surface, program_.splashImage, program_.labelFont);
+    if (!DrawsDense(surface)) {
+      PaintSplash(surface, program_.splashImage, program_.labelFont);
+      return;
+    }
+    if (!program_.doubleSplashImage) {
+      program_.doubleSplashImage =
+          LoadDoubleSplash(program_.settings.installFolder, program_.splashImage);
+    }
+    PaintSplash(surface, *program_.doubleSplashImage, program_.labelFont);
     return;
   }
   ScreenWidget::PaintScreen(surface);

@@ -38,6 +38,9 @@ struct Program {
 
   ArtSet art;
   Image splashImage;
+  // The splash at twice the size, loaded by the first splash paint on a
+  // screen with more device pixels than screen pixels.
+  std::optional<Image> doubleSplashImage;
   bool splashPending = true;
   std::optional<std::vector<char>> clickSound;  // read on the first click
   LogFontA labelFont;                           // splash version label, frame browser labels

@@ -45,12 +45,16 @@ const Image* ScreenWidget::ArtImage(Art art) const {
   return image ? &*image : nullptr;
 }
 
-const Image* ScreenWidget::DrawnArt(Surface& surface, Art art) const {
+bool ScreenWidget::DrawsDense(Surface& surface) {
   const QPainter& painter = surface.Painter();
   const QTransform& transform = painter.deviceTransform();
   const qreal scale = painter.device()->devicePixelRatioF() *
                       std::max(std::hypot(transform.m11(), transform.m12()), 1.0);
-  if (scale > 1.0) {
+  return scale > 1.0;
+}
+
+const Image* ScreenWidget::DrawnArt(Surface& surface, Art art) const {
+  if (DrawsDense(surface)) {
     const Image& twice = program_.art.doubleImages[std::size_t(art)];
     if (!twice.isNull()) return &twice;
   }

@@ -111,6 +111,9 @@ class ScreenWidget : public QWidget {
   void SetClassBackground(const QColor& color);
   void DrawButton(Surface& surface, const Button& button) const;
   const Image* ArtImage(Art art) const;
+  // Whether the surface has more device pixels than screen pixels (HiDPI,
+  // or the scaled full-screen stage).
+  static bool DrawsDense(Surface& surface);
   // The picture to draw for the art: its 2x picture where the surface has
   // more device pixels than screen pixels and one exists, else ArtImage.
   const Image* DrawnArt(Surface& surface, Art art) const;

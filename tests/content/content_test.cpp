@@ -14,6 +14,7 @@
 #include "base/files.h"
 #include "base/paths.h"
 #include "content.h"
+#include "formats/art_sources.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
 #include "frame_designs.h"
@@ -143,6 +144,26 @@ TEST_F(ArtFixture, TheTwiceSizePackHoldsEveryPictureAtTwiceTheSize) {
         twice.scaled(normal.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(MeanDifference(halved, normal), 12.0);
   }
+}
+
+// The 2x pack records the CRC of every 1x member and of the splash, as the
+// program reads them, so that it takes the 2x art over exactly those files.
+TEST_F(ArtFixture, TheTwiceSizePackRecordsThe1xFilesItWasDrawnFrom) {
+  const std::optional<QByteArray> bytes = ReadMember(*reader2x_, kArtSourcesMember);
+  ASSERT_TRUE(bytes.has_value());
+  const Result<std::vector<ArtSource>> sources = ReadArtSources(*bytes);
+  ASSERT_TRUE(sources) << sources.Reason();
+  const std::vector<std::string> members = MemberNames(StagePath({"GameArt", "lf_00.lf8"}));
+  EXPECT_EQ(sources->size(), members.size() + 1);
+  for (const std::string& name : members) {
+    SCOPED_TRACE(name);
+    const std::optional<QByteArray> member = ReadMember(*reader_, name);
+    ASSERT_TRUE(member.has_value());
+    EXPECT_EQ(RecordedCrc(*sources, name), Crc32Of(*member));
+  }
+  const auto splash = ReadWholeFile(StagePath({"GameArt", "SplashScreen.jpg"}));
+  ASSERT_TRUE(splash.has_value());
+  EXPECT_EQ(RecordedCrc(*sources, "SplashScreen.jpg"), Crc32Of(*splash));
 }
 
 // What a button shows: the opaque part of its art, where it is drawn.

@@ -2,7 +2,11 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <cstdlib>
+#include <optional>
 
+#include "formats/art_sources.h"
 #include "formats/pack_writer.h"
 #include "model/art.h"
 #include "support/temp_install.h"
@@ -96,23 +100,131 @@ TEST_F(ArtTest, TheThumbnailIsTheCurrentProjectsPictureFromTheProjectFolder) {
   EXPECT_EQ(program().art.menuThumbnail.size(), QSize(60, 40));
 }
 
-TEST_F(ArtTest, DoubleArtIsTakenOnlyAtExactlyTwiceTheSize) {
-  // Members decode one column narrower than stored, in both packs alike.
-  WritePackOf({{"main_bg.png", Png({101, 80}, Qt::red)}, {"exit.png", Png({21, 20}, Qt::red)}});
-  ASSERT_TRUE(
-      WritePack(install.PathOf("GameArt/lf_00@2x.lf8"), {{"MAIN_BG.png", Png({201, 160}, Qt::blue)},
-                                                         {"exit.png", Png({40, 40}, Qt::blue)},
-                                                         {"back.png", Png({41, 40}, Qt::blue)}}));
+// The 2x pack's picture stands in for a 1x picture only where its record
+// names that 1x picture's bytes and it is exactly twice the size; any other
+// 1x picture (a loose file of someone's own, an edited member) is scaled up
+// smoothly instead. Members decode one column narrower than stored, in both
+// packs alike.
+TEST_F(ArtTest, DoubleArtIsTakenOnlyOverThe1xPictureItWasDrawnFrom) {
+  const QByteArray stockBackground = Png({101, 80}, Qt::red);
+  const QByteArray stockExit = Png({21, 20}, Qt::red);
+  const QByteArray stockDelete = Png({11, 10}, Qt::red);
+  const QByteArray stockLoading = Png({30, 20}, Qt::red);
+  const QByteArray looseOptions = Png({30, 20}, Qt::red);
+  WritePackOf({{"main_bg.png", stockBackground},
+               {"exit.png", stockExit},
+               {"delete.png", Png({11, 10}, Qt::green)}});
+  install.WriteFile("GameArt/options_bg.png", looseOptions);
+  install.WriteFile("GameArt/loading.png", Png({30, 20}, Qt::green));
+  const std::vector<ArtSource> record = {{"MAIN_BG.png", Crc32Of(stockBackground)},
+                                         {"exit.png", Crc32Of(stockExit)},
+                                         {"delete.png", Crc32Of(stockDelete)},
+                                         {"loading.png", Crc32Of(stockLoading)},
+                                         {"options_bg.png", Crc32Of(looseOptions)}};
+  ASSERT_TRUE(WritePack(install.PathOf("GameArt/lf_00@2x.lf8"),
+                        {{"main_bg.png", Png({201, 160}, Qt::blue)},
+                         {"exit.png", Png({40, 40}, Qt::blue)},
+                         {"delete.png", Png({21, 20}, Qt::blue)},
+                         {"loading.png", Png({61, 40}, Qt::blue)},
+                         {"options_bg.png", Png({61, 40}, Qt::blue)},
+                         {"back.png", Png({41, 40}, Qt::blue)},
+                         {std::string(kArtSourcesMember), WriteArtSources(record)}}));
   LoadAllArt(program().Creation(), program().art);
   LoadDoubleArt(program().packs, program().settings.installFolder, program().art);
-  const Image& background = program().art.doubleImages[std::size_t(Art::MainBg)];
-  EXPECT_EQ(background.size(), QSize(200, 160));
-  EXPECT_EQ(background.devicePixelRatio(), 2.0);
-  EXPECT_EQ(background.deviceIndependentSize().toSize(), program().art[Art::MainBg]->size());
-  EXPECT_TRUE(program().art.doubleImages[std::size_t(Art::Exit)].isNull()) << "wrong size";
+
+  const struct {
+    Art art;
+    const char* why;
+    QSize size;
+    QColor colour;
+  } cases[] = {
+      {Art::MainBg, "the stock member", {200, 160}, Qt::blue},
+      {Art::OptionsBg, "a loose file, as the 2x was drawn from it", {60, 40}, Qt::blue},
+      {Art::Exit, "a 2x picture of the wrong size", {40, 40}, Qt::red},
+      {Art::Delete, "an edited member", {20, 20}, Qt::green},
+      {Art::Loading, "a loose file of someone's own", {60, 40}, Qt::green},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Image& twice = program().art.doubleImages[std::size_t(c.art)];
+    EXPECT_EQ(twice.size(), c.size);
+    EXPECT_EQ(twice.devicePixelRatio(), 2.0);
+    EXPECT_EQ(twice.deviceIndependentSize().toSize(), program().art[c.art]->size());
+    EXPECT_EQ(twice.pixelColor(c.size.width() / 2, c.size.height() / 2), c.colour);
+  }
   EXPECT_TRUE(program().art.doubleImages[std::size_t(Art::CreateBack)].isNull())
       << "no 1x picture to stand in for";
   EXPECT_TRUE(program().packs.archives.empty());
+}
+
+// Without a readable record, or without a 2x pack, every 1x picture is
+// scaled up smoothly.
+TEST_F(ArtTest, WithoutARecordNo2xPictureIsTaken) {
+  const QByteArray stockBackground = Png({101, 80}, Qt::red);
+  WritePackOf({{"main_bg.png", stockBackground}});
+  const QByteArray damaged = "0a1b2c3d main_bg.png\nnot a line\n";
+  for (const std::optional<QByteArray>& record :
+       {std::optional<QByteArray>(), std::optional<QByteArray>(damaged)}) {
+    std::vector<PackInput> members = {{"main_bg.png", Png({201, 160}, Qt::blue)}};
+    if (record) members.push_back({std::string(kArtSourcesMember), *record});
+    ASSERT_TRUE(WritePack(install.PathOf("GameArt/lf_00@2x.lf8"), members));
+    LoadAllArt(program().Creation(), program().art);
+    LoadDoubleArt(program().packs, program().settings.installFolder, program().art);
+    const Image& twice = program().art.doubleImages[std::size_t(Art::MainBg)];
+    EXPECT_EQ(twice.size(), QSize(200, 160));
+    EXPECT_EQ(twice.pixelColor(100, 80), QColor(Qt::red));
+  }
+  QFile::remove(QString::fromStdString(install.PathOf("GameArt/lf_00@2x.lf8")));
+  LoadAllArt(program().Creation(), program().art);
+  LoadDoubleArt(program().packs, program().settings.installFolder, program().art);
+  EXPECT_EQ(program().art.doubleImages[std::size_t(Art::MainBg)].pixelColor(100, 80),
+            QColor(Qt::red));
+}
+
+QByteArray Jpeg(QSize size, QColor color) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 95);
+  return bytes;
+}
+
+// The splash at 2x: its 2x file where the 2x pack records the splash file
+// as it is, else the splash scaled up smoothly.
+TEST_F(ArtTest, TheDoubleSplashIsTakenOnlyOverTheSplashItWasDrawnFrom) {
+  const QByteArray stock = Jpeg({80, 60}, Qt::red);
+  const struct {
+    const char* why;
+    QByteArray splash;
+    QSize doubleSize;
+    QColor colour;
+  } cases[] = {
+      {"the stock splash", stock, {160, 120}, Qt::blue},
+      {"a splash of someone's own", Jpeg({80, 60}, Qt::green), {160, 120}, Qt::green},
+      {"a 2x file of the wrong size", stock, {150, 120}, Qt::red},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    install.WriteFile("GameArt/SplashScreen.jpg", c.splash);
+    install.WriteFile("GameArt/SplashScreen@2x.jpg", Jpeg(c.doubleSize, Qt::blue));
+    ASSERT_TRUE(WritePack(install.PathOf("GameArt/lf_00@2x.lf8"),
+                          {{std::string(kArtSourcesMember),
+                            WriteArtSources({{"SplashScreen.jpg", Crc32Of(stock)}})}}));
+    const Image splash = LoadImageFile(install.PathOf("GameArt/SplashScreen.jpg"));
+    const Image twice = LoadDoubleSplash(install.Folder(), splash);
+    EXPECT_EQ(twice.size(), QSize(160, 120));
+    EXPECT_EQ(twice.devicePixelRatio(), 2.0);
+    const QColor middle = twice.pixelColor(80, 60);
+    const QColor expected(c.colour);
+    EXPECT_LE(std::abs(middle.red() - expected.red()) +
+                  std::abs(middle.green() - expected.green()) +
+                  std::abs(middle.blue() - expected.blue()),
+              12)
+        << middle.name().toStdString();
+  }
+  EXPECT_TRUE(LoadDoubleSplash(install.Folder(), Image()).isNull());
 }
 
 TEST_F(ArtTest, NothingIsLeftInTheInstallFolder) {

@@ -16,6 +16,7 @@
 
 #include "base/files.h"
 #include "base/paths.h"
+#include "formats/art_sources.h"
 #include "formats/pack_writer.h"
 #include "frame_designs.h"
 #include "group_tags.h"
@@ -86,10 +87,17 @@ constexpr ArtScale kArtScales[] = {
 };
 
 bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, std::string* error) {
+  // The 2x pack records the 1x files its pictures were drawn from, so that
+  // the program takes a 2x picture only over that very 1x picture.
+  std::vector<ArtSource> singleSources;
   for (const ArtScale& at : kArtScales) {
     std::vector<PackInput> members;
     for (const ArtPicture& art : MakeInterfaceArt(at.scale)) {
       members.push_back({art.name, EncodePng(WithSpareColumn(art.image), kArtPng)});
+      if (at.scale == 1) singleSources.push_back({art.name, Crc32Of(members.back().bytes)});
+    }
+    if (at.scale > 1) {
+      members.push_back({std::string(kArtSourcesMember), WriteArtSources(singleSources)});
     }
     std::string why;
     if (!WritePack(JoinPath(artFolder, {at.pack}), members, &why, kArtPackLevel)) {
@@ -101,6 +109,12 @@ bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, s
     }
     Record(written, {"GameArt", at.pack});
     Record(written, {"GameArt", at.splash});
+    if (at.scale == 1) {
+      const std::optional<QByteArray> splash =
+          ReadRegularFile(JoinPath(artFolder, {at.splash}), kPictureFileLimit);
+      if (!splash) return Fail(error, std::string("cannot read back ") + at.splash);
+      singleSources.push_back({at.splash, Crc32Of(*splash)});
+    }
   }
   if (!WriteFileAtomically(JoinPath(artFolder, {"click.wav"}), MakeClickWave()) ||
       !WriteFileAtomically(JoinPath(artFolder, {"wait3d.ani"}), MakeBusyCursor())) {
