@@ -1,5 +1,9 @@
 #include "app/start_up.h"
 
+#include <QSessionManager>
+
+#include "app/stop_signals.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
@@ -81,6 +85,14 @@ int RunProgram(int argc, char** argv) {
   const QSize desktop = screen != nullptr ? screen->size() : kStageSize;
   CreateWindowSet(shell, desktop);
   services.SetDialogParent(shell.windows.back.get());
+
+  // Every way the program is told to end keeps an open creation: the
+  // window's close (BackWindow), a stop signal, and the session's end,
+  // which asks for the save first and may quit without a close.
+  const StopSignals stopSignals([&shell] { ExitProgram(shell); });
+  QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                   [&shell](QSessionManager&) { SaveOpenCreation(shell); });
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&shell] { EndTheRun(shell); });
 
   if (program.settings.fullScreen) {
     shell.windows.back->showFullScreen();

@@ -75,6 +75,8 @@ void ReportFailedSave(SystemServices& services, const std::string& folder,
   services.ShowMessage(QStringLiteral("Save Project"), text);
 }
 
+Status WriteProject(const CreationContext& creation, ArtSet& art);
+
 void ReloadProjectPhoto(Composition& composition) {
   composition.photo = Image();
   if (!composition.photoPath.empty()) composition.photo = LoadPhotoFile(composition.photoPath);
@@ -87,8 +89,28 @@ void ReloadProjectPhoto(Composition& composition) {
 }  // namespace
 
 void SaveProject(const CreationContext& creation, ArtSet& art) {
+  // A failure has been told to the user, and the creation stays open.
+  static_cast<void>(WriteProject(creation, art));
+}
+
+Status SaveProjectCopy(const CreationContext& creation, ArtSet& art) {
   Composition& composition = creation.composition;
-  if (composition.photo.isNull()) return;
+  if (composition.photo.isNull()) {
+    return Fail(ErrorCode::Refused, "A creation without a photo is not saved.");
+  }
+  const std::int32_t original = composition.projectNumber;
+  TakeNextProjectNumber(creation.settingsStore, creation.settings, composition.projectNumber);
+  Status saved = WriteProject(creation, art);
+  // A copy that could not be written leaves the original the one edited.
+  if (!saved) composition.projectNumber = original;
+  return saved;
+}
+
+namespace {
+
+Status WriteProject(const CreationContext& creation, ArtSet& art) {
+  Composition& composition = creation.composition;
+  if (composition.photo.isNull()) return {};
   const std::string folder = ProjectFolderOf(creation.settings.installFolder);
   const std::string pictureName = ProjectPictureName(composition.projectNumber);
   const std::string fileName = ProjectFileName(composition.projectNumber);
@@ -108,11 +130,15 @@ void SaveProject(const CreationContext& creation, ArtSet& art) {
     ReportFailedSave(creation.services, folder, pictureWritten ? projectReason : pictureReason);
   }
   // The current project names a project file that is there to open.
-  if (!projectWritten) return;
+  if (!projectWritten) return Fail(ErrorCode::WriteFailed, projectReason);
 
   WriteSettingInts(creation.settingsStore, {{kCurrentFrameSetting, creation.settings.frameCounter},
                                             {kCurrentProjectSetting, composition.projectNumber}});
+  if (!pictureWritten) return Fail(ErrorCode::WriteFailed, pictureReason);
+  return {};
 }
+
+}  // namespace
 
 ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
                             const TagIndexRunner& runBuild, ProjectFrameDecoding decoding) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "model/composition.h"
 #include "model/frame_library.h"
 
@@ -18,6 +19,12 @@ struct CreationContext;
 // in between leaves whole files behind; then "CurrentFrame" and
 // "ZNCurrentProject". A creation without a photo is not saved at all.
 void SaveProject(const CreationContext& creation, ArtSet& art);
+
+// Save a copy: the creation takes the next project number and is saved
+// under it, so the project it was opened from stays as it is. When the copy
+// cannot be written (a message has said why), the creation keeps its own
+// number.
+Status SaveProjectCopy(const CreationContext& creation, ArtSet& art);
 
 enum class ProjectLoad {
   Loaded,

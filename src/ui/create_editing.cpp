@@ -6,6 +6,7 @@
 #include "base/text_codec.h"
 #include "model/photo_loading.h"
 #include "model/photo_placement.h"
+#include "model/project_store.h"
 #include "ui/canvas_widget.h"
 #include "ui/navigation.h"
 #include "ui/screen_widget.h"
@@ -70,6 +71,10 @@ bool HandleEditingKey(Shell& shell, int key, Qt::KeyboardModifiers modifiers) {
   const bool control = held.testFlag(Qt::ControlModifier);
   const bool plain = (held & ~Qt::ShiftModifier) == Qt::NoModifier;
 
+  if (key == Qt::Key_S && held == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    if (!program.canvas.dragging && !program.editHistory.longEdit) SaveCreationCopy(shell);
+    return true;
+  }
   if (control && (held & ~(Qt::ControlModifier | Qt::ShiftModifier)) == Qt::NoModifier &&
       (key == Qt::Key_Z || key == Qt::Key_Y)) {
     // A drag or a held rotation in progress would carry on from the
@@ -111,6 +116,19 @@ bool HandleEditingKey(Shell& shell, int key, Qt::KeyboardModifiers modifiers) {
   }
   RepaintCanvas(shell);
   return true;
+}
+
+void SaveCreationCopy(Shell& shell) {
+  Program& program = shell.program;
+  const Status copied = SaveProjectCopy(program.Creation(), program.art);
+  if (copied) {
+    program.services.ShowNote(
+        QStringLiteral("Saved a copy in My Projects; you are editing the copy, the original is "
+                       "kept as it was"));
+  } else if (copied.ErrorKind() == ErrorCode::Refused) {
+    program.services.ShowNote(QString::fromStdString(copied.Reason()));
+  }
+  // A copy that could not be written has been reported by the save.
 }
 
 bool FillOnDoubleClick(Shell& shell, QPoint at) {

@@ -40,10 +40,15 @@ bool RedoCreationEdit(Shell& shell);
 
 // The keys of the create screen beyond the buttons: Ctrl+Z undo, Ctrl+Shift+Z
 // and Ctrl+Y redo, F fill the opening, Shift+F fit the photo inside it, R and
-// Shift+R quarter turns, the arrows (ten pixels with Shift) nudge the
+// Shift+R quarter turns, Ctrl+Shift+S save a copy, the arrows (ten pixels with Shift) nudge the
 // selected text or the photo. None acts while the text pop-up is open.
 // Returns whether the key was one of them.
 bool HandleEditingKey(Shell& shell, int key, Qt::KeyboardModifiers modifiers);
+
+// Ctrl+Shift+S: the creation saved as a new project, which the screen then
+// goes on editing; the project it came from is left as it was. A note says
+// so.
+void SaveCreationCopy(Shell& shell);
 
 // A double-click on the photo fills the opening with it. Returns whether the
 // point was on the photo.

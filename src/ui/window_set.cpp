@@ -14,6 +14,7 @@
 #include "base/version.h"
 #include "model/calibration.h"
 #include "model/desktop_export.h"
+#include "model/project_store.h"
 #include "ui/back_window.h"
 #include "ui/canvas_widget.h"
 #include "ui/create_screen.h"
@@ -178,8 +179,25 @@ ScreenWidget* ScreenOf(WindowSet& windows, ScreenId id) {
   return windows.mainMenu;
 }
 
-void ExitProgram(Shell& shell) {
+bool CreationIsOpen(const Shell& shell) {
+  const ScreenId current = shell.windows.current;
+  return current == ScreenId::Create ||
+         (current == ScreenId::FrameBrowser && shell.program.frameBrowser.returnToCreate);
+}
+
+void SaveOpenCreation(Shell& shell) {
+  if (CreationIsOpen(shell)) SaveProject(shell.program.Creation(), shell.program.art);
+}
+
+void EndTheRun(Shell& shell) {
+  // The creation is kept as Back would keep it; once, however many ways
+  // the end arrives.
+  if (!shell.program.quitRequested) SaveOpenCreation(shell);
   shell.program.quitRequested = true;
+}
+
+void ExitProgram(Shell& shell) {
+  EndTheRun(shell);
   if (shell.windows.back && shell.windows.back->isFullScreen()) shell.windows.back->showNormal();
   QCoreApplication::exit(0);
 }

@@ -59,7 +59,17 @@ void CreateWindowSet(Shell& shell, QSize desktop);
 
 ScreenWidget* ScreenOf(WindowSet& windows, ScreenId id);
 
-// Leaves full-screen and ends the message loop with exit code 0.
+// Whether a creation is being edited: on the create screen, or in the frame
+// browser visited from it.
+bool CreationIsOpen(const Shell& shell);
+// Saves an open creation as Back does (SaveProject); nothing otherwise.
+void SaveOpenCreation(Shell& shell);
+
+// The program's end, the first time it is called: an open creation saved,
+// quitRequested set.
+void EndTheRun(Shell& shell);
+// EndTheRun, then leaves full-screen and ends the message loop with exit
+// code 0.
 void ExitProgram(Shell& shell);
 
 // Where the windowed back window goes: x = (width - 820) / 2,
