@@ -137,10 +137,11 @@ bool FitPhotoToOpening(Composition& composition, OpeningFit fit) {
 }
 
 void TurnPhotoQuarter(Composition& composition, int direction) {
-  const double turned = double(composition.angle) + 90.0 * direction;
-  double quarter = std::fmod(std::round(turned / 90.0), 4.0);
-  if (quarter < 0) quarter += 4.0;
-  composition.angle = float(quarter * 90.0 + 0.0);  // never -0
+  // Exactly a quarter from where the photo stands, kept within one turn.
+  double turned = std::fmod(double(composition.angle) + 90.0 * direction, 360.0);
+  if (turned < 0) turned += 360.0;
+  const float angle = float(turned + 0.0);            // never -0
+  composition.angle = angle < 360.0f ? angle : 0.0f;  // a hair below 0 rounds up to 360
 }
 
 void NudgeSelection(Composition& composition, int dx, int dy) {

@@ -21,8 +21,8 @@ enum class OpeningFit {
 // Returns false (nothing changed) without a photo.
 bool FitPhotoToOpening(Composition& composition, OpeningFit fit);
 
-// The photo's angle turned by a quarter (direction +1 or -1) and rounded to
-// the nearest quarter, kept within [0, 360).
+// The photo's angle turned by exactly a quarter (direction +1 or -1) from
+// where it stands, kept within [0, 360).
 void TurnPhotoQuarter(Composition& composition, int direction);
 
 // Moves the selected text, or else the photo, by the given canvas pixels.

@@ -64,6 +64,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (fillOnRelease_ && ScreenPixelOf(event) != fillAt_) fillOnRelease_ = false;
   const QRegion before = GhostUpdateRegion(program_.composition, program_.canvas);
   if (MoveCanvasDrag(program_.canvas, ScreenPixelOf(event))) {
     update(before + GhostUpdateRegion(program_.composition, program_.canvas));
@@ -75,22 +76,26 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The first click's drag, if its release has not come, moved nothing.
+  // The second press starts the ordinary drag; only a release that comes
+  // without any movement makes it the fill.
+  mousePressEvent(event);
   if (event->button() == Qt::LeftButton &&
       PhotoContains(program_.composition, ScreenPixelOf(event))) {
-    EndDrag();
-    FillOnDoubleClick(shell_, ScreenPixelOf(event));
-    return;
+    fillOnRelease_ = true;
+    fillAt_ = ScreenPixelOf(event);
   }
-  mousePressEvent(event);
 }
 
 void CanvasWidget::EndDrag() {
+  const bool fill = fillOnRelease_;
+  fillOnRelease_ = false;
   // A release that ends no drag moves nothing.
-  if (!program_.canvas.dragging) return;
-  EndCanvasDrag(program_.composition, program_.canvas);
-  EndLongCreationEdit(shell_);
-  update();
+  if (program_.canvas.dragging) {
+    EndCanvasDrag(program_.composition, program_.canvas);
+    EndLongCreationEdit(shell_);
+    update();
+  }
+  if (fill) FillOnDoubleClick(shell_, fillAt_);
 }
 
 void CanvasWidget::Wheel(int delta) {

@@ -16,6 +16,8 @@ class CanvasWidget : public QWidget {
 
   bool IsDragging() const;
   // The create screen hands over what the canvas handles the same way.
+  // Ending the drag of a double-click's unmoved second press fills the
+  // opening with the photo.
   void EndDrag();
   void Wheel(int delta);
   // Whether the key was one the canvas acts on.
@@ -37,6 +39,9 @@ class CanvasWidget : public QWidget {
  private:
   Shell& shell_;
   Program& program_;
+  // A double-click's second press on the photo, not moved since.
+  bool fillOnRelease_ = false;
+  QPoint fillAt_;
 };
 
 }  // namespace lumenfold

@@ -164,15 +164,16 @@ TEST(OpeningFitRulesTest, TheZoomSurvivesTheProjectFilesSinglePrecision) {
   EXPECT_EQ(FittedPhotoSize(composition), fitted);
 }
 
-TEST(QuarterTurnTest, TurnsToTheNearestQuarter) {
+TEST(QuarterTurnTest, TurnsExactlyAQuarterFromWhereThePhotoStands) {
   struct Case {
     float from;
     int direction;
     float to;
   };
   const Case cases[] = {
-      {0, +1, 90},   {90, -1, 0},   {0, -1, 270},  {270, +1, 0},    {44, +1, 90},
-      {46, +1, 180}, {350, +1, 90}, {-100, +1, 0}, {-100, -1, 180}, {720, +1, 90},
+      {0, +1, 90},     {90, -1, 0},   {0, -1, 270},     {270, +1, 0},      {44, +1, 134},
+      {46, +1, 136},   {50, +1, 140}, {10, -1, 280},    {350, +1, 80},     {-100, +1, 350},
+      {-100, -1, 170}, {720, +1, 90}, {-1e-6f, +1, 90}, {-1e-6f, -1, 270}, {-90, +1, 0},
   };
   for (const Case& c : cases) {
     Composition composition;

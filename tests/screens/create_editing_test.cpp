@@ -218,6 +218,17 @@ TEST_F(CreateEditingTest, TurnsAndNudgesFollowTheirKeys) {
   }
 }
 
+TEST_F(CreateEditingTest, RTurnsAQuarterFromAnAngleThatIsNoQuarter) {
+  composition().angle = 50;
+  Key(Qt::Key_R);
+  EXPECT_EQ(composition().angle, 140);
+  Key(Qt::Key_R, Qt::ShiftModifier);
+  Key(Qt::Key_R, Qt::ShiftModifier);
+  EXPECT_EQ(composition().angle, 320);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(composition().angle, 50) << "each turn is its own step";
+}
+
 TEST_F(CreateEditingTest, TheKeysDoNothingWhileTheTextPopUpIsOpen) {
   Key(Qt::Key_R);
   ASSERT_EQ(composition().angle, 90);
@@ -262,11 +273,32 @@ TEST_F(CreateEditingTest, ADoubleClickOnThePhotoFillsTheOpening) {
   ASSERT_TRUE(FitPhotoToOpening(filled, OpeningFit::Cover));
   // Off the photo it is only a press.
   QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {400, 300});
+  QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {400, 300});
   EXPECT_EQ(composition().zoom, 0.5);
+  // On the photo the fill waits for the second press's release.
   QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {100, 100});
+  EXPECT_EQ(composition().zoom, 0.5);
+  QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {100, 100});
   EXPECT_TRUE(SameCreation(composition(), filled));
   EXPECT_EQ(history().undo.size(), 1u);
   EXPECT_FALSE(program().canvas.dragging);
+}
+
+TEST_F(CreateEditingTest, AQuickSecondDragOfThePhotoIsADrag) {
+  // The first click, then a second press soon enough to be a double-click,
+  // moved before its release: two quick nudges of the photo.
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, {100, 100});
+  QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {100, 100});
+  QTest::mouseMove(canvas(), {104, 97});
+  QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {104, 97});
+  EXPECT_EQ(composition().zoom, 0.5);
+  EXPECT_EQ(QPoint(composition().photoX, composition().photoY), QPoint(54, 37));
+  EXPECT_EQ(history().undo.size(), 1u);
+  EXPECT_FALSE(program().canvas.dragging);
+
+  // The next click starts afresh: a plain press and release fills nothing.
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, {100, 100});
+  EXPECT_EQ(composition().zoom, 0.5);
 }
 
 TEST_F(CreateEditingTest, TheHistoryEndsWithTheCreation) {
