@@ -40,30 +40,15 @@ QString ClipFileFailedText(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-const std::string_view kEmailMessageTitle = "Brindlewick Copy to Clipboard";
+const std::string_view kEmailMessageTitle = "Lumenfold Copy to Clipboard";
 const std::string_view kEmailMessageText =
-    "   There are two ways to email your Lumenfold Photo Creations. By clicking on the Email "
-    "button, you have copied your Lumenfold Photo Creation to the computer\x92"
-    "s clipboard. "
-    " You can now run your email program and select the Paste function from the Edit menu to "
-    "paste the image into the body of your email message.  Some email programs do not support "
-    "pasting images inside of email messages, so you may need to use the method described below. "
-    "\n \n   A second option, one that we recommend, is to use the Save as JPG button to save "
-    "a copy of your Lumenfold Photo Creation to your computer\x92"
-    "s storage.  Once stored "
-    "as a file on your computer, you can then \x93"
-    "attach\x94"
-    " or \x93"
-    "insert\x94"
-    " the "
-    "files into your email message for sending.  This method has several benefits.  Most "
-    "importantly, "
-    "some email programs do not allow you to paste images from the computer\x92"
-    "s clipboard "
-    "into email message.  Saving your Lumenfold Photo Creation as a JPG file also has the benefit "
-    "of you being able to attach several creations to a single email message.  And lastly, "
-    "you can adjust the size of your saved creations by changing the JPG compression ratio "
-    "on the Options page.";
+    "Your Lumenfold creation is now on the clipboard. Start a new message in your e-mail "
+    "program and paste the picture into it (Ctrl+V, or the Paste command of your e-mail "
+    "program).\n\n"
+    "Some e-mail programs do not take pasted pictures. Then press Save JPG to save the "
+    "creation as a JPEG file, and attach that file to your message instead. That way you can "
+    "also send several creations in one message. The JPEG quality on the Options screen "
+    "decides how large the saved file is.";
 
 std::string DefaultWallpaperFile() {
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

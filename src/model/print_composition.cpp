@@ -41,7 +41,7 @@ void PrintComposition(const Composition& composition, const SettingsStore& store
   if (device == nullptr) return;
   // The dialog lets the user turn the page; the print size decides.
   device->setPageOrientation(orientation);
-  target->SetDocumentName(QStringLiteral("Brindlewick"));
+  target->SetDocumentName(QStringLiteral("Lumenfold"));
 
   const std::optional<PrintLayout> layout = ComputePrintLayout(
       composition.printSize, composition.landscape, MetricsOf(*device), screenDpiX, screenDpiY,

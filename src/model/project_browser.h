@@ -66,7 +66,7 @@ std::string WithExtension(std::string_view fileName, std::string_view extension)
 // the name holds none.
 std::int32_t NumberInProjectName(std::string_view fileName);
 
-inline constexpr std::string_view kDeleteProjectTitle = "Lumenfolt Delete Project";
+inline constexpr std::string_view kDeleteProjectTitle = "Lumenfold Delete Project";
 inline constexpr std::string_view kDeleteProjectText =
     "Click YES to delete the project. Click NO to keep the project.";
 

@@ -37,7 +37,7 @@ const Button& ButtonOf(int action) {
 }  // namespace
 
 CreateScreen::CreateScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "FRAME_WORK", QStringLiteral("Brindlewick Create"), parent) {
+    : ScreenWidget(shell, "FRAME_WORK", QStringLiteral("Lumenfold Create"), parent) {
   setAcceptDrops(true);  // a photo file dropped on the screen or the canvas
 }
 

@@ -15,7 +15,7 @@ constexpr double kFeedbackOpacity = 0.65;
 }  // namespace
 
 FrameBrowserScreen::FrameBrowserScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "FRAME_BROWSE", QStringLiteral("Brindlewick Frame Browser"), parent) {}
+    : ScreenWidget(shell, "FRAME_BROWSE", QStringLiteral("Lumenfold Frame Browser"), parent) {}
 
 void FrameBrowserScreen::RunAction(int action) {
   FrameBrowserState& state = program_.frameBrowser;

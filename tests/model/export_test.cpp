@@ -326,14 +326,14 @@ TEST_F(ExportTest, EmailPutsTheCanvasSizedPictureOnTheClipboardAndExplains) {
   EXPECT_EQ(Le16(*clip, 28), 24);
 
   ASSERT_EQ(install_.services.messages.size(), 1u);
-  EXPECT_EQ(install_.services.messages[0].first, QStringLiteral("Brindlewick Copy to Clipboard"));
+  EXPECT_EQ(install_.services.messages[0].first, QStringLiteral("Lumenfold Copy to Clipboard"));
   const QString& text = install_.services.messages[0].second;
-  EXPECT_TRUE(text.startsWith(QStringLiteral("   There are two ways to email")));
-  EXPECT_TRUE(text.contains(QStringLiteral("computer\u2019s clipboard")));
-  EXPECT_TRUE(text.contains(QStringLiteral("\u201Cattach\u201D or \u201Cinsert\u201D")));
-  EXPECT_TRUE(text.contains(QStringLiteral("described below. \n \n   A second option")));
-  EXPECT_TRUE(text.endsWith(QStringLiteral("on the Options page.")));
-  EXPECT_EQ(kEmailMessageText.size(), 1139u);
+  // It tells what really happened and names only what the program has.
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Your Lumenfold creation is now on the clipboard.")));
+  EXPECT_TRUE(text.contains(QStringLiteral("paste the picture")));
+  EXPECT_TRUE(text.contains(QStringLiteral("press Save JPG")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Edit menu")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Save as JPG")));
 }
 
 TEST_F(ExportTest, AClipboardThatCannotBeOpenedIsSaidSoNotClaimedCopied) {

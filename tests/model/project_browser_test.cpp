@@ -172,7 +172,7 @@ TEST(ProjectBrowserTest, DeleteAskedAndAnsweredNoKeepsEverything) {
   EXPECT_FALSE(DeleteProject(program.Creation(), program.projectBrowser, program.art,
                              "frame_00003.bwk", "frame_00003.jpg"));
   ASSERT_EQ(install.services.calls, std::vector<std::string>{"AskYesNo"});
-  EXPECT_EQ(install.services.messages[0].first, QStringLiteral("Lumenfolt Delete Project"));
+  EXPECT_EQ(install.services.messages[0].first, QStringLiteral("Lumenfold Delete Project"));
   EXPECT_EQ(install.services.messages[0].second,
             QStringLiteral("Click YES to delete the project. Click NO to keep the project."));
   EXPECT_EQ(program.projectBrowser.markedCell, 0);

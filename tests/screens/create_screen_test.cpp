@@ -96,7 +96,7 @@ class CreateScreenTest : public ScreenTest {
 
 TEST_F(CreateScreenTest, ScreenAndCanvasKeepTheirClassesAndPlaces) {
   EXPECT_EQ(create()->objectName(), QStringLiteral("FRAME_WORK"));
-  EXPECT_EQ(create()->windowTitle(), QStringLiteral("Brindlewick Create"));
+  EXPECT_EQ(create()->windowTitle(), QStringLiteral("Lumenfold Create"));
   EXPECT_EQ(canvas()->objectName(), QStringLiteral("FRAME_DRAW_AREA"));
   EXPECT_EQ(canvas()->geometry(), QRect(164, 116, 500, 332));
   EXPECT_TRUE(canvas()->isVisible());

@@ -132,7 +132,7 @@ class FrameBrowserScreenTest : public ScreenTest {
 
 TEST_F(FrameBrowserScreenTest, KeepsItsClassAndTitle) {
   EXPECT_EQ(browser->objectName(), QStringLiteral("FRAME_BROWSE"));
-  EXPECT_EQ(browser->windowTitle(), QStringLiteral("Brindlewick Frame Browser"));
+  EXPECT_EQ(browser->windowTitle(), QStringLiteral("Lumenfold Frame Browser"));
   EXPECT_EQ(browser->geometry(), QRect(0, 0, 800, 600));
 }
 

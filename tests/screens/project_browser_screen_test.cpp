@@ -163,7 +163,7 @@ TEST_F(ProjectBrowserScreenTest, DeleteAnsweredNoKeepsTheFilesAndDropsTheOverlay
   services().yesNoAnswers.push_back(false);
   RightPress(InCell(1));
   ASSERT_EQ(services().messages.size(), 1u);
-  EXPECT_EQ(services().messages[0].first, QStringLiteral("Lumenfolt Delete Project"));
+  EXPECT_EQ(services().messages[0].first, QStringLiteral("Lumenfold Delete Project"));
   EXPECT_EQ(state().markedCell, 0);
   EXPECT_TRUE(FileExists(install.PathOf("MyFrames/" + picture)));
   EXPECT_TRUE(FileExists(install.PathOf("MyFrames/" + WithExtension(picture, "bwk"))));

@@ -44,10 +44,10 @@ TEST_F(WindowSetTest, EveryWindowHasItsClassTitleAndPlace) {
     const char* title;
   };
   const std::vector<Expect> screens = {
-      {w.mainMenu, "FRAME_MAIN", "Brindlewick Main"},
-      {w.create, "FRAME_WORK", "Brindlewick Create"},
-      {w.frameBrowser, "FRAME_BROWSE", "Brindlewick Frame Browser"},
-      {w.projectBrowser, "PROJECT_BROWSE", "Brindlewick Project Browser"},
+      {w.mainMenu, "FRAME_MAIN", "Lumenfold Main"},
+      {w.create, "FRAME_WORK", "Lumenfold Create"},
+      {w.frameBrowser, "FRAME_BROWSE", "Lumenfold Frame Browser"},
+      {w.projectBrowser, "PROJECT_BROWSE", "Lumenfold Project Browser"},
       {w.options, "OPTIONS", "Options Window"},
       {w.textPopup, "DRAW_TEXT", "Text Object"},
   };
