@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "base/result.h"
 
 class QPagedPaintDevice;
 
@@ -80,7 +81,8 @@ class SystemServices {
   virtual bool SetClipboardImage(const QImage& image) = 0;
   // Asks the desktop to show the picture file as its wallpaper.
   virtual WallpaperOutcome SetWallpaper(const std::string& bmpPath) = 0;
-  virtual void OpenWebPage(const std::string& url) = 0;
+  // Hands the page to the desktop's launcher; fails when none takes it.
+  virtual Status OpenWebPage(const std::string& url) = 0;
   // Plays a RIFF wave held in memory and returns when it has finished.
   virtual void PlayWave(const std::vector<char>& wave) = 0;
   // The busy cursor: the animated cursor file when it reads, else the

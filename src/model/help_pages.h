@@ -6,6 +6,8 @@
 
 namespace lumenfold {
 
+class SystemServices;
+
 // The help pages installed with the content, in install / "help". They
 // stand in for the product site's pages (model/web_site.h), whose addresses
 // are kept for the day the site exists.
@@ -24,6 +26,9 @@ inline constexpr std::array<HelpPage, 4> kHelpPages = {HelpPage::Home, HelpPage:
 // The page's file name in the help folder.
 std::string_view HelpPageFile(HelpPage page);
 
+// The page's file under the install folder.
+std::string HelpPagePath(std::string_view installFolder, HelpPage page);
+
 // The page as a file:// URL (percent-encoded, for the desktop's browser)
 // under the install folder.
 std::string HelpPageUrl(std::string_view installFolder, HelpPage page);
@@ -31,5 +36,11 @@ std::string HelpPageUrl(std::string_view installFolder, HelpPage page);
 // A section of a help page ("screens.html#create", what F1 opens on each
 // screen) as a file:// URL under the install folder.
 std::string HelpSectionUrl(std::string_view installFolder, std::string_view section);
+
+// Opens the page or section in the desktop's browser; when no launcher takes
+// it, a message gives the page's path, so that the user can open it by hand.
+void OpenHelpSection(SystemServices& services, std::string_view installFolder,
+                     std::string_view section);
+void OpenHelpPage(SystemServices& services, std::string_view installFolder, HelpPage page);
 
 }  // namespace lumenfold

@@ -184,11 +184,6 @@ std::set<std::int32_t> ProjectNumbersInUse(const std::string& installFolder) {
   return numbers;
 }
 
-bool IsDriveLetterPath(std::string_view path) {
-  return path.size() >= 2 && path[1] == ':' &&
-         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-}
-
 }  // namespace
 
 std::string DefaultSettingsFile() {
@@ -335,14 +330,11 @@ void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
 }
 
 std::string PhotoFolderOf(std::string_view chosenPath) {
-  const std::size_t drive = IsDriveLetterPath(chosenPath) ? 2 : 0;
-  const std::size_t lastSeparator = chosenPath.find_last_of("/\\");
-  if (lastSeparator == std::string_view::npos || lastSeparator < drive) {
-    return std::string(chosenPath.substr(0, drive));
-  }
-  std::string_view directory = chosenPath.substr(drive, lastSeparator + 1 - drive);
-  if (directory.size() > 1) directory.remove_suffix(1);
-  return std::string(chosenPath.substr(0, drive)) + std::string(directory);
+  // Only '/' separates folders: a backslash is an ordinary character of a name.
+  const std::size_t lastSeparator = chosenPath.find_last_of('/');
+  if (lastSeparator == std::string_view::npos) return {};
+  if (lastSeparator == 0) return "/";
+  return std::string(chosenPath.substr(0, lastSeparator));
 }
 
 }  // namespace lumenfold

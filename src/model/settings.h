@@ -153,7 +153,7 @@ void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
                            std::int32_t& projectNumber);
 
 // The folder stored for a chosen photo path: the directory without its
-// trailing separator, except a root folder, which keeps it.
+// trailing '/', except the root folder, which keeps it.
 std::string PhotoFolderOf(std::string_view chosenPath);
 
 // The number in a project file or picture name ("frame_00012.bwk" is 12).

@@ -1,5 +1,8 @@
 #include "ui/frame_browser_screen.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include "base/text_codec.h"
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
@@ -12,6 +15,10 @@ namespace lumenfold {
 
 namespace {
 constexpr double kFeedbackOpacity = 0.65;
+// The open group's name, in the header's free right-hand part.
+constexpr QRect kGroupNameRect(420, 16, 356, 44);
+constexpr int kGroupNamePixels = 24;
+const QColor kGroupNameInk(0xf2, 0xe8, 0xd0);
 }  // namespace
 
 FrameBrowserScreen::FrameBrowserScreen(Shell& shell, QWidget* parent)
@@ -119,6 +126,24 @@ void FrameBrowserScreen::BuildIndexWithNotice(TagIndexBuild& build) {
 
 void FrameBrowserScreen::PaintExtras(Surface& surface) {
   PaintCells(surface);
+  PaintGroupName(surface);
+}
+
+void FrameBrowserScreen::PaintGroupName(Surface& surface) {
+  if (program_.frameBrowser.browserView != BrowserView::FrameView) return;
+  const std::string& group = program_.composition.frameGroup;
+  if (group.empty()) return;
+  QFont font = MakeFont(program_.labelFont);
+  font.setPixelSize(kGroupNamePixels);
+  font.setBold(true);
+  QPainter& painter = surface.Painter();
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(kGroupNameInk);
+  const QString name =
+      QFontMetrics(font).elidedText(PathToQString(group), Qt::ElideRight, kGroupNameRect.width());
+  painter.drawText(kGroupNameRect, Qt::AlignRight | Qt::AlignVCenter, name);
+  painter.restore();
 }
 
 void FrameBrowserScreen::paintEvent(QPaintEvent* event) {

@@ -41,6 +41,8 @@ class FrameBrowserScreen : public ScreenWidget {
   // the frames done, and the user's clicks are dropped until it ends.
   void BuildIndexWithNotice(TagIndexBuild& build);
   void PaintCells(Surface& surface);
+  // The frame view names the group it shows, over the header art.
+  void PaintGroupName(Surface& surface);
   void PaintTransients(Surface& surface);
 
   std::optional<int> feedbackCell_;

@@ -168,8 +168,7 @@ void MainMenuScreen::RunAction(int action) {
       OpenOptions();
       break;
     case MainMenuAction::FramePacks:
-      program_.services.OpenWebPage(
-          HelpPageUrl(program_.settings.installFolder, HelpPage::GetFrames));
+      OpenHelpPage(program_.services, program_.settings.installFolder, HelpPage::GetFrames);
       break;
     case MainMenuAction::PhotoFirst:
       StartPhotoFirstCreation(shell_);

@@ -67,15 +67,13 @@ void OptionsScreen::RunAction(int action) {
       ChooseDefaultPhotoFolder(program_.services, program_.settingsStore, program_.photoFolder);
       return;
     case OptionsAction::SupportPage:
-      program_.services.OpenWebPage(
-          HelpPageUrl(program_.settings.installFolder, HelpPage::Support));
+      OpenHelpPage(program_.services, program_.settings.installFolder, HelpPage::Support);
       return;
     case OptionsAction::WebSite:
-      program_.services.OpenWebPage(HelpPageUrl(program_.settings.installFolder, HelpPage::Home));
+      OpenHelpPage(program_.services, program_.settings.installFolder, HelpPage::Home);
       return;
     case OptionsAction::UpdatesPage:
-      program_.services.OpenWebPage(
-          HelpPageUrl(program_.settings.installFolder, HelpPage::Updates));
+      OpenHelpPage(program_.services, program_.settings.installFolder, HelpPage::Updates);
       return;
     case OptionsAction::Back:
       LeaveForMainMenu();

@@ -17,8 +17,9 @@ QtSystemServices::QtSystemServices() : wavePlayer_(std::make_unique<WavePlayer>(
 }
 QtSystemServices::~QtSystemServices() = default;
 
-void QtSystemServices::OpenWebPage(const std::string& url) {
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+Status QtSystemServices::OpenWebPage(const std::string& url) {
+  if (QDesktopServices::openUrl(QUrl(QString::fromStdString(url)))) return {};
+  return Fail(ErrorCode::Unsupported, "no program on this desktop opens web pages");
 }
 
 std::vector<std::string> QtSystemServices::TrueTypeFaces() {

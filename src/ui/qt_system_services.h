@@ -37,7 +37,7 @@ class QtSystemServices final : public SystemServices {
   void SetNoteMilliseconds(int milliseconds) { noteMilliseconds_ = milliseconds; }
   bool SetClipboardImage(const QImage& image) override;
   WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
-  void OpenWebPage(const std::string& url) override;
+  Status OpenWebPage(const std::string& url) override;
   void PlayWave(const std::vector<char>& wave) override;
   void BeginBusyCursor(const std::string& aniPath) override;
   void EndBusyCursor() override;

@@ -252,7 +252,7 @@ bool ScreenWidget::HandleKeyboardKey(QKeyEvent* event) {
   const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
   if (held != Qt::NoModifier && held != Qt::ShiftModifier) return false;
   if (key == Qt::Key_F1) {
-    program_.services.OpenWebPage(HelpSectionUrl(program_.settings.installFolder, HelpSection()));
+    OpenHelpSection(program_.services, program_.settings.installFolder, HelpSection());
     return true;
   }
   if (key == Qt::Key_Escape) {

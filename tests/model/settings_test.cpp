@@ -340,8 +340,10 @@ TEST(SettingsTest, OneReadingServesEveryValue) {
 
 TEST(SettingsTest, PhotoFolderSplits) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"D:\\Pictures\\Summer\\beach.jpg", "D:\\Pictures\\Summer"},
-      {"E:\\x.jpg", "E:\\"},
+      // A backslash is part of a name here, never a separator.
+      {"/home/me/Pictures/back\\slash.jpg", "/home/me/Pictures"},
+      {"/home/me/a\\b/beach.jpg", "/home/me/a\\b"},
+      {"D:\\Pictures\\beach.jpg", ""},
       {"/home/me/Pictures/beach.jpg", "/home/me/Pictures"},
       {"/x.jpg", "/"},
       {"/home/me/Pictures/", "/home/me/Pictures"},

@@ -304,6 +304,32 @@ TEST_F(FrameBrowserScreenTest, FrameNamesAreCentredWithoutTheirExtension) {
   EXPECT_NEAR((left - nameRect.left()) - (nameRect.right() - right), 0, 3);
 }
 
+TEST_F(FrameBrowserScreenTest, TheOpenGroupIsNamedOverTheHeader) {
+  MakeLibrary(2, NumberedFrames(2));
+  // The header's free right-hand part, where the name goes.
+  const QRect header(420, 16, 356, 44);
+  const auto inked = [&](const Image& page) {
+    int count = 0;
+    for (int y = header.top(); y <= header.bottom(); ++y) {
+      for (int x = header.left(); x <= header.right(); ++x) {
+        if (page.pixel(x, y) != qRgb(255, 255, 255)) ++count;
+      }
+    }
+    return count;
+  };
+  EnterFromMainMenu();
+  EXPECT_EQ(inked(Paint()), 0) << "the list of groups names none";
+  OpenFirstGroup();
+  const int named = inked(Paint());
+  EXPECT_GT(named, 50);
+  ASSERT_EQ(program().composition.frameGroup, "g00");
+  // A longer name takes more ink; the art beneath is the same.
+  program().composition.frameGroup = "Holidays and Seasons";
+  EXPECT_GT(inked(Paint()), named);
+  Click(kBack);
+  EXPECT_EQ(inked(Paint()), 0);
+}
+
 TEST_F(FrameBrowserScreenTest, APickLoadsAllSizesCountsAndReturnsToCreate) {
   MakeLibrary(1, NumberedFrames(3));
   WriteSettingInt(program().settingsStore, "FrameCount", "FrameCount", 7);

@@ -57,6 +57,22 @@ TEST_F(MainMenuTest, ReleasesOnTheLeftAndRightEdgesDoNothing) {
                                      program().settings.installFolder, HelpPage::GetFrames)});
 }
 
+TEST_F(MainMenuTest, GetFramesWithoutABrowserNamesThePage) {
+  services().browserWorks = false;
+  Click(menu(), {600, 300});
+  ASSERT_EQ(services().webPages.size(), 1u);
+  ASSERT_EQ(services().messages.size(), 1u);
+  EXPECT_EQ(services().messages[0].first, QStringLiteral("Lumenfold Help"));
+  const std::string page = HelpPagePath(program().settings.installFolder, HelpPage::GetFrames);
+  EXPECT_TRUE(services().messages[0].second.endsWith(QString::fromStdString(page)))
+      << services().messages[0].second.toStdString();
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+
+  services().browserWorks = true;  // with one, no message
+  Click(menu(), {600, 300});
+  EXPECT_EQ(services().messages.size(), 1u);
+}
+
 TEST_F(MainMenuTest, OptionsFillTheCalibrationEditsFromTheSettings) {
   WriteSettingInt(program().settingsStore, "HORZ_OFF", "HORZ_OFF", -12);
   WriteSettingInt(program().settingsStore, "VERT_PCT", "VERT_PCT", 97);

@@ -177,6 +177,12 @@ TEST_F(OptionsTest, TheFolderChooserStoresTheChosenFilesFolder) {
   ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath", stored);
   EXPECT_EQ(stored, "/home/ann/Pictures/Summer");
   EXPECT_EQ(program().photoFolder.folder, "/home/ann/Pictures/Summer");
+
+  // A backslash in a file's name does not split it.
+  services().saveFileAnswers.push_back("/home/ann/Pictures/Summer\\2026/beach\\dunes.jpg");
+  Click(options(), {640, 390});
+  ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath", stored);
+  EXPECT_EQ(stored, "/home/ann/Pictures/Summer\\2026");
 }
 
 TEST_F(OptionsTest, WithoutABackgroundNothingIsPainted) {

@@ -99,9 +99,11 @@ WallpaperOutcome ScriptedServices::SetWallpaper(const std::string& bmpPath) {
   return wallpaperDesktop ? wallpaperDesktop(bmpPath) : WallpaperOutcome::Set;
 }
 
-void ScriptedServices::OpenWebPage(const std::string& url) {
+Status ScriptedServices::OpenWebPage(const std::string& url) {
   calls.push_back("OpenWebPage " + url);
   webPages.push_back(url);
+  if (browserWorks) return {};
+  return Fail(ErrorCode::Unsupported, "no browser");
 }
 
 void ScriptedServices::PlayWave(const std::vector<char>&) {

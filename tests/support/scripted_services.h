@@ -34,6 +34,7 @@ class ScriptedServices final : public SystemServices {
   std::function<WallpaperOutcome(const std::string& bmpPath)> wallpaperDesktop;
   std::vector<std::string> faces;
   bool clipboardWorks = true;
+  bool browserWorks = true;  // whether a launcher takes the web pages
 
   std::vector<std::string> calls;  // one line per call, e.g. "OpenWebPage https://..."
   std::vector<OpenFileRequest> openFileRequests;
@@ -66,7 +67,7 @@ class ScriptedServices final : public SystemServices {
   void ShowNote(const QString& text) override;
   bool SetClipboardImage(const QImage& image) override;
   WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
-  void OpenWebPage(const std::string& url) override;
+  Status OpenWebPage(const std::string& url) override;
   void PlayWave(const std::vector<char>& wave) override;
   void BeginBusyCursor(const std::string& aniPath) override;
   void EndBusyCursor() override;

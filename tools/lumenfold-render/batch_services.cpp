@@ -87,7 +87,9 @@ WallpaperOutcome BatchServices::SetWallpaper(const std::string&) {
   return WallpaperOutcome::NoWayKnown;
 }
 
-void BatchServices::OpenWebPage(const std::string&) {}
+Status BatchServices::OpenWebPage(const std::string&) {
+  return Fail(ErrorCode::Unsupported, "no desktop");
+}
 
 void BatchServices::PlayWave(const std::vector<char>&) {}
 

@@ -34,7 +34,7 @@ class BatchServices final : public SystemServices {
   void ShowNote(const QString& text) override;
   bool SetClipboardImage(const QImage& image) override;
   WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
-  void OpenWebPage(const std::string& url) override;
+  Status OpenWebPage(const std::string& url) override;
   void PlayWave(const std::vector<char>& wave) override;
   void BeginBusyCursor(const std::string& aniPath) override;
   void EndBusyCursor() override;
