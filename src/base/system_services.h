@@ -91,6 +91,8 @@ class SystemServices {
   virtual void EndBusyCursor() = 0;
   // Installed TrueType families that cover Latin-1, each at most 31 bytes.
   virtual std::vector<std::string> TrueTypeFaces() = 0;
+  // The desktop's default sans-serif family (empty when there is none).
+  virtual std::string DefaultSansFace() = 0;
 
   // Time and events, for the paced pump.
   virtual std::uint32_t Milliseconds() = 0;
@@ -100,5 +102,7 @@ class SystemServices {
 
 // The fontconfig families behind SystemServices::TrueTypeFaces.
 std::vector<std::string> ListTrueTypeFaces();
+// fontconfig's match for "sans-serif", with the same limits on the name.
+Result<std::string> MatchSansFace();
 
 }  // namespace lumenfold

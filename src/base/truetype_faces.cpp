@@ -74,4 +74,25 @@ std::vector<std::string> ListTrueTypeFaces() {
   return faces;
 }
 
+Result<std::string> MatchSansFace() {
+  if (!FcInit()) return Fail(ErrorCode::Unsupported, "fontconfig does not start");
+  std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
+      FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")), FcPatternDestroy);
+  if (!pattern) return Fail(ErrorCode::Unsupported, "fontconfig takes no pattern");
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
+      FcFontMatch(nullptr, pattern.get(), &result), FcPatternDestroy);
+  FcChar8* family = nullptr;
+  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch) {
+    return Fail(ErrorCode::NotFound, "no sans-serif font is installed");
+  }
+  std::string name;
+  if (!FitsFaceField(reinterpret_cast<const char*>(family), name)) {
+    return Fail(ErrorCode::Unsupported, "the sans-serif font's name does not fit a text's font");
+  }
+  return name;
+}
+
 }  // namespace lumenfold

@@ -44,13 +44,24 @@ int FindFaceByPrefix(const std::vector<std::string>& sortedFaces, std::string_vi
   return 0;
 }
 
+int FindFaceByName(const std::vector<std::string>& sortedFaces, std::string_view face) {
+  if (sortedFaces.empty()) return -1;
+  const QString wanted = WidenText(face);
+  for (std::size_t i = 0; i < sortedFaces.size(); ++i) {
+    if (QString::compare(WidenText(sortedFaces[i]), wanted, Qt::CaseInsensitive) == 0) {
+      return int(i);
+    }
+  }
+  return 0;
+}
+
 TextEditorOpening BeginTextEditing(const Composition& composition, TextEditorState& state,
-                                   std::vector<std::string> faces) {
+                                   std::vector<std::string> faces, std::string_view defaultFace) {
   state.editorBold = false;
   state.editorItalic = false;
   TextEditorOpening opening;
   opening.faces = SortFaceNames(std::move(faces));
-  opening.selectedFace = opening.faces.empty() ? -1 : 0;
+  opening.selectedFace = FindFaceByName(opening.faces, defaultFace);
   if (IsSlot(composition.currentText)) {
     const TextObject& current = composition.texts[std::size_t(composition.currentText)];
     opening.fieldText = TextForField(current.Text());
@@ -101,7 +112,7 @@ void PickTextColor(SystemServices& services, const Composition& composition,
 
 bool CommitTextObject(Composition& composition, const TextEditorState& state, std::string_view face,
                       std::string_view text, QSize canvasClient) {
-  const LogFontA font = BuildTextFont(state, face);
+  LogFontA font = BuildTextFont(state, face);
   const bool isNew = !IsSlot(composition.currentText);
   int slot = composition.currentText;
   if (isNew) {
@@ -110,6 +121,11 @@ bool CommitTextObject(Composition& composition, const TextEditorState& state, st
     composition.currentText = slot;
   }
   TextObject& object = composition.texts[std::size_t(slot)];
+  if (!isNew) {
+    // The size the user gave it with grow and shrink stays.
+    font.height = object.font.height;
+    font.width = object.font.width;
+  }
   object.SetText(text);
   object.state = kTextStateInUse;
 

@@ -37,12 +37,17 @@ std::vector<std::string> SortFaceNames(std::vector<std::string> faces);
 // when none does; -1 for an empty list.
 int FindFaceByPrefix(const std::vector<std::string>& sortedFaces, std::string_view prefix);
 
-// Opening the editor: both toggles go off, the field gets the current
-// object's text and the list entry of its face is chosen.
-TextEditorOpening BeginTextEditing(const Composition& composition, TextEditorState& state,
-                                   std::vector<std::string> faces);
+// The entry named face, ignoring case; 0 when none is; -1 for an empty list.
+int FindFaceByName(const std::vector<std::string>& sortedFaces, std::string_view face);
 
-// The font a committed text object gets: height 24, normal or bold weight,
+// Opening the editor: both toggles go off, the field gets the current
+// object's text and the list entry of its face is chosen; with no current
+// object, the entry of defaultFace (the desktop's sans face), else the first.
+TextEditorOpening BeginTextEditing(const Composition& composition, TextEditorState& state,
+                                   std::vector<std::string> faces,
+                                   std::string_view defaultFace = {});
+
+// The font a new text object gets: height 24, normal or bold weight,
 // italic or not, TrueType preferred, and the face (cut to the 31 bytes the
 // record holds).
 LogFontA BuildTextFont(const TextEditorState& state, std::string_view face);
@@ -60,7 +65,8 @@ void PickTextColor(SystemServices& services, const Composition& composition,
 
 // OK: writes the editor's settings into the current text object, or into a
 // new one (the slot TakeTextSlot hands out) centred in the canvas's client
-// area. An existing object keeps its place and gets everything else anew.
+// area. An existing object keeps its place and its size (font height and
+// width) and gets everything else anew.
 // Returns false when no slot is free; nothing changes then.
 bool CommitTextObject(Composition& composition, const TextEditorState& state, std::string_view face,
                       std::string_view text, QSize canvasClient);

@@ -26,4 +26,9 @@ std::vector<std::string> QtSystemServices::TrueTypeFaces() {
   return ListTrueTypeFaces();
 }
 
+std::string QtSystemServices::DefaultSansFace() {
+  Result<std::string> face = MatchSansFace();
+  return face ? std::move(face).Value() : std::string();
+}
+
 }  // namespace lumenfold

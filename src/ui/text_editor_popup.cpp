@@ -122,7 +122,8 @@ void OpenTextEditor(Shell& shell) {
   Program& program = shell.program;
   WindowSet& windows = shell.windows;
   const TextEditorOpening opening =
-      BeginTextEditing(program.composition, program.textEditor, program.services.TrueTypeFaces());
+      BeginTextEditing(program.composition, program.textEditor, program.services.TrueTypeFaces(),
+                       program.services.DefaultSansFace());
 
   // The look a preview gave the last opening's text would otherwise carry
   // over and show toggles that are now off.

@@ -107,6 +107,11 @@ TEST(TextEditorOpeningTest, OpeningTurnsTheTogglesOffAndFindsTheCurrentFace) {
 
   opening = BeginTextEditing(composition, state, {});
   EXPECT_EQ(opening.selectedFace, -1);
+
+  // With no current object the desktop's face is chosen, by its whole name.
+  composition.currentText = -1;
+  EXPECT_EQ(BeginTextEditing(composition, state, faces, "dejavu sans mono").selectedFace, 1);
+  EXPECT_EQ(BeginTextEditing(composition, state, faces, "DejaVu").selectedFace, 0);
 }
 
 TEST(TextEditorTextTest, TypedTextIsStoredInEightBits) {

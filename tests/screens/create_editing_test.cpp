@@ -301,6 +301,35 @@ TEST_F(CreateEditingTest, AQuickSecondDragOfThePhotoIsADrag) {
   EXPECT_EQ(composition().zoom, 0.5);
 }
 
+TEST_F(CreateEditingTest, AnEditedTextKeepsTheSizeGrowGaveIt) {
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateEditText));
+  QTest::keyClicks(shell.windows.textField, QStringLiteral("Hello"));
+  AcceptTextEditor(shell);
+  ASSERT_EQ(composition().currentText, 0);
+  const TextObject& text = composition().texts[0];
+  const LogFontA made = text.font;
+  // Selected on the canvas and grown twice with the grow button.
+  QTest::mouseClick(canvas(), Qt::LeftButton, {},
+                    {(text.left + text.right) / 2, (text.top + text.bottom) / 2});
+  ASSERT_TRUE(composition().textSelected);
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateGrow));
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateGrow));
+  const LogFontA grown = text.font;
+  ASSERT_GT(grown.height, made.height);
+
+  // New words and bold: the size stays, the box fits the grown text.
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateEditText));
+  QTest::keyClicks(shell.windows.textField, QStringLiteral(" there"));
+  QTest::mouseClick(shell.windows.textPopup, Qt::LeftButton, {}, {249, 240});  // bold
+  AcceptTextEditor(shell);
+  EXPECT_EQ(text.Text(), "Hello there");
+  EXPECT_EQ(text.font.weight, kFontWeightBold);
+  EXPECT_EQ(text.font.height, grown.height);
+  EXPECT_EQ(text.font.width, grown.width);
+  const QSizeF measured = MeasureText(QStringLiteral("Hello there"), MakeFont(text.font));
+  EXPECT_EQ(text.bottom - text.top, int(measured.height()));
+}
+
 TEST_F(CreateEditingTest, TheHistoryEndsWithTheCreation) {
   Key(Qt::Key_R);
   ASSERT_EQ(history().undo.size(), 1u);

@@ -120,6 +120,29 @@ TEST_F(TextEditorPopupTest, OpeningForANewObjectShowsAnEmptyFieldAndTheSortedFac
   EXPECT_EQ(ListedFaces(), (std::vector<std::string>{"alpha", "Zeta"}));
 }
 
+TEST_F(TextEditorPopupTest, ANewTextStartsInTheDesktopsSansFace) {
+  install.services.faces = {"DejaVu Math TeX Gyre", "Liberation Serif", "DejaVu Sans"};
+  install.services.sansFace = "DejaVu Sans";
+  OpenTextEditor(shell);
+  EXPECT_EQ(FontList()->currentItem()->text(), QStringLiteral("DejaVu Sans"));
+  QTest::keyClicks(Field(), QStringLiteral("Hi"));
+  Click(kOk);
+  EXPECT_EQ(FaceOf(Comp().texts[0]), "DejaVu Sans");
+
+  // An existing text opens on its own face.
+  Comp().currentText = 0;
+  std::strcpy(Comp().texts[0].font.faceName, "Liberation Serif");
+  OpenTextEditor(shell);
+  EXPECT_EQ(FontList()->currentItem()->text(), QStringLiteral("Liberation Serif"));
+  CancelTextEditor(shell);
+
+  // A desktop face that is not in the list leaves the first entry.
+  Comp().currentText = -1;
+  install.services.sansFace = "Noto Sans";
+  OpenTextEditor(shell);
+  EXPECT_EQ(FontList()->currentRow(), 0);
+}
+
 TEST_F(TextEditorPopupTest, OkPlacesANewObjectCentredAndASecondOkEditsIt) {
   OpenTextEditor(shell);
   QTest::keyClicks(Field(), QStringLiteral("Hello"));

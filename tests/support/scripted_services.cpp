@@ -127,6 +127,10 @@ std::vector<std::string> ScriptedServices::TrueTypeFaces() {
   return faces;
 }
 
+std::string ScriptedServices::DefaultSansFace() {
+  return sansFace;
+}
+
 std::uint32_t ScriptedServices::Milliseconds() {
   return clock;
 }

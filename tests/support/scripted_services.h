@@ -33,6 +33,7 @@ class ScriptedServices final : public SystemServices {
   // The desktop that takes the wallpaper: by default every set succeeds.
   std::function<WallpaperOutcome(const std::string& bmpPath)> wallpaperDesktop;
   std::vector<std::string> faces;
+  std::string sansFace;  // the desktop's default sans face; none by default
   bool clipboardWorks = true;
   bool browserWorks = true;  // whether a launcher takes the web pages
 
@@ -72,6 +73,7 @@ class ScriptedServices final : public SystemServices {
   void BeginBusyCursor(const std::string& aniPath) override;
   void EndBusyCursor() override;
   std::vector<std::string> TrueTypeFaces() override;
+  std::string DefaultSansFace() override;
   std::uint32_t Milliseconds() override;
   void DispatchEventsFor(std::uint32_t maxWait) override;
 };

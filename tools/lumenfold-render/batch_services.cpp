@@ -101,6 +101,10 @@ std::vector<std::string> BatchServices::TrueTypeFaces() {
   return ListTrueTypeFaces();
 }
 
+std::string BatchServices::DefaultSansFace() {
+  return {};  // no text pop-up here
+}
+
 std::uint32_t BatchServices::Milliseconds() {
   return std::uint32_t(clock_.elapsed());
 }
