@@ -319,6 +319,7 @@ TEST_F(CreateEditingTest, AnEditedTextKeepsTheSizeGrowGaveIt) {
 
   // New words and bold: the size stays, the box fits the grown text.
   QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateEditText));
+  QTest::keyClick(shell.windows.textField, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClicks(shell.windows.textField, QStringLiteral(" there"));
   QTest::mouseClick(shell.windows.textPopup, Qt::LeftButton, {}, {249, 240});  // bold
   AcceptTextEditor(shell);
