@@ -208,7 +208,7 @@ TEST_F(CommitTest, AnEditedBoxAtTheLargestCornerStaysInRange) {
   EXPECT_GT(object.bottom, 0);
 }
 
-TEST_F(CommitTest, AnEditedObjectGetsEveryEditorSettingBack) {
+TEST_F(CommitTest, AnEditedObjectKeepsItsSizeAndGetsEveryOtherEditorSettingBack) {
   ASSERT_TRUE(Commit("grown"));
   TextObject& object = composition.texts[0];
   object.font.height = 30;  // grown three times
@@ -219,8 +219,8 @@ TEST_F(CommitTest, AnEditedObjectGetsEveryEditorSettingBack) {
   BeginTextEditing(composition, state, {kFace});  // bold and italic off again
   ASSERT_TRUE(Commit("grown", "Liberation Serif"));
 
-  EXPECT_EQ(object.font.height, 24);
-  EXPECT_EQ(object.font.width, 0);
+  EXPECT_EQ(object.font.height, 30);
+  EXPECT_EQ(object.font.width, 6);
   EXPECT_EQ(object.font.weight, 400);
   EXPECT_EQ(object.font.italic, 0);
   EXPECT_EQ(FaceOf(object), "Liberation Serif");
