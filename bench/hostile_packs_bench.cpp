@@ -83,7 +83,9 @@ int Run(const std::string& name) {
     return 1;
   }
   if (std::getenv("LUMENFOLD_BENCH_KEEP") != nullptr) {
-    WriteFileAtomically(name + ".pak", pack);
+    if (!WriteFileAtomically(name + ".pak", pack)) {
+      std::fprintf(stderr, "cannot keep %s.pak\n", name.c_str());
+    }
   }
   QTemporaryDir dir;
   const std::string install = PathFromQString(dir.path()) + "/";

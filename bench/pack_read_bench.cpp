@@ -39,7 +39,12 @@ struct Sample {
       std::fprintf(stderr, "cannot write the sample pack: %s\n", error.c_str());
       std::exit(1);
     }
-    const QByteArray pack = ReadRegularFile(path, kPackFileBytes).value_or(QByteArray());
+    const Result<QByteArray> read = ReadRegularFile(path, kPackFileBytes);
+    if (!read) {
+      std::fprintf(stderr, "cannot read the sample pack: %s\n", read.Reason().c_str());
+      std::exit(1);
+    }
+    const QByteArray& pack = *read;
     const auto at = [&pack](int offset) {
       const auto* p = reinterpret_cast<const unsigned char*>(pack.constData()) + offset;
       return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);

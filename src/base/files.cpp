@@ -11,36 +11,63 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "base/text_codec.h"
 
 namespace lumenfold {
 
-bool WriteFileAtomically(const std::string& path, const QByteArray& bytes, std::string* reason) {
+namespace {
+
+// The system's own words for errno, with the kind of failure it is.
+Error<> SystemFailure(int error, ErrorCode otherwise) {
+  ErrorCode code = otherwise;
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      code = ErrorCode::NotFound;
+      break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      code = ErrorCode::NoPermission;
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      code = ErrorCode::NoSpace;
+      break;
+    default:
+      break;
+  }
+  return Fail(code, std::strerror(error));
+}
+
+}  // namespace
+
+Status WriteFileAtomically(const std::string& path, const QByteArray& bytes) {
   QSaveFile file(PathToQString(path));
   // A short write (a full disk) leaves the file's own error unspecified;
   // the system's errno from the failing call says what happened, so it is
   // cleared before each step.
-  const auto fail = [&] {
-    if (reason != nullptr) {
-      *reason = errno != 0 ? std::string(std::strerror(errno)) : file.errorString().toStdString();
-    }
-    return false;
+  const auto failure = [&]() -> Error<> {
+    if (errno != 0) return SystemFailure(errno, ErrorCode::WriteFailed);
+    return Fail(ErrorCode::WriteFailed, file.errorString().toStdString());
   };
   errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) return fail();
+  if (!file.open(QIODevice::WriteOnly)) return failure();
   // A write that fits the device's buffer only reaches the disk on the
   // flush, and commit() would rename the file even when that flush fails
   // (a full disk): the flush is checked here, before anything is replaced.
   errno = 0;
   if (file.write(bytes) != bytes.size() || !file.flush()) {
-    fail();
+    Error<> failed = failure();
     file.cancelWriting();
-    return false;
+    return failed;
   }
   errno = 0;
-  return file.commit() || fail();
+  if (!file.commit()) return failure();
+  return {};
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
@@ -63,39 +90,33 @@ int RegularFile::Release() {
   return std::exchange(descriptor_, -1);
 }
 
-std::optional<RegularFile> OpenRegularFile(const std::string& path, FileReadResult* result) {
-  FileReadResult unused{};
-  FileReadResult& outcome = result != nullptr ? *result : unused;
-  outcome = FileReadResult::CannotOpen;
-  if (path.empty()) return std::nullopt;
+Result<RegularFile> OpenRegularFile(const std::string& path) {
+  if (path.empty()) return Fail(ErrorCode::NotFound, "No file was named");
   const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return std::nullopt;
+  if (descriptor < 0) return SystemFailure(errno, ErrorCode::ReadFailed);
   RegularFile file(descriptor, 0);
   struct stat info {};
-  if (fstat(descriptor, &info) != 0) return std::nullopt;
+  if (fstat(descriptor, &info) != 0) return SystemFailure(errno, ErrorCode::ReadFailed);
   if (!S_ISREG(info.st_mode) || info.st_size < 0) {
-    outcome = FileReadResult::NotRegularFile;
-    return std::nullopt;
+    return Fail(ErrorCode::NotRegularFile, "It is not a regular file");
   }
   // Reads of a regular file then wait for the disk as usual.
   const int flags = fcntl(descriptor, F_GETFL);
-  if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
-  outcome = FileReadResult::Read;
+  if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return SystemFailure(errno, ErrorCode::ReadFailed);
+  }
   return RegularFile(file.Release(), static_cast<std::uint64_t>(info.st_size));
 }
 
-std::optional<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t maxBytes,
-                                          FileReadResult* result) {
-  FileReadResult unused{};
-  FileReadResult& outcome = result != nullptr ? *result : unused;
-  std::optional<RegularFile> file = OpenRegularFile(path, &outcome);
-  if (!file) return std::nullopt;
+Result<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
+  Result<RegularFile> file = OpenRegularFile(path);
+  if (!file) return file.Failure();
   // QByteArray holds less than 2 GiB on any build that matters here.
   const std::uint64_t limit = std::min<std::uint64_t>(maxBytes, 0x7FFFFFF0u);
-  if (file->Size() > limit) {
-    outcome = FileReadResult::TooLarge;
-    return std::nullopt;
-  }
+  const auto tooLarge = [limit] {
+    return Fail(ErrorCode::TooLarge, "It is larger than " + std::to_string(limit) + " bytes");
+  };
+  if (file->Size() > limit) return tooLarge();
   const auto readSome = [&file](char* at, std::size_t room) {
     for (;;) {
       const ssize_t got = read(file->Descriptor(), at, room);
@@ -107,10 +128,7 @@ std::optional<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t
   std::uint64_t done = 0;
   while (done < stated) {
     const ssize_t got = readSome(bytes.data() + done, stated - done);
-    if (got < 0) {
-      outcome = FileReadResult::ReadFailed;
-      return std::nullopt;
-    }
+    if (got < 0) return SystemFailure(errno, ErrorCode::ReadFailed);
     if (got == 0) break;
     done += static_cast<std::uint64_t>(got);
   }
@@ -121,26 +139,19 @@ std::optional<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t
     char more[64 * 1024];
     for (;;) {
       const ssize_t got = readSome(more, sizeof more);
-      if (got < 0) {
-        outcome = FileReadResult::ReadFailed;
-        return std::nullopt;
-      }
+      if (got < 0) return SystemFailure(errno, ErrorCode::ReadFailed);
       if (got == 0) break;
-      if (static_cast<std::uint64_t>(got) > limit - done) {
-        outcome = FileReadResult::TooLarge;
-        return std::nullopt;
-      }
+      if (static_cast<std::uint64_t>(got) > limit - done) return tooLarge();
       bytes.append(more, got);
       done += static_cast<std::uint64_t>(got);
     }
   }
-  outcome = FileReadResult::Read;
   return bytes;
 }
 
-std::optional<QByteArray> ReadRegularFileStart(const std::string& path, std::size_t maxBytes) {
-  const std::optional<RegularFile> file = OpenRegularFile(path);
-  if (!file) return std::nullopt;
+Result<QByteArray> ReadRegularFileStart(const std::string& path, std::size_t maxBytes) {
+  const Result<RegularFile> file = OpenRegularFile(path);
+  if (!file) return file.Failure();
   const std::size_t wanted = static_cast<std::size_t>(
       std::min<std::uint64_t>({std::uint64_t{maxBytes}, file->Size(), std::uint64_t{0x7FFFFFF0u}}));
   QByteArray bytes(static_cast<qsizetype>(wanted), Qt::Uninitialized);
@@ -148,7 +159,7 @@ std::optional<QByteArray> ReadRegularFileStart(const std::string& path, std::siz
   while (done < wanted) {
     const ssize_t got = read(file->Descriptor(), bytes.data() + done, wanted - done);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
+    if (got < 0) return SystemFailure(errno, ErrorCode::ReadFailed);
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }

@@ -2,16 +2,16 @@
 
 #include <QByteArray>
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "base/result.h"
 
 namespace lumenfold {
 
 // Replaces the file in one step (a temporary file in the same folder, then a
 // rename), so that a crash or a full disk leaves the previous file whole.
-// When it fails, reason (if given) says why, as the system put it.
-bool WriteFileAtomically(const std::string& path, const QByteArray& bytes,
-                         std::string* reason = nullptr);
+// When it fails, the reason says why, as the system put it.
+[[nodiscard]] Status WriteFileAtomically(const std::string& path, const QByteArray& bytes);
 
 // A regular file open for reading; the descriptor is closed with the object
 // unless it has been released.
@@ -35,30 +35,23 @@ class RegularFile {
   std::uint64_t size_ = 0;
 };
 
-// Why a file was not read.
-enum class FileReadResult {
-  Read,
-  CannotOpen,      // missing, or no permission
-  NotRegularFile,  // a folder, FIFO, device or socket
-  TooLarge,        // more bytes than the caller's limit
-  ReadFailed,
-};
-
 // Opens a path for reading only when it is a regular file. The open does not
 // block (a FIFO without a writer would stall a plain open), and anything but
 // a regular file is refused, so no device or pipe can hang or flood a reader.
-std::optional<RegularFile> OpenRegularFile(const std::string& path,
-                                           FileReadResult* result = nullptr);
+// Fails with NotFound (missing, or an empty path), NoPermission,
+// NotRegularFile (a folder, FIFO, device or socket) or ReadFailed.
+[[nodiscard]] Result<RegularFile> OpenRegularFile(const std::string& path);
 
 // The whole of a regular file of at most maxBytes bytes. A larger file is
 // refused before anything is read; one that grows past the limit while it
-// is read is refused too.
-std::optional<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t maxBytes,
-                                          FileReadResult* result = nullptr);
+// is read is refused too (TooLarge); otherwise it fails as OpenRegularFile
+// does, or with ReadFailed.
+[[nodiscard]] Result<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t maxBytes);
 
 // The first bytes of a regular file: at most maxBytes, fewer when the file
 // is shorter (enough to tell a file's format).
-std::optional<QByteArray> ReadRegularFileStart(const std::string& path, std::size_t maxBytes);
+[[nodiscard]] Result<QByteArray> ReadRegularFileStart(const std::string& path,
+                                                      std::size_t maxBytes);
 
 bool FileExists(const std::string& path);
 bool MakeFolder(const std::string& path);

@@ -60,10 +60,16 @@ std::int64_t ReaderPixelCeiling() {
   return limitBytes > 0 ? limitBytes / 4 : std::numeric_limits<std::int64_t>::max();
 }
 
+// The image writer's own words for a picture it could not encode.
+Error<> EncodingFailed(const QImageWriter& writer) {
+  return Fail(ErrorCode::WriteFailed,
+              "The picture could not be encoded (" + writer.errorString().toStdString() + ")");
+}
+
 }  // namespace
 
 Image LoadImageFile(const std::string& path) {
-  const std::optional<QByteArray> bytes = ReadRegularFile(path, kPictureFileLimit);
+  const Result<QByteArray> bytes = ReadRegularFile(path, kPictureFileLimit);
   if (!bytes) return {};
   return LoadImageFileBytes(*bytes);
 }
@@ -298,14 +304,16 @@ QByteArray EncodeBmp(const Image& image) {
   return out;
 }
 
-bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality,
-               std::string* reason) {
-  return SaveImage(image, path, encoder, jpegQuality, reason, {});
+Status SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality) {
+  return SaveImage(image, path, encoder, jpegQuality, {});
 }
 
-bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality,
-               std::string* reason, const RowsReady& rowsReady) {
-  if (image.isNull() || encoder < 0 || encoder >= int(kEncoders.size())) return false;
+Status SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality,
+                 const RowsReady& rowsReady) {
+  if (image.isNull()) return Fail(ErrorCode::Refused, "There is no picture to save");
+  if (encoder < 0 || encoder >= int(kEncoders.size())) {
+    return Fail(ErrorCode::Unsupported, "There is no such image encoder");
+  }
   const std::string_view mimeType = kEncoders[std::size_t(encoder)].mimeType;
   const int quality = std::clamp(jpegQuality, 0, 100);
   // Bitmaps, and the JPEG of a render's packed pixels, are encoded here;
@@ -313,7 +321,7 @@ bool SaveImage(const Image& image, const std::string& path, int encoder, int jpe
   std::optional<QByteArray> encoded;
   if (mimeType == "image/jpeg") encoded = EncodePackedJpeg(image, quality, rowsReady);
   const bool whole = encoded || !rowsReady || rowsReady(image.height()) >= image.height();
-  if (!whole) return false;
+  if (!whole) return Fail(ErrorCode::WriteFailed, "The picture was not drawn whole");
   if (mimeType == "image/bmp") encoded = EncodeBmp(image);
   QByteArray bytes;
   if (encoded) {
@@ -323,21 +331,22 @@ bool SaveImage(const Image& image, const std::string& path, int encoder, int jpe
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, kEncoders[std::size_t(encoder)].qtFormat);
     if (mimeType == "image/jpeg") writer.setQuality(quality);
-    if (!writer.write(image)) return false;
+    if (!writer.write(image)) return EncodingFailed(writer);
   }
-  if (bytes.isEmpty()) return false;
-  return WriteFileAtomically(path, bytes, reason);
+  if (bytes.isEmpty()) return Fail(ErrorCode::WriteFailed, "The picture could not be encoded");
+  return WriteFileAtomically(path, bytes);
 }
 
-bool SaveFastPng(const Image& image, const std::string& path) {
-  if (image.isNull()) return false;
+Status SaveFastPng(const Image& image, const std::string& path) {
+  if (image.isNull()) return Fail(ErrorCode::Refused, "There is no picture to save");
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   // The writer maps quality 85 to compression level 1.
   writer.setQuality(85);
-  if (!writer.write(image) || bytes.isEmpty()) return false;
+  if (!writer.write(image)) return EncodingFailed(writer);
+  if (bytes.isEmpty()) return Fail(ErrorCode::WriteFailed, "The picture could not be encoded");
   return WriteFileAtomically(path, bytes);
 }
 

@@ -16,6 +16,7 @@
 
 #include "base/color.h"
 #include "base/log_font.h"
+#include "base/result.h"
 
 class QPaintDevice;
 
@@ -114,9 +115,9 @@ int FindEncoder(std::string_view mimeType);
 
 // Encodes the image to a file with the encoder of that index; jpegQuality
 // (0..100) is used by the JPEG encoder. The file is replaced atomically;
-// when that fails, reason (if given) says why.
-bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality = 75,
-               std::string* reason = nullptr);
+// a failure says why (the system's words when the write failed).
+[[nodiscard]] Status SaveImage(const Image& image, const std::string& path, int encoder,
+                               int jpegQuality = 75);
 
 // Waits until at least `wanted` rows of an image being drawn are final and
 // says how many are; fewer than wanted means the rest never will be.
@@ -124,13 +125,13 @@ using RowsReady = std::function<int(int wanted)>;
 
 // The same for an image still being drawn: the JPEG encoder takes each row
 // once rowsReady says it is final, the others wait for the whole image.
-// False, with nothing written, when the rows stop short.
-bool SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality,
-               std::string* reason, const RowsReady& rowsReady);
+// A failure, with nothing written, when the rows stop short.
+[[nodiscard]] Status SaveImage(const Image& image, const std::string& path, int encoder,
+                               int jpegQuality, const RowsReady& rowsReady);
 
 // The image as a PNG at zlib's fastest level, written as SaveImage writes:
 // for caches that are remade at will, where the time counts, not the size.
-bool SaveFastPng(const Image& image, const std::string& path);
+[[nodiscard]] Status SaveFastPng(const Image& image, const std::string& path);
 
 // BMP bytes at the image's own depth: 24-bit for Rgb24, 32-bit BI_RGB for
 // ARGB images, bottom-up, with a 40-byte information header.

@@ -191,15 +191,15 @@ Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes) {
 }
 
 Result<LoadedPhoto> ReadPhotoFile(const std::string& path) {
-  FileReadResult outcome{};
-  const std::optional<QByteArray> bytes = ReadRegularFile(path, kPhotoFileLimit, &outcome);
+  const Result<QByteArray> bytes = ReadRegularFile(path, kPhotoFileLimit);
   if (!bytes) {
-    switch (outcome) {
-      case FileReadResult::CannotOpen:
+    switch (bytes.ErrorKind()) {
+      case ErrorCode::NotFound:
+      case ErrorCode::NoPermission:
         return Fail(ErrorCode::NotFound, "it is not there, or Lumenfold may not read it");
-      case FileReadResult::NotRegularFile:
+      case ErrorCode::NotRegularFile:
         return Fail(ErrorCode::NotRegularFile, "it is not a regular file");
-      case FileReadResult::TooLarge:
+      case ErrorCode::TooLarge:
         return Fail(ErrorCode::TooLarge, "it is larger than any photo (512 MiB)");
       default:
         return Fail(ErrorCode::ReadFailed, "it could not be read");

@@ -179,7 +179,7 @@ std::optional<QByteArray> ReadDibFile(const std::string& path, DibReadResult* wh
   result = DibReadResult::Unreadable;
   // Only regular files are read, and their real size bounds every claim
   // of the header.
-  const std::optional<RegularFile> file = OpenRegularFile(path);
+  const Result<RegularFile> file = OpenRegularFile(path);
   if (!file || file->Size() > kDibFileLimit) return std::nullopt;
   DibRead read = ReadDib(ByteSource::OverFile(file->Descriptor(), file->Size()));
   result = read.result;

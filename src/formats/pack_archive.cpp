@@ -365,7 +365,7 @@ PackOpenResult AddArchive(PackReader& reader, std::unique_ptr<PackArchive> archi
 
 PackOpenResult OpenPackArchiveFile(PackReader& reader, const std::string& path) {
   auto archive = std::make_unique<PackArchive>();
-  std::optional<RegularFile> opened = OpenRegularFile(path);
+  Result<RegularFile> opened = OpenRegularFile(path);
   if (!opened) return PackOpenResult::Unreadable;
   const std::uint64_t size = opened->Size();
   archive->file = opened->Release();

@@ -178,7 +178,7 @@ bool WritePack(const std::string& path, const std::vector<PackInput>& members, s
                int level) {
   const auto pack = BuildPack(members, error, level);
   if (!pack) return false;
-  if (!WriteFileAtomically(path, *pack)) return Fail(error, "cannot write " + path);
+  if (!WriteFileAtomically(path, *pack).Ok()) return Fail(error, "cannot write " + path);
   return true;
 }
 

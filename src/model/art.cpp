@@ -45,8 +45,7 @@ LoadedArt LoadArtWithSource(PackReader& packs, std::string_view installFolder,
   if (std::optional<Image> member = ExtractPackImage(packs, name, buffers)) {
     return {*member, Crc32Of(buffers.bytes)};
   }
-  const std::optional<QByteArray> bytes =
-      ReadRegularFile(ArtPath(installFolder, name), kPictureFileLimit);
+  const Result<QByteArray> bytes = ReadRegularFile(ArtPath(installFolder, name), kPictureFileLimit);
   if (!bytes) return {};
   return {LoadImageFileBytes(*bytes), Crc32Of(*bytes)};
 }
@@ -135,7 +134,7 @@ void LoadDoubleArt(PackReader& packs, std::string_view installFolder, ArtSet& ar
 
 Image LoadDoubleSplash(std::string_view installFolder, const Image& splash) {
   if (splash.isNull()) return {};
-  const std::optional<QByteArray> bytes =
+  const Result<QByteArray> bytes =
       ReadRegularFile(ArtPath(installFolder, kSplashName), kPictureFileLimit);
   PackReader packs;
   OpenPackArchive(packs, std::string(installFolder), kArtFolder, kDoubleArtPackName);

@@ -78,7 +78,10 @@ void SetAsWallpaper(const Composition& composition, const Settings& settings,
   const std::size_t slash = wallpaperFile.find_last_of('/');
   if (slash != std::string::npos && slash > 0) MakeFolder(wallpaperFile.substr(0, slash));
   const std::string file = NextWallpaperFile(wallpaperFile);
-  const bool written = RenderComposition(composition, settings, RenderProfile::WallpaperBmp, file);
+  // A picture not written still lets the desktop be asked; what is shown
+  // after depends on whether it was.
+  const bool written =
+      RenderComposition(composition, settings, RenderProfile::WallpaperBmp, file).Ok();
   const WallpaperOutcome outcome = services.SetWallpaper(file);
   if (outcome == WallpaperOutcome::Set) return;
 
@@ -86,7 +89,7 @@ void SetAsWallpaper(const Composition& composition, const Settings& settings,
   // the newest picture.
   std::string saved = written ? file : std::string();
   if (file != wallpaperFile &&
-      RenderComposition(composition, settings, RenderProfile::WallpaperBmp, wallpaperFile)) {
+      RenderComposition(composition, settings, RenderProfile::WallpaperBmp, wallpaperFile).Ok()) {
     saved = wallpaperFile;
   }
   if (!saved.empty()) {
@@ -100,14 +103,12 @@ void CopyToClipboard(const Composition& composition, const Settings& settings,
   // take Clip.bmp does not keep it off the clipboard.
   const Image image = RenderImage(composition, RenderProfile::ClipboardBmp);
   const std::string path = ClipboardFilePath(settings);
-  std::string fileReason;
-  const bool fileWritten =
-      !image.isNull() && SaveImage(image, path, FindEncoder("image/bmp"), 0, &fileReason);
+  const Status fileWritten = SaveImage(image, path, FindEncoder("image/bmp"), 0);
   const bool copied =
       !image.isNull() && services.SetClipboardImage(image.convertToFormat(QImage::Format_RGB888));
 
   QString text = copied ? DecodeWindows1252(kEmailMessageText) : ClipboardFailedText();
-  if (!fileWritten) text += QStringLiteral("\n\n") + ClipFileFailedText(path, fileReason);
+  if (!fileWritten) text += QStringLiteral("\n\n") + ClipFileFailedText(path, fileWritten.Reason());
   services.ShowMessage(DecodeWindows1252(kEmailMessageTitle), text);
 }
 

@@ -95,7 +95,9 @@ void TagIndexBuild::Run() {
       }
       if (!thumb.isNull()) {
         // A failed save only means the next opening shows this cell empty.
-        if (writesFile[i]) SaveFastPng(thumb, JoinPath(tagsFolder_, {*tagNames[i]}));
+        if (writesFile[i]) {
+          static_cast<void>(SaveFastPng(thumb, JoinPath(tagsFolder_, {*tagNames[i]})));
+        }
         library_.frameThumbs[i] = std::move(thumb);
       }
       framesDone_.fetch_add(1, std::memory_order_relaxed);
@@ -186,7 +188,7 @@ std::string IndexSourceOf(const std::string& packPath) {
 bool IndexNeedsBuilding(const std::string& tagsFolder, const std::string& source) {
   if (CreateNewFolder(tagsFolder)) return true;
   constexpr std::uint64_t kRecordLimit = 4096;  // one short line
-  const std::optional<QByteArray> recorded =
+  const Result<QByteArray> recorded =
       ReadRegularFile(JoinPath(tagsFolder, {kTagIndexSourceName}), kRecordLimit);
   return recorded && recorded->toStdString() != source;
 }
@@ -209,14 +211,18 @@ void LoadTagIndex(const CreationContext& creation, std::string_view group,
       // Until the build is through, the record names no pack: a build cut
       // short (the program ended meanwhile) is made again next time.
       const std::string record = JoinPath(tagsFolder, {kTagIndexSourceName});
-      WriteFileAtomically(record, QByteArray("unfinished\n"));
+      // An index whose record cannot be written is built again next time,
+      // which costs time only.
+      static_cast<void>(WriteFileAtomically(record, QByteArray("unfinished\n")));
       TagIndexBuild build(library, installFolder, std::string(group), tagsFolder);
       if (runBuild) {
         runBuild(build);
       } else {
         build.Run();
       }
-      if (build.Complete()) WriteFileAtomically(record, QByteArray::fromStdString(source));
+      if (build.Complete()) {
+        static_cast<void>(WriteFileAtomically(record, QByteArray::fromStdString(source)));
+      }
     } else {
       ReadTagIndex(library, tagsFolder);
     }

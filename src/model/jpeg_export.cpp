@@ -93,9 +93,8 @@ void SaveCompositionAsJpeg(const Composition& composition, const Settings& setti
   const bool named = chosen && !chosen->empty();
   const std::string path =
       named ? WithDefaultExtension(*chosen, "jpg") : FirstFreeFrameName(settings.installFolder);
-  std::string reason;
-  if (!RenderComposition(composition, settings, profile, path, &reason)) {
-    ReportFailedExport(services, profile, path, reason);
+  if (const Status written = RenderComposition(composition, settings, profile, path); !written) {
+    ReportFailedExport(services, profile, path, written.Reason());
     return;
   }
   if (named) lastSavedFolder = FolderOf(path);

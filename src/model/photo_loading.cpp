@@ -93,7 +93,7 @@ bool LooksLikePhotoFile(const std::string& path) {
   if (path.empty() || path.size() > kMaxPhotoPathBytes) return false;
   // Only a regular file is opened; its first bytes tell the format.
   constexpr std::size_t kFormatBytes = 64 * 1024;
-  std::optional<QByteArray> start = ReadRegularFileStart(path, kFormatBytes);
+  Result<QByteArray> start = ReadRegularFileStart(path, kFormatBytes);
   if (!start) return false;
   // Phone formats whose readers need the whole file.
   static const QStringList kNamedOnly = {"heic", "heif", "hif", "avif"};

@@ -27,11 +27,8 @@ namespace {
 // At most one project file's worth of bytes. The size is checked before
 // anything is read, so a huge or special file costs nothing; a longer file
 // is read, but it is not a project this program wrote.
-std::optional<QByteArray> ReadProjectBytes(const std::string& path, bool& tooLarge) {
-  FileReadResult result{};
-  std::optional<QByteArray> bytes = ReadRegularFile(path, kProjectFileSize, &result);
-  tooLarge = result == FileReadResult::TooLarge;
-  return bytes;
+Result<QByteArray> ReadProjectBytes(const std::string& path) {
+  return ReadRegularFile(path, kProjectFileSize);
 }
 
 std::string_view BaseName(std::string_view path) {
@@ -118,24 +115,22 @@ Status WriteProject(const CreationContext& creation, ArtSet& art) {
 
   art.menuThumbnail = Image();
   const std::string picturePath = JoinPath(folder, {pictureName});
-  std::string pictureReason;
-  const bool pictureWritten = RenderComposition(
-      composition, creation.settings, RenderProfile::StandardJpeg, picturePath, &pictureReason);
+  const Status pictureWritten =
+      RenderComposition(composition, creation.settings, RenderProfile::StandardJpeg, picturePath);
   art.menuThumbnail = LoadImageFile(picturePath);
 
-  std::string projectReason;
-  const bool projectWritten = WriteFileAtomically(
-      JoinPath(folder, {fileName}), EncodeProjectFile(ProjectFileOf(composition)), &projectReason);
+  const Status projectWritten = WriteFileAtomically(JoinPath(folder, {fileName}),
+                                                    EncodeProjectFile(ProjectFileOf(composition)));
   if (!pictureWritten || !projectWritten) {
-    ReportFailedSave(creation.services, folder, pictureWritten ? projectReason : pictureReason);
+    ReportFailedSave(creation.services, folder,
+                     pictureWritten ? projectWritten.Reason() : pictureWritten.Reason());
   }
   // The current project names a project file that is there to open.
-  if (!projectWritten) return Fail(ErrorCode::WriteFailed, projectReason);
+  if (!projectWritten) return projectWritten;
 
   WriteSettingInts(creation.settingsStore, {{kCurrentFrameSetting, creation.settings.frameCounter},
                                             {kCurrentProjectSetting, composition.projectNumber}});
-  if (!pictureWritten) return Fail(ErrorCode::WriteFailed, pictureReason);
-  return {};
+  return pictureWritten;
 }
 
 }  // namespace
@@ -147,9 +142,11 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
   composition.projectNumber = number;
   creation.settings.frameCounter = number;
 
-  bool tooLarge = false;
-  const std::optional<QByteArray> bytes = ReadProjectBytes(path, tooLarge);
-  if (!bytes) return tooLarge ? ProjectLoad::Refused : ProjectLoad::Unreadable;
+  const Result<QByteArray> bytes = ReadProjectBytes(path);
+  if (!bytes) {
+    return bytes.ErrorKind() == ErrorCode::TooLarge ? ProjectLoad::Refused
+                                                    : ProjectLoad::Unreadable;
+  }
   const std::optional<ProjectFile> file = DecodeProjectFile(*bytes);
   if (!file) return ProjectLoad::Refused;
 

@@ -199,17 +199,19 @@ Image RenderImage(const Composition& composition, RenderProfile profile) {
   return image;
 }
 
-bool RenderComposition(const Composition& composition, const Settings& settings,
-                       RenderProfile profile, const std::string& path, std::string* reason) {
+Status RenderComposition(const Composition& composition, const Settings& settings,
+                         RenderProfile profile, const std::string& path) {
   const int encoder = FindEncoder(EncoderMimeTypeOf(profile));
-  if (encoder < 0) return false;
+  if (encoder < 0) return Fail(ErrorCode::Unsupported, "There is no encoder for this output");
   OutputDrawing drawing(composition, profile);
   const Image& image = drawing.Pixels();
-  if (image.isNull()) return false;
+  if (image.isNull()) {
+    return Fail(ErrorCode::TooLarge, "There is not enough memory to draw the picture");
+  }
   // The encoder follows the drawing band by band, so the two overlap.
   BandProgress progress(image.height());
   const std::jthread drawer = drawing.StartDrawing(progress);
-  return SaveImage(image, path, encoder, settings.jpegQuality, reason,
+  return SaveImage(image, path, encoder, settings.jpegQuality,
                    [&](int rows) { return progress.WaitFor(rows); });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/image.h"
+#include "base/result.h"
 #include "model/composition.h"
 #include "model/render_profile.h"
 #include "model/settings.h"
@@ -22,10 +23,9 @@ Image PhotoForOutput(const Composition& composition, double scaleX, double scale
 Image RenderImage(const Composition& composition, RenderProfile profile);
 
 // RenderImage encoded by the profile's encoder (JPEG at jpegQuality) and
-// written atomically to path. Whether the file was written (when not,
-// reason, if given, says why as the system put it, or stays as it was).
-bool RenderComposition(const Composition& composition, const Settings& settings,
-                       RenderProfile profile, const std::string& path,
-                       std::string* reason = nullptr);
+// written atomically to path; a failure says why (the system's words when
+// the write failed).
+[[nodiscard]] Status RenderComposition(const Composition& composition, const Settings& settings,
+                                       RenderProfile profile, const std::string& path);
 
 }  // namespace lumenfold

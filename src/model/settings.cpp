@@ -130,7 +130,7 @@ class SettingsLock {
 
 // The store's bytes, or nothing when it cannot be read or is larger than
 // any real settings file: a file of megabytes must not slow every access.
-std::optional<QByteArray> ReadStoreBytes(const SettingsStore& store) {
+Result<QByteArray> ReadStoreBytes(const SettingsStore& store) {
   return ReadRegularFile(store.FilePath(), std::uint64_t{kMaxSettingsFileBytes});
 }
 
@@ -139,14 +139,14 @@ std::optional<StoredSettings> OpenStore(const SettingsStore& store, std::string_
                                         bool& existed) {
   existed = FileExists(store.FilePath());
   if (existed) {
-    const std::optional<QByteArray> bytes = ReadStoreBytes(store);
+    const Result<QByteArray> bytes = ReadStoreBytes(store);
     if (!bytes) return std::nullopt;
     return Parse(*bytes);
   }
   StoredSettings created;
   created.className = std::string(className);
   const QString folder = QFileInfo(PathToQString(store.FilePath())).absolutePath();
-  if (!QDir().mkpath(folder) || !WriteFileAtomically(store.FilePath(), Serialize(created))) {
+  if (!QDir().mkpath(folder) || !WriteFileAtomically(store.FilePath(), Serialize(created)).Ok()) {
     return std::nullopt;
   }
   return created;
@@ -159,7 +159,9 @@ void WriteValues(const SettingsStore& store, std::string_view className,
   std::optional<StoredSettings> stored = OpenStore(store, className, existed);
   if (!stored) return;
   for (const auto& [name, value] : values) stored->values[std::string(name)] = value;
-  WriteFileAtomically(store.FilePath(), Serialize(*stored));
+  // Settings are kept as best they can be: a store that cannot be written
+  // leaves the program running on the values it holds.
+  static_cast<void>(WriteFileAtomically(store.FilePath(), Serialize(*stored)));
 }
 
 void WriteValue(const SettingsStore& store, std::string_view name, std::string_view className,
@@ -220,7 +222,7 @@ bool OpenSettingsKey(const SettingsStore& store, std::string_view className, boo
 }
 
 std::string SettingsKeyClass(const SettingsStore& store) {
-  const std::optional<QByteArray> bytes = ReadStoreBytes(store);
+  const Result<QByteArray> bytes = ReadStoreBytes(store);
   return bytes ? Parse(*bytes).className : std::string();
 }
 

@@ -26,7 +26,8 @@ constexpr std::uint64_t kCursorFileLimit = std::uint64_t{4} << 20;
 }  // namespace
 
 std::unique_ptr<AnimatedCursor> AnimatedCursor::Load(const std::string& path) {
-  const std::optional<QByteArray> file = ReadRegularFile(path, kCursorFileLimit);
+  const Result<QByteArray> file = ReadRegularFile(path, kCursorFileLimit);
+  // A cursor file that cannot be read gives the standard busy cursor too.
   if (!file) return nullptr;
   const Result<AnimatedCursorFile> read = ReadAnimatedCursor(ByteSource::OverBytes(*file));
   // A cursor file that cannot be shown gives the standard busy cursor.

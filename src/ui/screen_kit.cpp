@@ -16,7 +16,8 @@ constexpr std::uint64_t kClickSoundFileLimit = std::uint64_t{2} << 20;
 
 void PlayClick(Program& program) {
   if (!program.clickSound) {
-    const std::optional<QByteArray> wave =
+    // A click sound that cannot be read leaves the clicks silent.
+    const Result<QByteArray> wave =
         ReadRegularFile(ArtPath(program.settings.installFolder, "click.wav"), kClickSoundFileLimit);
     program.clickSound = wave ? std::vector<char>(wave->begin(), wave->end()) : std::vector<char>{};
   }

@@ -16,6 +16,17 @@ namespace {
 using testing::FifoWatchdog;
 using testing::HostileFile;
 
+template <typename T>
+std::optional<ErrorCode> FailureOf(const Result<T>& result) {
+  if (result) return std::nullopt;
+  return result.ErrorKind();
+}
+
+std::optional<QByteArray> ContentsOf(const Result<QByteArray>& result) {
+  if (!result) return std::nullopt;
+  return *result;
+}
+
 class RegularFileTest : public ::testing::Test {
  protected:
   std::string PathOf(const char* name) const { return PathFromQString(dir.filePath(name)); }
@@ -32,73 +43,80 @@ TEST_F(RegularFileTest, FilesUpToTheLimitAreReadWholeLargerOnesNotAtAll) {
   const std::string path = Write("ten", "0123456789");
   struct Case {
     std::uint64_t limit;
-    FileReadResult result;
+    std::optional<ErrorCode> failure;
   };
-  for (const Case& c : {Case{100, FileReadResult::Read}, Case{10, FileReadResult::Read},
-                        Case{9, FileReadResult::TooLarge}, Case{0, FileReadResult::TooLarge}}) {
-    FileReadResult result{};
-    const std::optional<QByteArray> bytes = ReadRegularFile(path, c.limit, &result);
-    EXPECT_EQ(result, c.result) << "limit " << c.limit;
-    EXPECT_EQ(bytes.has_value(), c.result == FileReadResult::Read);
+  for (const Case& c : {Case{100, std::nullopt}, Case{10, std::nullopt},
+                        Case{9, ErrorCode::TooLarge}, Case{0, ErrorCode::TooLarge}}) {
+    const Result<QByteArray> bytes = ReadRegularFile(path, c.limit);
+    EXPECT_EQ(FailureOf(bytes), c.failure) << "limit " << c.limit;
     if (bytes) {
       EXPECT_EQ(*bytes, QByteArray("0123456789"));
+    } else {
+      EXPECT_FALSE(bytes.Reason().empty());
     }
   }
   // The start of a file, whatever its size.
-  EXPECT_EQ(ReadRegularFileStart(path, 4), QByteArray("0123"));
-  EXPECT_EQ(ReadRegularFileStart(path, 100), QByteArray("0123456789"));
-  FileReadResult result{};
-  EXPECT_EQ(ReadRegularFile(Write("empty", ""), 0, &result), QByteArray());
-  EXPECT_EQ(result, FileReadResult::Read);
+  EXPECT_EQ(ContentsOf(ReadRegularFileStart(path, 4)), QByteArray("0123"));
+  EXPECT_EQ(ContentsOf(ReadRegularFileStart(path, 100)), QByteArray("0123456789"));
+  const Result<QByteArray> empty = ReadRegularFile(Write("empty", ""), 0);
+  EXPECT_EQ(FailureOf(empty), std::nullopt);
+  EXPECT_EQ(ContentsOf(empty), QByteArray());
 }
 
 TEST_F(RegularFileTest, FilesThatStateNoSizeAreReadUpToTheLimit) {
   // Files under /proc report a size of 0 and still hold text.
-  const std::optional<QByteArray> status = ReadRegularFile("/proc/self/status", 1 << 20);
-  ASSERT_TRUE(status.has_value());
+  const Result<QByteArray> status = ReadRegularFile("/proc/self/status", 1 << 20);
+  ASSERT_TRUE(status.Ok());
   EXPECT_TRUE(status->contains("VmRSS")) << "read past the stated size of 0";
-  FileReadResult result{};
-  EXPECT_FALSE(ReadRegularFile("/proc/self/status", 16, &result).has_value());
-  EXPECT_EQ(result, FileReadResult::TooLarge);
+  EXPECT_EQ(FailureOf(ReadRegularFile("/proc/self/status", 16)), ErrorCode::TooLarge);
 }
 
 TEST_F(RegularFileTest, HostileFilesEndAtOnceUnread) {
   struct Case {
     HostileFile kind;
-    FileReadResult result;
+    ErrorCode failure;
   };
   const Case cases[] = {
-      {HostileFile::SparseHuge, FileReadResult::TooLarge},
-      {HostileFile::DevZero, FileReadResult::NotRegularFile},
-      {HostileFile::DevUrandom, FileReadResult::NotRegularFile},
-      {HostileFile::Fifo, FileReadResult::NotRegularFile},
-      {HostileFile::Folder, FileReadResult::NotRegularFile},
+      {HostileFile::SparseHuge, ErrorCode::TooLarge},
+      {HostileFile::DevZero, ErrorCode::NotRegularFile},
+      {HostileFile::DevUrandom, ErrorCode::NotRegularFile},
+      {HostileFile::Fifo, ErrorCode::NotRegularFile},
+      {HostileFile::Folder, ErrorCode::NotRegularFile},
   };
   for (const Case& c : cases) {
     const std::string path = PathOf("hostile");
     ASSERT_TRUE(testing::MakeHostileFile(c.kind, path)) << NameOf(c.kind);
     FifoWatchdog watchdog(path);
-    FileReadResult result{};
-    EXPECT_FALSE(ReadRegularFile(path, std::uint64_t{1} << 30, &result).has_value());
+    const std::optional<ErrorCode> failure =
+        FailureOf(ReadRegularFile(path, std::uint64_t{1} << 30));
     // A sparse file is a regular file: it opens, and only its size refuses it.
-    EXPECT_EQ(OpenRegularFile(path).has_value(), c.kind == HostileFile::SparseHuge);
-    EXPECT_EQ(ReadRegularFileStart(path, 16), c.kind == HostileFile::SparseHuge
-                                                  ? std::optional<QByteArray>(QByteArray(16, '\0'))
-                                                  : std::nullopt);
+    EXPECT_EQ(OpenRegularFile(path).Ok(), c.kind == HostileFile::SparseHuge);
+    EXPECT_EQ(ContentsOf(ReadRegularFileStart(path, 16)),
+              c.kind == HostileFile::SparseHuge ? std::optional<QByteArray>(QByteArray(16, '\0'))
+                                                : std::nullopt);
     EXPECT_FALSE(watchdog.Finish()) << NameOf(c.kind) << " blocked the reader";
-    EXPECT_EQ(result, c.result) << NameOf(c.kind);
+    EXPECT_EQ(failure, c.failure) << NameOf(c.kind);
     if (c.kind == HostileFile::Folder) rmdir(path.c_str());
   }
-  FileReadResult result{};
-  EXPECT_FALSE(ReadRegularFile(PathOf("missing"), 100, &result).has_value());
-  EXPECT_EQ(result, FileReadResult::CannotOpen);
-  EXPECT_FALSE(ReadRegularFile("", 100, &result).has_value());
+  const Result<QByteArray> missing = ReadRegularFile(PathOf("missing"), 100);
+  EXPECT_EQ(FailureOf(missing), ErrorCode::NotFound);
+  EXPECT_EQ(missing.Ok() ? "" : missing.Reason(), "No such file or directory");
+  EXPECT_EQ(FailureOf(ReadRegularFile("", 100)), ErrorCode::NotFound);
+}
+
+TEST_F(RegularFileTest, AtomicWritesReplaceTheFileOrSayWhyNot) {
+  const std::string path = Write("kept", "old");
+  ASSERT_TRUE(WriteFileAtomically(path, "new"));
+  EXPECT_EQ(ContentsOf(ReadRegularFile(path, 100)), QByteArray("new"));
+  const Status missingFolder = WriteFileAtomically(PathOf("no/such/folder/x"), "x");
+  EXPECT_EQ(FailureOf(missingFolder), ErrorCode::NotFound);
+  EXPECT_EQ(missingFolder.Ok() ? "" : missingFolder.Reason(), "No such file or directory");
 }
 
 TEST_F(RegularFileTest, AnOpenedFileBlocksAgainAndClosesOnExec) {
   const std::string path = Write("data", "abc");
-  std::optional<RegularFile> file = OpenRegularFile(path);
-  ASSERT_TRUE(file.has_value());
+  Result<RegularFile> file = OpenRegularFile(path);
+  ASSERT_TRUE(file.Ok());
   EXPECT_EQ(file->Size(), 3u);
   const int fd = file->Descriptor();
   EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);

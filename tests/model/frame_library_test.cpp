@@ -16,6 +16,7 @@
 #include "model/edit_history.h"
 #include "model/frame_browser_state.h"
 #include "model/settings.h"
+#include "support/file_contents.h"
 #include "support/frame_fixtures.h"
 
 namespace lumenfold {
@@ -173,7 +174,7 @@ TEST_F(FrameLibraryTest, ABuildCutShortIsBuiltAgainOnTheNextOpening) {
     EXPECT_FALSE(build.Complete());
   });
   EXPECT_EQ(doneWhenStopped, 0u);
-  EXPECT_EQ(ReadRegularFile(Path({"6X4", "Wood", "TAGS", std::string(kTagIndexSourceName)}), 64),
+  EXPECT_EQ(testing::ReadWholeFile(Path({"6X4", "Wood", "TAGS", std::string(kTagIndexSourceName)})),
             QByteArray("unfinished\n"));
 
   std::size_t doneWhenRun = 0;

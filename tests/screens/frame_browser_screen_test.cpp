@@ -17,6 +17,7 @@
 #include "model/frame_library.h"
 #include "model/settings.h"
 #include "screen_fixture.h"
+#include "support/file_contents.h"
 #include "support/frame_fixtures.h"
 #include "ui/back_window.h"
 #include "ui/create_screen_buttons.h"
@@ -249,7 +250,7 @@ TEST_F(FrameBrowserScreenTest, ClosingTheWindowDuringABuildEndsTheProgram) {
   EXPECT_FALSE(browser->ShowsIndexNotice());
   EXPECT_EQ(install.services.busyCursorDepth, 0);
   const QByteArray record =
-      ReadRegularFile(JoinPath(install.Folder(), {"6X4", "g00", "TAGS", "built-from.txt"}), 64)
+      testing::ReadWholeFile(JoinPath(install.Folder(), {"6X4", "g00", "TAGS", "built-from.txt"}))
           .value_or("missing");
   EXPECT_EQ(record, QByteArray("unfinished\n"));
 }

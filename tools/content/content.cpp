@@ -110,7 +110,7 @@ bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, s
     Record(written, {"GameArt", at.pack});
     Record(written, {"GameArt", at.splash});
     if (at.scale == 1) {
-      const std::optional<QByteArray> splash =
+      const Result<QByteArray> splash =
           ReadRegularFile(JoinPath(artFolder, {at.splash}), kPictureFileLimit);
       if (!splash) return Fail(error, std::string("cannot read back ") + at.splash);
       singleSources.push_back({at.splash, Crc32Of(*splash)});

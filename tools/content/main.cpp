@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   if (listed) {
     // A list from an earlier run names what it wrote, so that its leftovers go.
     constexpr std::uint64_t kListLimit = 1 << 20;
-    if (const std::optional<QByteArray> previous =
+    // Without a readable list there is nothing known to remove.
+    if (const lumenfold::Result<QByteArray> previous =
             lumenfold::ReadRegularFile(argv[3], kListLimit)) {
       lumenfold::content::RemoveStaleContent(outDir, *previous, written);
     }

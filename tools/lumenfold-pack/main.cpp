@@ -258,9 +258,8 @@ int Create(const std::vector<std::string>& args) {
     if (const std::string problem = FileProblem(path); !problem.empty()) {
       return Fail(path + ": " + problem);
     }
-    FileReadResult read{};
-    auto bytes = ReadRegularFile(path, kPackMemberLimit, &read);
-    if (read == FileReadResult::TooLarge) {
+    Result<QByteArray> bytes = ReadRegularFile(path, kPackMemberLimit);
+    if (!bytes && bytes.ErrorKind() == ErrorCode::TooLarge) {
       return Fail(path + ": larger than 256 MiB, which packs do not hold");
     }
     if (!bytes) return Fail(path + ": cannot be read");

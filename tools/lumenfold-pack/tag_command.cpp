@@ -46,9 +46,8 @@ std::string NameProblem(const std::string& bytes, QString& name) {
 // The picture upright (as cameras mark it) and whole, or a reason.
 std::string LoadPicture(const std::string& path, Image& picture) {
   if (std::string problem = FileProblem(path); !problem.empty()) return path + ": " + problem;
-  FileReadResult read{};
-  const std::optional<QByteArray> bytes = ReadRegularFile(path, kTagPictureFileLimit, &read);
-  if (read == FileReadResult::TooLarge) {
+  const Result<QByteArray> bytes = ReadRegularFile(path, kTagPictureFileLimit);
+  if (!bytes && bytes.ErrorKind() == ErrorCode::TooLarge) {
     return path + ": larger than 256 MiB, too large for a picture";
   }
   if (!bytes) return path + ": cannot be read";

@@ -45,7 +45,9 @@ bool BatchServices::FinishPdf(std::string& reason) {
   }
   // Written in one step, every write and the close checked before the
   // rename: a full disk leaves the previous file whole.
-  return WriteFileAtomically(pdfPath_, document->data(), &reason);
+  const Status written = WriteFileAtomically(pdfPath_, document->data());
+  if (!written) reason = written.Reason();
+  return written.Ok();
 }
 
 std::optional<std::string> BatchServices::AskOpenFile(const OpenFileRequest&) {

@@ -199,9 +199,10 @@ int Run(int argc, char** argv) {
     }
     return 0;
   }
-  std::string reason;
-  if (!RenderComposition(composition, settings, request->profile, request->output, &reason)) {
-    return Fail("cannot write '" + request->output + "'" + (reason.empty() ? "" : ": " + reason));
+  if (const Status written =
+          RenderComposition(composition, settings, request->profile, request->output);
+      !written) {
+    return Fail("cannot write '" + request->output + "': " + written.Reason());
   }
   return 0;
 }
