@@ -1,11 +1,13 @@
 #include "base/png_direct.h"
 
 #include <libdeflate.h>
+#include <pnglibconf.h>
 
 #include <QImageReader>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,13 @@ namespace {
 constexpr int kReportEveryRows = 16;
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::uint32_t kMaxChunkLength = 0x7fffffff;
+// libpng's own limits, which it applies to every file it reads: a file
+// past them is one libpng refuses, so this path refuses it too.
+constexpr std::uint32_t kLibpngMaxWidth = PNG_USER_WIDTH_MAX;
+constexpr std::uint32_t kLibpngMaxHeight = PNG_USER_HEIGHT_MAX;
+constexpr std::uint64_t kLibpngMaxChunkBytes = PNG_USER_CHUNK_MALLOC_MAX;
+// A chunk's length, type, body and checksum.
+constexpr std::size_t kChunkFrameBytes = 12;
 
 struct Header {
   int width = 0;
@@ -36,14 +45,16 @@ std::optional<Header> ReadHeader(const unsigned char* body) {
   const int depth = body[8];
   const int colorType = body[9];
   const bool plain = body[10] == 0 && body[11] == 0 && body[12] == 0;  // deflate, filters, rows
-  if (width == 0 || height == 0 || width > kMaxChunkLength || height > kMaxChunkLength ||
+  if (width == 0 || height == 0 || width > kLibpngMaxWidth || height > kLibpngMaxHeight ||
       depth != 8 || (colorType != 2 && colorType != 6) || !plain) {
     return std::nullopt;
   }
   // The image reader's ceiling, so a huge header is refused alike; with no
   // ceiling set, libpng's own limits decide.
-  const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-  if (limitBytes <= 0 || qint64(width) * qint64(height) * 4 > limitBytes) return std::nullopt;
+  const std::int64_t limitBytes = std::int64_t(QImageReader::allocationLimit()) * 1024 * 1024;
+  if (limitBytes <= 0 || std::uint64_t(width) * height * 4 > std::uint64_t(limitBytes)) {
+    return std::nullopt;
+  }
   return Header{int(width), int(height), colorType == 6 ? 4 : 3};
 }
 
@@ -55,6 +66,23 @@ struct Stream {
   std::size_t bytes = 0;
 };
 
+// libpng takes only ASCII letters in a chunk's type.
+bool IsChunkType(const unsigned char* type) {
+  return std::all_of(type, type + 4, [](unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+}
+
+// The most bytes libpng lets one chunk hold: its chunk limit, or for the
+// pixel stream at least what the rows fill.
+std::uint64_t LibpngChunkLimit(bool pixelData, const Header& header) {
+  if (!pixelData) return kLibpngMaxChunkBytes;
+  const std::uint64_t filtered =
+      (std::uint64_t(header.width) * std::uint64_t(header.channels) + 1) *
+      std::uint64_t(header.height);
+  return std::max(kLibpngMaxChunkBytes, filtered);
+}
+
 std::optional<Stream> ReadChunks(const unsigned char* data, std::size_t size) {
   if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return std::nullopt;
   Stream stream;
@@ -62,14 +90,17 @@ std::optional<Stream> ReadChunks(const unsigned char* data, std::size_t size) {
   bool dataSeen = false;
   bool dataEnded = false;  // the run of IDAT chunks is over
   for (std::size_t at = 8;;) {
-    if (size - at < 12) return std::nullopt;  // no IEND
+    if (size - at < kChunkFrameBytes) return std::nullopt;  // no IEND
     const std::uint32_t length = ReadBe32(data + at);
-    if (length > kMaxChunkLength || length > size - at - 12) return std::nullopt;
+    if (length > kMaxChunkLength || length > size - at - kChunkFrameBytes) return std::nullopt;
     const unsigned char* type = data + at + 4;
     const unsigned char* body = type + 4;
+    if (!IsChunkType(type)) return std::nullopt;
+    const bool pixelData = std::memcmp(type, "IDAT", 4) == 0;
+    if (headerSeen && length > LibpngChunkLimit(pixelData, stream.header)) return std::nullopt;
     const std::uint32_t stored = ReadBe32(body + length);
     if (libdeflate_crc32(0, type, length + 4) != stored) return std::nullopt;
-    at += 12 + std::size_t(length);
+    at += kChunkFrameBytes + std::size_t(length);
 
     if (std::memcmp(type, "IHDR", 4) == 0) {
       if (headerSeen || length != 13) return std::nullopt;
@@ -79,7 +110,7 @@ std::optional<Stream> ReadChunks(const unsigned char* data, std::size_t size) {
       headerSeen = true;
     } else if (!headerSeen) {
       return std::nullopt;  // the header comes first
-    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+    } else if (pixelData) {
       if (dataEnded) return std::nullopt;
       dataSeen = true;
       if (length > 0) stream.pieces.emplace_back(body, length);
@@ -278,6 +309,24 @@ bool UnfilterRows(Image& image, const unsigned char* filtered,
 }
 
 }  // namespace
+
+bool PngChunksAreWhole(QByteArrayView bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = std::size_t(bytes.size());
+  if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) {
+    return false;
+  }
+  for (std::size_t at = sizeof kSignature;;) {
+    if (size - at < kChunkFrameBytes) return false;  // cut short, or no end chunk
+    const std::uint32_t length = ReadBe32(data + at);
+    const unsigned char* type = data + at + 4;
+    if (length > kMaxChunkLength || length > size - at - kChunkFrameBytes || !IsChunkType(type)) {
+      return false;
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    at += kChunkFrameBytes + std::size_t(length);
+  }
+}
 
 std::optional<Image> DecodePngDirect(const QByteArray& bytes,
                                      const std::function<void(const Image&, int rows)>& rowsDone) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,14 @@ namespace lumenfold {
 // ARGB32, RGB as RGB32). Nothing for anything else, damaged or merely
 // unusual: DecodePngRows is then the one to ask, so a file this path turns
 // down gets exactly the verdict it had before.
+// Whether a PNG's chunks are laid out as libpng's whole-file reading (the
+// image reader's) insists before it looks inside any: the signature, then
+// chunks whose types are ASCII letters, each whole within the bytes, up to
+// and including the end chunk. Bytes that fail are refused by that reading
+// whatever they hold; asking here first spares libpng allocating (and
+// clearing) a buffer as large as a damaged chunk claims.
+bool PngChunksAreWhole(QByteArrayView bytes);
+
 std::optional<Image> DecodePngDirect(const QByteArray& bytes,
                                      const std::function<void(const Image&, int rows)>& rowsDone);
 

@@ -24,6 +24,7 @@ struct PngDecode {
   Image image;
   uchar* bits = nullptr;  // taken once: the image is shared with readers while it fills
   int rows = 0;
+  bool ended = false;  // the end chunk was read
 };
 
 void OnInfo(png_structp png, png_infop info) {
@@ -91,6 +92,10 @@ struct PngFailure {
   std::string reason;
 };
 
+void OnEnd(png_structp png, png_infop) {
+  static_cast<PngDecode*>(png_get_progressive_ptr(png))->ended = true;
+}
+
 }  // namespace
 
 bool IsPngFile(QByteArrayView bytes) {
@@ -110,6 +115,11 @@ std::optional<QSize> PngStoredSize(QByteArrayView bytes) {
 
 Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
   if (!IsPngFile(bytes)) return Fail(ErrorCode::Unsupported, "it is not a PNG file");
+  // Refused as libpng refuses it, before libpng allocates (and clears) the
+  // buffer a damaged chunk claims: 2 GB for a 150-byte file.
+  if (!PngChunksAreWhole(bytes)) {
+    return Fail(ErrorCode::Malformed, "its PNG chunks are cut short or damaged");
+  }
   // Refused from the header, before the decoder reads on to the pixels.
   if (const std::optional<QSize> size = PngStoredSize(bytes);
       size && std::int64_t(size->width()) * size->height() > maxPixels) {
@@ -202,6 +212,10 @@ std::optional<Image> DecodePngRows(const QByteArray& bytes,
       std::memcmp(data + 12, "IHDR", 4) != 0 || ReadBe32(data + 8) != 13) {
     return std::nullopt;
   }
+  // libpng's reading as the chunks arrive passes over a damaged chunk type
+  // after the pixel data, and the end chunk's absence, which its whole-file
+  // reading refuses: both verdicts are the same here.
+  if (!PngChunksAreWhole(bytes)) return std::nullopt;
   // A frame decoded afresh takes the direct path; decoding into a lent
   // buffer, and anything that path turns down, goes through libpng.
   if (reuse == nullptr) {
@@ -226,11 +240,15 @@ std::optional<Image> DecodePngRows(const QByteArray& bytes,
     png_destroy_read_struct(&png, &info, nullptr);
     return std::nullopt;
   }
-  png_set_progressive_read_fn(png, &decode, OnInfo, OnRow, nullptr);
+  png_set_progressive_read_fn(png, &decode, OnInfo, OnRow, OnEnd);
   png_process_data(png, info, const_cast<png_bytep>(data), png_size_t(bytes.size()));
   png_destroy_read_struct(&png, &info, nullptr);
-  // Bytes that stop before the last row leave the picture unfinished.
-  if (decode.image.isNull() || decode.rows != decode.image.height()) return std::nullopt;
+  // Bytes that stop before the last row leave the picture unfinished; a
+  // file without its end chunk is refused, as libpng's whole-file reading
+  // (the image reader's) refuses it.
+  if (decode.image.isNull() || decode.rows != decode.image.height() || !decode.ended) {
+    return std::nullopt;
+  }
   if (rowsDone) rowsDone(decode.image, decode.rows);
   return decode.image;
 }

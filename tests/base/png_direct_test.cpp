@@ -261,6 +261,52 @@ TEST(PngDirectTest, DamagedOrUnusualFilesAreLeftToLibpngWhoseVerdictStands) {
   }
 }
 
+// Files libpng refuses: no path of the frame decoder may take them, and the
+// image reader (libpng's whole-file reading) refuses them too.
+TEST(PngDirectTest, FilesLibpngRefusesNoPathTakes) {
+  struct Case {
+    const char* what;
+    std::function<QByteArray(PngParts&)> make;
+  };
+  const auto withSides = [](std::uint32_t width, std::uint32_t height) {
+    return [=](PngParts& parts) {
+      parts.header.clear();
+      Put32(parts.header, width);
+      Put32(parts.header, height);
+      parts.header.insert(parts.header.end(), {8, 6, 0, 0, 0});
+      return parts.File();
+    };
+  };
+  const std::vector<Case> cases = {
+      {"a digit in an ancillary chunk's type",
+       [](PngParts& parts) {
+         PutChunk(parts.extraChunk, "tE1t", {'a', 0, 'b'});
+         return parts.File();
+       }},
+      {"a space in an ancillary chunk's type",
+       [](PngParts& parts) {
+         PutChunk(parts.extraChunk, "pH s", {1, 2, 3});
+         return parts.File();
+       }},
+      {"no end chunk, the data whole",
+       [](PngParts& parts) {
+         const QByteArray whole = parts.File();
+         return whole.left(whole.size() - 12);
+       }},
+      {"sides of 2^31 - 1", withSides(0x7fffffffu, 0x7fffffffu)},
+      {"wider than libpng takes", withSides(1000001, 1)},
+      {"taller than libpng takes", withSides(1, 1000001)},
+  };
+  for (const Case& c : cases) {
+    PngParts parts;
+    const QByteArray bytes = c.make(parts);
+    EXPECT_FALSE(DecodePngDirect(bytes, {})) << c.what;
+    EXPECT_FALSE(DecodePngRows(bytes, {})) << c.what;
+    EXPECT_FALSE(ThroughLibpng(bytes)) << c.what;
+    EXPECT_TRUE(LoadImageData(bytes).isNull()) << c.what;
+  }
+}
+
 TEST(PngDirectTest, AncillaryChunksArePassedOver) {
   PngParts parts;
   PutChunk(parts.extraChunk, "pHYs", {0, 0, 0x2e, 0x23, 0, 0, 0x2e, 0x23, 1});

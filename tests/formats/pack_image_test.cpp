@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -134,6 +135,43 @@ TEST(PackImageDamageTest, MembersEndingEarlyAreDecodedFromWhatWasRead) {
   // Half a PNG stream is no picture to the decoder.
   EXPECT_FALSE(ExtractPackImage(reader, "cut.png").has_value());
   for (const PackSlot& slot : reader.slots) EXPECT_FALSE(slot.inUse);
+}
+
+// A chunk of the given type and body with its checksum.
+QByteArray PngChunk(const char* type, const QByteArray& body, std::uint32_t length) {
+  QByteArray typed = QByteArray(type, 4) + body;
+  QByteArray chunk;
+  for (int shift = 24; shift >= 0; shift -= 8) chunk += char((length >> shift) & 0xFF);
+  chunk += typed;
+  const auto crc = std::uint32_t(
+      crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size())));
+  for (int shift = 24; shift >= 0; shift -= 8) chunk += char((crc >> shift) & 0xFF);
+  return chunk;
+}
+
+// Frames libpng refuses are refused alike whichever way the frame library
+// decodes them: for the frame shown, into a reused buffer, and for its
+// thumbnail.
+TEST_F(PackImageTest, PngsLibpngRefusesAreRefusedByEveryDecodingPath) {
+  const QByteArray png = Encoded(Gradient(40, 30, QImage::Format_ARGB32), "png");
+  const QByteArray end = png.right(12);
+  const QByteArray beforeEnd = png.left(png.size() - 12);
+  ASSERT_TRUE(end.mid(4, 4) == "IEND");
+  Open({{"good.png", png},
+        {"no_end.png", beforeEnd},
+        {"digit_type.png", beforeEnd + PngChunk("tE1t", "a", 1) + end},
+        {"after_data.png", beforeEnd + PngChunk("\xff\xff\xff\xb2", "abc", 3) + end},
+        {"text_claiming_2_gb.png", beforeEnd + PngChunk("tEXt", "a", 0x74455874u)}});
+  PackImageBuffers buffers;
+  for (const char* name :
+       {"no_end.png", "digit_type.png", "after_data.png", "text_claiming_2_gb.png"}) {
+    EXPECT_FALSE(ExtractPackImage(reader_, name)) << name;
+    EXPECT_FALSE(ExtractPackImage(reader_, name, buffers)) << name;
+    EXPECT_FALSE(ExtractShrunkPackImage(reader_, name, QSize(8, 6))) << name;
+  }
+  EXPECT_TRUE(ExtractPackImage(reader_, "good.png"));
+  EXPECT_TRUE(ExtractPackImage(reader_, "good.png", buffers));
+  EXPECT_TRUE(ExtractShrunkPackImage(reader_, "good.png", QSize(8, 6)));
 }
 
 TEST_F(PackImageTest, NoneWhenNoArchiveIsOpen) {

@@ -3,7 +3,8 @@
 // project files as saves write them.
 //   fuzz_seeds FOLDER  ->  FOLDER/pack_archive/*, FOLDER/dib_file/*,
 //                          FOLDER/project_file/*, FOLDER/exif_orientation/*,
-//                          FOLDER/wave_sound/*, FOLDER/animated_cursor/*
+//                          FOLDER/wave_sound/*, FOLDER/animated_cursor/*,
+//                          FOLDER/png_direct/*
 
 #include <QBuffer>
 #include <QByteArray>
@@ -170,7 +171,8 @@ int Run(const std::string& root) {
   const std::string exif = JoinPath(root, {"exif_orientation"});
   const std::string waves = JoinPath(root, {"wave_sound"});
   const std::string cursors = JoinPath(root, {"animated_cursor"});
-  for (const std::string& folder : {packs, dibs, projects, exif, waves, cursors}) {
+  const std::string pngs = JoinPath(root, {"png_direct"});
+  for (const std::string& folder : {packs, dibs, projects, exif, waves, cursors, pngs}) {
     if (!MakeFolder(folder)) return 1;
   }
 
@@ -238,6 +240,10 @@ int Run(const std::string& root) {
   // icon writer made; more cases are committed beside the targets.
   ok &= Write(waves, "click.wav", ClickWave());
   ok &= Write(cursors, "two_icons.ani", TwoFrameCursor(Encoded(rgb, "ico")));
+
+  // Frames' PNGs as the image writer makes them.
+  ok &= Write(pngs, "rgb.png", Encoded(rgb.convertToFormat(QImage::Format_RGB32), "png"));
+  ok &= Write(pngs, "argb.png", Encoded(argb, "png"));
   return ok ? 0 : 1;
 }
 
