@@ -77,7 +77,7 @@ struct Library {
     while (tags.hasNext()) QDir(tags.next()).removeRecursively();
 
     program = std::make_unique<Program>(services, SettingsStore(install + "bench.conf"), install);
-    program->settings.installFolder = install;
+    KeepAllInFolder(program->settings, install);
     program->messageFont = MakeMessageFont();
     ScanFrameGroups(program->frames, install, kMasterSizeFolder);
     for (const std::string& name : program->frames.groupNames) {

@@ -32,7 +32,7 @@ int Run(std::string install, const std::string& group) {
   }
   QtSystemServices services;
   Program program(services, SettingsStore(install + "bench.conf"), install);
-  program.settings.installFolder = install;
+  KeepAllInFolder(program.settings, install);
 
   QElapsedTimer clock;
   clock.start();

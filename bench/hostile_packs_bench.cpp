@@ -89,14 +89,14 @@ int Run(const std::string& name) {
   }
   QTemporaryDir dir;
   const std::string install = PathFromQString(dir.path()) + "/";
-  MakeFolder(JoinPath(install, {kMasterSizeFolder, "Bomb"}));
+  (void)MakeFolder(JoinPath(install, {kMasterSizeFolder, "Bomb"}));
   if (!WriteFileAtomically(JoinPath(install, {kMasterSizeFolder, "Bomb", kFramePackName}), pack)) {
     std::fprintf(stderr, "cannot write the pack\n");
     return 1;
   }
   QtSystemServices services;
   Program program(services, SettingsStore(install + "bench.conf"), install);
-  program.settings.installFolder = install;
+  KeepAllInFolder(program.settings, install);
 
   ResetPeak();
   const double before = PeakMiB();

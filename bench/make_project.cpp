@@ -84,8 +84,8 @@ int Run(int argc, char** argv) {
   for (const PrintSizeInfo& size : kPrintSizes) {
     if (inLibrary) break;
     const std::string folder = JoinPath(install, {size.label, "Bench"});
-    MakeFolder(JoinPath(install, {size.label}));
-    MakeFolder(folder);
+    (void)MakeFolder(JoinPath(install, {size.label}));
+    (void)MakeFolder(folder);
     if (!WritePack(JoinPath(folder, {"frame.pak"}), {{"frame.png", FrameFor(frame, size)}})) {
       std::fprintf(stderr, "cannot write the %s pack\n", std::string(size.label).c_str());
       return 1;

@@ -171,8 +171,25 @@ bool FileExists(const std::string& path) {
   return QFileInfo::exists(PathToQString(path));
 }
 
-bool MakeFolder(const std::string& path) {
-  return QDir().mkpath(PathToQString(path));
+Status MakeFolder(const std::string& path) {
+  if (path.empty()) return Fail(ErrorCode::NotFound, "no folder was named");
+  for (std::size_t end = 1; end <= path.size(); ++end) {
+    if (end < path.size() && path[end] != '/') continue;
+    const std::string level = path.substr(0, end);
+    if (::mkdir(level.c_str(), 0777) == 0 || errno == EEXIST) continue;
+    const int error = errno;
+    const ErrorCode code = error == EACCES || error == EPERM || error == EROFS
+                               ? ErrorCode::NoPermission
+                           : error == ENOSPC || error == EDQUOT ? ErrorCode::NoSpace
+                           : error == ENOTDIR                   ? ErrorCode::NotRegularFile
+                                                                : ErrorCode::WriteFailed;
+    return Fail(code, "The folder " + level + " could not be made: " + std::strerror(error) + ".");
+  }
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return Fail(ErrorCode::NotRegularFile, path + " is there, but it is not a folder.");
+  }
+  return {};
 }
 
 bool CreateNewFolder(const std::string& path) {

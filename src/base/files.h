@@ -54,7 +54,9 @@ class RegularFile {
                                                       std::size_t maxBytes);
 
 bool FileExists(const std::string& path);
-bool MakeFolder(const std::string& path);
+// Creates the folder and any missing folder above it. A failure names the
+// level the system refused and its reason ("Permission denied").
+Status MakeFolder(const std::string& path);
 // Creates exactly this folder (not its parents); false when it was there
 // already or cannot be made, so a true result means this call made it.
 bool CreateNewFolder(const std::string& path);

@@ -97,8 +97,8 @@ void LoadAllArt(const CreationContext& creation, ArtSet& art) {
   const std::string& installFolder = creation.settings.installFolder;
   std::int32_t& number = creation.composition.projectNumber;
   ReadSettingInt(creation.settingsStore, kCurrentProjectSetting, number);
-  art.menuThumbnail =
-      LoadImageFile(JoinPath(ProjectFolderOf(installFolder), {ProjectPictureName(number)}));
+  art.menuThumbnail = LoadImageFile(
+      JoinPath(ProjectFolderOf(creation.settings.dataFolder), {ProjectPictureName(number)}));
   // The splash waits on this: the pictures decode side by side, each
   // thread reading the pack through a reader of its own.
   ItemCounter items(kArtCount);

@@ -56,7 +56,7 @@ std::string DefaultWallpaperFile() {
 }
 
 std::string ClipboardFilePath(const Settings& settings) {
-  return JoinPath(settings.installFolder, {"Clip.bmp"});
+  return JoinPath(settings.dataFolder, {"Clip.bmp"});
 }
 
 Image ImageFromPackedDib(const QByteArray& dib) {
@@ -76,7 +76,8 @@ Image ImageFromPackedDib(const QByteArray& dib) {
 void SetAsWallpaper(const Composition& composition, const Settings& settings,
                     SystemServices& services, const std::string& wallpaperFile) {
   const std::size_t slash = wallpaperFile.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) MakeFolder(wallpaperFile.substr(0, slash));
+  // A folder that cannot be made shows in the write that follows.
+  if (slash != std::string::npos && slash > 0) (void)MakeFolder(wallpaperFile.substr(0, slash));
   const std::string file = NextWallpaperFile(wallpaperFile);
   // A picture not written still lets the desktop be asked; what is shown
   // after depends on whether it was.

@@ -17,7 +17,7 @@ class SystemServices;
 // (by default under ~/.local/share).
 std::string DefaultWallpaperFile();
 
-// "Clip.bmp" in the install folder.
+// "Clip.bmp" in the data folder.
 std::string ClipboardFilePath(const Settings& settings);
 
 // The e-mail message box, its text as Windows-1252 bytes.

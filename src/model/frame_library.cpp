@@ -204,7 +204,7 @@ void LoadTagIndex(const CreationContext& creation, std::string_view group,
   // The index always lives in the 6X4 tree, whichever size opened the group.
   if (IsSafeName(group)) {
     const std::string tagsFolder =
-        JoinPath(installFolder, {kMasterSizeFolder, group, kTagIndexFolder});
+        JoinPath(creation.settings.cacheFolder, {kMasterSizeFolder, group, kTagIndexFolder});
     const std::string source =
         IndexSourceOf(JoinPath(installFolder, {kMasterSizeFolder, group, kFramePackName}));
     if (IndexNeedsBuilding(tagsFolder, source)) {

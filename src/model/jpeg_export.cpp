@@ -92,7 +92,7 @@ void SaveCompositionAsJpeg(const Composition& composition, const Settings& setti
       services.AskSaveFile(JpegSaveRequest(composition, lastSavedFolder));
   const bool named = chosen && !chosen->empty();
   const std::string path =
-      named ? WithDefaultExtension(*chosen, "jpg") : FirstFreeFrameName(settings.installFolder);
+      named ? WithDefaultExtension(*chosen, "jpg") : FirstFreeFrameName(settings.dataFolder);
   if (const Status written = RenderComposition(composition, settings, profile, path); !written) {
     ReportFailedExport(services, profile, path, written.Reason());
     return;

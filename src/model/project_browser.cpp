@@ -23,11 +23,11 @@ constexpr int kWideTargetWidth = 160;  // pictures of exactly 1000 x 800
 
 }  // namespace
 
-std::vector<std::string> ListProjectPictures(const std::string& installFolder) {
+std::vector<std::string> ListProjectPictures(const std::string& dataFolder) {
   std::vector<std::string> names;
   // Unsorted, like the file system hands them out; hidden names are listed
   // too, since they take an entry of their own.
-  QDirIterator it(PathToQString(ProjectFolderOf(installFolder)), {QStringLiteral("*.jpg")},
+  QDirIterator it(PathToQString(ProjectFolderOf(dataFolder)), {QStringLiteral("*.jpg")},
                   QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   while (it.hasNext() && names.size() < kMaxProjectPictures) {
     it.next();
@@ -38,18 +38,18 @@ std::vector<std::string> ListProjectPictures(const std::string& installFolder) {
   return names;
 }
 
-void ScanProjects(ProjectBrowser& browser, const std::string& installFolder) {
+void ScanProjects(ProjectBrowser& browser, const std::string& dataFolder) {
   browser.pageStart = 0;
-  browser.projectNames = ListProjectPictures(installFolder);
+  browser.projectNames = ListProjectPictures(dataFolder);
   for (std::string& name : browser.projectNames) {
     if (name.starts_with('.')) name.clear();
   }
   browser.projectCount = std::int32_t(browser.projectNames.size());
   browser.markedCell = 0;
-  FillProjectCells(browser, installFolder);
+  FillProjectCells(browser, dataFolder);
 }
 
-void FillProjectCells(ProjectBrowser& browser, const std::string& installFolder) {
+void FillProjectCells(ProjectBrowser& browser, const std::string& dataFolder) {
   for (std::size_t k = 0; k < kProjectCellCount; ++k) {
     ProjectCellState& cell = browser.projectCells[k];
     const std::int64_t entry = std::int64_t(browser.pageStart) + std::int64_t(k);
@@ -57,7 +57,7 @@ void FillProjectCells(ProjectBrowser& browser, const std::string& installFolder)
     cell.fileName = inTable ? browser.projectNames[std::size_t(entry)] : std::string();
     cell.thumb = Image();
     if (!cell.fileName.empty()) {
-      cell.thumb = LoadImageFile(JoinPath(ProjectFolderOf(installFolder), {cell.fileName}));
+      cell.thumb = LoadImageFile(JoinPath(ProjectFolderOf(dataFolder), {cell.fileName}));
     }
   }
 }
@@ -116,17 +116,17 @@ bool DeleteProject(const CreationContext& creation, ProjectBrowser& browser, Art
   browser.markedCell = 0;
   if (!yes) return false;
 
-  const std::string& install = creation.settings.installFolder;
+  const std::string& data = creation.settings.dataFolder;
   // Nothing decoded from the folder may outlive its file.
   art.menuThumbnail = Image();
   ReleaseProjectCells(browser);
-  RemoveFile(JoinPath(ProjectFolderOf(install), {projectFileName}));
-  RemoveFile(JoinPath(ProjectFolderOf(install), {pictureName}));
-  ScanProjects(browser, install);
+  RemoveFile(JoinPath(ProjectFolderOf(data), {projectFileName}));
+  RemoveFile(JoinPath(ProjectFolderOf(data), {pictureName}));
+  ScanProjects(browser, data);
 
   Composition& composition = creation.composition;
   if (NumberInProjectName(pictureName) == composition.projectNumber) {
-    const std::vector<std::string> left = ListProjectPictures(install);
+    const std::vector<std::string> left = ListProjectPictures(data);
     // With nothing left the number stays: it names no file any more.
     if (!left.empty()) {
       composition.projectNumber = NumberInProjectName(left.front());
@@ -134,7 +134,7 @@ bool DeleteProject(const CreationContext& creation, ProjectBrowser& browser, Art
     }
   }
   art.menuThumbnail = LoadImageFile(
-      JoinPath(ProjectFolderOf(install), {ProjectPictureName(composition.projectNumber)}));
+      JoinPath(ProjectFolderOf(data), {ProjectPictureName(composition.projectNumber)}));
   return true;
 }
 

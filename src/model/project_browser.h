@@ -39,14 +39,14 @@ struct ProjectBrowser {
 // The pictures of the "MyFrames" folder in the file system's own order:
 // every "*.jpg" entry, hidden ones included. Names longer than a table entry
 // holds are skipped and at most kMaxProjectPictures are taken.
-std::vector<std::string> ListProjectPictures(const std::string& installFolder);
+std::vector<std::string> ListProjectPictures(const std::string& dataFolder);
 
 // Lists the pictures into the table (a name beginning with '.' keeps an
 // empty entry) and fills the first page.
-void ScanProjects(ProjectBrowser& browser, const std::string& installFolder);
+void ScanProjects(ProjectBrowser& browser, const std::string& dataFolder);
 // Loads the six pictures of the page at pageStart; past the last entry the
 // cells stay empty.
-void FillProjectCells(ProjectBrowser& browser, const std::string& installFolder);
+void FillProjectCells(ProjectBrowser& browser, const std::string& dataFolder);
 void ReleaseProjectCells(ProjectBrowser& browser);
 
 // Page arithmetic: forward by six, falling back to the last full page only

@@ -16,8 +16,8 @@ std::string NumberedName(std::int32_t number, const char* extension) {
 
 }  // namespace
 
-std::string ProjectFolderOf(std::string_view installFolder) {
-  return JoinPath(installFolder, {kProjectFolderName});
+std::string ProjectFolderOf(std::string_view dataFolder) {
+  return JoinPath(dataFolder, {kProjectFolderName});
 }
 
 std::string ProjectFileName(std::int32_t number) {

@@ -6,10 +6,10 @@
 
 namespace lumenfold {
 
-// The folder under the install folder that holds every project file and
-// its picture.
+// The folder under the data folder (Settings::dataFolder) that holds every
+// project file and its picture.
 inline constexpr std::string_view kProjectFolderName = "MyFrames";
-std::string ProjectFolderOf(std::string_view installFolder);
+std::string ProjectFolderOf(std::string_view dataFolder);
 
 // "frame_00007.bwk" and "frame_00007.jpg": at least five digits.
 std::string ProjectFileName(std::int32_t number);

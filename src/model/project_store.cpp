@@ -108,10 +108,13 @@ namespace {
 Status WriteProject(const CreationContext& creation, ArtSet& art) {
   Composition& composition = creation.composition;
   if (composition.photo.isNull()) return {};
-  const std::string folder = ProjectFolderOf(creation.settings.installFolder);
+  const std::string folder = ProjectFolderOf(creation.settings.dataFolder);
   const std::string pictureName = ProjectPictureName(composition.projectNumber);
   const std::string fileName = ProjectFileName(composition.projectNumber);
-  MakeFolder(folder);
+  if (Status made = MakeFolder(folder); !made) {
+    ReportFailedSave(creation.services, folder, made.Reason());
+    return made;
+  }
 
   art.menuThumbnail = Image();
   const std::string picturePath = JoinPath(folder, {pictureName});
@@ -174,7 +177,7 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
 
 bool LoadProject(const CreationContext& creation, std::string_view fileName,
                  const TagIndexRunner& runBuild) {
-  const std::string path = JoinPath(ProjectFolderOf(creation.settings.installFolder), {fileName});
+  const std::string path = JoinPath(ProjectFolderOf(creation.settings.dataFolder), {fileName});
   return LoadProjectFile(creation, path, runBuild) == ProjectLoad::Loaded;
 }
 

@@ -174,16 +174,32 @@ bool ParseInt32(std::string_view text, std::int32_t& value) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// The numbers of every project file and picture in the install folder's
+// The numbers of every project file and picture in the data folder's
 // MyFrames (negative numbers never name a file).
-std::set<std::int32_t> ProjectNumbersInUse(const std::string& installFolder) {
+std::set<std::int32_t> ProjectNumbersInUse(const std::string& dataFolder) {
   std::set<std::int32_t> numbers;
-  const QDir folder(PathToQString(ProjectFolderOf(installFolder)));
+  const QDir folder(PathToQString(ProjectFolderOf(dataFolder)));
   for (const QString& entry : folder.entryList(QDir::Files)) {
     std::int32_t number = 0;
     if (ProjectNumberFromName(PathFromQString(entry), number)) numbers.insert(number);
   }
   return numbers;
+}
+
+bool HoldsContent(const std::string& folder) {
+  return !folder.empty() && QFileInfo(PathToQString(JoinPath(folder, {kArtFolder}))).isDir();
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  const QString canonical = QFileInfo(PathToQString(a)).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(PathToQString(b)).canonicalFilePath();
+}
+
+// Where an install under a prefix keeps the content for its programs, as
+// the build configured it (../share/lumenfold beside bin).
+std::string SharedContentFolder(const std::string& programFolder) {
+  const QString path = PathToQString(JoinPath(programFolder, {LUMENFOLD_CONTENT_FROM_PROGRAMS}));
+  return PathFromQString(QDir::cleanPath(path)) + "/";
 }
 
 }  // namespace
@@ -280,15 +296,42 @@ void LoadFolderSettings(const SettingsStore& store, const std::string& programFo
   std::string installFolder;
   if (stored.Opened() && stored.Existed()) stored.ReadText(kInstallPathSetting, installFolder);
   // A store without "InstallPath" (the usual first start) means the
-  // program's own folder, like a store created just now; so does a stored
-  // folder that no longer holds the content (moved or removed).
-  const bool holdsContent = !installFolder.empty() &&
-                            QFileInfo(PathToQString(JoinPath(installFolder, {kArtFolder}))).isDir();
-  settings.installFolder = holdsContent ? installFolder : programFolder;
+  // program's content folder, like a store created just now; so does a
+  // stored folder that no longer holds the content (moved or removed).
+  settings.installFolder =
+      HoldsContent(installFolder) ? installFolder : DefaultInstallFolder(programFolder);
   if (!settings.installFolder.empty() && settings.installFolder.back() != '/') {
     settings.installFolder.push_back('/');
   }
+  PlaceWrittenFolders(settings, programFolder);
   stored.ReadInt(kCurrentFrameSetting, settings.frameCounter);
+}
+
+void KeepAllInFolder(Settings& settings, const std::string& folder) {
+  settings.installFolder = folder;
+  settings.dataFolder = folder;
+  settings.cacheFolder = folder;
+}
+
+std::string DefaultInstallFolder(const std::string& programFolder) {
+  if (HoldsContent(programFolder)) return programFolder;
+  const std::string shared = SharedContentFolder(programFolder);
+  return HoldsContent(shared) ? shared : programFolder;
+}
+
+void PlaceWrittenFolders(Settings& settings, const std::string& programFolder) {
+  const std::string& install = settings.installFolder;
+  // A prefix's shared data belongs to its package, even for a user (root)
+  // who could write there.
+  const bool shared = SameFolder(install, SharedContentFolder(programFolder));
+  if (!shared && access(install.c_str(), W_OK) == 0) {
+    KeepAllInFolder(settings, install);
+    return;
+  }
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  settings.dataFolder = JoinPath(PathFromQString(data), {"Lumenfold"}) + "/";
+  settings.cacheFolder = JoinPath(PathFromQString(cache), {"lumenfold"}) + "/";
 }
 
 bool ProjectNumberFromName(std::string_view fileName, std::int32_t& number) {
@@ -304,7 +347,7 @@ void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
   // Two running copies may take numbers at the same moment: the counter is
   // read and written back under the store's lock.
   const SettingsLock lock(store);
-  const std::set<std::int32_t> inUse = ProjectNumbersInUse(settings.installFolder);
+  const std::set<std::int32_t> inUse = ProjectNumbersInUse(settings.dataFolder);
   const SettingsSnapshot stored(store, kNextProjectSetting);
   std::int32_t next = 0;
   if (!stored.ReadInt(kNextProjectSetting, next)) {

@@ -16,7 +16,11 @@ struct Settings {
   std::int32_t jpegQuality = 0;
   std::int32_t growStep = 0;
   std::int32_t rotStep = 0;
-  std::string installFolder;  // ends with '/'
+  std::string installFolder;  // ends with '/': the art, the frame library, the help
+  // Where the program writes, each ending with '/': the install folder
+  // itself where the user may write there, else the user's own folders.
+  std::string dataFolder;   // MyFrames, Clip.bmp, exports named for lack of a name
+  std::string cacheFolder;  // the thumbnail indexes of the frame groups
   std::int32_t frameCounter = 0;
 };
 
@@ -142,10 +146,27 @@ inline constexpr std::int32_t kDefaultJpegQuality = 100;
 // quality (kDefaultJpegQuality when none is stored), grow and rotation
 // steps, with their lower clamps.
 void LoadDisplaySettings(const SettingsStore& store, Settings& settings);
-// Start-up, after them: the install folder and the frame counter.
-// programFolder is the folder of the executable, ending with '/'.
+// Start-up, after them: the install folder, the folders written into and
+// the frame counter. programFolder is the folder of the executable, ending
+// with '/'.
 void LoadFolderSettings(const SettingsStore& store, const std::string& programFolder,
                         Settings& settings);
+
+// The content of a program in programFolder: beside it (the build's stage,
+// a per-user install), or in the data folder an install under a prefix
+// puts it in (/usr/share/lumenfold for /usr/bin); the program's own folder
+// when neither holds it. Ends with '/'.
+std::string DefaultInstallFolder(const std::string& programFolder);
+
+// The folders written into for the install folder in settings: the install
+// folder itself when the user may write there and it is not a prefix's
+// shared data folder; else $XDG_DATA_HOME/Lumenfold for projects and
+// $XDG_CACHE_HOME/lumenfold for thumbnail indexes.
+void PlaceWrittenFolders(Settings& settings, const std::string& programFolder);
+
+// One folder (ending with '/') for the content and for everything written,
+// as in an install folder the user may write to.
+void KeepAllInFolder(Settings& settings, const std::string& folder);
 
 // Hands out the next project number and stores the one after it. Without a
 // stored "ZNNextProject" the number is one more than the highest in use.

@@ -64,7 +64,7 @@ void EnterCreateScreen(Shell& shell) {
 
 void EnterProjectBrowser(Shell& shell) {
   ShowScreen(shell, ScreenId::ProjectBrowser);
-  ScanProjects(shell.program.projectBrowser, shell.program.settings.installFolder);
+  ScanProjects(shell.program.projectBrowser, shell.program.settings.dataFolder);
   shell.windows.projectBrowser->update();
 }
 

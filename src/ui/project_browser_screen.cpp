@@ -55,16 +55,16 @@ std::vector<FocusStop> ProjectBrowserScreen::FocusStops() const {
 
 void ProjectBrowserScreen::RunAction(int action) {
   ProjectBrowser& browser = program_.projectBrowser;
-  const std::string& install = program_.settings.installFolder;
+  const std::string& dataFolder = program_.settings.dataFolder;
   switch (action) {
     case kProjectBrowserNextPage:
       browser.pageStart = NextPageStart(browser.pageStart, browser.projectCount);
-      FillProjectCells(browser, install);
+      FillProjectCells(browser, dataFolder);
       update();
       break;
     case kProjectBrowserPreviousPage:
       browser.pageStart = PreviousPageStart(browser.pageStart);
-      FillProjectCells(browser, install);
+      FillProjectCells(browser, dataFolder);
       update();
       break;
     case kProjectBrowserBack:

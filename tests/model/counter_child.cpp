@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
 
   lumenfold::testing::ScriptedServices services;
   lumenfold::Program program(services, lumenfold::SettingsStore(argv[2]), argv[1]);
-  program.settings.installFolder = argv[1];
+  lumenfold::KeepAllInFolder(program.settings, argv[1]);
   program.settings.jpegQuality = 75;
   const int count = std::atoi(argv[3]);
   for (int i = 0; i < count; ++i) {

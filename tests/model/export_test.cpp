@@ -365,7 +365,7 @@ TEST_F(ExportTest, TheClipboardGetsThePictureWhenClipBmpCannotBeWritten) {
     SKIP_WITHOUT_MOUNT(mount);
     install_.services.messages.clear();
     install_.services.clipboardImages.clear();
-    install_.program.settings.installFolder = mount.Folder() + "/";
+    install_.program.settings.dataFolder = mount.Folder() + "/";
     CopyToClipboard(install_.program.composition, install_.program.settings,
                     install_.program.services);
     ASSERT_EQ(install_.services.clipboardImages.size(), 1u) << c.name;
@@ -384,7 +384,7 @@ TEST_F(ExportTest, TheClipboardGetsThePictureWhenClipBmpCannotBeWritten) {
 
 TEST_F(ExportTest, WithoutTheInstallFolderThePictureStillGoesOnTheClipboard) {
   // The install folder is gone: nothing can be written there.
-  install_.program.settings.installFolder = install_.PathOf("missing/");
+  install_.program.settings.dataFolder = install_.PathOf("missing/");
   install_.services.clipboardWorks = false;
   CopyToClipboard(install_.program.composition, install_.program.settings,
                   install_.program.services);

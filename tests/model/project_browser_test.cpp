@@ -20,7 +20,7 @@ void WritePicture(const TempInstall& install, const std::string& name, int width
                   int height = 40) {
   Image image = MakeBlankImage(width, height, PixelFormat::Rgb24);
   image.fill(Qt::darkCyan);
-  MakeFolder(install.PathOf("MyFrames"));
+  ASSERT_TRUE(MakeFolder(install.PathOf("MyFrames")));
   ASSERT_TRUE(SaveImage(image, install.PathOf("MyFrames/" + name), FindEncoder("image/jpeg")));
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -7,6 +8,7 @@
 
 #include "base/files.h"
 #include "base/image.h"
+#include "base/text_codec.h"
 #include "formats/pack_writer.h"
 #include "formats/project_file.h"
 #include "model/composition_ops.h"
@@ -224,7 +226,7 @@ TEST_F(ProjectStoreTest, DamagedFilesAreNotLoaded) {
     EXPECT_EQ(c.photoX, 55) << what;
   }
   // A folder in a project file's place is not read either.
-  MakeFolder(install.PathOf("MyFrames/frame_00010.bwk"));
+  ASSERT_TRUE(MakeFolder(install.PathOf("MyFrames/frame_00010.bwk")));
   EXPECT_EQ(LoadProjectFile(install.program.Creation(), install.PathOf("MyFrames/frame_00010.bwk")),
             ProjectLoad::Unreadable);
 }
@@ -311,7 +313,7 @@ TEST_F(ProjectStoreTest, ALoadForRenderingDecodesTheFrameAloneAndRendersAlike) {
 TEST_F(ProjectStoreTest, NamesThatCouldSteerAPathGiveNoFrame) {
   WriteWoodLibrary(install);
   // A frame reachable only by climbing out of a size folder.
-  MakeFolder(install.PathOf("4X6/Wood/sub"));
+  ASSERT_TRUE(MakeFolder(install.PathOf("4X6/Wood/sub")));
   ASSERT_TRUE(WritePack(install.PathOf("4X6/Wood/sub/frame.pak"),
                         {{"oak.png", PngBytes(MakeBlankImage(8, 8, PixelFormat::Argb32))}}));
   struct Case {
@@ -435,6 +437,40 @@ TEST_F(ProjectStoreTest, AProjectThatCannotBeWrittenIsNeverMadeCurrent) {
   EXPECT_EQ(blocked.services.messages[0].first, QStringLiteral("Save Project"));
   EXPECT_TRUE(blocked.services.messages[0].second.contains(
       QString::fromStdString(blocked.PathOf("MyFrames"))));
+}
+
+// A read-only install: projects go to the user's data folder, and a folder
+// that cannot be made is reported with the system's own reason.
+TEST_F(ProjectStoreTest, ProjectsGoToTheDataFolderAndItsProblemIsNamed) {
+  Settings& settings = install.program.settings;
+  settings.dataFolder = install.PathOf("home/data/Lumenfold/");
+  SaveProject(install.program.Creation(), install.program.art);
+  EXPECT_TRUE(ReadWholeFile(install.PathOf("home/data/Lumenfold/MyFrames/frame_00007.bwk")));
+  EXPECT_FALSE(MyFramesFile(install, "frame_00007.bwk"));
+  EXPECT_TRUE(install.services.messages.empty());
+
+  install.WriteFile("blocked", "a file where a folder belongs");
+  settings.dataFolder = install.PathOf("blocked/Lumenfold/");
+  SaveProject(install.program.Creation(), install.program.art);
+  ASSERT_EQ(install.services.messages.size(), 1u);
+  const QString& text = install.services.messages[0].second;
+  EXPECT_TRUE(text.contains(QStringLiteral("Not a directory"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("No such file"))) << text.toStdString();
+}
+
+TEST_F(ProjectStoreTest, AFolderTheUserMayNotWriteIsReportedAsSuch) {
+  Settings& settings = install.program.settings;
+  const QString locked = PathToQString(install.PathOf("locked"));
+  ASSERT_TRUE(QDir().mkpath(locked));
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+  if (access(locked.toLocal8Bit().constData(), W_OK) == 0) {
+    GTEST_SKIP() << "this user may write into a read-only folder";
+  }
+  settings.dataFolder = install.PathOf("locked/Lumenfold/");
+  SaveProject(install.program.Creation(), install.program.art);
+  ASSERT_EQ(install.services.messages.size(), 1u);
+  EXPECT_TRUE(install.services.messages[0].second.contains(QStringLiteral("Permission denied")))
+      << install.services.messages[0].second.toStdString();
 }
 
 }  // namespace

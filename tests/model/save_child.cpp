@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
 
   lumenfold::testing::ScriptedServices services;
   lumenfold::Program program(services, lumenfold::SettingsStore(argv[2]), argv[1]);
-  program.settings.installFolder = argv[1];
+  lumenfold::KeepAllInFolder(program.settings, argv[1]);
   program.settings.jpegQuality = 75;
   program.settings.frameCounter = std::atoi(argv[6]);
   lumenfold::Composition& composition = program.composition;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -361,6 +362,72 @@ TEST(SettingsTest, ProjectNumbersComeFromAllDigitsAfterThePrefix) {
   EXPECT_FALSE(ProjectNumberFromName("frame_.jpg", number));
   EXPECT_FALSE(ProjectNumberFromName("photo_00007.jpg", number));
   EXPECT_FALSE(ProjectNumberFromName("frame_99999999999.bwk", number));
+}
+
+// Where the content is found and where the program writes, for the layouts
+// a program can be installed in.
+class FolderPlacementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = PathFromQString(install_.dir.path()) + "/";
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME"}) saved_.push_back(qgetenv(name));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(base_ + "home/data"));
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(base_ + "home/cache"));
+  }
+  void TearDown() override {
+    qputenv("XDG_DATA_HOME", saved_[0]);
+    qputenv("XDG_CACHE_HOME", saved_[1]);
+  }
+  Settings Load(const std::string& programFolder) {
+    Settings settings;
+    LoadFolderSettings(install_.program.settingsStore, programFolder, settings);
+    return settings;
+  }
+
+  TempInstall install_;
+  std::string base_;
+  std::vector<QByteArray> saved_;
+};
+
+TEST_F(FolderPlacementTest, ContentBesideAWritableProgramKeepsEverythingThere) {
+  ASSERT_TRUE(MakeFolder(base_ + "own/GameArt"));
+  const Settings settings = Load(base_ + "own/");
+  EXPECT_EQ(settings.installFolder, base_ + "own/");
+  EXPECT_EQ(settings.dataFolder, base_ + "own/");
+  EXPECT_EQ(settings.cacheFolder, base_ + "own/");
+}
+
+TEST_F(FolderPlacementTest, APrefixInstallReadsItsShareFolderAndWritesTheUsersFolders) {
+  ASSERT_TRUE(MakeFolder(base_ + "usr/bin"));
+  ASSERT_TRUE(MakeFolder(base_ + "usr/share/lumenfold/GameArt"));
+  EXPECT_EQ(DefaultInstallFolder(base_ + "usr/bin/"), base_ + "usr/share/lumenfold/");
+  // Written nowhere under the prefix, even by a user who could.
+  const Settings settings = Load(base_ + "usr/bin/");
+  EXPECT_EQ(settings.installFolder, base_ + "usr/share/lumenfold/");
+  EXPECT_EQ(settings.dataFolder, base_ + "home/data/Lumenfold/");
+  EXPECT_EQ(settings.cacheFolder, base_ + "home/cache/lumenfold/");
+  // Nothing is made or copied until something is written.
+  EXPECT_FALSE(QFileInfo::exists(PathToQString(base_ + "home")));
+}
+
+TEST_F(FolderPlacementTest, AReadOnlyInstallFolderWritesTheUsersFolders) {
+  ASSERT_TRUE(MakeFolder(base_ + "locked/GameArt"));
+  const QString locked = PathToQString(base_ + "locked");
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+  if (access(locked.toLocal8Bit().constData(), W_OK) == 0) {
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    GTEST_SKIP() << "this user may write into a read-only folder";
+  }
+  const Settings settings = Load(base_ + "locked/");
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(settings.installFolder, base_ + "locked/");
+  EXPECT_EQ(settings.dataFolder, base_ + "home/data/Lumenfold/");
+  EXPECT_EQ(settings.cacheFolder, base_ + "home/cache/lumenfold/");
+}
+
+TEST_F(FolderPlacementTest, WithoutContentAnywhereTheProgramsFolderIsTaken) {
+  ASSERT_TRUE(MakeFolder(base_ + "bare/bin"));
+  EXPECT_EQ(DefaultInstallFolder(base_ + "bare/bin/"), base_ + "bare/bin/");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class FrameBrowserScreenTest : public ScreenTest {
   void PrepareProgram() override {
     // Past the splash: an index build's event loop would otherwise run it.
     program().splashPending = false;
-    program().settings.installFolder = install.Folder();
+    KeepAllInFolder(program().settings, install.Folder());
     Image background = MakeBlankImage(800, 600, PixelFormat::Argb32);
     background.fill(Qt::white);
     program().art[Art::ViewFramesBg] = background;

@@ -219,7 +219,7 @@ TEST_F(MainMenuTest, TheLoadingOverlayStaysWhileTheCurrentProjectsGroupIsIndexed
   saved.printSize = PrintSize::Size6X4;
   saved.frameGroup = "g00";
   saved.frameName = "f00.png";
-  MakeFolder(install.PathOf("MyFrames"));
+  ASSERT_TRUE(MakeFolder(install.PathOf("MyFrames")));
   install.WriteFile("MyFrames/" + ProjectFileName(4), EncodeProjectFile(ProjectFileOf(saved)));
   WriteSettingInt(program().settingsStore, kCurrentProjectSetting, 4);
   Image loading(10, 10, QImage::Format_ARGB32_Premultiplied);

@@ -49,7 +49,7 @@ class ProjectBrowserScreenTest : public ScreenTest {
   void WriteProject(std::int32_t number, QColor colour = Qt::red, QSize size = {600, 400}) {
     Image picture(size, QImage::Format_RGB888);
     picture.fill(colour);
-    MakeFolder(install.PathOf("MyFrames"));
+    ASSERT_TRUE(MakeFolder(install.PathOf("MyFrames")));
     ASSERT_TRUE(SaveImage(picture, install.PathOf("MyFrames/" + ProjectPictureName(number)),
                           FindEncoder("image/png")));
     Composition saved;

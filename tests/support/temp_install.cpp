@@ -19,7 +19,7 @@ TempInstall::TempInstall()
     : program(services, SettingsStore(FolderOf(dir) + "config/Lumenfold/Lumenfold.conf"),
               FolderOf(dir) + "app/") {
   QDir().mkpath(dir.path() + "/app");
-  program.settings.installFolder = program.programFolder;
+  KeepAllInFolder(program.settings, program.programFolder);
   program.wallpaperFile = FolderOf(dir) + "data/Lumenfold/FrameWallpaper.bmp";
   program.labelFont = MakeLabelFont();
   program.messageFont = MakeMessageFont();

@@ -24,6 +24,7 @@
 #include "base/version.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_writer.h"
+#include "model/settings.h"
 #include "pack_tool.h"
 
 namespace lumenfold::pack_tool {
@@ -300,9 +301,11 @@ int Run(int argc, char** argv) {
     return Tag(args);
   }
   if (command == "install") {
-    // The install folder defaults to the tool's own, as the program's does.
+    // The install folder defaults to the content installed with the tool,
+    // as the program's does.
     QCoreApplication app(argc, argv);
-    return Install(args, PathFromQString(QCoreApplication::applicationDirPath()) + "/");
+    return Install(
+        args, DefaultInstallFolder(PathFromQString(QCoreApplication::applicationDirPath()) + "/"));
   }
   return Usage();
 }

@@ -5,8 +5,8 @@
 //                    [--install DIR]
 //   lumenfold-render PROJECT.bwk --pdf OUT.pdf [--install DIR]
 //
-// Frames come from the install folder DIR, by default the program's own
-// folder. Status 0 when the output was written, 1 when the project did not
+// Frames come from the install folder DIR, by default the content the
+// program was installed with. Status 0 when the output was written, 1 when the project did not
 // load or the output could not be written, 2 for a wrong command line.
 
 #include <QFontDatabase>
@@ -163,11 +163,13 @@ int Run(int argc, char** argv) {
   const SettingsStore settingsStore(DefaultSettingsFile());
   Settings settings;
   LoadDisplaySettings(settingsStore, settings);
-  settings.installFolder = PathFromQString(QCoreApplication::applicationDirPath()) + "/";
+  const std::string programFolder = PathFromQString(QCoreApplication::applicationDirPath()) + "/";
+  settings.installFolder = DefaultInstallFolder(programFolder);
   if (request->install) {
     settings.installFolder = *request->install;
     if (!settings.installFolder.ends_with('/')) settings.installFolder += '/';
   }
+  PlaceWrittenFolders(settings, programFolder);
   // The font list is read while the project loads, ready for its texts.
   std::jthread fontWarmUp([] { QFontDatabase::families(); });
   Composition composition;
