@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace lumenfold {
 
@@ -49,5 +51,35 @@ inline std::uint16_t Read16(const void* at, bool little) {
 inline std::uint32_t Read32(const void* at, bool little) {
   return little ? ReadLe32(at) : ReadBe32(at);
 }
+
+// A little-endian field of a record laid out at fixed offsets: where it
+// sits and how wide it is, said once, for the reader and the writer alike.
+template <typename T>
+struct LeField {
+  static_assert(std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::uint32_t>);
+  std::size_t at;
+
+  static constexpr std::size_t kBytes = sizeof(T);
+  constexpr std::size_t End() const { return at + kBytes; }
+
+  T From(const void* record) const {
+    const auto* bytes = static_cast<const unsigned char*>(record) + at;
+    if constexpr (kBytes == 2) {
+      return ReadLe16(bytes);
+    } else {
+      return ReadLe32(bytes);
+    }
+  }
+  void Put(void* record, T value) const {
+    auto* bytes = static_cast<unsigned char*>(record) + at;
+    if constexpr (kBytes == 2) {
+      WriteLe16(bytes, value);
+    } else {
+      WriteLe32(bytes, value);
+    }
+  }
+};
+using Le16Field = LeField<std::uint16_t>;
+using Le32Field = LeField<std::uint32_t>;
 
 }  // namespace lumenfold

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "base/byte_order.h"
+#include "base/bmp_records.h"
 #include "base/files.h"
 #include "base/image_buffer.h"
 #include "base/jpeg_decoder.h"
@@ -267,24 +267,27 @@ QByteArray EncodeBmp(const Image& image) {
   const int bytesPerPixel = deep ? 4 : 3;
   const qsizetype rowBytes = (qsizetype(width) * bytesPerPixel + 3) / 4 * 4;
   const qsizetype dataBytes = rowBytes * height;
-  constexpr int kHeaderBytes = 14 + 40;
+  using bmp::FileHeader;
+  using bmp::InfoHeader;
+  constexpr int kHeaderBytes = FileHeader::kSize + InfoHeader::kSize;
   if (dataBytes > 0x7FFFFFFF - kHeaderBytes) return {};
 
   QByteArray out(kHeaderBytes + dataBytes, '\0');
-  out[0] = 'B';
-  out[1] = 'M';
-  WriteLe32(out.data() + 2, std::uint32_t(kHeaderBytes + dataBytes));
-  WriteLe32(out.data() + 10, kHeaderBytes);
-  WriteLe32(out.data() + 14, 40);
-  WriteLe32(out.data() + 18, std::uint32_t(width));
-  WriteLe32(out.data() + 22, std::uint32_t(height));  // positive: rows bottom-up
-  WriteLe16(out.data() + 26, 1);
-  WriteLe16(out.data() + 28, std::uint16_t(bytesPerPixel * 8));
-  WriteLe32(out.data() + 34, std::uint32_t(dataBytes));
+  char* file = out.data();
+  FileHeader::signature.Put(file, FileHeader::kSignature);
+  FileHeader::fileSize.Put(file, std::uint32_t(kHeaderBytes + dataBytes));
+  FileHeader::pixelsOffset.Put(file, kHeaderBytes);
+  char* info = file + FileHeader::kSize;
+  InfoHeader::headerSize.Put(info, InfoHeader::kSize);
+  InfoHeader::width.Put(info, std::uint32_t(width));
+  InfoHeader::height.Put(info, std::uint32_t(height));  // positive: rows bottom-up
+  InfoHeader::planes.Put(info, 1);
+  InfoHeader::bitsPerPixel.Put(info, std::uint16_t(bytesPerPixel * 8));
+  InfoHeader::imageSize.Put(info, std::uint32_t(dataBytes));
   const int dpm = pixels.dotsPerMeterX() > 0 ? pixels.dotsPerMeterX() : 3780;
-  WriteLe32(out.data() + 38, std::uint32_t(dpm));
-  WriteLe32(out.data() + 42,
-            std::uint32_t(pixels.dotsPerMeterY() > 0 ? pixels.dotsPerMeterY() : dpm));
+  InfoHeader::pixelsPerMeterX.Put(info, std::uint32_t(dpm));
+  InfoHeader::pixelsPerMeterY.Put(
+      info, std::uint32_t(pixels.dotsPerMeterY() > 0 ? pixels.dotsPerMeterY() : dpm));
 
   char* data = out.data() + kHeaderBytes;
   for (int y = 0; y < height; ++y) {

@@ -5,14 +5,15 @@
 #include <cstring>
 #include <limits>
 
-#include "base/byte_order.h"
 #include "base/files.h"
 
 namespace lumenfold {
 
 namespace {
 
-constexpr std::uint32_t kFileHeaderSize = 14;
+using bmp::CoreHeader;
+using bmp::FileHeader;
+using bmp::InfoHeader;
 
 std::uint16_t CountFromBits(std::uint16_t bits) {
   switch (bits) {
@@ -28,19 +29,22 @@ std::uint16_t CountFromBits(std::uint16_t bits) {
 }
 
 bool IsCore(QByteArrayView header) {
-  return header.size() >= 4 && ReadLe32(header.data()) == kCoreHeaderSize;
+  return header.size() >= qsizetype(CoreHeader::headerSize.End()) &&
+         CoreHeader::headerSize.From(header.data()) == kCoreHeaderSize;
 }
 
 }  // namespace
 
 std::uint16_t ColorCount(QByteArrayView header) {
   if (IsCore(header)) {
-    return header.size() >= kCoreHeaderSize ? CountFromBits(ReadLe16(header.data() + 10)) : 0;
+    return header.size() >= kCoreHeaderSize
+               ? CountFromBits(CoreHeader::bitsPerPixel.From(header.data()))
+               : 0;
   }
   if (header.size() < kInfoHeaderSize) return 0;
-  const std::uint32_t used = ReadLe32(header.data() + 32);
+  const std::uint32_t used = InfoHeader::colorsUsed.From(header.data());
   if (used != 0) return static_cast<std::uint16_t>(used);
-  return CountFromBits(ReadLe16(header.data() + 14));
+  return CountFromBits(InfoHeader::bitsPerPixel.From(header.data()));
 }
 
 std::uint32_t ColorTableSize(QByteArrayView header) {
@@ -91,50 +95,53 @@ DibRead ReadDib(const ByteSource& file) {
   auto refuse = [](DibReadResult result) { return DibRead{result, {}}; };
   const std::uint64_t fileSize = file.Size();
 
-  char fileHeader[kFileHeaderSize] = {};
-  const std::size_t fileHeaderRead = file.ReadSomeAt(0, fileHeader, kFileHeaderSize);
+  char fileHeader[FileHeader::kSize] = {};
+  const std::size_t fileHeaderRead = file.ReadSomeAt(0, fileHeader, FileHeader::kSize);
   std::uint32_t dataOffset = 0;
   std::uint64_t headerAt = 0;
-  if (fileHeaderRead >= 2 && ReadLe16(fileHeader) == 0x4D42) {  // "BM"
-    dataOffset = ReadLe32(fileHeader + 10);
-    headerAt = kFileHeaderSize;
+  if (fileHeaderRead >= FileHeader::signature.End() &&
+      FileHeader::signature.From(fileHeader) == FileHeader::kSignature) {
+    dataOffset = FileHeader::pixelsOffset.From(fileHeader);
+    headerAt = FileHeader::kSize;
   }
 
   char read[kInfoHeaderSize] = {};
   if (!file.ReadAt(headerAt, read, kInfoHeaderSize)) return refuse(DibReadResult::ShortHeader);
   const std::uint16_t count = ColorCount(QByteArrayView(read, kInfoHeaderSize));
-  const std::uint32_t headerSize = ReadLe32(read);
+  const std::uint32_t headerSize = InfoHeader::headerSize.From(read);
 
   char header[kInfoHeaderSize] = {};
   if (headerSize == kCoreHeaderSize) {
-    WriteLe32(header, kInfoHeaderSize);
-    WriteLe32(header + 4, ReadLe16(read + 4));  // width and height are unsigned here
-    WriteLe32(header + 8, ReadLe16(read + 6));
-    WriteLe16(header + 12, ReadLe16(read + 8));
-    WriteLe16(header + 14, ReadLe16(read + 10));
-    WriteLe32(header + 32, count);
-    WriteLe32(header + 36, count);
+    InfoHeader::headerSize.Put(header, kInfoHeaderSize);
+    // Width and height are unsigned here.
+    InfoHeader::width.Put(header, CoreHeader::width.From(read));
+    InfoHeader::height.Put(header, CoreHeader::height.From(read));
+    InfoHeader::planes.Put(header, CoreHeader::planes.From(read));
+    InfoHeader::bitsPerPixel.Put(header, CoreHeader::bitsPerPixel.From(read));
+    InfoHeader::colorsUsed.Put(header, count);
+    InfoHeader::colorsImportant.Put(header, count);
   } else if (headerSize == kInfoHeaderSize) {
     std::memcpy(header, read, kInfoHeaderSize);
   } else {
     return refuse(DibReadResult::UnsupportedHeader);
   }
 
-  if (ReadLe32(header + 20) == 0) {
+  if (InfoHeader::imageSize.From(header) == 0) {
     // Rows padded to a multiple of 4 bytes; a size that does not fit in 32
     // bits (a negative height among them) is no size at all.
-    const std::uint64_t bits = ReadLe16(header + 14);
-    const std::uint64_t rowBytes = (bits * ReadLe32(header + 4) + 31) / 32 * 4;
-    const std::uint64_t imageSize = rowBytes * ReadLe32(header + 8);
+    const std::uint64_t bits = InfoHeader::bitsPerPixel.From(header);
+    const std::uint64_t rowBytes = (bits * InfoHeader::width.From(header) + 31) / 32 * 4;
+    const std::uint64_t imageSize = rowBytes * InfoHeader::height.From(header);
     if (imageSize > std::numeric_limits<std::uint32_t>::max()) {
       return refuse(DibReadResult::ImageSizeOverflow);
     }
-    WriteLe32(header + 20, static_cast<std::uint32_t>(imageSize));
+    InfoHeader::imageSize.Put(header, static_cast<std::uint32_t>(imageSize));
   }
-  if (ReadLe32(header + 32) == 0)
-    WriteLe32(header + 32, ColorCount(QByteArrayView(header, kInfoHeaderSize)));
+  if (InfoHeader::colorsUsed.From(header) == 0) {
+    InfoHeader::colorsUsed.Put(header, ColorCount(QByteArrayView(header, kInfoHeaderSize)));
+  }
 
-  const std::uint32_t imageSize = ReadLe32(header + 20);
+  const std::uint32_t imageSize = InfoHeader::imageSize.From(header);
   const std::uint32_t entrySize = headerSize == kCoreHeaderSize ? 3 : 4;
   const std::uint64_t tableInFile = std::uint64_t{count} * entrySize;
   const std::uint64_t tableAt = headerAt + headerSize;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bmp_records.h"
 #include "base/byte_source.h"
 
 class QIODevice;
@@ -14,8 +15,8 @@ class QIODevice;
 namespace lumenfold {
 
 inline constexpr std::uint32_t kChunkSize = 32768;
-inline constexpr std::uint32_t kCoreHeaderSize = 12;
-inline constexpr std::uint32_t kInfoHeaderSize = 40;
+inline constexpr std::uint32_t kCoreHeaderSize = bmp::CoreHeader::kSize;
+inline constexpr std::uint32_t kInfoHeaderSize = bmp::InfoHeader::kSize;
 
 // The clipboard picture is the canvas (about a megabyte); a larger bitmap
 // file than this is not read.

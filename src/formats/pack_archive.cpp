@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/byte_order.h"
 #include "base/files.h"
 #include "base/paths.h"
+#include "formats/zip_records.h"
 
 namespace lumenfold {
 
@@ -24,9 +24,9 @@ constexpr std::uint32_t kReadAhead = 64 * 1024;
 // Requests smaller than this are inflated ahead into the slot.
 constexpr std::uint32_t kInflateAhead = 256 * 1024;
 
-constexpr std::uint32_t kEndRecordSize = 22;
-constexpr std::uint32_t kDirectoryHeaderSize = 46;
-constexpr std::uint32_t kLocalHeaderSize = 30;
+using zip::CentralHeader;
+using zip::EndRecord;
+using zip::LocalHeader;
 constexpr std::uint32_t kEndScanWindow = 4096;
 constexpr std::uint32_t kNameLengthLimit = 512;
 
@@ -236,13 +236,13 @@ struct Extent {
 // holds it. Its bytes are the local header with its name and extra field,
 // then the data; they go into extents for the overlap check.
 void CheckMember(const ByteSource& source, PackEntry& entry, std::vector<Extent>& extents) {
-  unsigned char local[kLocalHeaderSize];
-  if (!source.ReadAt(entry.localHeaderOffset, local, kLocalHeaderSize)) {
+  unsigned char local[LocalHeader::kSize];
+  if (!source.ReadAt(entry.localHeaderOffset, local, LocalHeader::kSize)) {
     entry.status = PackMemberResult::PastTheEnd;
     return;
   }
-  entry.dataStart = std::uint64_t{entry.localHeaderOffset} + kLocalHeaderSize +
-                    ReadLe16(local + 26) + ReadLe16(local + 28);
+  entry.dataStart = std::uint64_t{entry.localHeaderOffset} + LocalHeader::kSize +
+                    LocalHeader::nameLength.From(local) + LocalHeader::extraLength.From(local);
   if (!source.Holds(entry.dataStart, entry.compressedSize)) {
     entry.status = PackMemberResult::PastTheEnd;
     return;
@@ -287,15 +287,17 @@ PackDirectory ParsePackDirectory(const ByteSource& source) {
   if (!source.ReadAt(0, signature, 4)) {
     return refuse(size < 4 ? PackOpenResult::NoSignature : PackOpenResult::Unreadable);
   }
-  if (std::memcmp(signature, "PK\3\4", 4) != 0) return refuse(PackOpenResult::NoSignature);
-  if (size < kEndRecordSize) return refuse(PackOpenResult::NoEndRecord);
+  if (LocalHeader::signature.From(signature) != LocalHeader::kSignature) {
+    return refuse(PackOpenResult::NoSignature);
+  }
+  if (size < EndRecord::kSize) return refuse(PackOpenResult::NoEndRecord);
 
   // Positions size - 22 down to size - 4095: a comment of up to 4073 bytes.
-  std::uint64_t p = size - kEndRecordSize;
+  std::uint64_t p = size - EndRecord::kSize;
   bool found = false;
   while (p + kEndScanWindow > size) {
     if (!source.ReadAt(p, signature, 4)) return refuse(PackOpenResult::Unreadable);
-    if (std::memcmp(signature, "PK\5\6", 4) == 0) {
+    if (EndRecord::signature.From(signature) == EndRecord::kSignature) {
       found = true;
       break;
     }
@@ -304,35 +306,36 @@ PackDirectory ParsePackDirectory(const ByteSource& source) {
   }
   if (!found) return refuse(PackOpenResult::NoEndRecord);
 
-  unsigned char record[kEndRecordSize];
-  if (!source.ReadAt(p, record, kEndRecordSize)) return refuse(PackOpenResult::Unreadable);
-  const std::uint16_t count = ReadLe16(record + 10);
-  const std::uint64_t directoryStart = ReadLe32(record + 16);
+  unsigned char record[EndRecord::kSize];
+  if (!source.ReadAt(p, record, EndRecord::kSize)) return refuse(PackOpenResult::Unreadable);
+  const std::uint16_t count = EndRecord::entries.From(record);
+  const std::uint64_t directoryStart = EndRecord::directoryOffset.From(record);
   std::uint64_t at = directoryStart;
   std::vector<PackEntry>& entries = directory.entries;
   entries.resize(count);
 
   for (PackEntry& entry : entries) {
-    unsigned char header[kDirectoryHeaderSize];
-    if (!source.ReadAt(at, header, kDirectoryHeaderSize)) {
+    unsigned char header[CentralHeader::kSize];
+    if (!source.ReadAt(at, header, CentralHeader::kSize)) {
       return refuse(PackOpenResult::DamagedDirectory);
     }
-    const std::uint16_t method = ReadLe16(header + 10);
+    const std::uint16_t method = CentralHeader::method.From(header);
     if (method != 0 && method != 8) return refuse(PackOpenResult::UnsupportedMethod);
-    const std::uint16_t nameLength = ReadLe16(header + 28);
+    const std::uint16_t nameLength = CentralHeader::nameLength.From(header);
     if (nameLength >= kNameLengthLimit) return refuse(PackOpenResult::NameTooLong);
     char name[kNameLengthLimit] = {};
-    if (nameLength != 0 && !source.ReadAt(at + kDirectoryHeaderSize, name, nameLength)) {
+    if (nameLength != 0 && !source.ReadAt(at + CentralHeader::kSize, name, nameLength)) {
       return refuse(PackOpenResult::DamagedDirectory);
     }
-    entry.localHeaderOffset = ReadLe32(header + 42);
-    entry.compressedSize = ReadLe32(header + 20);
-    entry.uncompressedSize = ReadLe32(header + 24);
+    entry.localHeaderOffset = CentralHeader::localHeaderOffset.From(header);
+    entry.compressedSize = CentralHeader::compressedSize.From(header);
+    entry.uncompressedSize = CentralHeader::uncompressedSize.From(header);
     entry.method = method;
     // The stored name ends at its first NUL and holds at most 128 bytes.
     entry.name.assign(name, strnlen(name, kPackNameMax));
     entry.hash = PackNameHash(entry.name);
-    at += kDirectoryHeaderSize + nameLength + ReadLe16(header + 30) + ReadLe16(header + 32);
+    at += CentralHeader::kSize + nameLength + CentralHeader::extraLength.From(header) +
+          CentralHeader::commentLength.From(header);
   }
 
   // The directory as far as it was read, and the end record with its

@@ -6,16 +6,17 @@
 #include <cstring>
 #include <limits>
 
-#include "base/byte_order.h"
 #include "base/files.h"
+#include "formats/zip_records.h"
 
 namespace lumenfold {
 
 namespace {
 
-constexpr std::size_t kLocalHeaderSize = 30;
-constexpr std::size_t kDirectoryHeaderSize = 46;
-constexpr std::size_t kEndRecordSize = 22;
+using zip::CentralHeader;
+using zip::EndRecord;
+using zip::LocalHeader;
+
 constexpr std::size_t kNameLengthLimit = 512;
 constexpr std::uint64_t kZipLimit = std::numeric_limits<std::uint32_t>::max();
 // 1980-01-01 00:00, the earliest time the format can hold.
@@ -65,7 +66,7 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
     Fail(error, "more than 65535 members");
     return std::nullopt;
   }
-  std::uint64_t estimate = kEndRecordSize;
+  std::uint64_t estimate = EndRecord::kSize;
   for (const PackInput& member : members) {
     if (member.name.size() >= kNameLengthLimit) {
       Fail(error, "member name of 512 bytes or more: " + member.name.substr(0, 40) + "...");
@@ -75,7 +76,7 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
       Fail(error, "member of 4 GiB or more: " + member.name);
       return std::nullopt;
     }
-    estimate += kLocalHeaderSize + kDirectoryHeaderSize + 2 * member.name.size() + 64 +
+    estimate += LocalHeader::kSize + CentralHeader::kSize + 2 * member.name.size() + 64 +
                 compressBound(static_cast<uLong>(member.bytes.size()));
   }
 
@@ -97,7 +98,7 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
 
     const qsizetype headerAt = pack.size();
     const qsizetype dataAt =
-        headerAt + static_cast<qsizetype>(kLocalHeaderSize + member.name.size());
+        headerAt + static_cast<qsizetype>(LocalHeader::kSize + member.name.size());
     const std::size_t room = compressBound(static_cast<uLong>(size)) + 64;
     pack.resize(dataAt + static_cast<qsizetype>(room));
 
@@ -121,19 +122,19 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
     pack.resize(dataAt + static_cast<qsizetype>(stored));
 
     char* h = pack.data() + headerAt;
-    WriteLe32(h, 0x04034b50);
-    WriteLe16(h + 4, w.method == 8 ? kVersionDeflate : kVersionStored);
-    WriteLe16(h + 6, 0);
-    WriteLe16(h + 8, w.method);
-    WriteLe16(h + 10, kDosTime);
-    WriteLe16(h + 12, kDosDate);
-    WriteLe32(h + 14, w.crc);
-    WriteLe32(h + 18, w.compressedSize);
-    WriteLe32(h + 22, static_cast<std::uint32_t>(size));
-    WriteLe16(h + 26, static_cast<std::uint32_t>(member.name.size()));
-    WriteLe16(h + 28, 0);
+    LocalHeader::signature.Put(h, LocalHeader::kSignature);
+    LocalHeader::versionNeeded.Put(h, w.method == 8 ? kVersionDeflate : kVersionStored);
+    LocalHeader::flags.Put(h, 0);
+    LocalHeader::method.Put(h, w.method);
+    LocalHeader::modifiedTime.Put(h, kDosTime);
+    LocalHeader::modifiedDate.Put(h, kDosDate);
+    LocalHeader::crc.Put(h, w.crc);
+    LocalHeader::compressedSize.Put(h, w.compressedSize);
+    LocalHeader::uncompressedSize.Put(h, static_cast<std::uint32_t>(size));
+    LocalHeader::nameLength.Put(h, static_cast<std::uint16_t>(member.name.size()));
+    LocalHeader::extraLength.Put(h, 0);
     if (!member.name.empty()) {
-      std::memcpy(h + kLocalHeaderSize, member.name.data(), member.name.size());
+      std::memcpy(h + LocalHeader::kSize, member.name.data(), member.name.size());
     }
     written.push_back(w);
   }
@@ -142,20 +143,20 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
   for (std::size_t i = 0; i < members.size(); ++i) {
     const PackInput& member = members[i];
     const WrittenMember& w = written[i];
-    char h[kDirectoryHeaderSize] = {};
-    WriteLe32(h, 0x02014b50);
-    WriteLe16(h + 4, kVersionDeflate);
-    WriteLe16(h + 6, w.method == 8 ? kVersionDeflate : kVersionStored);
-    WriteLe16(h + 8, 0);
-    WriteLe16(h + 10, w.method);
-    WriteLe16(h + 12, kDosTime);
-    WriteLe16(h + 14, kDosDate);
-    WriteLe32(h + 16, w.crc);
-    WriteLe32(h + 20, w.compressedSize);
-    WriteLe32(h + 24, static_cast<std::uint32_t>(member.bytes.size()));
-    WriteLe16(h + 28, static_cast<std::uint32_t>(member.name.size()));
-    WriteLe32(h + 42, w.offset);
-    pack.append(h, kDirectoryHeaderSize);
+    char h[CentralHeader::kSize] = {};
+    CentralHeader::signature.Put(h, CentralHeader::kSignature);
+    CentralHeader::versionMadeBy.Put(h, kVersionDeflate);
+    CentralHeader::versionNeeded.Put(h, w.method == 8 ? kVersionDeflate : kVersionStored);
+    CentralHeader::flags.Put(h, 0);
+    CentralHeader::method.Put(h, w.method);
+    CentralHeader::modifiedTime.Put(h, kDosTime);
+    CentralHeader::modifiedDate.Put(h, kDosDate);
+    CentralHeader::crc.Put(h, w.crc);
+    CentralHeader::compressedSize.Put(h, w.compressedSize);
+    CentralHeader::uncompressedSize.Put(h, static_cast<std::uint32_t>(member.bytes.size()));
+    CentralHeader::nameLength.Put(h, static_cast<std::uint16_t>(member.name.size()));
+    CentralHeader::localHeaderOffset.Put(h, w.offset);
+    pack.append(h, CentralHeader::kSize);
     pack.append(member.name.data(), static_cast<qsizetype>(member.name.size()));
   }
   const std::uint64_t directoryEnd = static_cast<std::uint64_t>(pack.size());
@@ -164,13 +165,13 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
     return std::nullopt;
   }
 
-  char end[kEndRecordSize] = {};
-  WriteLe32(end, 0x06054b50);
-  WriteLe16(end + 8, static_cast<std::uint32_t>(members.size()));
-  WriteLe16(end + 10, static_cast<std::uint32_t>(members.size()));
-  WriteLe32(end + 12, static_cast<std::uint32_t>(directoryEnd - directoryAt));
-  WriteLe32(end + 16, static_cast<std::uint32_t>(directoryAt));
-  pack.append(end, kEndRecordSize);
+  char end[EndRecord::kSize] = {};
+  EndRecord::signature.Put(end, EndRecord::kSignature);
+  EndRecord::entriesOnDisk.Put(end, static_cast<std::uint16_t>(members.size()));
+  EndRecord::entries.Put(end, static_cast<std::uint16_t>(members.size()));
+  EndRecord::directorySize.Put(end, static_cast<std::uint32_t>(directoryEnd - directoryAt));
+  EndRecord::directoryOffset.Put(end, static_cast<std::uint32_t>(directoryAt));
+  pack.append(end, EndRecord::kSize);
   return pack;
 }
 

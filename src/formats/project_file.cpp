@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/byte_order.h"
+
 namespace lumenfold {
 
 namespace {
@@ -18,17 +20,14 @@ class FieldWriter {
   FieldWriter(QByteArray& bytes, std::size_t base) : bytes_(bytes), base_(base) {}
 
   void Int32(std::size_t offset, std::int32_t value) { UInt32(offset, std::uint32_t(value)); }
-  void UInt32(std::size_t offset, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) Byte(offset + i, std::uint8_t(value >> (8 * i)));
-  }
+  void UInt32(std::size_t offset, std::uint32_t value) { WriteLe32(At(offset), value); }
+  void UInt16(std::size_t offset, std::uint16_t value) { WriteLe16(At(offset), value); }
   void Float(std::size_t offset, float value) {
     UInt32(offset, std::bit_cast<std::uint32_t>(value));
   }
-  void Byte(std::size_t offset, std::uint8_t value) {
-    bytes_[qsizetype(base_ + offset)] = char(value);
-  }
+  void Byte(std::size_t offset, std::uint8_t value) { *At(offset) = char(value); }
   void Bytes(std::size_t offset, const void* data, std::size_t size) {
-    std::memcpy(bytes_.data() + base_ + offset, data, size);
+    std::memcpy(At(offset), data, size);
   }
   // The text and its terminator; the rest of the field stays zero.
   void String(std::size_t offset, std::string_view text, std::size_t field) {
@@ -36,6 +35,8 @@ class FieldWriter {
   }
 
  private:
+  char* At(std::size_t offset) { return bytes_.data() + base_ + offset; }
+
   QByteArray& bytes_;
   std::size_t base_;
 };
@@ -45,31 +46,29 @@ class FieldReader {
  public:
   FieldReader(QByteArrayView bytes, std::size_t base) : bytes_(bytes), base_(base) {}
 
-  std::uint8_t Byte(std::size_t offset) const {
-    return std::uint8_t(bytes_[qsizetype(base_ + offset)]);
-  }
-  std::uint32_t UInt32(std::size_t offset) const {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t(Byte(offset + i)) << (8 * i);
-    return value;
-  }
+  std::uint8_t Byte(std::size_t offset) const { return std::uint8_t(*At(offset)); }
+  std::uint32_t UInt32(std::size_t offset) const { return ReadLe32(At(offset)); }
+  std::uint16_t UInt16(std::size_t offset) const { return ReadLe16(At(offset)); }
   std::int32_t Int32(std::size_t offset) const { return std::int32_t(UInt32(offset)); }
   float Float(std::size_t offset) const { return std::bit_cast<float>(UInt32(offset)); }
   void Bytes(std::size_t offset, void* data, std::size_t size) const {
-    std::memcpy(data, bytes_.data() + base_ + offset, size);
+    std::memcpy(data, At(offset), size);
   }
   // Up to the terminator, or the whole field when it has none.
   std::string String(std::size_t offset, std::size_t field) const {
-    const char* start = bytes_.data() + base_ + offset;
+    const char* start = At(offset);
     return std::string(start, strnlen(start, field));
   }
 
  private:
+  const char* At(std::size_t offset) const { return bytes_.data() + base_ + offset; }
+
   QByteArrayView bytes_;
   std::size_t base_;
 };
 
-// Header offsets.
+// Where each field of the header and of a text slot sits: the one
+// description the encoder and the decoder both use. Header offsets:
 constexpr std::size_t kFrameNameAt = 0;
 constexpr std::size_t kPhotoPathAt = 255;
 constexpr std::size_t kPrintSizeAt = 512;
@@ -144,8 +143,7 @@ void WriteSlot(FieldWriter& out, const TextObject& text) {
   WriteFont(out, text.font);
   out.Bytes(kTextAt, text.text, sizeof text.text);
   out.UInt32(kColorAt, text.color);
-  out.Byte(kReserved4At, std::uint8_t(text.reserved4 & 0xFF));
-  out.Byte(kReserved4At + 1, std::uint8_t(text.reserved4 >> 8));
+  out.UInt16(kReserved4At, text.reserved4);
 }
 
 TextObject ReadSlot(const FieldReader& in) {
@@ -163,7 +161,7 @@ TextObject ReadSlot(const FieldReader& in) {
   in.Bytes(kTextAt, stored, sizeof stored);
   text.SetText(std::string_view(stored, strnlen(stored, sizeof stored)));
   text.color = in.UInt32(kColorAt);
-  text.reserved4 = std::uint16_t(in.Byte(kReserved4At) | (in.Byte(kReserved4At + 1) << 8));
+  text.reserved4 = in.UInt16(kReserved4At);
   return text;
 }
 

@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 #include <cstdint>
 
-#include "base/byte_order.h"
+#include "base/bmp_records.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/system_services.h"
@@ -17,9 +17,6 @@
 namespace lumenfold {
 
 namespace {
-
-constexpr qsizetype kFileHeaderBytes = 14;
-constexpr qsizetype kInfoHeaderBytes = 40;
 
 // The e-mail button's words when nothing went on the clipboard: no word of
 // a copy that was not made.
@@ -60,15 +57,21 @@ std::string ClipboardFilePath(const Settings& settings) {
 }
 
 Image ImageFromPackedDib(const QByteArray& dib) {
-  if (dib.size() < kInfoHeaderBytes || ReadLe32(dib.constData() + 0) != kInfoHeaderBytes) return {};
+  using bmp::FileHeader;
+  using bmp::InfoHeader;
+  constexpr auto kInfoHeaderBytes = qsizetype(InfoHeader::kSize);
+  if (dib.size() < kInfoHeaderBytes ||
+      InfoHeader::headerSize.From(dib.constData()) != InfoHeader::kSize) {
+    return {};
+  }
   const qsizetype pixelsAt =
       kInfoHeaderBytes + qsizetype(ColorTableSize(QByteArrayView(dib).first(kInfoHeaderBytes)));
   if (pixelsAt > dib.size()) return {};
-  QByteArray file(kFileHeaderBytes, '\0');
-  file[0] = 'B';
-  file[1] = 'M';
-  WriteLe32(file.data() + 2, std::uint32_t(kFileHeaderBytes + dib.size()));
-  WriteLe32(file.data() + 10, std::uint32_t(kFileHeaderBytes + pixelsAt));
+  QByteArray file(qsizetype(FileHeader::kSize), '\0');
+  FileHeader::signature.Put(file.data(), FileHeader::kSignature);
+  FileHeader::fileSize.Put(file.data(), std::uint32_t(FileHeader::kSize + std::size_t(dib.size())));
+  FileHeader::pixelsOffset.Put(file.data(),
+                               std::uint32_t(FileHeader::kSize + std::size_t(pixelsAt)));
   file.append(dib);
   return LoadImageData(file);
 }
