@@ -82,7 +82,10 @@ int main(int argc, char** argv) {
   const double qt = double(timer.nsecsElapsed()) / 1e3 / calls;
   constexpr int kDecodes = 10;
   timer.start();
-  for (int i = 0; i < kDecodes; ++i) sum += JpegDecoder(jpeg).Decode(1).width();
+  for (int i = 0; i < kDecodes; ++i) {
+    const Result<QImage> decoded = JpegDecoder(jpeg).Decode(1);
+    sum += decoded ? decoded->width() : 0;
+  }
   const double decode = double(timer.nsecsElapsed()) / 1e3 / kDecodes;
   std::printf(
       "%lld-byte JPEG: own reader %.3f us, image reader transformation() %.1f us, "

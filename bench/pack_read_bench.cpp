@@ -34,9 +34,8 @@ struct Sample {
   Sample() {
     member = bench::PngLikeBytes(kMemberSize);
     path = PathFromQString(dir.path()) + "/sample.pak";
-    std::string error;
-    if (!WritePack(path, {{"frame.png", member}}, &error)) {
-      std::fprintf(stderr, "cannot write the sample pack: %s\n", error.c_str());
+    if (const Status written = WritePack(path, {{"frame.png", member}}); !written) {
+      std::fprintf(stderr, "cannot write the sample pack: %s\n", written.Reason().c_str());
       std::exit(1);
     }
     const Result<QByteArray> read = ReadRegularFile(path, kPackFileBytes);

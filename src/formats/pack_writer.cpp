@@ -27,11 +27,6 @@ constexpr std::uint16_t kDosDate = (1 << 5) | 1;
 constexpr std::uint16_t kVersionDeflate = 20;
 constexpr std::uint16_t kVersionStored = 10;
 
-bool Fail(std::string* error, std::string message) {
-  if (error != nullptr) *error = std::move(message);
-  return false;
-}
-
 struct WrittenMember {
   std::uint32_t offset = 0;
   std::uint32_t crc = 0;
@@ -60,21 +55,18 @@ std::optional<std::size_t> Deflate(const QByteArray& bytes, char* out, std::size
 
 }  // namespace
 
-std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::string* error,
-                                    int level) {
+Result<QByteArray> BuildPack(const std::vector<PackInput>& members, int level) {
   if (members.size() > 0xffff) {
-    Fail(error, "more than 65535 members");
-    return std::nullopt;
+    return Fail(ErrorCode::TooLarge, "more than 65535 members");
   }
   std::uint64_t estimate = EndRecord::kSize;
   for (const PackInput& member : members) {
     if (member.name.size() >= kNameLengthLimit) {
-      Fail(error, "member name of 512 bytes or more: " + member.name.substr(0, 40) + "...");
-      return std::nullopt;
+      return Fail(ErrorCode::TooLarge,
+                  "member name of 512 bytes or more: " + member.name.substr(0, 40) + "...");
     }
     if (static_cast<std::uint64_t>(member.bytes.size()) >= kZipLimit) {
-      Fail(error, "member of 4 GiB or more: " + member.name);
-      return std::nullopt;
+      return Fail(ErrorCode::TooLarge, "member of 4 GiB or more: " + member.name);
     }
     estimate += LocalHeader::kSize + CentralHeader::kSize + 2 * member.name.size() + 64 +
                 compressBound(static_cast<uLong>(member.bytes.size()));
@@ -88,8 +80,7 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
   for (const PackInput& member : members) {
     WrittenMember w;
     if (static_cast<std::uint64_t>(pack.size()) >= kZipLimit) {
-      Fail(error, "pack of 4 GiB or more");
-      return std::nullopt;
+      return Fail(ErrorCode::TooLarge, "pack of 4 GiB or more");
     }
     w.offset = static_cast<std::uint32_t>(pack.size());
     const auto size = static_cast<std::size_t>(member.bytes.size());
@@ -108,8 +99,7 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
     if (size > 0) {
       const auto deflated = Deflate(member.bytes, pack.data() + dataAt, room, level);
       if (!deflated) {
-        Fail(error, "compression failed: " + member.name);
-        return std::nullopt;
+        return Fail(ErrorCode::WriteFailed, "compression failed: " + member.name);
       }
       if (*deflated < size) {
         stored = *deflated;
@@ -161,8 +151,7 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
   }
   const std::uint64_t directoryEnd = static_cast<std::uint64_t>(pack.size());
   if (directoryEnd >= kZipLimit) {
-    Fail(error, "pack of 4 GiB or more");
-    return std::nullopt;
+    return Fail(ErrorCode::TooLarge, "pack of 4 GiB or more");
   }
 
   char end[EndRecord::kSize] = {};
@@ -175,12 +164,13 @@ std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members, std::
   return pack;
 }
 
-bool WritePack(const std::string& path, const std::vector<PackInput>& members, std::string* error,
-               int level) {
-  const auto pack = BuildPack(members, error, level);
-  if (!pack) return false;
-  if (!WriteFileAtomically(path, *pack).Ok()) return Fail(error, "cannot write " + path);
-  return true;
+Status WritePack(const std::string& path, const std::vector<PackInput>& members, int level) {
+  const Result<QByteArray> pack = BuildPack(members, level);
+  if (!pack) return pack.Failure();
+  if (const Status written = WriteFileAtomically(path, *pack); !written) {
+    return Fail(written.ErrorKind(), "cannot write " + path + " (" + written.Reason() + ")");
+  }
+  return {};
 }
 
 }  // namespace lumenfold

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/result.h"
 
 namespace lumenfold {
 
@@ -19,16 +20,16 @@ inline constexpr int kPackDefaultLevel = 6;
 // A ZIP archive holding the members in the given order, each deflated (raw
 // deflate) or stored when deflating does not make it smaller, with local
 // headers, CRC-32s, a central directory and an end record, and fixed
-// timestamps so that the same input gives the same bytes. None, with the
-// reason in error, when a member cannot be held: a name of 512 bytes or
-// more (the reader would refuse the pack), more than 65535 members, or a
-// pack of 4 GiB or more.
-std::optional<QByteArray> BuildPack(const std::vector<PackInput>& members,
-                                    std::string* error = nullptr, int level = kPackDefaultLevel);
+// timestamps so that the same input gives the same bytes. TooLarge, with
+// the reason, when a member cannot be held: a name of 512 bytes or more
+// (the reader would refuse the pack), more than 65535 members, or a pack
+// of 4 GiB or more.
+[[nodiscard]] Result<QByteArray> BuildPack(const std::vector<PackInput>& members,
+                                           int level = kPackDefaultLevel);
 
 // BuildPack written to path atomically: the previous file stays whole when
 // anything fails.
-bool WritePack(const std::string& path, const std::vector<PackInput>& members,
-               std::string* error = nullptr, int level = kPackDefaultLevel);
+[[nodiscard]] Status WritePack(const std::string& path, const std::vector<PackInput>& members,
+                               int level = kPackDefaultLevel);
 
 }  // namespace lumenfold

@@ -743,8 +743,8 @@ TEST(PackWriterTest, WritesAPackThatReadsBackWithCrcAndChosenMethods) {
   }
   TempFiles files;
   const std::string path = files.Folder() + "out.pak";
-  std::string error;
-  ASSERT_TRUE(WritePack(path, members, &error)) << error;
+  const Status written = WritePack(path, members);
+  ASSERT_TRUE(written.Ok()) << written.Reason();
   PackReader reader;
   ASSERT_EQ(OpenPackArchiveFile(reader, path), PackOpenResult::Opened);
   for (const PackInput& member : members) {
@@ -756,13 +756,16 @@ TEST(PackWriterTest, WritesAPackThatReadsBackWithCrcAndChosenMethods) {
 TEST(PackWriterTest, RefusesWhatThePackCannotHoldAndKeepsTheOldFile) {
   TempFiles files;
   const std::string path = files.Write("old.pak", QByteArray("previous"));
-  std::string error;
-  EXPECT_FALSE(WritePack(path, {{std::string(512, 'n'), QByteArray("x")}}, &error));
-  EXPECT_FALSE(error.empty());
+  const Status longName = WritePack(path, {{std::string(512, 'n'), QByteArray("x")}});
+  ASSERT_FALSE(longName.Ok());
+  EXPECT_EQ(longName.ErrorKind(), ErrorCode::TooLarge);
+  EXPECT_FALSE(longName.Reason().empty());
   std::vector<PackInput> many(65536, PackInput{"m", {}});
-  EXPECT_FALSE(WritePack(path, many, &error));
-  EXPECT_FALSE(
-      WritePack(files.Folder() + "no/such/folder/x.pak", {{"m", QByteArray("x")}}, &error));
+  EXPECT_FALSE(WritePack(path, many));
+  const Status noFolder =
+      WritePack(files.Folder() + "no/such/folder/x.pak", {{"m", QByteArray("x")}});
+  ASSERT_FALSE(noFolder.Ok());
+  EXPECT_EQ(noFolder.ErrorKind(), ErrorCode::NotFound);
   PackReader reader;
   EXPECT_EQ(OpenPackArchiveFile(reader, path), PackOpenResult::NoSignature);
 }

@@ -191,10 +191,9 @@ int Run(const std::string& root) {
   };
   bool ok = true;
   for (const auto& [name, members] : packSeeds) {
-    std::string error;
-    auto pack = BuildPack(members, &error);
+    const Result<QByteArray> pack = BuildPack(members);
     if (!pack) {
-      std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+      std::fprintf(stderr, "fuzz_seeds: %s\n", pack.Reason().c_str());
       return 1;
     }
     ok &= Write(packs, name, *pack);

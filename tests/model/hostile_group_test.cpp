@@ -14,6 +14,7 @@
 #include "model/frame_library.h"
 #include "support/frame_fixtures.h"
 #include "support/hostile_packs.h"
+#include "support/pack_fixtures.h"
 
 namespace lumenfold {
 namespace {
@@ -41,7 +42,7 @@ QByteArray DeflatedFrame(int i) {
 QByteArray SixDeflatedFrames() {
   std::vector<PackInput> members;
   for (int i = 0; i < 6; ++i) members.push_back({testing::BombMemberName(i), DeflatedFrame(i)});
-  return BuildPack(members).value_or(QByteArray());
+  return testing::BuildPackOrDie(members);
 }
 
 struct GroupCase {

@@ -2,6 +2,8 @@
 
 #include "model/frame_library.h"
 
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
@@ -33,7 +35,8 @@ void WriteFramePack(const TempInstall& install, std::string_view size, std::stri
   }
   const std::string folder = JoinPath(install.Folder(), {size, group});
   QDir().mkpath(PathToQString(folder));
-  WritePack(JoinPath(folder, {"frame.pak"}), members);
+  const Status written = WritePack(JoinPath(folder, {"frame.pak"}), members);
+  EXPECT_TRUE(written.Ok()) << written.Reason();
 }
 
 void WriteGroupInAllSizes(const TempInstall& install, std::string_view group,

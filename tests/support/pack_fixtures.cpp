@@ -32,10 +32,9 @@ QByteArray NoiseBytes(std::size_t size, std::uint32_t seed) {
 }
 
 QByteArray BuildPackOrDie(const std::vector<PackInput>& members) {
-  std::string error;
-  auto pack = BuildPack(members, &error);
-  EXPECT_TRUE(pack.has_value()) << error;
-  return pack.value_or(QByteArray());
+  const Result<QByteArray> pack = BuildPack(members);
+  EXPECT_TRUE(pack.Ok()) << pack.Reason();
+  return pack ? *pack : QByteArray();
 }
 
 std::uint16_t Get16At(const QByteArray& bytes, std::uint32_t at) {

@@ -99,9 +99,11 @@ bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, s
     if (at.scale > 1) {
       members.push_back({std::string(kArtSourcesMember), WriteArtSources(singleSources)});
     }
-    std::string why;
-    if (!WritePack(JoinPath(artFolder, {at.pack}), members, &why, kArtPackLevel)) {
-      return Fail(error, std::string("cannot write the art pack ") + at.pack + ": " + why);
+    if (const Status packWritten =
+            WritePack(JoinPath(artFolder, {at.pack}), members, kArtPackLevel);
+        !packWritten) {
+      return Fail(
+          error, std::string("cannot write the art pack ") + at.pack + ": " + packWritten.Reason());
     }
     if (!SaveImage(DrawSplash(at.scale), JoinPath(artFolder, {at.splash}),
                    FindEncoder("image/jpeg"), kSplashJpegQuality)) {
@@ -211,9 +213,10 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
         members.push_back(
             {groups[g].frames[f].name + ".png", encoded[std::size_t(at - jobs.begin())]});
       }
-      std::string why;
-      if (!WritePack(JoinPath(folder, {"frame.pak"}), members, &why, kFramePackLevel)) {
-        return Fail(error, "cannot write " + folder + "/frame.pak: " + why);
+      if (const Status written =
+              WritePack(JoinPath(folder, {"frame.pak"}), members, kFramePackLevel);
+          !written) {
+        return Fail(error, "cannot write " + folder + "/frame.pak: " + written.Reason());
       }
       Record(options.written, {kPrintSizes[s].label, groups[g].name, "frame.pak"});
       if (kPrintSizes[s].size == PrintSize::Size6X4) {

@@ -266,8 +266,9 @@ int Create(const std::vector<std::string>& args) {
     if (!bytes) return Fail(path + ": cannot be read");
     members.push_back({name, std::move(*bytes)});
   }
-  std::string error;
-  if (!WritePack(args[0], members, &error)) return Fail(args[0] + ": " + error);
+  if (const Status written = WritePack(args[0], members); !written) {
+    return Fail(args[0] + ": " + written.Reason());
+  }
   return 0;
 }
 
