@@ -14,6 +14,7 @@
 #include "base/version.h"
 #include "model/art.h"
 #include "model/command_line.h"
+#include "model/creation_recovery.h"
 #include "model/desktop_export.h"
 #include "model/photo_loading.h"
 #include "model/settings.h"
@@ -76,6 +77,7 @@ int RunProgram(int argc, char** argv) {
   LoadDisplaySettings(program.settingsStore, program.settings);
   LoadFolderSettings(program.settingsStore, program.programFolder, program.settings);
   program.wallpaperFile = DefaultWallpaperFile();
+  program.recovery.SetFile(DefaultRecoveryFile());
   program.startPhoto = line->photo;
   program.labelFont = MakeLabelFont();
   program.messageFont = MakeMessageFont();
@@ -90,8 +92,9 @@ int RunProgram(int argc, char** argv) {
   // window's close (BackWindow), a stop signal, and the session's end,
   // which asks for the save first and may quit without a close.
   const StopSignals stopSignals([&shell] { ExitProgram(shell); });
-  QObject::connect(&app, &QGuiApplication::commitDataRequest,
-                   [&shell](QSessionManager&) { SaveOpenCreation(shell); });
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [&shell](QSessionManager&) {
+    KeepOrDiscardRecovery(shell.program, SaveOpenCreation(shell));
+  });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&shell] { EndTheRun(shell); });
 
   if (program.settings.fullScreen) {

@@ -72,8 +72,6 @@ void ReportFailedSave(SystemServices& services, const std::string& folder,
   services.ShowMessage(QStringLiteral("Save Project"), text);
 }
 
-Status WriteProject(const CreationContext& creation, ArtSet& art);
-
 void ReloadProjectPhoto(Composition& composition) {
   composition.photo = Image();
   if (!composition.photoPath.empty()) composition.photo = LoadPhotoFile(composition.photoPath);
@@ -87,7 +85,7 @@ void ReloadProjectPhoto(Composition& composition) {
 
 void SaveProject(const CreationContext& creation, ArtSet& art) {
   // A failure has been told to the user, and the creation stays open.
-  static_cast<void>(WriteProject(creation, art));
+  static_cast<void>(TrySaveProject(creation, art));
 }
 
 Status SaveProjectCopy(const CreationContext& creation, ArtSet& art) {
@@ -97,15 +95,13 @@ Status SaveProjectCopy(const CreationContext& creation, ArtSet& art) {
   }
   const std::int32_t original = composition.projectNumber;
   TakeNextProjectNumber(creation.settingsStore, creation.settings, composition.projectNumber);
-  Status saved = WriteProject(creation, art);
+  Status saved = TrySaveProject(creation, art);
   // A copy that could not be written leaves the original the one edited.
   if (!saved) composition.projectNumber = original;
   return saved;
 }
 
-namespace {
-
-Status WriteProject(const CreationContext& creation, ArtSet& art) {
+Status TrySaveProject(const CreationContext& creation, ArtSet& art) {
   Composition& composition = creation.composition;
   if (composition.photo.isNull()) return {};
   const std::string folder = ProjectFolderOf(creation.settings.dataFolder);
@@ -136,8 +132,6 @@ Status WriteProject(const CreationContext& creation, ArtSet& art) {
   return pictureWritten;
 }
 
-}  // namespace
-
 ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
                             const TagIndexRunner& runBuild, ProjectFrameDecoding decoding) {
   Composition& composition = creation.composition;
@@ -152,8 +146,14 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
   }
   const std::optional<ProjectFile> file = DecodeProjectFile(*bytes);
   if (!file) return ProjectLoad::Refused;
+  OpenProjectFile(creation, *file, runBuild, decoding);
+  return ProjectLoad::Loaded;
+}
 
-  ApplyProjectFile(*file, composition);
+void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
+                     const TagIndexRunner& runBuild, ProjectFrameDecoding decoding) {
+  Composition& composition = creation.composition;
+  ApplyProjectFile(file, composition);
   // The photo decodes on a thread of its own while the frame does: the two
   // touch different fields of the composition.
   std::future<void> photo;
@@ -172,7 +172,6 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
   } else {
     ReloadProjectPhoto(composition);
   }
-  return ProjectLoad::Loaded;
 }
 
 bool LoadProject(const CreationContext& creation, std::string_view fileName,

@@ -19,6 +19,9 @@ struct CreationContext;
 // in between leaves whole files behind; then "CurrentFrame" and
 // "ZNCurrentProject". A creation without a photo is not saved at all.
 void SaveProject(const CreationContext& creation, ArtSet& art);
+// SaveProject that also says whether both files were written (a creation
+// without a photo counts as saved: there is nothing to keep).
+Status TrySaveProject(const CreationContext& creation, ArtSet& art);
 
 // Save a copy: the creation takes the next project number and is saved
 // under it, so the project it was opened from stays as it is. When the copy
@@ -50,6 +53,12 @@ enum class ProjectFrameDecoding { ForCanvas, ForRendering };
 ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
                             const TagIndexRunner& runBuild = {},
                             ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas);
+
+// The loading half of LoadProjectFile, for a project already decoded: the
+// saved fields, the frames and their group, the photo from its file.
+void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
+                     const TagIndexRunner& runBuild = {},
+                     ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas);
 
 // What a save stores of the composition; empty slots go as they stand.
 ProjectFile ProjectFileOf(const Composition& composition);

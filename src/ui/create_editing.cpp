@@ -36,12 +36,19 @@ EditSnapshot TakeSnapshot(const Program& program) {
   return TakeSnapshot(program.composition, program.canvas, program.frames);
 }
 
+void KeepCreationForRecovery(Shell& shell) {
+  Program& program = shell.program;
+  if (program.composition.photo.isNull() || !CreationIsOpen(shell)) return;
+  program.recovery.Keep(RecoveryBytesOf(program.composition));
+}
+
 void BeginLongCreationEdit(Shell& shell) {
   BeginLongEdit(shell.program.editHistory, TakeSnapshot(shell.program));
 }
 
 void EndLongCreationEdit(Shell& shell) {
   EndLongEdit(shell.program.editHistory, shell.program.composition);
+  KeepCreationForRecovery(shell);
 }
 
 bool UndoCreationEdit(Shell& shell) {
@@ -50,6 +57,7 @@ bool UndoCreationEdit(Shell& shell) {
     return false;
   }
   AfterHistoryStep(shell);
+  KeepCreationForRecovery(shell);
   return true;
 }
 
@@ -59,6 +67,7 @@ bool RedoCreationEdit(Shell& shell) {
     return false;
   }
   AfterHistoryStep(shell);
+  KeepCreationForRecovery(shell);
   return true;
 }
 
@@ -122,6 +131,7 @@ void SaveCreationCopy(Shell& shell) {
   Program& program = shell.program;
   const Status copied = SaveProjectCopy(program.Creation(), program.art);
   if (copied) {
+    KeepCreationForRecovery(shell);
     program.services.ShowNote(
         QStringLiteral("Saved a copy in My Projects; you are editing the copy, the original is "
                        "kept as it was"));

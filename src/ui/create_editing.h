@@ -17,6 +17,11 @@ namespace lumenfold {
 
 EditSnapshot TakeSnapshot(const Program& program);
 
+// After every step of an open creation: its state goes to the recovery
+// file (on a worker, after a short pause). A creation without a photo,
+// which Back would not save either, keeps nothing.
+void KeepCreationForRecovery(Shell& shell);
+
 // Runs an edit of the creation; when it changed the creation it becomes one
 // undo step (or continues the open run of the same kind).
 template <typename Edit>
@@ -26,6 +31,7 @@ void RunRecordedEdit(Shell& shell, Edit&& edit, EditRun run = EditRun::None) {
   edit();
   RecordEdit(program.editHistory, std::move(before), program.composition, run,
              program.services.Milliseconds());
+  KeepCreationForRecovery(shell);
 }
 
 // An edit that spans many messages (a drag, a held rotation, the trip to the

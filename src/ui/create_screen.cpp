@@ -82,7 +82,7 @@ void CreateScreen::RunButtonAction(int action) {
   const CanvasWidget* canvas = shell_.windows.canvas;
   switch (action) {
     case kCreateBack:
-      SaveProject(program_.Creation(), program_.art);
+      KeepOrDiscardRecovery(program_, TrySaveProject(program_.Creation(), program_.art));
       ReleaseCompositionImages(composition);
       ShowScreen(shell_, ScreenId::MainMenu);
       break;

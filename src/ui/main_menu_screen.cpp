@@ -68,6 +68,9 @@ void MainMenuScreen::paintEvent(QPaintEvent* event) {
 void MainMenuScreen::RunSplash() {
   RunSplashSequence(program_, ShowsDeviceDetail());
   update();
+  if (program_.quitRequested) return;
+  // A restored creation comes before the photo named on the command line.
+  if (OfferRecoveredCreation(shell_)) return;
   if (!program_.startPhoto.empty() && !program_.quitRequested) OpenPhotoFromCommandLine(shell_);
 }
 

@@ -12,6 +12,8 @@
 #include "model/photo_loading.h"
 #include "model/project_browser.h"
 #include "ui/canvas_widget.h"
+#include "ui/create_editing.h"
+#include "ui/live_work.h"
 #include "ui/program.h"
 #include "ui/screen_widget.h"
 #include "ui/window_set.h"
@@ -50,6 +52,7 @@ void ShowScreen(Shell& shell, ScreenId target) {
   if (target == ScreenId::Create) {
     windows.canvas->show();
     windows.canvas->setFocus(Qt::OtherFocusReason);
+    KeepCreationForRecovery(shell);
   } else {
     // The keyboard starts on the screen's first button.
     ScreenOf(windows, target)->setFocus(Qt::OtherFocusReason);
@@ -99,6 +102,7 @@ bool StartCreationWithPhotoFile(Shell& shell, const std::string& path) {
   BeginPhotoFirstCreation(program.Creation(), program.frameBrowser);
   EnterCreateScreen(shell);
   InstallPhoto(program.composition, program.canvas, path, std::move(*photo));
+  KeepCreationForRecovery(shell);
   if (CanvasWidget* canvas = shell.windows.canvas) {
     canvas->update();
     canvas->setFocus(Qt::OtherFocusReason);
@@ -112,6 +116,38 @@ void OpenPhotoFromCommandLine(Shell& shell) {
   ShowScreen(shell, ScreenId::MainMenu);
 }
 
+bool OfferRecoveredCreation(Shell& shell) {
+  Program& program = shell.program;
+  RecoveryKeeper& recovery = program.recovery;
+  if (recovery.File().empty()) return false;
+  const Result<RecoveredCreation> found = ReadRecoveryFile(recovery.File());
+  if (!found) {
+    if (found.ErrorKind() == ErrorCode::NotFound) return false;
+    program.services.ShowMessage(
+        QStringLiteral("Lumenfold"),
+        QStringLiteral("A creation kept from the last run could not be restored: %1. The file %2 "
+                       "has been removed.")
+            .arg(QString::fromStdString(found.Reason()), PathToQString(recovery.File())));
+    recovery.Remove();
+    return false;
+  }
+  const bool restore = program.services.AskYesNo(
+      QStringLiteral("Lumenfold"),
+      QStringLiteral("Lumenfold ended without saving the creation that was open. Restore it "
+                     "as it was?\n\nNo discards it."));
+  // Quitting during the question keeps the file for the next start.
+  if (program.quitRequested) return false;
+  if (!restore) {
+    recovery.Remove();
+    return false;
+  }
+  RestoreRecoveredCreation(program.Creation(), *found,
+                           [](TagIndexBuild& build) { RunIndexBuildWithWindowsAlive(build); });
+  ReturnFrameBrowserToGroups(program.frameBrowser);
+  EnterCreateScreen(shell);
+  return true;
+}
+
 void StartFrameFirstCreation(Shell& shell) {
   BeginFrameFirstCreation(shell.program.Creation());
   ResetFrameBrowserState(shell.program.frameBrowser);
@@ -122,6 +158,7 @@ void LoadPhotoOnCanvas(Shell& shell) {
   Program& program = shell.program;
   const bool loaded = LoadPhoto(program.services, program.settingsStore, program.photoFolder,
                                 program.composition, program.canvas);
+  if (loaded) KeepCreationForRecovery(shell);
   if (CanvasWidget* canvas = shell.windows.canvas) {
     if (loaded) canvas->update();
     canvas->setFocus(Qt::OtherFocusReason);

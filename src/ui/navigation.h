@@ -39,6 +39,11 @@ bool StartCreationWithPhotoFile(Shell& shell, const std::string& path);
 // creation with it, or the message and the main menu.
 void OpenPhotoFromCommandLine(Shell& shell);
 
+// Once the splash is over: a recovery file left by a run that ended
+// without saving its creation is offered back (yes opens the create screen
+// as it was, no removes the file). Returns whether the creation came back.
+bool OfferRecoveredCreation(Shell& shell);
+
 // The main menu's new creation that starts with a frame: the frame
 // browser's group view from its first page.
 void StartFrameFirstCreation(Shell& shell);

@@ -12,6 +12,7 @@
 #include "model/canvas_state.h"
 #include "model/composition.h"
 #include "model/creation_context.h"
+#include "model/creation_recovery.h"
 #include "model/edit_history.h"
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
@@ -59,6 +60,7 @@ struct Program {
 
   TextEditorState textEditor;  // the text pop-up's toggles, colour and custom colours
   EditHistory editHistory;     // undo and redo on the create screen
+  RecoveryKeeper recovery;     // the open creation's state, kept against a crash
 
   // A photo named on the command line: a new creation starts with it once
   // the splash is over.

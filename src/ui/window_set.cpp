@@ -185,14 +185,25 @@ bool CreationIsOpen(const Shell& shell) {
          (current == ScreenId::FrameBrowser && shell.program.frameBrowser.returnToCreate);
 }
 
-void SaveOpenCreation(Shell& shell) {
-  if (CreationIsOpen(shell)) SaveProject(shell.program.Creation(), shell.program.art);
+Status SaveOpenCreation(Shell& shell) {
+  if (!CreationIsOpen(shell)) return {};
+  return TrySaveProject(shell.program.Creation(), shell.program.art);
+}
+
+void KeepOrDiscardRecovery(Program& program, const Status& saved) {
+  // Until the creation is safe in its project, the recovery file is the
+  // only copy of its newest state.
+  if (saved) {
+    program.recovery.Discard();
+  } else {
+    program.recovery.Flush();
+  }
 }
 
 void EndTheRun(Shell& shell) {
   // The creation is kept as Back would keep it; once, however many ways
-  // the end arrives.
-  if (!shell.program.quitRequested) SaveOpenCreation(shell);
+  // the end arrives. A clean end leaves no recovery file.
+  if (!shell.program.quitRequested) KeepOrDiscardRecovery(shell.program, SaveOpenCreation(shell));
   shell.program.quitRequested = true;
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include "base/result.h"
+
 class QWidget;
 class QLineEdit;
 class QListWidget;
@@ -63,7 +65,10 @@ ScreenWidget* ScreenOf(WindowSet& windows, ScreenId id);
 // browser visited from it.
 bool CreationIsOpen(const Shell& shell);
 // Saves an open creation as Back does (SaveProject); nothing otherwise.
-void SaveOpenCreation(Shell& shell);
+Status SaveOpenCreation(Shell& shell);
+// After a creation's save: a saved creation needs its recovery file no
+// more; an unsaved one gets its newest state written there now.
+void KeepOrDiscardRecovery(Program& program, const Status& saved);
 
 // The program's end, the first time it is called: an open creation saved,
 // quitRequested set.

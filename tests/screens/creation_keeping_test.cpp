@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QTest>
 
 #include "base/files.h"
 #include "base/paths.h"
 #include "formats/project_file.h"
+#include "model/creation_recovery.h"
 #include "model/frame_browser_state.h"
 #include "model/project_names.h"
 #include "model/project_store.h"
@@ -113,7 +115,7 @@ TEST_F(CreationKeepingTest, SaveACopyLeavesTheOriginalByteForByteAndEditsTheCopy
 
   // The screen goes on with the copy: Back saves it, never the original.
   Key(Qt::Key_Up);
-  SaveOpenCreation(shell);
+  EXPECT_TRUE(SaveOpenCreation(shell).Ok());
   saved = Saved(copy);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->header.photoY, 26);
@@ -134,6 +136,106 @@ TEST_F(CreationKeepingTest, ACopyWithoutAPhotoIsNotMadeAndSaysWhy) {
   EXPECT_EQ(services().notes,
             std::vector<QString>{QStringLiteral("A creation without a photo is not saved.")});
   EXPECT_FALSE(FileExists(ProjectFolderOf(program().settings.installFolder)));
+}
+
+TEST_F(CreationKeepingTest, EachStepIsKeptForRecoveryAndACleanEndRemovesIt) {
+  const std::string& recovery = program().recovery.File();
+  Key(Qt::Key_Right);
+  // Written by itself after the pause, without the screen waiting for it.
+  QTRY_VERIFY_WITH_TIMEOUT(FileExists(recovery), 10000);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);  // the copy's number is kept too
+  program().recovery.Flush();
+  Result<RecoveredCreation> kept = ReadRecoveryFile(recovery);
+  ASSERT_TRUE(kept) << kept.Reason();
+  EXPECT_EQ(kept->projectNumber, program().composition.projectNumber);
+  EXPECT_EQ(kept->project.header.photoX, 33);
+  EXPECT_EQ(kept->project.header.photoPath, install.PathOf("photos/beach.jpg"));
+  // Undo is a step as well (the two nudges were one).
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  program().recovery.Flush();
+  kept = ReadRecoveryFile(recovery);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->project.header.photoX, 31);
+
+  shell.windows.back->close();
+  EXPECT_FALSE(FileExists(recovery));
+}
+
+TEST_F(CreationKeepingTest, BackRemovesTheRecoveryFileOnlyOnceTheProjectIsSaved) {
+  const std::string& recovery = program().recovery.File();
+  // MyFrames cannot be made: its place is taken by a file.
+  install.WriteFile("MyFrames", "in the way");
+  Key(Qt::Key_Right);
+  QTest::mouseClick(shell.windows.create, Qt::LeftButton, {}, {740, 560});  // Back
+  ASSERT_EQ(shell.windows.current, ScreenId::MainMenu);
+  ASSERT_EQ(services().messages.size(), 1u);  // the failed save, said
+  const Result<RecoveredCreation> kept = ReadRecoveryFile(recovery);
+  ASSERT_TRUE(kept) << kept.Reason();
+  EXPECT_EQ(kept->project.header.photoX, 32);
+}
+
+// A run that ended without saving left its creation in the recovery file;
+// the next start offers it once the splash is over.
+class CrashedRunTest : public ScreenTest {
+ protected:
+  void PrepareProgram() override {
+    ScreenTest::PrepareProgram();
+    QImage photo(60, 40, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    install.WriteFile("photos/beach.png", png);
+    RecoveredCreation left;
+    left.projectNumber = 12;
+    left.project.header.printSize = 4;  // 10X8
+    left.project.header.photoPath = install.PathOf("photos/beach.png");
+    left.project.header.photoX = 44;
+    left.project.header.photoY = 21;
+    left.project.header.zoom = 0.75f;
+    left.project.header.frameIndex = -1;
+    left.project.texts[0].state = kTextStateInUse;
+    left.project.texts[0].SetText("Summer");
+    ASSERT_TRUE(MakeFolder(install.PathOf("../data/Lumenfold")));
+    ASSERT_TRUE(WriteFileAtomically(program().recovery.File(), EncodeRecoveryFile(left)));
+    services().yesNoAnswers = {Answer()};
+  }
+  void SetUp() override {
+    ScreenTest::SetUp();
+    while (program().splashPending) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+  virtual bool Answer() const { return true; }
+};
+
+TEST_F(CrashedRunTest, YesOpensTheCreateScreenAsItWas) {
+  ASSERT_EQ(services().messages.size(), 1u);
+  EXPECT_TRUE(services().messages[0].second.contains(QStringLiteral("Restore it")));
+  EXPECT_EQ(shell.windows.current, ScreenId::Create);
+  const Composition& c = program().composition;
+  EXPECT_EQ(c.projectNumber, 12);
+  EXPECT_EQ(c.printSize, PrintSize::Size10X8);
+  EXPECT_EQ(c.photoX, 44);
+  EXPECT_EQ(c.photoY, 21);
+  EXPECT_EQ(c.photo.size(), QSize(60, 40));
+  EXPECT_EQ(c.texts[0].Text(), "Summer");
+  // The creation goes on as any other: Back saves it under its number.
+  QTest::mouseClick(shell.windows.create, Qt::LeftButton, {}, {740, 560});
+  EXPECT_TRUE(FileExists(install.PathOf("MyFrames/frame_00012.bwk")));
+  EXPECT_FALSE(FileExists(program().recovery.File()));
+}
+
+class CrashedRunDeclinedTest : public CrashedRunTest {
+  bool Answer() const override { return false; }
+};
+
+TEST_F(CrashedRunDeclinedTest, NoDiscardsIt) {
+  ASSERT_EQ(services().messages.size(), 1u);
+  EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+  EXPECT_FALSE(FileExists(program().recovery.File()));
+  EXPECT_TRUE(program().composition.photo.isNull());
 }
 
 }  // namespace

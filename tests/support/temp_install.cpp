@@ -21,6 +21,7 @@ TempInstall::TempInstall()
   QDir().mkpath(dir.path() + "/app");
   KeepAllInFolder(program.settings, program.programFolder);
   program.wallpaperFile = FolderOf(dir) + "data/Lumenfold/FrameWallpaper.bmp";
+  program.recovery.SetFile(FolderOf(dir) + "data/Lumenfold/creation.recovery");
   program.labelFont = MakeLabelFont();
   program.messageFont = MakeMessageFont();
 }

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "formats/recovery_file.h"
+
+namespace lumenfold {
+namespace {
+
+RecoveredCreation SampleCreation() {
+  RecoveredCreation creation;
+  creation.projectNumber = 4242;
+  creation.project.header.printSize = 4;
+  creation.project.header.photoPath = "/home/me/Pictures/beach.jpg";
+  creation.project.header.photoX = -12;
+  creation.project.header.zoom = 1.25f;
+  creation.project.texts[3].state = kTextStateInUse;
+  creation.project.texts[3].SetText("Summer");
+  return creation;
+}
+
+TEST(RecoveryFileTest, ACreationComesBackAsItWentIn) {
+  const QByteArray bytes = EncodeRecoveryFile(SampleCreation());
+  ASSERT_EQ(std::size_t(bytes.size()), kRecoveryFileSize);
+  EXPECT_TRUE(bytes.startsWith("LFRECOV1"));
+  // The creation itself is stored exactly as its project file holds it.
+  EXPECT_EQ(bytes.sliced(12), EncodeProjectFile(SampleCreation().project));
+  const Result<RecoveredCreation> back = DecodeRecoveryFile(bytes);
+  ASSERT_TRUE(back) << back.Reason();
+  EXPECT_EQ(back->projectNumber, 4242);
+  EXPECT_EQ(EncodeProjectFile(back->project), EncodeProjectFile(SampleCreation().project));
+}
+
+TEST(RecoveryFileTest, AnythingElseIsRefusedWithAReason) {
+  const QByteArray good = EncodeRecoveryFile(SampleCreation());
+  auto changed = [&](qsizetype at, char byte) {
+    QByteArray bytes = good;
+    bytes[at] = byte;
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    ErrorCode code;
+  };
+  const Case cases[] = {
+      {"empty", QByteArray(), ErrorCode::Malformed},
+      {"one byte short", good.first(good.size() - 1), ErrorCode::Malformed},
+      {"one byte more", good + 'x', ErrorCode::Malformed},
+      {"another tag", changed(0, 'X'), ErrorCode::Unsupported},
+      {"a negative number", changed(11, char(0x80)), ErrorCode::Malformed},
+      {"a print size of no print", changed(12 + 512, char(3)), ErrorCode::Malformed},
+  };
+  for (const Case& c : cases) {
+    const Result<RecoveredCreation> decoded = DecodeRecoveryFile(c.bytes);
+    ASSERT_FALSE(decoded) << c.name;
+    EXPECT_EQ(decoded.ErrorKind(), c.code) << c.name;
+    EXPECT_FALSE(decoded.Reason().empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace lumenfold
