@@ -106,17 +106,8 @@ void RecoveryKeeper::Run() {
 }
 
 Result<RecoveredCreation> ReadRecoveryFile(const std::string& path) {
-  FileReadResult result{};
-  const std::optional<QByteArray> bytes = ReadRegularFile(path, kRecoveryFileSize, &result);
-  if (!bytes) {
-    if (result == FileReadResult::CannotOpen && !FileExists(path)) {
-      return Fail(ErrorCode::NotFound, "there is no recovery file");
-    }
-    if (result == FileReadResult::TooLarge) {
-      return Fail(ErrorCode::TooLarge, "it is larger than a recovery file");
-    }
-    return Fail(ErrorCode::ReadFailed, "it could not be read");
-  }
+  const Result<QByteArray> bytes = ReadRegularFile(path, kRecoveryFileSize);
+  if (!bytes) return bytes.Failure();
   return DecodeRecoveryFile(*bytes);
 }
 
