@@ -95,7 +95,9 @@ void RecoveryKeeper::Run() {
     writing_ = true;
     lock.unlock();
     const std::size_t slash = path_.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) MakeFolder(path_.substr(0, slash));
+    // A folder that cannot be made fails the write below, which is dropped too.
+    if (slash != std::string::npos && slash > 0)
+      static_cast<void>(MakeFolder(path_.substr(0, slash)));
     // A failed write leaves the last whole file; the next step tries again.
     static_cast<void>(WriteFileAtomically(path_, bytes));
     lock.lock();
