@@ -14,7 +14,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
   zlib1g-dev libdeflate-dev libfontconfig-dev libpulse-dev libturbojpeg0-dev libpng-dev libheif-dev \
   libjpeg62-turbo-dev libheif1 \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-liberation2 fonts-dejavu-core \
+  fonts-liberation2 fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji \
   appstream desktop-file-utils clang-format
 
 .PHONY: all deps build app run test sanitize fuzz fuzz-deps bench clean install uninstall screenshots
@@ -73,7 +73,8 @@ bench: deps $(BUILD_DIR)/build.ninja
 FUZZ_DIR      ?= build-fuzz
 FUZZ_TIME     ?= 120
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
-FUZZ_TARGETS  ?= pack_archive dib_file project_file exif_orientation wave_sound animated_cursor art_sources png_direct recovery_file
+FUZZ_TARGETS  ?= pack_archive dib_file project_file exif_orientation wave_sound animated_cursor art_sources \
+                 png_direct recovery_file project_extras
 BMPSUITE      ?= $(abspath ../shared/testdata/bmpsuite)
 
 fuzz-deps:

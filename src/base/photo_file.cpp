@@ -86,14 +86,15 @@ bool JpegWithinBudget(const JpegDecoder& jpeg, QSize output) {
          kPhotoDecodeBudgetBytes;
 }
 
-Result<LoadedPhoto> ReadWithImageReader(const QByteArray& bytes, const JpegDecoder& jpeg) {
+Result<LoadedPhoto> ReadWithImageReader(const QByteArray& bytes, const JpegDecoder& jpeg,
+                                        PhotoTurn turn) {
   QBuffer buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return NotAPhoto();
   QImageReader reader(&buffer);
   // The reader applies the EXIF orientation of JPEG files and the TIFF
   // orientation tag after any scaling, which is done in the stored frame.
-  reader.setAutoTransform(true);
+  reader.setAutoTransform(turn == PhotoTurn::Upright);
   LoadedPhoto photo;
   photo.storedSize = reader.size();
   photo.decoder = PhotoDecoder::ImageReader;
@@ -135,7 +136,7 @@ Result<LoadedPhoto> ReadWithImageReader(const QByteArray& bytes, const JpegDecod
   return photo;
 }
 
-Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg) {
+Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg, PhotoTurn turn) {
   LoadedPhoto photo;
   photo.storedSize = jpeg.StoredSize();
   if (Status size = CheckPhotoSize(photo.storedSize); !size) return size.Failure();
@@ -144,7 +145,7 @@ Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg) {
   Result<Image> image = jpeg.Decode(photo.reduction);
   if (!image) return image.Failure();
   photo.image = std::move(*image);
-  ApplyExifOrientation(photo.image, JpegExifOrientation(bytes));
+  if (turn == PhotoTurn::Upright) ApplyExifOrientation(photo.image, JpegExifOrientation(bytes));
   photo.decoder = PhotoDecoder::Jpeg;
   return photo;
 }
@@ -171,9 +172,9 @@ int PhotoReduction(QSize storedSize) {
   return 1;
 }
 
-Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes) {
+Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes, PhotoTurn turn) {
   JpegDecoder jpeg(bytes);
-  if (jpeg.Takes()) return DecodeJpeg(bytes, jpeg);
+  if (jpeg.Takes()) return DecodeJpeg(bytes, jpeg, turn);
   if (IsHeifFile(bytes)) {
     Result<HeifImage> heif = DecodeHeif(bytes, kPhotoPixelLimit);
     if (!heif) return heif.Failure();
@@ -187,10 +188,10 @@ Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes) {
     const QSize size = png ? png->size() : QSize();
     return DecodeWhole(std::move(png), size, PhotoDecoder::Png);
   }
-  return ReadWithImageReader(bytes, jpeg);
+  return ReadWithImageReader(bytes, jpeg, turn);
 }
 
-Result<LoadedPhoto> ReadPhotoFile(const std::string& path) {
+Result<LoadedPhoto> ReadPhotoFile(const std::string& path, PhotoTurn turn) {
   const Result<QByteArray> bytes = ReadRegularFile(path, kPhotoFileLimit);
   if (!bytes) {
     switch (bytes.ErrorKind()) {
@@ -205,7 +206,7 @@ Result<LoadedPhoto> ReadPhotoFile(const std::string& path) {
         return Fail(ErrorCode::ReadFailed, "it could not be read");
     }
   }
-  return DecodePhoto(*bytes);
+  return DecodePhoto(*bytes, turn);
 }
 
 Image LoadPhotoFile(const std::string& path) {

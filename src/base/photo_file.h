@@ -51,9 +51,12 @@ int PhotoReduction(QSize storedSize);
 // averaging, never by a scaler that may fail on shapes like 4194304 x 1).
 // No colour management. A refusal's reason completes "The file ... could
 // not be opened: ", for example "it is not a photo Lumenfold can read".
-Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes);
+// AsStored leaves the pixels as the file stores them, for a creation placed
+// before photos were turned upright (HEIF photos always come upright).
+enum class PhotoTurn { Upright, AsStored };
+Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes, PhotoTurn turn = PhotoTurn::Upright);
 // The same for a regular file of at most kPhotoFileLimit bytes.
-Result<LoadedPhoto> ReadPhotoFile(const std::string& path);
+Result<LoadedPhoto> ReadPhotoFile(const std::string& path, PhotoTurn turn = PhotoTurn::Upright);
 // The photo alone; null when it does not load.
 Image LoadPhotoFile(const std::string& path);
 

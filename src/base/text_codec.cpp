@@ -17,6 +17,58 @@ std::string NarrowText(const QString& text) {
   return out;
 }
 
+namespace {
+
+// Letters whose base letter is in Latin-1 but that do not decompose to it.
+char32_t UndecomposedBase(char32_t c) {
+  switch (c) {
+    case U'\u0141':  // Ł
+      return U'L';
+    case U'\u0142':  // ł
+      return U'l';
+    case U'\u0110':  // Đ
+      return U'D';
+    case U'\u0111':  // đ
+      return U'd';
+    case U'\u0126':  // Ħ
+      return U'H';
+    case U'\u0127':  // ħ
+      return U'h';
+    case U'\u0131':  // ı
+      return U'i';
+    case U'\u0166':  // Ŧ
+      return U'T';
+    case U'\u0167':  // ŧ
+      return U't';
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+std::string BestFitLatin1(const QString& text) {
+  std::string out;
+  out.reserve(size_t(text.size()));
+  for (char32_t c : text.toUcs4()) {
+    if (c <= 0xFF) {
+      out.push_back(char(c));
+      continue;
+    }
+    if (const char32_t base = UndecomposedBase(c)) {
+      out.push_back(char(base));
+      continue;
+    }
+    // A letter with marks decomposes to its base letter first.
+    const QList<uint> parts =
+        QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toUcs4();
+    const bool baseLetter = !parts.isEmpty() && parts.front() <= 0xFF && parts.front() >= 0x41 &&
+                            QChar::isLetter(char32_t(parts.front()));
+    out.push_back(baseLetter ? char(parts.front()) : '?');
+  }
+  return out;
+}
+
 QString PathToQString(std::string_view path) {
   return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
 }

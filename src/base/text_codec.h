@@ -13,6 +13,11 @@ QString WidenText(std::string_view bytes);
 // Stores typed text in 8 bits; characters Latin-1 cannot hold become '?'.
 std::string NarrowText(const QString& text);
 
+// The nearest 8-bit form of a text for a reader that knows only Latin-1: a
+// letter outside it loses its accent or stroke ("Łódź" -> "Lodz"), and
+// whatever has no such form becomes '?' ("Привет" -> "??????").
+std::string BestFitLatin1(const QString& text);
+
 // File paths are bytes in the local file-name encoding (UTF-8 on Linux).
 QString PathToQString(std::string_view path);
 std::string PathFromQString(const QString& path);

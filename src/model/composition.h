@@ -68,11 +68,17 @@ struct Composition {
   std::int32_t frameCount = 0;
 
   std::array<TextObject, kTextSlots> texts;
+  // A slot's words as typed (UTF-8, lines ended by CR LF) where its 8-bit
+  // text holds only their nearest Latin-1 form; empty where that is exact.
+  std::array<std::string, kTextSlots> exactTexts;
   std::int32_t textCount = 0;
   std::int32_t currentText = -1;
   bool textSelected = false;
 
   std::int32_t projectNumber = 0;
+  // Whether the photo's pixels were turned upright from the orientation its
+  // file records; a project saved before photos were turned reopens as stored.
+  bool photoUpright = true;
 };
 
 // Index of a print size in kPrintSizes and in Composition::sizeFrames.

@@ -85,7 +85,8 @@ void DrawTexts(Surface& surface, const Composition& composition, const LayerScal
   const bool clipped = !sources.clip.isNull();
   if (clipped) surface.SetClip(sources.clip);
   surface.SetAntiAlias(true);
-  for (const TextObject& text : composition.texts) {
+  for (std::size_t slot = 0; slot < kTextSlots; ++slot) {
+    const TextObject& text = composition.texts[slot];
     if (text.state != kTextStateInUse) continue;
     const QFont font = MakeFont(ScaledFont(text.font, scale.fontHeight, scale.fontWidth));
     // Box edges from a project file can be anything: the spans are taken in
@@ -96,14 +97,15 @@ void DrawTexts(Surface& surface, const Composition& composition, const LayerScal
                         HeldPixels((double(text.bottom) - text.top) * scale.y));
     // A text wholly outside the band would only be laid out to be clipped away.
     if (clipped && !layout.intersects(QRectF(sources.clip))) continue;
-    surface.DrawText(WidenText(text.Text()), font, layout, StringFormat{}, text.color);
+    surface.DrawText(TextWords(composition, slot), font, layout, StringFormat{}, text.color);
   }
 }
 
 void MeasureTextBoxes(Composition& composition) {
-  for (TextObject& text : composition.texts) {
+  for (std::size_t slot = 0; slot < kTextSlots; ++slot) {
+    TextObject& text = composition.texts[slot];
     if (text.state != kTextStateInUse) continue;
-    const QSizeF measured = MeasureText(WidenText(text.Text()), MakeFont(text.font));
+    const QSizeF measured = MeasureText(TextWords(composition, slot), MakeFont(text.font));
     text.right = TruncToPixels(double(text.left) + std::trunc(measured.width()) + 20);
     text.bottom = TruncToPixels(double(text.top) + std::trunc(measured.height()));
   }

@@ -2,6 +2,7 @@
 
 #include "base/image_shrink.h"
 #include "base/numeric.h"
+#include "base/text_codec.h"
 
 #include <cstring>
 
@@ -26,6 +27,21 @@ void EmptyTextSlots(Composition& composition) {
     text.state = kTextStateEmpty;
     text.text[0] = 0;
   }
+  for (std::string& words : composition.exactTexts) words.clear();
+}
+
+QString TextWords(const Composition& composition, std::size_t slot) {
+  const std::string& exact = composition.exactTexts[slot];
+  if (!exact.empty()) return QString::fromUtf8(exact.data(), qsizetype(exact.size()));
+  return WidenText(composition.texts[slot].Text());
+}
+
+void SetTextWords(Composition& composition, std::size_t slot, const QString& words) {
+  QString cut = words.left(qsizetype(kMaxTextLength));
+  if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
+  TextObject& text = composition.texts[slot];
+  text.SetText(BestFitLatin1(cut));
+  composition.exactTexts[slot] = WidenText(text.Text()) == cut ? std::string() : cut.toStdString();
 }
 
 void TurnPhoto(Composition& composition, int degrees) {
@@ -91,6 +107,7 @@ int TakeTextSlot(Composition& composition) {
   if (slot < 0) return -1;
   TextObject& text = composition.texts[std::size_t(slot)];
   text.state = kTextStateEmpty;
+  composition.exactTexts[std::size_t(slot)].clear();
   text.reserved3 = 0;
   text.reserved4 = 0;
   return slot;
@@ -149,6 +166,7 @@ bool DeleteCurrentText(Composition& composition) {
   TextObject& text = composition.texts[std::size_t(slot)];
   text.state = kTextStateEmpty;
   text.text[0] = 0;
+  composition.exactTexts[std::size_t(slot)].clear();
   text.left = text.top = text.right = text.bottom = 0;
   return true;
 }

@@ -24,6 +24,14 @@ void TurnPhoto(Composition& composition, int degrees);
 
 // Empties every slot (state and first text byte); boxes, fonts and colours stay.
 void EmptyTextSlots(Composition& composition);
+
+// A text slot's words in any script: as typed where they were kept, else
+// its 8-bit text. Lines end in CR LF, as stored.
+QString TextWords(const Composition& composition, std::size_t slot);
+// Sets a slot's words: its 8-bit text gets their nearest Latin-1 form, and
+// the words themselves are kept beside it when that form is not exact.
+// Cut at kMaxTextLength characters, never inside one.
+void SetTextWords(Composition& composition, std::size_t slot, const QString& words);
 // No current text, none handed out, every slot empty: as after a new
 // creation or a project that did not open.
 void ClearTexts(Composition& composition);

@@ -117,7 +117,10 @@ void RestoreRecoveredCreation(const CreationContext& creation, const RecoveredCr
                               const TagIndexRunner& runBuild) {
   creation.composition.projectNumber = recovered.projectNumber;
   creation.settings.frameCounter = recovered.projectNumber;
-  OpenProjectFile(creation, recovered.project, runBuild);
+  // A creation kept for a crash was placed as this program places photos.
+  ProjectExtras extras;
+  extras.photoUpright = true;
+  OpenProjectFile(creation, recovered.project, extras, runBuild);
 }
 
 }  // namespace lumenfold

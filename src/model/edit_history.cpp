@@ -102,7 +102,7 @@ bool SameCreation(const Composition& a, const Composition& b) {
     if (!a.sizeFrames[i].SameAs(b.sizeFrames[i])) return false;
   }
   for (std::size_t i = 0; i < a.texts.size(); ++i) {
-    if (!SameText(a.texts[i], b.texts[i])) return false;
+    if (!SameText(a.texts[i], b.texts[i]) || a.exactTexts[i] != b.exactTexts[i]) return false;
   }
   return true;
 }

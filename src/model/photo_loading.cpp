@@ -79,6 +79,7 @@ std::optional<Image> DecodePhotoFile(const std::string& path) {
 void InstallPhoto(Composition& composition, CanvasState& canvas, std::string path, Image photo) {
   composition.photoPath = std::move(path);
   composition.photo = std::move(photo);
+  composition.photoUpright = true;  // every photo loads upright now
   ResetPhotoPlacement(composition, canvas);
 }
 

@@ -122,6 +122,9 @@ bool DeleteProject(const CreationContext& creation, ProjectBrowser& browser, Art
   ReleaseProjectCells(browser);
   RemoveFile(JoinPath(ProjectFolderOf(data), {projectFileName}));
   RemoveFile(JoinPath(ProjectFolderOf(data), {pictureName}));
+  // The extras go with their project (none is there for an older one).
+  RemoveFile(JoinPath(ProjectFolderOf(data),
+                      {ProjectExtrasName(NumberInProjectName(projectFileName))}));
   ScanProjects(browser, data);
 
   Composition& composition = creation.composition;

@@ -26,5 +26,8 @@ std::string ProjectFileName(std::int32_t number) {
 std::string ProjectPictureName(std::int32_t number) {
   return NumberedName(number, "jpg");
 }
+std::string ProjectExtrasName(std::int32_t number) {
+  return NumberedName(number, "json");
+}
 
 }  // namespace lumenfold

@@ -14,5 +14,8 @@ std::string ProjectFolderOf(std::string_view dataFolder);
 // "frame_00007.bwk" and "frame_00007.jpg": at least five digits.
 std::string ProjectFileName(std::int32_t number);
 std::string ProjectPictureName(std::int32_t number);
+// "frame_00007.json": what the project file cannot hold (texts in any
+// script, the photo placed upright), kept and removed with it.
+std::string ProjectExtrasName(std::int32_t number);
 
 }  // namespace lumenfold

@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "base/photo_file.h"
 #include "base/text_codec.h"
+#include "formats/project_extras.h"
 #include "formats/project_file.h"
 #include "model/art.h"
 #include "model/composition_ops.h"
@@ -72,9 +73,31 @@ void ReportFailedSave(SystemServices& services, const std::string& folder,
   services.ShowMessage(QStringLiteral("Save Project"), text);
 }
 
+// The extras file beside a project file, when it is there and sound; none
+// otherwise (a project of an older writer has none).
+std::optional<ProjectExtras> ReadProjectExtras(const std::string& projectPath) {
+  const std::size_t slash = projectPath.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : projectPath.substr(0, slash);
+  const std::string path =
+      JoinPath(folder, {ProjectExtrasName(NumberInProjectName(BaseName(projectPath)))});
+  // No file is the usual case for an older project: nothing to say.
+  const Result<QByteArray> bytes = ReadRegularFile(path, kProjectExtrasLimit);
+  if (!bytes) return std::nullopt;
+  Result<ProjectExtras> extras = DecodeProjectExtras(*bytes);
+  // A damaged extras file costs only the exact words: the project opens
+  // from its own file, as an older writer's would.
+  if (!extras) return std::nullopt;
+  return std::move(extras).Value();
+}
+
 void ReloadProjectPhoto(Composition& composition) {
   composition.photo = Image();
-  if (!composition.photoPath.empty()) composition.photo = LoadPhotoFile(composition.photoPath);
+  if (!composition.photoPath.empty()) {
+    Result<LoadedPhoto> photo = ReadPhotoFile(
+        composition.photoPath, composition.photoUpright ? PhotoTurn::Upright : PhotoTurn::AsStored);
+    // A photo that no longer loads leaves the creation without one, as before.
+    if (photo) composition.photo = std::move(photo->image);
+  }
   // The flags say what had been done to the pixels before the save.
   if (composition.photo.isNull()) return;
   if (composition.flipX) MirrorImage(composition.photo, Mirror::LeftRight);
@@ -118,8 +141,15 @@ Status TrySaveProject(const CreationContext& creation, ArtSet& art) {
       RenderComposition(composition, creation.settings, RenderProfile::StandardJpeg, picturePath);
   art.menuThumbnail = LoadImageFile(picturePath);
 
-  const Status projectWritten = WriteFileAtomically(JoinPath(folder, {fileName}),
-                                                    EncodeProjectFile(ProjectFileOf(composition)));
+  Status projectWritten = WriteFileAtomically(JoinPath(folder, {fileName}),
+                                              EncodeProjectFile(ProjectFileOf(composition)));
+  // Written after the project file, so that an extras file never speaks for
+  // a project file older than itself.
+  if (projectWritten) {
+    projectWritten =
+        WriteFileAtomically(JoinPath(folder, {ProjectExtrasName(composition.projectNumber)}),
+                            EncodeProjectExtras(ProjectExtrasOf(composition)));
+  }
   if (!pictureWritten || !projectWritten) {
     ReportFailedSave(creation.services, folder,
                      pictureWritten ? projectWritten.Reason() : pictureWritten.Reason());
@@ -146,14 +176,16 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
   }
   const std::optional<ProjectFile> file = DecodeProjectFile(*bytes);
   if (!file) return ProjectLoad::Refused;
-  OpenProjectFile(creation, *file, runBuild, decoding);
+  OpenProjectFile(creation, *file, ReadProjectExtras(path), runBuild, decoding);
   return ProjectLoad::Loaded;
 }
 
 void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
-                     const TagIndexRunner& runBuild, ProjectFrameDecoding decoding) {
+                     const std::optional<ProjectExtras>& extras, const TagIndexRunner& runBuild,
+                     ProjectFrameDecoding decoding) {
   Composition& composition = creation.composition;
   ApplyProjectFile(file, composition);
+  ApplyProjectExtras(extras, composition);
   // The photo decodes on a thread of its own while the frame does: the two
   // touch different fields of the composition.
   std::future<void> photo;
@@ -199,6 +231,31 @@ ProjectFile ProjectFileOf(const Composition& composition) {
   header.angle = composition.angle;
   file.texts = composition.texts;
   return file;
+}
+
+ProjectExtras ProjectExtrasOf(const Composition& composition) {
+  ProjectExtras extras;
+  extras.photoUpright = composition.photoUpright;
+  extras.exactTexts = composition.exactTexts;
+  return extras;
+}
+
+void ApplyProjectExtras(const std::optional<ProjectExtras>& extras, Composition& composition) {
+  // Without a record, the photo was placed before photos were turned.
+  composition.photoUpright = extras && extras->photoUpright;
+  for (std::size_t slot = 0; slot < kTextSlots; ++slot) {
+    composition.exactTexts[slot].clear();
+    if (!extras || extras->exactTexts[slot].empty()) continue;
+    const std::string& words = extras->exactTexts[slot];
+    const TextObject& text = composition.texts[slot];
+    // The words speak for the slot only while its text is still their
+    // Latin-1 form: a reader of the project file alone may have changed it.
+    if (text.state != kTextStateInUse ||
+        BestFitLatin1(QString::fromStdString(words)) != text.Text()) {
+      continue;
+    }
+    composition.exactTexts[slot] = words;
+  }
 }
 
 std::int32_t CountHandedOutTexts(const std::array<TextObject, kTextSlots>& texts) {

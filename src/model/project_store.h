@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "formats/project_extras.h"
 #include "model/composition.h"
 #include "model/frame_library.h"
 
@@ -55,13 +56,20 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
                             ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas);
 
 // The loading half of LoadProjectFile, for a project already decoded: the
-// saved fields, the frames and their group, the photo from its file.
+// saved fields with what its extras add, the frames and their group, the
+// photo from its file.
 void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
+                     const std::optional<ProjectExtras>& extras,
                      const TagIndexRunner& runBuild = {},
                      ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas);
 
 // What a save stores of the composition; empty slots go as they stand.
 ProjectFile ProjectFileOf(const Composition& composition);
+// What the project file cannot hold, and taking it back: exact words only
+// for slots whose text is still their Latin-1 form; none at all (an older
+// project) means the photo loads as stored, without its recorded turn.
+ProjectExtras ProjectExtrasOf(const Composition& composition);
+void ApplyProjectExtras(const std::optional<ProjectExtras>& extras, Composition& composition);
 
 // Copies a file's saved fields into the composition, rebuilds matteColor
 // from the three bytes and sets textCount to one past the highest slot in

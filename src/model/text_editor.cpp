@@ -64,7 +64,7 @@ TextEditorOpening BeginTextEditing(const Composition& composition, TextEditorSta
   opening.selectedFace = FindFaceByName(opening.faces, defaultFace);
   if (IsSlot(composition.currentText)) {
     const TextObject& current = composition.texts[std::size_t(composition.currentText)];
-    opening.fieldText = TextForField(current.Text());
+    opening.fieldText = TextForField(TextWords(composition, std::size_t(composition.currentText)));
     const std::string_view face(current.font.faceName,
                                 strnlen(current.font.faceName, sizeof current.font.faceName));
     opening.selectedFace = FindFaceByPrefix(opening.faces, face);
@@ -85,19 +85,27 @@ LogFontA BuildTextFont(const TextEditorState& state, std::string_view face) {
   return font;
 }
 
-std::string TextFromField(const QString& fieldText) {
+QString TextWordsFromField(const QString& fieldText) {
   QString text = fieldText;
   text.replace(QChar::ParagraphSeparator, u'\n');
   text.replace(QChar::LineSeparator, u'\n');
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\n', QStringLiteral("\r\n"));
-  return NarrowText(text);
+  return text;
+}
+
+std::string TextFromField(const QString& fieldText) {
+  return BestFitLatin1(TextWordsFromField(fieldText));
+}
+
+QString TextForField(const QString& words) {
+  QString text = words;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
 }
 
 QString TextForField(std::string_view stored) {
-  QString text = WidenText(stored);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return text;
+  return TextForField(WidenText(stored));
 }
 
 void PickTextColor(SystemServices& services, const Composition& composition,
@@ -112,6 +120,11 @@ void PickTextColor(SystemServices& services, const Composition& composition,
 
 bool CommitTextObject(Composition& composition, const TextEditorState& state, std::string_view face,
                       std::string_view text, QSize canvasClient) {
+  return CommitTextObject(composition, state, face, WidenText(text), canvasClient);
+}
+
+bool CommitTextObject(Composition& composition, const TextEditorState& state, std::string_view face,
+                      const QString& words, QSize canvasClient) {
   LogFontA font = BuildTextFont(state, face);
   const bool isNew = !IsSlot(composition.currentText);
   int slot = composition.currentText;
@@ -126,11 +139,11 @@ bool CommitTextObject(Composition& composition, const TextEditorState& state, st
     font.height = object.font.height;
     font.width = object.font.width;
   }
-  object.SetText(text);
+  SetTextWords(composition, std::size_t(slot), words);
   object.state = kTextStateInUse;
 
   // Measured as the canvas measures it when it paints.
-  const QSizeF measured = MeasureText(WidenText(object.Text()), MakeFont(font));
+  const QSizeF measured = MeasureText(TextWords(composition, std::size_t(slot)), MakeFont(font));
   const float width = float(measured.width());
   const float height = float(measured.height());
   if (isNew) {

@@ -52,9 +52,11 @@ TextEditorOpening BeginTextEditing(const Composition& composition, TextEditorSta
 // record holds).
 LogFontA BuildTextFont(const TextEditorState& state, std::string_view face);
 
-// Line breaks are kept as "\r\n", the way project files hold them; what
-// Latin-1 cannot hold becomes '?'.
+// Line breaks are kept as "\r\n", the way project files hold them.
+QString TextWordsFromField(const QString& fieldText);
+// The same in 8 bits: the nearest Latin-1 form.
 std::string TextFromField(const QString& fieldText);
+QString TextForField(const QString& words);
 QString TextForField(std::string_view stored);
 
 // The colour dialog, starting at the current object's colour (black with
@@ -69,6 +71,13 @@ void PickTextColor(SystemServices& services, const Composition& composition,
 // width) and gets everything else anew.
 // Returns false when no slot is free; nothing changes then.
 bool CommitTextObject(Composition& composition, const TextEditorState& state, std::string_view face,
+                      const QString& words, QSize canvasClient);
+// The same for Latin-1 text.
+bool CommitTextObject(Composition& composition, const TextEditorState& state, std::string_view face,
                       std::string_view text, QSize canvasClient);
+inline bool CommitTextObject(Composition& composition, const TextEditorState& state,
+                             std::string_view face, const char* text, QSize canvasClient) {
+  return CommitTextObject(composition, state, face, std::string_view(text), canvasClient);
+}
 
 }  // namespace lumenfold

@@ -166,7 +166,7 @@ void AcceptTextEditor(Shell& shell) {
   WindowSet& windows = shell.windows;
   RunRecordedEdit(shell, [&] {
     CommitTextObject(program.composition, program.textEditor, SelectedFace(*windows.fontList),
-                     TextFromField(windows.textField->toPlainText()), windows.canvas->size());
+                     TextWordsFromField(windows.textField->toPlainText()), windows.canvas->size());
   });
   HideTextPopup(shell);
   RepaintCanvas(shell);

@@ -4,7 +4,7 @@
 //   fuzz_seeds FOLDER  ->  FOLDER/pack_archive/*, FOLDER/dib_file/*,
 //                          FOLDER/project_file/*, FOLDER/exif_orientation/*,
 //                          FOLDER/wave_sound/*, FOLDER/animated_cursor/*,
-//                          FOLDER/png_direct/*
+//                          FOLDER/png_direct/*, FOLDER/project_extras/*
 
 #include <QBuffer>
 #include <QByteArray>
@@ -18,6 +18,7 @@
 #include "base/image.h"
 #include "base/paths.h"
 #include "formats/pack_writer.h"
+#include "formats/project_extras.h"
 #include "formats/project_file.h"
 #include "support/hostile_packs.h"
 
@@ -172,7 +173,8 @@ int Run(const std::string& root) {
   const std::string waves = JoinPath(root, {"wave_sound"});
   const std::string cursors = JoinPath(root, {"animated_cursor"});
   const std::string pngs = JoinPath(root, {"png_direct"});
-  for (const std::string& folder : {packs, dibs, projects, exif, waves, cursors, pngs}) {
+  const std::string extras = JoinPath(root, {"project_extras"});
+  for (const std::string& folder : {packs, dibs, projects, exif, waves, cursors, pngs, extras}) {
     if (!MakeFolder(folder)) return 1;
   }
 
@@ -243,6 +245,13 @@ int Run(const std::string& root) {
   // Frames' PNGs as the image writer makes them.
   ok &= Write(pngs, "rgb.png", Encoded(rgb.convertToFormat(QImage::Format_RGB32), "png"));
   ok &= Write(pngs, "argb.png", Encoded(argb, "png"));
+
+  // A project's extras with every field; the committed inputs hold the rest.
+  ProjectExtras words;
+  words.photoUpright = true;
+  words.exactTexts[0] = "\xc5\x81\xc3\xb3\x64\xc5\xba";
+  words.exactTexts[24] = "\xe6\x9d\xb1\xe4\xba\xac\r\n\xf0\x9f\x8e\x89";
+  ok &= Write(extras, "words.json", EncodeProjectExtras(words));
   return ok ? 0 : 1;
 }
 

@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/image.h"
 #include "base/text_codec.h"
+#include "base/photo_file.h"
 #include "formats/pack_writer.h"
 #include "formats/project_file.h"
 #include "model/composition_ops.h"
@@ -18,6 +19,7 @@
 #include "model/render_composition.h"
 #include "model/settings.h"
 #include "support/file_contents.h"
+#include "support/photo_fixtures.h"
 #include "support/temp_install.h"
 
 namespace lumenfold {
@@ -471,6 +473,111 @@ TEST_F(ProjectStoreTest, AFolderTheUserMayNotWriteIsReportedAsSuch) {
   ASSERT_EQ(install.services.messages.size(), 1u);
   EXPECT_TRUE(install.services.messages[0].second.contains(QStringLiteral("Permission denied")))
       << install.services.messages[0].second.toStdString();
+}
+
+}  // namespace
+}  // namespace lumenfold
+
+namespace lumenfold {
+namespace {
+
+// "Łódź Ελένη Привет 東京 🎉": Latin, Greek, Cyrillic, CJK and an emoji.
+const QString kManyScripts = QString::fromUtf8(
+    "\xc5\x81\xc3\xb3\x64\xc5\xba \xce\x95\xce\xbb\xce\xad\xce\xbd\xce\xb7 "
+    "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xe6\x9d\xb1\xe4\xba\xac \xf0\x9f\x8e\x89");
+
+class ProjectWordsTest : public ProjectStoreTest {
+ protected:
+  void AddText(std::size_t slot, const QString& words) {
+    TextObject& text = composition().texts[slot];
+    text.state = kTextStateInUse;
+    std::strcpy(text.font.faceName, "DejaVu Sans");
+    text.font.height = 24;
+    text.left = 10;
+    SetTextWords(composition(), slot, words);
+    composition().textCount = std::max(composition().textCount, std::int32_t(slot) + 1);
+  }
+  void Reload() {
+    composition() = Composition();
+    ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk"));
+  }
+};
+
+TEST_F(ProjectWordsTest, TextsInAnyScriptReopenExactlyBesideAByteExactProjectFile) {
+  AddText(0, kManyScripts);
+  AddText(3, QStringLiteral("Caf\u00e9"));  // within the code page: nothing kept beside it
+  SaveProject(install.program.Creation(), install.program.art);
+
+  const std::optional<QByteArray> project = MyFramesFile(install, "frame_00007.bwk");
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->size(), 29012);
+  const std::optional<ProjectFile> file = DecodeProjectFile(*project);
+  ASSERT_TRUE(file);
+  // The file alone holds the nearest Latin-1 form, for readers of it alone.
+  EXPECT_EQ(file->texts[0].Text(),
+            "L\xf3"
+            "dz ????? ?????? ?? ?");
+  EXPECT_EQ(file->texts[3].Text(), "Caf\xe9");
+  ASSERT_TRUE(MyFramesFile(install, "frame_00007.json"));
+
+  const Image before = RenderImage(composition(), RenderProfile::StandardJpeg);
+  Reload();
+  EXPECT_EQ(TextWords(composition(), 0), kManyScripts);
+  EXPECT_EQ(TextWords(composition(), 3), QStringLiteral("Caf\u00e9"));
+  EXPECT_TRUE(composition().exactTexts[3].empty());
+  EXPECT_TRUE(composition().photoUpright);
+  EXPECT_EQ(RenderImage(composition(), RenderProfile::StandardJpeg), before);
+  // What the outputs draw is the words, not their Latin-1 form.
+  composition().exactTexts[0].clear();
+  EXPECT_NE(RenderImage(composition(), RenderProfile::StandardJpeg), before);
+}
+
+TEST_F(ProjectWordsTest, WordsAProjectFileReaderChangedSinceAreNotBroughtBack) {
+  AddText(0, kManyScripts);
+  AddText(1, kManyScripts);
+  SaveProject(install.program.Creation(), install.program.art);
+  // A program that knows only the project file edits slot 1.
+  ProjectFile file = *DecodeProjectFile(*MyFramesFile(install, "frame_00007.bwk"));
+  file.texts[1].SetText("Hello");
+  ASSERT_TRUE(
+      WriteFileAtomically(install.PathOf("MyFrames/frame_00007.bwk"), EncodeProjectFile(file)));
+  Reload();
+  EXPECT_EQ(TextWords(composition(), 0), kManyScripts);
+  EXPECT_EQ(TextWords(composition(), 1), QStringLiteral("Hello"));
+}
+
+TEST_F(ProjectWordsTest, AProjectWithoutExtrasReopensItsPhotoAsStored) {
+  // A photo whose file says "turn a quarter": 120x80 stored, 80x120 upright.
+  const std::string turned = install.PathOf("photos/turned.jpg");
+  install.WriteFile("photos/turned.jpg",
+                    testing::WithExifOrientation(testing::EncodeJpeg(TwoColourPhoto()), 6, false));
+  composition().photoPath = turned;
+  composition().photo = LoadPhotoFile(turned);
+  ASSERT_EQ(composition().photo.size(), QSize(80, 120));
+  SaveProject(install.program.Creation(), install.program.art);
+  Reload();
+  EXPECT_EQ(composition().photo.size(), QSize(80, 120)) << "placed upright, reopened upright";
+
+  // The same project as an earlier writer left it: no extras file.
+  ASSERT_TRUE(RemoveFile(install.PathOf("MyFrames/frame_00007.json")));
+  Reload();
+  EXPECT_FALSE(composition().photoUpright);
+  EXPECT_EQ(composition().photo.size(), QSize(120, 80)) << "placed as stored, reopened so";
+  // Saved again, it stays as it was placed.
+  SaveProject(install.program.Creation(), install.program.art);
+  Reload();
+  EXPECT_EQ(composition().photo.size(), QSize(120, 80));
+}
+
+TEST_F(ProjectWordsTest, ADamagedExtrasFileCostsOnlyTheExactWords) {
+  AddText(0, kManyScripts);
+  SaveProject(install.program.Creation(), install.program.art);
+  install.WriteFile("MyFrames/frame_00007.json", QByteArray("{\"format\": 3"));
+  Reload();
+  EXPECT_EQ(composition().texts[0].Text(),
+            "L\xf3"
+            "dz ????? ?????? ?? ?");
+  EXPECT_EQ(composition().textCount, 1);
 }
 
 }  // namespace

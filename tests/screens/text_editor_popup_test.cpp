@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -11,12 +13,14 @@
 #include <set>
 
 #include "formats/project_file.h"
+#include "model/composition_ops.h"
 #include "model/project_store.h"
 #include "model/text_editor.h"
 #include "screen_fixture.h"
 #include "support/temp_install.h"
 #include "ui/back_window.h"
 #include "ui/canvas_widget.h"
+#include "ui/create_editing.h"
 #include "ui/create_screen.h"
 #include "ui/create_screen_buttons.h"
 #include "ui/navigation.h"
@@ -309,9 +313,10 @@ TEST_F(TextEditorPopupTest, TypedTextIsStoredCutAndNarrowed) {
   Click(kOk);
   EXPECT_EQ(Comp().texts[0].Text(), "\xe0 ?\r\n2");
 
-  // What was stored comes back into the field as it was typed.
+  // The project file's slot holds the Latin-1 form; the words come back
+  // into the field exactly as they were typed.
   OpenTextEditor(shell);
-  EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("\u00e0 ?\n2"));
+  EXPECT_EQ(Field()->toPlainText(), QString::fromUtf8("\u00e0 \u20ac\n2"));
 }
 
 TEST_F(TextEditorPopupTest, TypedTextRoundTripsThroughTheProjectFile) {
@@ -414,6 +419,64 @@ TEST(TextEditorOnTheCreateScreenTest, EditTextOpensTheEditorBesideAUsableScreen)
   EXPECT_EQ(object.left, 0);
   EXPECT_EQ(object.top, 0);
   EXPECT_EQ(object.color, MakeColorRef(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace lumenfold
+
+namespace lumenfold {
+namespace {
+
+TEST_F(TextEditorPopupTest, WordsInAnyScriptSurviveUndoBackAndReopening) {
+  const QString words = QString::fromUtf8(
+      "\xc5\x81\xc3\xb3\x64\xc5\xba \xce\x95\xce\xbb\xce\xad\xce\xbd\xce\xb7 "
+      "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xe6\x9d\xb1\xe4\xba\xac "
+      "\xf0\x9f\x8e\x89");
+  install.program.settings.installFolder = install.Folder();
+  install.program.splashPending = false;
+  Image photo = Solid({120, 80}, qRgb(40, 120, 200));
+  install.WriteFile("photo.png", [&] {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    return png;
+  }());
+  Comp().photo = photo;
+  Comp().photoPath = install.PathOf("photo.png");
+  Comp().projectNumber = 7;
+  EnterCreateScreen(shell);
+
+  OpenTextEditor(shell);
+  // One key event a character, as an input method delivers it (the emoji
+  // is two UTF-16 units in one event).
+  for (const char32_t c : words.toUcs4()) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
+    QApplication::sendEvent(Field(), &press);
+  }
+  Click(kOk);
+  ASSERT_EQ(Comp().currentText, 0);
+  EXPECT_EQ(TextWords(Comp(), 0), words);
+  HandleEditingKey(shell, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(Comp().texts[0].state, kTextStateInUse);
+  HandleEditingKey(shell, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(TextWords(Comp(), 0), words);
+
+  const HitRect back = kCreateButtons[0].hit;
+  ASSERT_EQ(kCreateButtons[0].action, kCreateBack);
+  QTest::mouseClick(shell.windows.create, Qt::LeftButton, {},
+                    {(back.left + back.right) / 2, (back.top + back.bottom) / 2});
+  ASSERT_EQ(shell.windows.current, ScreenId::MainMenu);
+  EXPECT_EQ(QFileInfo(QString::fromStdString(install.PathOf("MyFrames/frame_00007.bwk"))).size(),
+            29012);
+
+  Comp() = Composition();
+  QTest::mouseClick(shell.windows.mainMenu, Qt::LeftButton, {}, {250, 330});  // the thumbnail
+  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  EXPECT_EQ(TextWords(Comp(), 0), words);
+  Comp().currentText = 0;  // as a click on the text makes it
+  OpenTextEditor(shell);
+  EXPECT_EQ(Field()->toPlainText(), words);
 }
 
 }  // namespace
