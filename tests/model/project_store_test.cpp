@@ -494,6 +494,9 @@ class ProjectWordsTest : public ProjectStoreTest {
     std::strcpy(text.font.faceName, "DejaVu Sans");
     text.font.height = 24;
     text.left = 10;
+    text.top = 20 + 40 * int(slot);
+    text.right = 480;
+    text.bottom = text.top + 36;
     SetTextWords(composition(), slot, words);
     composition().textCount = std::max(composition().textCount, std::int32_t(slot) + 1);
   }
