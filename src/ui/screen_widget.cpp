@@ -344,7 +344,7 @@ void ScreenWidget::showEvent(QShowEvent* event) {
 void ScreenWidget::PaintFocusRing(Surface& surface) const {
   const std::optional<int> focused = FocusedStop();
   if (!focused || !focusRingShown_) return;
-  const HitRect& hit = FocusStops()[std::size_t(*focused)].hit;
+  const HitRect hit = FocusStops()[std::size_t(*focused)].hit;
   const QRectF ring(hit.left + 1, hit.top + 1, hit.right - hit.left - 2, hit.bottom - hit.top - 2);
   QPainter& painter = surface.Painter();
   painter.save();
