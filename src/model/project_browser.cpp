@@ -123,8 +123,8 @@ bool DeleteProject(const CreationContext& creation, ProjectBrowser& browser, Art
   RemoveFile(JoinPath(ProjectFolderOf(data), {projectFileName}));
   RemoveFile(JoinPath(ProjectFolderOf(data), {pictureName}));
   // The extras go with their project (none is there for an older one).
-  RemoveFile(JoinPath(ProjectFolderOf(data),
-                      {ProjectExtrasName(NumberInProjectName(projectFileName))}));
+  RemoveFile(
+      JoinPath(ProjectFolderOf(data), {ProjectExtrasName(NumberInProjectName(projectFileName))}));
   ScanProjects(browser, data);
 
   Composition& composition = creation.composition;

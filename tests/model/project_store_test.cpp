@@ -8,8 +8,8 @@
 
 #include "base/files.h"
 #include "base/image.h"
-#include "base/text_codec.h"
 #include "base/photo_file.h"
+#include "base/text_codec.h"
 #include "formats/pack_writer.h"
 #include "formats/project_file.h"
 #include "model/composition_ops.h"
