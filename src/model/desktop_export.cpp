@@ -18,6 +18,11 @@ namespace lumenfold {
 
 namespace {
 
+QString WallpaperSetNote(const std::string& file) {
+  return QStringLiteral("The desktop shows the creation as its wallpaper (%1)")
+      .arg(QFileInfo(PathToQString(file)).fileName());
+}
+
 // The e-mail button's words when nothing went on the clipboard: no word of
 // a copy that was not made.
 QString ClipboardFailedText() {
@@ -87,7 +92,10 @@ void SetAsWallpaper(const Composition& composition, const Settings& settings,
   const bool written =
       RenderComposition(composition, settings, RenderProfile::WallpaperBmp, file).Ok();
   const WallpaperOutcome outcome = services.SetWallpaper(file);
-  if (outcome == WallpaperOutcome::Set) return;
+  if (outcome == WallpaperOutcome::Set) {
+    if (written) services.ShowNote(WallpaperSetNote(file));
+    return;
+  }
 
   // A desktop set by hand is pointed at the fixed file, so that file gets
   // the newest picture.

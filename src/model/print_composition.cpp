@@ -49,6 +49,7 @@ void PrintComposition(const Composition& composition, const SettingsStore& store
   if (!layout) return;
   Surface surface(device);
   DrawPrintedComposition(surface, composition, *layout);
+  services.ShowNote(QStringLiteral("Sent the creation to the printer"));
 }
 
 }  // namespace lumenfold

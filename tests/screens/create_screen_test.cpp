@@ -337,10 +337,18 @@ TEST_F(CreateScreenTest, TheOutputRowWritesEachOutput) {
   ASSERT_EQ(install.services.clipboardImages.size(), 1u);
   EXPECT_EQ(install.services.clipboardImages[0].size(), QSize(500, 332));
   EXPECT_TRUE(QFileInfo(PathToQString(pdf)).size() > 0);
-  EXPECT_EQ(install.services.calls,
-            (std::vector<std::string>{"AskSaveFile", "ShowNote", "AskSaveFile", "ShowNote",
-                                      "SetWallpaper " + program().wallpaperFile,
-                                      "SetClipboardImage", "ShowMessage", "AskPrinter"}));
+  EXPECT_EQ(
+      install.services.calls,
+      (std::vector<std::string>{"AskSaveFile", "ShowNote", "AskSaveFile", "ShowNote",
+                                "SetWallpaper " + program().wallpaperFile, "ShowNote",
+                                "SetClipboardImage", "ShowMessage", "AskPrinter", "ShowNote"}));
+  // Each output but the e-mail (which has its message) says what it did, and where.
+  EXPECT_EQ(
+      install.services.notes,
+      (std::vector<QString>{
+          QStringLiteral("Saved FRAME_0.jpg in app"), QStringLiteral("Saved FRAME_1.jpg in app"),
+          QStringLiteral("The desktop shows the creation as its wallpaper (FrameWallpaper.bmp)"),
+          QStringLiteral("Sent the creation to the printer")}));
 }
 
 TEST_F(CreateScreenTest, SaveJpgSuggestsTheNameSaysWhereAndReportsAFailure) {
