@@ -86,10 +86,29 @@ bool HitTestText(Composition& composition, int x, int y) {
   return false;
 }
 
+const CustomColors kMatBoardColors = {
+    MakeColorRef(255, 255, 255),  // white
+    MakeColorRef(250, 248, 240),  // off-white
+    MakeColorRef(243, 234, 208),  // cream
+    MakeColorRef(255, 252, 234),  // ivory
+    MakeColorRef(211, 211, 211),  // light grey
+    MakeColorRef(54, 58, 62),     // charcoal
+    MakeColorRef(0, 0, 0),        // black
+    MakeColorRef(31, 42, 84),     // navy
+    MakeColorRef(34, 75, 48),     // forest green
+    MakeColorRef(110, 26, 40),    // burgundy
+    MakeColorRef(205, 186, 150),  // sand
+    MakeColorRef(96, 110, 124),   // slate
+};
+
 void PickMatteColor(Composition& composition, SystemServices& services,
                     CustomColors& customColors) {
+  // Until the user keeps colours of their own, the dialog offers mat boards.
+  if (customColors == CustomColors{}) customColors = kMatBoardColors;
+  // Whatever is selected, the matte button colours the matte; the selection
+  // only decides what grow and shrink act on.
   const std::optional<ColorRef> chosen = services.AskColor(composition.matteColor, customColors);
-  if (chosen && !composition.textSelected) composition.matteColor = *chosen;
+  if (chosen) composition.matteColor = *chosen;
 }
 
 int TakeTextSlot(Composition& composition) {

@@ -47,8 +47,13 @@ void ReleaseCompositionImages(Composition& composition);
 // makes it current and selected; a miss clears currentText only.
 bool HitTestText(Composition& composition, int x, int y);
 
-// The colour dialog from the current matte colour; a confirmed colour is
-// taken only while no text object is selected.
+// Standard mat-board colours, the matte dialog's custom colours while the
+// user has none of their own: white, off-white, cream, ivory, light grey,
+// charcoal, black, navy, forest green, burgundy, sand and slate.
+extern const CustomColors kMatBoardColors;
+
+// The colour dialog from the current matte colour; a confirmed colour
+// becomes the matte's, whether or not a text object is selected.
 void PickMatteColor(Composition& composition, SystemServices& services, CustomColors& customColors);
 
 // Hands out a slot for a new text object: slot textCount while the table

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/composition_ops.h"
@@ -152,7 +153,7 @@ TEST(HitTestTextTest, EdgesHitSlotOrderWinsEmptySlotsNeverHit) {
   EXPECT_TRUE(composition.textSelected) << "a miss leaves textSelected to the caller";
 }
 
-TEST(PickMatteColorTest, TakesTheColourOnlyWithoutATextSelected) {
+TEST(PickMatteColorTest, TakesTheColourWhateverIsSelected) {
   struct Case {
     bool textSelected;
     std::optional<ColorRef> answer;
@@ -161,7 +162,8 @@ TEST(PickMatteColorTest, TakesTheColourOnlyWithoutATextSelected) {
   const Case cases[] = {
       {false, MakeColorRef(10, 20, 30), MakeColorRef(10, 20, 30)},
       {false, std::nullopt, 0x445566},
-      {true, MakeColorRef(10, 20, 30), 0x445566},
+      {true, MakeColorRef(10, 20, 30), MakeColorRef(10, 20, 30)},
+      {true, std::nullopt, 0x445566},
   };
   for (const Case& c : cases) {
     testing::ScriptedServices services;
@@ -175,6 +177,25 @@ TEST(PickMatteColorTest, TakesTheColourOnlyWithoutATextSelected) {
     ASSERT_EQ(services.colorRequests.size(), 1u);
     EXPECT_EQ(services.colorRequests[0], 0x445566u) << "the dialog starts at the matte colour";
   }
+}
+
+TEST(PickMatteColorTest, OffersMatBoardsUntilTheUserHasColoursOfTheirOwn) {
+  testing::ScriptedServices services;
+  Composition composition;
+  CustomColors custom = {};
+  PickMatteColor(composition, services, custom);
+  ASSERT_EQ(services.customColorRequests.size(), 1u);
+  EXPECT_EQ(services.customColorRequests[0], kMatBoardColors);
+  EXPECT_EQ(std::count(kMatBoardColors.begin(), kMatBoardColors.end(), ColorRef(0)), 5)
+      << "twelve boards, black among them, and four free places";
+
+  CustomColors own = {};
+  own[15] = MakeColorRef(1, 2, 3);
+  services.customColorEdits.push_back(own);
+  PickMatteColor(composition, services, custom);
+  EXPECT_EQ(custom, own);
+  PickMatteColor(composition, services, custom);
+  EXPECT_EQ(services.customColorRequests[2], own) << "the user's own colours stay";
 }
 
 TEST(TakeTextSlotTest, CountsUpThenReusesTheLowestEmptySlotThenRefuses) {

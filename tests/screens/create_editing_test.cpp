@@ -331,6 +331,30 @@ TEST_F(CreateEditingTest, AnEditedTextKeepsTheSizeGrowGaveIt) {
   EXPECT_EQ(text.bottom - text.top, int(measured.height()));
 }
 
+TEST_F(CreateEditingTest, TheMatteButtonColoursTheMatteWithATextSelected) {
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateEditText));
+  QTest::keyClicks(shell.windows.textField, QStringLiteral("Hello"));
+  AcceptTextEditor(shell);
+  const TextObject& text = composition().texts[0];
+  QTest::mouseClick(canvas(), Qt::LeftButton, {},
+                    {(text.left + text.right) / 2, (text.top + text.bottom) / 2});
+  ASSERT_TRUE(composition().textSelected);
+
+  services().colorAnswers.push_back(MakeColorRef(31, 42, 84));
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateMatte));
+  EXPECT_EQ(composition().matteColor, MakeColorRef(31, 42, 84));
+  ASSERT_EQ(services().customColorRequests.size(), 1u);
+  EXPECT_EQ(services().customColorRequests[0], kMatBoardColors);
+  // The text stays selected: grow still acts on it.
+  EXPECT_TRUE(composition().textSelected);
+  const std::int32_t height = text.font.height;
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateGrow));
+  EXPECT_GT(text.font.height, height);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(composition().matteColor, MakeColorRef(31, 42, 84)) << "one undoable step";
+}
+
 TEST_F(CreateEditingTest, TheHistoryEndsWithTheCreation) {
   Key(Qt::Key_R);
   ASSERT_EQ(history().undo.size(), 1u);
