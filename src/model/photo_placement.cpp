@@ -159,6 +159,22 @@ void NudgeSelection(Composition& composition, int dx, int dy) {
   Nudge(composition.photoY, dy);
 }
 
+namespace {
+
+// Canvas points back to the unturned photo's: the inverse of its turn about
+// its own centre, as it is drawn.
+QTransform UnturnPhoto(const Composition& composition, QSize fitted) {
+  const double cx = fitted.width() / 2 + composition.photoX;
+  const double cy = fitted.height() / 2 + composition.photoY;
+  QTransform turn;
+  turn.translate(cx, cy);
+  turn.rotate(composition.angle);
+  turn.translate(-cx, -cy);
+  return turn.inverted();
+}
+
+}  // namespace
+
 bool PhotoContains(const Composition& composition, QPoint at) {
   for (const TextObject& text : composition.texts) {
     if (text.state == kTextStateInUse && text.left <= at.x() && at.x() <= text.right &&
@@ -169,14 +185,27 @@ bool PhotoContains(const Composition& composition, QPoint at) {
   const QSize fitted = FittedPhotoSize(composition);
   if (fitted.isEmpty()) return false;
   const QRect drawn(QPoint(composition.photoX, composition.photoY), fitted);
-  const double cx = fitted.width() / 2 + composition.photoX;
-  const double cy = fitted.height() / 2 + composition.photoY;
-  QTransform turn;
-  turn.translate(cx, cy);
-  turn.rotate(composition.angle);
-  turn.translate(-cx, -cy);
-  const QPointF source = turn.inverted().map(QPointF(at) + QPointF(0.5, 0.5));
+  const QPointF source = UnturnPhoto(composition, fitted).map(QPointF(at) + QPointF(0.5, 0.5));
   return QRectF(drawn).contains(source);
+}
+
+bool PhotoCoversOpening(const Composition& composition) {
+  if (composition.photo.isNull()) return true;  // nothing that F could fill it with
+  const QRect opening = FrameOpening(composition);
+  if (opening.isEmpty()) return true;
+  const QSize fitted = FittedPhotoSize(composition);
+  if (fitted.isEmpty()) return false;
+  // Half a pixel of slack for the smoothing of a turned photo's edges.
+  const QRectF drawn =
+      QRectF(QPoint(composition.photoX, composition.photoY), fitted).adjusted(-0.5, -0.5, 0.5, 0.5);
+  const QTransform unturn = UnturnPhoto(composition, fitted);
+  // The drawn photo is convex: holding the opening's corners, it holds all.
+  const QRectF corners(opening);
+  for (const QPointF corner :
+       {corners.topLeft(), corners.topRight(), corners.bottomLeft(), corners.bottomRight()}) {
+    if (!drawn.contains(unturn.map(corner))) return false;
+  }
+  return true;
 }
 
 }  // namespace lumenfold

@@ -28,6 +28,10 @@ void TurnPhotoQuarter(Composition& composition, int direction);
 // Moves the selected text, or else the photo, by the given canvas pixels.
 void NudgeSelection(Composition& composition, int dx, int dy);
 
+// Whether the photo as drawn (turned about its centre) covers the frame's
+// opening; true without a photo, when there is nothing to fill it with.
+bool PhotoCoversOpening(const Composition& composition);
+
 // Whether a canvas point is on the photo as drawn (turned about its centre)
 // and on no text in use, which lies above it.
 bool PhotoContains(const Composition& composition, QPoint at);

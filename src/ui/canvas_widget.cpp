@@ -11,6 +11,7 @@
 #include "model/photo_placement.h"
 #include "model/screen_words.h"
 #include "ui/create_editing.h"
+#include "ui/create_screen_buttons.h"
 #include "ui/program.h"
 #include "ui/screen_widget.h"
 #include "ui/window_set.h"
@@ -53,6 +54,12 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   if (!surface.IsActive()) return;
   PaintCanvas(surface, program_.composition, program_.canvas, size(),
               DeviceScale(*this, surface.Painter()));
+  // The create screen's hint line follows what the canvas now shows.
+  const bool hint = program_.fillHintArmed && !PhotoCoversOpening(program_.composition);
+  if (hint != fillHintShown_) {
+    fillHintShown_ = hint;
+    if (shell_.windows.create != nullptr) shell_.windows.create->update(kFillHintRect);
+  }
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

@@ -42,6 +42,7 @@ class CanvasWidget : public QWidget {
   // A double-click's second press on the photo, not moved since.
   bool fillOnRelease_ = false;
   QPoint fillAt_;
+  bool fillHintShown_ = false;  // what the create screen's hint line was last told
 };
 
 }  // namespace lumenfold

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <array>
 
@@ -13,6 +14,7 @@
 #include "model/frame_library.h"
 #include "model/jpeg_export.h"
 #include "model/photo_loading.h"
+#include "model/photo_placement.h"
 #include "model/print_composition.h"
 #include "model/project_store.h"
 #include "model/screen_words.h"
@@ -167,8 +169,33 @@ void CreateScreen::Grow(double zoomStep, int fontStep) {
 void CreateScreen::StepFrameOnCanvas(int direction) {
   if (StepFrame(program_.frames, program_.settings.installFolder, program_.composition,
                 direction)) {
+    ArmFillHint(shell_);
     RepaintCanvas(shell_);
   }
+}
+
+bool CreateScreen::ShowsFillHint() const {
+  return program_.fillHintArmed && !PhotoCoversOpening(program_.composition);
+}
+
+void CreateScreen::PaintExtras(Surface& surface) {
+  if (!ShowsFillHint()) return;
+  // Over the art's hint line, in the same place and a little brighter.
+  QPainter& painter = surface.Painter();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(QColor(0xd9, 0xb8, 0x6a), 1));
+  painter.setBrush(QColor(0xfb, 0xf1, 0xd4));
+  painter.drawRoundedRect(QRectF(kFillHintRect).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+  QFont font = MakeFont(program_.labelFont);
+  font.setPixelSize(12);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(QColor(0x4a, 0x3b, 0x28));
+  painter.drawText(
+      kFillHintRect, Qt::AlignCenter,
+      QStringLiteral("The photo does not cover the frame's opening: press F to fill the frame"));
+  painter.restore();
 }
 
 void CreateScreen::RotationLoop(int direction) {

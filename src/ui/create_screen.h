@@ -16,6 +16,9 @@ class CreateScreen : public ScreenWidget {
   CreateScreen(Shell& shell, QWidget* parent);
 
   bool Rotating() const { return rotating_; }
+  // Whether the hint line offers F: after a print-size or frame change,
+  // while the photo leaves the frame's opening uncovered.
+  bool ShowsFillHint() const;
 
  protected:
   std::span<const Button> Buttons() const override;
@@ -24,6 +27,7 @@ class CreateScreen : public ScreenWidget {
   bool ClicksOnPress(const Button&) const override { return false; }
   HitRect PressRect(const Button& button) const override;
   void RunAction(int action) override;
+  void PaintExtras(Surface& surface) override;
   std::vector<FocusStop> FocusStops() const override;
   QString ScreenName() const override { return tr("Create"); }
   std::optional<int> BackAction() const override { return kCreateBack; }

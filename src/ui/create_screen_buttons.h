@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <array>
 
 #include "model/composition.h"
@@ -31,6 +32,10 @@ enum CreateAction : int {
   kCreateFlipV,
   kCreateRotate,
 };
+
+// The art's hint line under the output buttons, where the program offers F
+// when the photo leaves the frame's opening uncovered.
+inline constexpr QRect kFillHintRect(150, 551, 512, 26);
 
 // The 21 buttons in drawing order (which is also the order release actions
 // run in). The hit rectangle is the release rectangle.

@@ -109,6 +109,7 @@ void FrameBrowserScreen::ClickCell(int cell) {
   PickBrowserFrame(program_.Creation(), *item);
   feedbackCell_.reset();
   EnterCreateScreen(shell_);
+  ArmFillHint(shell_);
 }
 
 void FrameBrowserScreen::BuildIndexWithNotice(TagIndexBuild& build) {

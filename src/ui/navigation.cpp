@@ -46,6 +46,8 @@ void ShowScreen(Shell& shell, ScreenId target) {
     windows.canvas->hide();
     HideTextPopup(shell);
   }
+  // The fill hint belongs to the creation being edited.
+  if (target == ScreenId::MainMenu) shell.program.fillHintArmed = false;
   ScreenOf(windows, windows.current)->hide();
   ScreenOf(windows, target)->show();
   windows.current = target;
@@ -187,7 +189,13 @@ void ChangePrintSize(Shell& shell, std::int32_t code) {
   ApplyPrintSizeToCanvas(shell, code);
   composition.displayFrame = FitFrameToCanvas(
       composition.sizeFrames[SizeIndex(info->size)].Pixels(), CanvasClientSize(shell));
+  ArmFillHint(shell);
   RepaintCanvas(shell);
+}
+
+void ArmFillHint(Shell& shell) {
+  shell.program.fillHintArmed = true;
+  if (shell.windows.create != nullptr) shell.windows.create->update();
 }
 
 void RepaintCanvas(Shell& shell) {

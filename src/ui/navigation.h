@@ -57,6 +57,10 @@ void ApplyPrintSizeToCanvas(Shell& shell, std::int32_t code);
 // The print size on the create screen: printSize and the canvas fields set,
 // the canvas window moved to the size's place, the frame copy remade for it.
 void ChangePrintSize(Shell& shell, std::int32_t code);
+
+// After a print-size or frame change: the create screen's hint line says
+// that F fills the frame while the photo leaves its opening uncovered.
+void ArmFillHint(Shell& shell);
 // The canvas client size the frame copy must have.
 QSize CanvasClientSize(const Shell& shell);
 // Asks the canvas for a paint (nothing without a canvas).

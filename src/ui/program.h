@@ -61,6 +61,9 @@ struct Program {
   TextEditorState textEditor;  // the text pop-up's toggles, colour and custom colours
   EditHistory editHistory;     // undo and redo on the create screen
   RecoveryKeeper recovery;     // the open creation's state, kept against a crash
+  // A print-size or frame change on this creation: while the photo leaves
+  // the frame's opening uncovered, the create screen's hint line offers F.
+  bool fillHintArmed = false;
 
   // A photo named on the command line: a new creation starts with it once
   // the splash is over.

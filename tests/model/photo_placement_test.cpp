@@ -164,6 +164,28 @@ TEST(OpeningFitRulesTest, TheZoomSurvivesTheProjectFilesSinglePrecision) {
   EXPECT_EQ(FittedPhotoSize(composition), fitted);
 }
 
+TEST(OpeningCoverTest, TellsWhetherThePhotoCoversTheOpening) {
+  for (const float angle : {0.0f, 45.0f, 90.0f, 200.0f}) {
+    SCOPED_TRACE(angle);
+    Composition composition = FramedComposition(HalvesPhoto(), angle);
+    EXPECT_FALSE(PhotoCoversOpening(composition)) << "small and off to one side";
+    ASSERT_TRUE(FitPhotoToOpening(composition, OpeningFit::Cover));
+    EXPECT_TRUE(PhotoCoversOpening(composition));
+    // Turned off the quarters, the photo fitted inside leaves matte showing.
+    if (std::fmod(angle, 90.0f) == 0) continue;
+    ASSERT_TRUE(FitPhotoToOpening(composition, OpeningFit::Inside));
+    EXPECT_FALSE(PhotoCoversOpening(composition));
+  }
+  // Covered, then moved two pixels: one edge of the opening shows.
+  Composition composition = FramedComposition(HalvesPhoto(), 0);
+  ASSERT_TRUE(FitPhotoToOpening(composition, OpeningFit::Cover));
+  const QRect opening = FrameOpening(composition);
+  composition.photoX = opening.left() + 2;
+  EXPECT_FALSE(PhotoCoversOpening(composition));
+  // Without a photo there is nothing to fill the opening with.
+  EXPECT_TRUE(PhotoCoversOpening(FramedComposition(Image(), 0)));
+}
+
 TEST(QuarterTurnTest, TurnsExactlyAQuarterFromWhereThePhotoStands) {
   struct Case {
     float from;

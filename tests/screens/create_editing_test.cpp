@@ -18,6 +18,7 @@
 #include "screen_fixture.h"
 #include "support/composition_fixtures.h"
 #include "ui/canvas_widget.h"
+#include "ui/create_screen.h"
 #include "ui/create_screen_buttons.h"
 #include "ui/main_menu_drawing.h"
 #include "ui/navigation.h"
@@ -353,6 +354,30 @@ TEST_F(CreateEditingTest, TheMatteButtonColoursTheMatteWithATextSelected) {
   Key(Qt::Key_Z, Qt::ControlModifier);
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_NE(composition().matteColor, MakeColorRef(31, 42, 84)) << "one undoable step";
+}
+
+TEST_F(CreateEditingTest, AfterASizeChangeTheHintLineOffersF) {
+  auto* screen = dynamic_cast<CreateScreen*>(create());
+  ASSERT_NE(screen, nullptr);
+  program().fillHintArmed = false;  // as a creation starts
+  EXPECT_FALSE(screen->ShowsFillHint()) << "no change of size or frame yet";
+  const QPoint inHint = kFillHintRect.topLeft() + QPoint(20, 13);
+  const QColor before = create()->grab().toImage().pixelColor(inHint);
+
+  // The photo (250 x 166 at 50, 40) leaves most of the new opening bare.
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateSize4X6));
+  ASSERT_EQ(composition().printSize, PrintSize::Size4X6);
+  EXPECT_TRUE(screen->ShowsFillHint());
+  EXPECT_NE(create()->grab().toImage().pixelColor(inHint), before) << "drawn over the art";
+
+  Key(Qt::Key_F);
+  EXPECT_FALSE(screen->ShowsFillHint());
+  EXPECT_EQ(create()->grab().toImage().pixelColor(inHint), before);
+  // Moved off the opening again, the hint returns; the main menu ends it.
+  Key(Qt::Key_Up, Qt::ShiftModifier);  // the photo fits the portrait opening's height
+  EXPECT_TRUE(screen->ShowsFillHint());
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateBack));
+  EXPECT_FALSE(program().fillHintArmed);
 }
 
 TEST_F(CreateEditingTest, TheHistoryEndsWithTheCreation) {
