@@ -17,6 +17,7 @@
 #include "model/creation_recovery.h"
 #include "model/desktop_export.h"
 #include "model/photo_loading.h"
+#include "model/project_store.h"
 #include "model/settings.h"
 #include "ui/back_window.h"
 #include "ui/program.h"
@@ -76,6 +77,7 @@ int RunProgram(int argc, char** argv) {
                   PathFromQString(QApplication::applicationDirPath()) + "/");
   LoadDisplaySettings(program.settingsStore, program.settings);
   LoadFolderSettings(program.settingsStore, program.programFolder, program.settings);
+  RemoveInterruptedSaves(program.settings.dataFolder);
   program.wallpaperFile = DefaultWallpaperFile();
   program.recovery.SetFile(DefaultRecoveryFile());
   program.startPhoto = line->photo;

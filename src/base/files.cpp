@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "base/paths.h"
 #include "base/text_codec.h"
 
 namespace lumenfold {
@@ -68,6 +70,82 @@ Status WriteFileAtomically(const std::string& path, const QByteArray& bytes) {
   errno = 0;
   if (!file.commit()) return failure();
   return {};
+}
+
+bool IsAtomicWriteLeftover(std::string_view name, std::string* finalName) {
+  // Where the file system has no unnamed files, and for the moment before
+  // the rename everywhere, the temporary file is the final name with
+  // ".XXXXXX" added, each X replaced by a letter.
+  constexpr std::size_t kUniquePart = 6;
+  if (name.size() < kUniquePart + 2 || name[name.size() - kUniquePart - 1] != '.') return false;
+  const std::string_view unique = name.substr(name.size() - kUniquePart);
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!std::all_of(unique.begin(), unique.end(), letter)) return false;
+  if (finalName != nullptr) *finalName = std::string(name.substr(0, name.size() - kUniquePart - 1));
+  return true;
+}
+
+Status ReplaceLinkWithFile(const std::string& path) {
+  struct stat link {};
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {};
+  const auto fail = [&path](const QString& why) {
+    return Fail(ErrorCode::WriteFailed,
+                path +
+                    " is a link to another file, and no file of its own could be made in its "
+                    "place: " +
+                    why.toStdString());
+  };
+  // The same kind of name as the atomic writer's, so that a crash here
+  // leaves a file that is tidied away like any other interrupted write.
+  QTemporaryFile copy(PathToQString(path) + QStringLiteral(".XXXXXX"));
+  if (!copy.open()) return fail(copy.errorString());
+  // Only the moments until the caller writes the file anew depend on the
+  // copy; a huge file is not worth copying for them.
+  constexpr std::uint64_t kLargestCopy = 256u << 20;
+  if (const Result<RegularFile> target = OpenRegularFile(path);
+      target && target->Size() <= kLargestCopy) {
+    // The copy keeps the file's permissions; with no file to copy it keeps
+    // the temporary file's own, which only its owner may read.
+    struct stat targetInfo {};
+    if (fstat(target->Descriptor(), &targetInfo) == 0) {
+      fchmod(copy.handle(), targetInfo.st_mode & 0777);
+    }
+    char chunk[64 * 1024];
+    for (;;) {
+      const ssize_t got = read(target->Descriptor(), chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+      if (got == 0) break;
+      if (copy.write(chunk, got) != got) return fail(copy.errorString());
+    }
+  }
+  if (!copy.flush() || fsync(copy.handle()) != 0) {
+    return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  // rename() replaces the link itself, never what it points at.
+  if (::rename(PathFromQString(copy.fileName()).c_str(), path.c_str()) != 0) {
+    return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  copy.setAutoRemove(false);
+  return {};
+}
+
+int RemoveLeftoverFiles(const std::string& folder,
+                        const std::function<bool(std::string_view)>& isLeftover,
+                        std::chrono::seconds minimumAge) {
+  const QDir dir(PathToQString(folder));
+  const auto newest = std::chrono::system_clock::now() - minimumAge;
+  int removed = 0;
+  for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const std::string name = PathFromQString(entry);
+    if (!isLeftover(name)) continue;
+    const std::string path = JoinPath(folder, {name});
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (std::chrono::system_clock::from_time_t(info.st_mtime) > newest) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept

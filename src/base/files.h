@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/result.h"
 
@@ -12,6 +15,27 @@ namespace lumenfold {
 // rename), so that a crash or a full disk leaves the previous file whole.
 // When it fails, the reason says why, as the system put it.
 [[nodiscard]] Status WriteFileAtomically(const std::string& path, const QByteArray& bytes);
+
+// Whether name is one of the temporary files WriteFileAtomically makes on
+// its way to finalName ("frame_00007.jpg.zLNiID" for "frame_00007.jpg"):
+// the final name, a dot and six letters. A write killed before its rename
+// leaves such a file behind; finalName tells what it was meant to become.
+bool IsAtomicWriteLeftover(std::string_view name, std::string* finalName = nullptr);
+
+// A write through a symbolic link replaces the file it points at, wherever
+// that is. This turns a link at path into a regular file of its own that
+// holds a copy of what the link pointed at (nothing when it pointed at no
+// regular file), replaced in one step so that a crash leaves either the link
+// or the copy. A path that is not a link is left alone.
+Status ReplaceLinkWithFile(const std::string& path);
+
+// Removes the regular files directly in folder whose names isLeftover
+// accepts and that nobody has written to for at least minimumAge (a running
+// copy of the program may be writing a fresh one). Links, folders and every
+// other name stay. Returns how many were removed.
+int RemoveLeftoverFiles(const std::string& folder,
+                        const std::function<bool(std::string_view)>& isLeftover,
+                        std::chrono::seconds minimumAge);
 
 // A regular file open for reading; the descriptor is closed with the object
 // unless it has been released.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <system_error>
 
@@ -25,11 +26,22 @@ namespace lumenfold {
 
 namespace {
 
-// At most one project file's worth of bytes. The size is checked before
-// anything is read, so a huge or special file costs nothing; a longer file
-// is read, but it is not a project this program wrote.
-Result<QByteArray> ReadProjectBytes(const std::string& path) {
-  return ReadRegularFile(path, kProjectFileSize);
+// The project file at path, or why it is not one this program can open:
+// NotFound, NotRegularFile, NoPermission and ReadFailed when its bytes could
+// not be read, TooLarge and Malformed when they are not a project. The size
+// is checked before anything is read, so a huge or special file costs
+// nothing.
+Result<ProjectFile> ReadProject(const std::string& path) {
+  const Result<QByteArray> bytes = ReadRegularFile(path, kProjectFileSize);
+  if (!bytes) {
+    if (bytes.ErrorKind() == ErrorCode::TooLarge) {
+      return Fail(ErrorCode::TooLarge, "It is far larger than any project file");
+    }
+    return bytes.Failure();
+  }
+  std::optional<ProjectFile> file = DecodeProjectFile(*bytes);
+  if (!file) return Fail(ErrorCode::Malformed, "It is not a project file Lumenfold saved");
+  return std::move(*file);
 }
 
 std::string_view BaseName(std::string_view path) {
@@ -135,20 +147,31 @@ Status TrySaveProject(const CreationContext& creation, ArtSet& art) {
     return made;
   }
 
-  art.menuThumbnail = Image();
+  // The atomic writer follows links: a project file or picture that is a
+  // link to a file elsewhere first becomes a file of its own, so that the
+  // save never writes over what it pointed at.
   const std::string picturePath = JoinPath(folder, {pictureName});
+  const std::string projectPath = JoinPath(folder, {fileName});
+  const std::string extrasPath = JoinPath(folder, {ProjectExtrasName(composition.projectNumber)});
+  for (const std::string& path : {picturePath, projectPath, extrasPath}) {
+    if (Status detached = ReplaceLinkWithFile(path); !detached) {
+      ReportFailedSave(creation.services, folder, detached.Reason());
+      return detached;
+    }
+  }
+
+  art.menuThumbnail = Image();
   const Status pictureWritten =
       RenderComposition(composition, creation.settings, RenderProfile::StandardJpeg, picturePath);
   art.menuThumbnail = LoadImageFile(picturePath);
 
-  Status projectWritten = WriteFileAtomically(JoinPath(folder, {fileName}),
-                                              EncodeProjectFile(ProjectFileOf(composition)));
+  Status projectWritten =
+      WriteFileAtomically(projectPath, EncodeProjectFile(ProjectFileOf(composition)));
   // Written after the project file, so that an extras file never speaks for
   // a project file older than itself.
   if (projectWritten) {
     projectWritten =
-        WriteFileAtomically(JoinPath(folder, {ProjectExtrasName(composition.projectNumber)}),
-                            EncodeProjectExtras(ProjectExtrasOf(composition)));
+        WriteFileAtomically(extrasPath, EncodeProjectExtras(ProjectExtrasOf(composition)));
   }
   if (!pictureWritten || !projectWritten) {
     ReportFailedSave(creation.services, folder,
@@ -162,22 +185,48 @@ Status TrySaveProject(const CreationContext& creation, ArtSet& art) {
   return pictureWritten;
 }
 
-ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
-                            const TagIndexRunner& runBuild, ProjectFrameDecoding decoding) {
+void RemoveInterruptedSaves(const std::string& dataFolder) {
+  // A copy of the program running beside this one may be saving just now:
+  // its temporary files are fresh.
+  constexpr std::chrono::seconds kUntouchedFor{120};
+  const auto isInterruptedSave = [](std::string_view name) {
+    std::string finalName;
+    std::int32_t number = 0;
+    return IsAtomicWriteLeftover(name, &finalName) && ProjectNumberFromName(finalName, number) &&
+           (finalName == ProjectFileName(number) || finalName == ProjectPictureName(number) ||
+            finalName == ProjectExtrasName(number));
+  };
+  RemoveLeftoverFiles(ProjectFolderOf(dataFolder), isInterruptedSave, kUntouchedFor);
+}
+
+namespace {
+
+Status LoadProjectAt(const CreationContext& creation, const std::string& path,
+                     const TagIndexRunner& runBuild, ProjectFrameDecoding decoding) {
   Composition& composition = creation.composition;
   const std::int32_t number = NumberInProjectName(BaseName(path));
   composition.projectNumber = number;
   creation.settings.frameCounter = number;
 
-  const Result<QByteArray> bytes = ReadProjectBytes(path);
-  if (!bytes) {
-    return bytes.ErrorKind() == ErrorCode::TooLarge ? ProjectLoad::Refused
-                                                    : ProjectLoad::Unreadable;
-  }
-  const std::optional<ProjectFile> file = DecodeProjectFile(*bytes);
-  if (!file) return ProjectLoad::Refused;
+  const Result<ProjectFile> file = ReadProject(path);
+  if (!file) return file.Failure();
   OpenProjectFile(creation, *file, ReadProjectExtras(path), runBuild, decoding);
-  return ProjectLoad::Loaded;
+  return {};
+}
+
+}  // namespace
+
+ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
+                            const TagIndexRunner& runBuild, ProjectFrameDecoding decoding) {
+  const Status loaded = LoadProjectAt(creation, path, runBuild, decoding);
+  if (loaded) return ProjectLoad::Loaded;
+  switch (loaded.ErrorKind()) {
+    case ErrorCode::TooLarge:
+    case ErrorCode::Malformed:
+      return ProjectLoad::Refused;
+    default:
+      return ProjectLoad::Unreadable;
+  }
 }
 
 void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
@@ -206,10 +255,10 @@ void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
   }
 }
 
-bool LoadProject(const CreationContext& creation, std::string_view fileName,
-                 const TagIndexRunner& runBuild) {
+Status LoadProject(const CreationContext& creation, std::string_view fileName,
+                   const TagIndexRunner& runBuild) {
   const std::string path = JoinPath(ProjectFolderOf(creation.settings.dataFolder), {fileName});
-  return LoadProjectFile(creation, path, runBuild) == ProjectLoad::Loaded;
+  return LoadProjectAt(creation, path, runBuild, ProjectFrameDecoding::ForCanvas);
 }
 
 ProjectFile ProjectFileOf(const Composition& composition) {

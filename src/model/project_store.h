@@ -40,9 +40,10 @@ enum class ProjectLoad {
 // frameCounter become the number in the name (also when the load fails),
 // the saved fields come back, the frame is reloaded in all four sizes, its
 // group reopened (an index it needs built through runBuild), and the photo
-// read again with its flips reapplied.
-bool LoadProject(const CreationContext& creation, std::string_view fileName,
-                 const TagIndexRunner& runBuild = {});
+// read again with its flips reapplied. A failure says why the file is not
+// a project this program can open; NotFound when there is none.
+Status LoadProject(const CreationContext& creation, std::string_view fileName,
+                   const TagIndexRunner& runBuild = {});
 
 // How a loaded project's current frame is decoded: with the canvas copy
 // the screens show, or alone for a tool that only renders or prints (which
@@ -62,6 +63,11 @@ void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
                      const std::optional<ProjectExtras>& extras,
                      const TagIndexRunner& runBuild = {},
                      ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas);
+
+// Removes what killed saves left in the project folder: the temporary
+// files of a project file or its picture ("frame_00007.bwk.zLNiID") that
+// have not been written to for a while. Nothing else is touched.
+void RemoveInterruptedSaves(const std::string& dataFolder);
 
 // What a save stores of the composition; empty slots go as they stand.
 ProjectFile ProjectFileOf(const Composition& composition);

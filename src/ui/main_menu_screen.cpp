@@ -14,7 +14,6 @@
 #include "model/project_names.h"
 #include "model/project_store.h"
 #include "ui/create_editing.h"
-#include "ui/live_work.h"
 #include "ui/main_menu_buttons.h"
 #include "ui/main_menu_drawing.h"
 #include "ui/navigation.h"
@@ -135,9 +134,15 @@ void MainMenuScreen::OpenCurrentProject() {
       QRect(kLoadingOverlayX, kLoadingOverlayY, kLoadingOverlayWidth, kLoadingOverlayHeight));
   Composition& composition = program_.composition;
   ReadCurrentProjectNumber(program_.settingsStore, composition);
-  if (LoadProject(program_.Creation(), ProjectFileName(composition.projectNumber),
-                  [](TagIndexBuild& build) { RunIndexBuildWithWindowsAlive(build); })) {
+  const Status loaded = LoadSavedProject(shell_, ProjectFileName(composition.projectNumber));
+  if (loaded) {
     EnterCreateScreen(shell_);
+    return;
+  }
+  // A project file that could not be opened has been named in a message;
+  // the menu stays.
+  if (loaded.ErrorKind() != ErrorCode::NotFound) {
+    update();
     return;
   }
   // No project to reopen: a creation of that number starts from a frame,

@@ -4,6 +4,7 @@
 #include <QGraphicsProxyWidget>
 #include <utility>
 
+#include "base/paths.h"
 #include "base/text_codec.h"
 #include "model/composition_ops.h"
 #include "model/creation_start.h"
@@ -11,6 +12,8 @@
 #include "model/frame_browser_state.h"
 #include "model/photo_loading.h"
 #include "model/project_browser.h"
+#include "model/project_names.h"
+#include "model/project_store.h"
 #include "ui/canvas_widget.h"
 #include "ui/create_editing.h"
 #include "ui/live_work.h"
@@ -65,6 +68,22 @@ void EnterCreateScreen(Shell& shell) {
   ApplyPrintSizeToCanvas(shell, std::int32_t(shell.program.composition.printSize));
   ShowScreen(shell, ScreenId::Create);
   RepaintCanvas(shell);
+}
+
+Status LoadSavedProject(Shell& shell, std::string_view fileName) {
+  Program& program = shell.program;
+  const Status loaded = LoadProject(program.Creation(), fileName, [](TagIndexBuild& build) {
+    RunIndexBuildWithWindowsAlive(build);
+  });
+  if (!loaded && loaded.ErrorKind() != ErrorCode::NotFound) {
+    const std::string path = JoinPath(ProjectFolderOf(program.settings.dataFolder), {fileName});
+    program.services.ShowMessage(
+        QStringLiteral("Lumenfold"),
+        QStringLiteral(
+            "The project %1 could not be opened.\n\n%2\n\nLumenfold leaves the file as it is.")
+            .arg(PathToQString(path), QString::fromStdString(loaded.Reason())));
+  }
+  return loaded;
 }
 
 void EnterProjectBrowser(Shell& shell) {

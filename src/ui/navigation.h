@@ -3,6 +3,9 @@
 #include <QSize>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "base/result.h"
 
 namespace lumenfold {
 
@@ -21,6 +24,14 @@ void ShowScreen(Shell& shell, ScreenId target);
 // The create screen for the creation as it stands: the canvas in its print
 // size's place, then the screen, then a fresh canvas paint.
 void EnterCreateScreen(Shell& shell);
+
+// Loads the saved project fileName from the project folder for the create
+// screen, a group's first opening building its index with the windows
+// alive. A project file that is there but cannot be opened is named in a
+// message with the reason, and the caller stays where it is: the create
+// screen under that number would save over the file on the way back.
+// Returns the load's outcome (NotFound when there is no such file).
+Status LoadSavedProject(Shell& shell, std::string_view fileName);
 
 // The project browser from its first page, listed afresh.
 void EnterProjectBrowser(Shell& shell);

@@ -5,7 +5,6 @@
 #include "model/frame_browser_state.h"
 #include "model/project_browser.h"
 #include "model/project_store.h"
-#include "ui/live_work.h"
 #include "ui/navigation.h"
 #include "ui/program.h"
 #include "ui/window_set.h"
@@ -129,9 +128,15 @@ void ProjectBrowserScreen::OpenCell(std::size_t cell) {
   const std::string projectFile = WithExtension(browser.projectCells[cell].fileName, "bwk");
   FlashOverlay(Art::Loading, kProjectCells[cell].openFeedbackAt);
   ReleaseProjectCells(browser);
-  // The create screen comes up whatever the load made of the file.
-  LoadProject(program_.Creation(), projectFile,
-              [](TagIndexBuild& build) { RunIndexBuildWithWindowsAlive(build); });
+  // A picture without its project file still opens the create screen; a
+  // project file that could not be opened has been named in a message, and
+  // the browser stays with its pictures back.
+  const Status loaded = LoadSavedProject(shell_, projectFile);
+  if (!loaded && loaded.ErrorKind() != ErrorCode::NotFound) {
+    FillProjectCells(browser, program_.settings.installFolder);
+    update();
+    return;
+  }
   ReturnFrameBrowserToGroups(program_.frameBrowser);
   EnterCreateScreen(shell_);
 }

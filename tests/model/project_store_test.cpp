@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <QBuffer>
 #include <QDir>
 #include <QProcess>
+
+#include <QTemporaryFile>
+#include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "base/files.h"
 #include "base/image.h"
@@ -242,7 +249,7 @@ TEST_F(ProjectStoreTest, NumbersComeFromAllDigitsAfterThePrefix) {
                                          {"frame_123456.bwk", 123456},
                                          {"frame_.bwk", 0},
                                          {"other.bwk", 0}}) {
-    LoadProject(install.program.Creation(), c.name);
+    static_cast<void>(LoadProject(install.program.Creation(), c.name));
     EXPECT_EQ(composition().projectNumber, c.number) << c.name;
   }
 }
@@ -473,6 +480,148 @@ TEST_F(ProjectStoreTest, AFolderTheUserMayNotWriteIsReportedAsSuch) {
   ASSERT_EQ(install.services.messages.size(), 1u);
   EXPECT_TRUE(install.services.messages[0].second.contains(QStringLiteral("Permission denied")))
       << install.services.messages[0].second.toStdString();
+}
+
+// Makes a file look untouched for ten minutes, as a leftover of a save
+// killed some time ago does.
+void AgeFile(const std::string& path) {
+  struct timespec times[2] = {};
+  times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - 600;
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST_F(ProjectStoreTest, AtStartTheLeftoversOfKilledSavesGoAndNothingElse) {
+  SaveProject(install.program.Creation(), install.program.art);
+  const QStringList saved = MyFramesEntries(install);
+  ASSERT_EQ(saved, QStringList({"frame_00007.bwk", "frame_00007.jpg", "frame_00007.json"}));
+
+  // A save killed between writing a file and renaming it into place
+  // leaves a file named as the atomic writer names its temporary files.
+  QStringList leftovers;
+  for (const char* name : {"frame_00007.jpg", "frame_00007.bwk", "frame_123456.bwk"}) {
+    QTemporaryFile left(QString::fromStdString(install.PathOf("MyFrames/")) + "/" + name +
+                        ".XXXXXX");
+    left.setAutoRemove(false);
+    ASSERT_TRUE(left.open());
+    left.write("half a file");
+    leftovers << QFileInfo(left.fileName()).fileName();
+    ASSERT_TRUE(IsAtomicWriteLeftover(PathFromQString(leftovers.back())));
+  }
+  // One being written just now by a copy of the program running beside
+  // this one.
+  QTemporaryFile writing(QString::fromStdString(install.PathOf("MyFrames/frame_00008.bwk")) +
+                         ".XXXXXX");
+  ASSERT_TRUE(writing.open());
+  const QString fresh = QFileInfo(writing.fileName()).fileName();
+
+  // Names like those that the program did not make, all untouched for long.
+  const std::string folder = install.PathOf("MyFrames") + "/";
+  const char* others[] = {
+      "frame_00007.bwk.ABCDE",   "frame_00007.bwk.ABCDEFG", "frame_00007.bwk.ABC-EF",
+      "frame_00007.bwk.ABC1EF",  "frame_00007.png.ABCDEF",  "notes.jpg.ABCDEF",
+      "frame_7.bwk.ABCDEF",      "frame_.bwk.ABCDEF",       "frame_00007.bwk.abcdef.txt",
+      "frame_00007.jpg.ABCDEF~", "Frame_00007.jpg.ABCDEF"};
+  for (const char* name : others) install.WriteFile(std::string("MyFrames/") + name, "mine");
+  // A link and a folder with the name of a leftover, and the link's target.
+  install.WriteFile("elsewhere/keep.bwk", "theirs");
+  ASSERT_TRUE(QFile::link(QString::fromStdString(install.PathOf("elsewhere/keep.bwk")),
+                          QString::fromStdString(folder + "frame_00009.bwk.ABCDEF")));
+  ASSERT_TRUE(MakeFolder(folder + "frame_00009.jpg.ABCDEF"));
+  for (const QString& name :
+       QDir(QString::fromStdString(folder))
+           .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    if (name != fresh) AgeFile(folder + name.toStdString());
+  }
+
+  RemoveInterruptedSaves(install.Folder());
+  QStringList expected = saved;
+  expected << fresh << "frame_00009.bwk.ABCDEF";
+  for (const char* name : others) expected << name;
+  expected.sort();
+  EXPECT_EQ(MyFramesEntries(install), expected);
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(folder + "frame_00009.jpg.ABCDEF")).isDir());
+  EXPECT_EQ(ReadWholeFile(install.PathOf("elsewhere/keep.bwk")), QByteArray("theirs"));
+  // The old files are whole and open as before.
+  EXPECT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk"));
+}
+
+// A folder of the file system's own, mounted over MyFrames for one test;
+// only root may mount one, so elsewhere the test skips.
+class TmpfsMount {
+ public:
+  TmpfsMount(const std::string& folder, const char* options) : folder_(folder) {
+    static_cast<void>(MakeFolder(folder));  // the mount says why it failed
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options) == 0) {
+      mounted_ = true;
+    } else {
+      why_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+    }
+  }
+  ~TmpfsMount() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  const std::string& Why() const { return why_; }
+  bool MakeReadOnly() {
+    return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+  std::string why_;
+};
+
+TEST_F(ProjectStoreTest, ALinkThatCannotBeReplacedIsNeverWrittenThrough) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "full");
+    TempInstall other;
+    other.program.settings.jpegQuality = 75;
+    Composition& c = other.program.composition;
+    c.photo = composition().photo;
+    c.photoPath = photoPath;
+    c.projectNumber = 7;
+    TmpfsMount tmpfs(other.PathOf("MyFrames"), "size=64k");
+    if (!tmpfs.Mounted()) GTEST_SKIP() << tmpfs.Why();
+    other.WriteFile("elsewhere/frame_00007.bwk", "their project");
+    other.WriteFile("elsewhere/frame_00007.jpg", "their picture");
+    for (const char* name : {"frame_00007.bwk", "frame_00007.jpg"}) {
+      ASSERT_TRUE(
+          QFile::link(QString::fromStdString(other.PathOf(std::string("elsewhere/") + name)),
+                      QString::fromStdString(other.PathOf(std::string("MyFrames/") + name))));
+    }
+    if (readOnly) {
+      ASSERT_TRUE(tmpfs.MakeReadOnly()) << std::strerror(errno);
+    } else {
+      // Filled up to the last block.
+      QFile filler(QString::fromStdString(other.PathOf("MyFrames/filler")));
+      ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+      const QByteArray block(4096, 'f');
+      while (filler.write(block) == block.size() && filler.flush()) {
+      }
+    }
+    SaveProject(other.program.Creation(), other.program.art);
+    for (const char* name : {"frame_00007.bwk", "frame_00007.jpg"}) {
+      EXPECT_TRUE(QFileInfo(QString::fromStdString(other.PathOf(std::string("MyFrames/") + name)))
+                      .isSymLink())
+          << name;
+    }
+    EXPECT_EQ(ReadWholeFile(other.PathOf("elsewhere/frame_00007.bwk")),
+              QByteArray("their project"));
+    EXPECT_EQ(ReadWholeFile(other.PathOf("elsewhere/frame_00007.jpg")),
+              QByteArray("their picture"));
+    ASSERT_EQ(other.services.messages.size(), 1u);
+    EXPECT_EQ(other.services.messages[0].first, QStringLiteral("Save Project"));
+    EXPECT_TRUE(other.services.messages[0].second.contains("is a link to another file"))
+        << other.services.messages[0].second.toStdString();
+    EXPECT_TRUE(other.services.messages[0].second.contains(readOnly ? "Read-only file system"
+                                                                    : "No space left on device"))
+        << other.services.messages[0].second.toStdString();
+    QStringList entries = QDir(QString::fromStdString(other.PathOf("MyFrames")))
+                              .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    entries.removeAll("filler");
+    EXPECT_EQ(entries, QStringList({"frame_00007.bwk", "frame_00007.jpg"}));
+  }
 }
 
 }  // namespace

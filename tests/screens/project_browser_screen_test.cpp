@@ -6,7 +6,9 @@
 #include "model/project_browser.h"
 #include "model/project_names.h"
 #include "model/project_store.h"
+#include "model/settings.h"
 #include "screen_fixture.h"
+#include "support/file_contents.h"
 #include "ui/canvas_widget.h"
 #include "ui/navigation.h"
 #include "ui/program.h"
@@ -17,6 +19,7 @@ namespace lumenfold {
 namespace {
 
 using testing::ArtColor;
+using testing::ReadWholeFile;
 using testing::ScreenTest;
 
 constexpr QPoint kNextPage{480, 550};
@@ -136,6 +139,119 @@ TEST_F(ProjectBrowserScreenTest, APictureWithoutItsProjectStillShowsTheCreateScr
   Click(browser(), InCell(0));
   EXPECT_EQ(program().composition.projectNumber, 4);
   EXPECT_EQ(shell.windows.current, ScreenId::Create);
+}
+
+// A file or picture in MyFrames that is a link to a file elsewhere becomes
+// a file of its own on the save: what it pointed at is never written.
+TEST_F(ProjectBrowserScreenTest, LeavingTheCreateScreenNeverWritesThroughALink) {
+  struct Case {
+    const char* what;
+    bool targetThere;
+  };
+  for (const Case& link : {Case{"a link to a file", true}, Case{"a link to nothing", false}}) {
+    SCOPED_TRACE(link.what);
+    const QString elsewhere = QString::fromStdString(install.PathOf("elsewhere"));
+    QDir(elsewhere).removeRecursively();
+    QDir(QString::fromStdString(install.PathOf("MyFrames"))).removeRecursively();
+    ASSERT_TRUE(MakeFolder(install.PathOf("MyFrames")));
+    for (const char* name : {"frame_00005.bwk", "frame_00005.jpg"}) {
+      if (link.targetThere) install.WriteFile(std::string("elsewhere/") + name, "theirs");
+      ASSERT_TRUE(QFile::link(elsewhere + "/" + name, QString::fromStdString(install.PathOf(
+                                                          std::string("MyFrames/") + name))));
+    }
+    Composition& c = program().composition;
+    c.projectNumber = 5;
+    c.photo = Image(QSize(90, 60), QImage::Format_RGB888);
+    c.photo.fill(Qt::green);
+    c.photoPath = "/photos/green.png";
+    ShowScreen(shell, ScreenId::Create);
+    Click(shell.windows.create, {720, 560});  // back: the project is saved
+    EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
+    EXPECT_TRUE(services().messages.empty());
+    for (const char* name : {"frame_00005.bwk", "frame_00005.jpg"}) {
+      SCOPED_TRACE(name);
+      const QFileInfo saved(
+          QString::fromStdString(install.PathOf(std::string("MyFrames/") + name)));
+      EXPECT_FALSE(saved.isSymLink());
+      EXPECT_TRUE(saved.isFile());
+      EXPECT_GT(saved.size(), 6);
+      const QString target = elsewhere + "/" + name;
+      if (link.targetThere) {
+        EXPECT_EQ(ReadWholeFile(target.toStdString()), QByteArray("theirs"));
+      } else {
+        EXPECT_FALSE(QFileInfo::exists(target));
+      }
+    }
+    // Nothing else is left beside the project's own files.
+    EXPECT_EQ(QDir(QString::fromStdString(install.PathOf("MyFrames")))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              QStringList({"frame_00005.bwk", "frame_00005.jpg", "frame_00005.json"}));
+    const std::optional<QByteArray> bytes =
+        ReadWholeFile(install.PathOf("MyFrames/frame_00005.bwk"));
+    ASSERT_TRUE(bytes);
+    const std::optional<ProjectFile> file = DecodeProjectFile(*bytes);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->header.photoPath, "/photos/green.png");
+  }
+}
+
+// A project file that is there but cannot be opened is named with the
+// reason, and no create screen opens under its number, where Back would
+// save over it.
+TEST_F(ProjectBrowserScreenTest, AProjectThatCannotBeOpenedIsNamedAndLeftAlone) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;  // empty: a folder in the file's place
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"not a project", QByteArray("a letter, not a project"),
+       "not a project file Lumenfold saved"},
+      {"too long", QByteArray(kProjectFileSize * 4, 'x'), "far larger than any project file"},
+      {"a folder", QByteArray(), "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    for (const bool fromMainMenu : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fromMainMenu ? ", main menu" : ", browser"));
+      QDir(QString::fromStdString(install.PathOf("MyFrames"))).removeRecursively();
+      WriteProject(4);
+      const std::string path = install.PathOf("MyFrames/frame_00004.bwk");
+      QFile::remove(QString::fromStdString(path));
+      if (c.bytes.isEmpty()) {
+        ASSERT_TRUE(MakeFolder(path));
+      } else {
+        install.WriteFile("MyFrames/frame_00004.bwk", c.bytes);
+      }
+      services().messages.clear();
+      Composition& composition = program().composition;
+      composition.photo = Image(QSize(90, 60), QImage::Format_RGB888);
+      composition.photo.fill(Qt::green);
+      ScreenId stays = ScreenId::ProjectBrowser;
+      if (fromMainMenu) {
+        WriteSettingInt(program().settingsStore, "ZNCurrentProject", "ZNCurrentProject", 4);
+        ShowScreen(shell, ScreenId::MainMenu);
+        stays = ScreenId::MainMenu;
+        Click(shell.windows.mainMenu, {250, 330});
+      } else {
+        Enter();
+        Click(browser(), InCell(0));
+      }
+      EXPECT_EQ(shell.windows.current, stays);
+      ASSERT_EQ(services().messages.size(), 1u);
+      const QString& text = services().messages[0].second;
+      EXPECT_TRUE(text.contains(QString::fromStdString(path))) << text.toStdString();
+      EXPECT_TRUE(text.contains(QString::fromLatin1(c.reason))) << text.toStdString();
+      if (!fromMainMenu) {
+        // The browser's pictures are back.
+        EXPECT_FALSE(state().projectCells[0].thumb.isNull());
+      }
+      if (c.bytes.isEmpty()) {
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isDir());
+      } else {
+        EXPECT_EQ(ReadWholeFile(path), c.bytes);
+      }
+    }
+  }
 }
 
 TEST_F(ProjectBrowserScreenTest, ClicksOnEmptyCellsDoNothing) {
