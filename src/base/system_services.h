@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ struct PrintTarget {
   virtual QPagedPaintDevice* Device() = 0;
   // The name the spooler (or the PDF's title) shows for the document.
   virtual void SetDocumentName(const QString& name) = 0;
+  // The printer, or the file a PDF printer writes, as the user knows it.
+  virtual QString Name() const = 0;
 };
 
 // Everything the program asks of the desktop. The app uses the Qt
@@ -70,6 +73,11 @@ class SystemServices {
   virtual std::optional<std::string> AskSaveFile(const SaveFileRequest& request) = 0;
   virtual std::optional<ColorRef> AskColor(ColorRef initial, CustomColors& customColors) = 0;
   virtual std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) = 0;
+  // The print preview: paint draws the page on the target it is handed and
+  // returns the words shown with the preview; the preview's own print
+  // button prints through the same paint.
+  virtual void PreviewPrint(QPageLayout::Orientation orientation,
+                            const std::function<QString(PrintTarget&)>& paint) = 0;
   virtual void ShowMessage(const QString& title, const QString& text) = 0;
   virtual bool AskYesNo(const QString& title, const QString& text) = 0;
   // A short line over the window that goes by itself after a few seconds

@@ -1,6 +1,7 @@
 #include "model/print_composition.h"
 
 #include <QPagedPaintDevice>
+#include <QSize>
 
 #include "base/system_services.h"
 #include "model/composition_drawing.h"
@@ -29,27 +30,74 @@ void DrawPrintedComposition(Surface& surface, const Composition& composition,
   DrawCompositionLayers(surface, composition, scale, sources);
 }
 
+namespace {
+
+QPageLayout::Orientation OrientationOf(const Composition& composition) {
+  return composition.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QString PrintSizeLabel(PrintSize size) {
+  const QSize inches = PrintInches(size);
+  return QStringLiteral("%1 x %2 in").arg(inches.width()).arg(inches.height());
+}
+
+// The page set up for the composition on the target's device, and where the
+// picture goes on it; none when the device gives no layout.
+std::optional<PrintLayout> PreparePage(const Composition& composition,
+                                       const Calibration& calibration, PrintTarget& target,
+                                       int screenDpiX, int screenDpiY) {
+  QPagedPaintDevice* device = target.Device();
+  if (device == nullptr) return std::nullopt;
+  // The dialog lets the user turn the page; the print size decides.
+  device->setPageOrientation(OrientationOf(composition));
+  target.SetDocumentName(QStringLiteral("Lumenfold"));
+  return ComputePrintLayout(composition.printSize, composition.landscape, MetricsOf(*device),
+                            screenDpiX, screenDpiY, composition.canvasWidth,
+                            composition.canvasHeight, calibration);
+}
+
+void PaintPage(const Composition& composition, const PrintLayout& layout, PrintTarget& target) {
+  Surface surface(target.Device());
+  DrawPrintedComposition(surface, composition, layout);
+}
+
+}  // namespace
+
+QString ShrunkPrintQuestion(PrintSize size, const PrintLayout& layout) {
+  return QStringLiteral(
+             "The printable area of this paper cannot hold the %1 print at its true size.\n\n"
+             "Print it at %2? Its proportions are kept.")
+      .arg(PrintSizeLabel(size), PrintedSizeText(layout));
+}
+
 void PrintComposition(const Composition& composition, const SettingsStore& store,
                       SystemServices& services, int screenDpiX, int screenDpiY) {
   const Calibration calibration = ReadCalibration(store);
-  const QPageLayout::Orientation orientation =
-      composition.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-
-  const std::unique_ptr<PrintTarget> target = services.AskPrinter(orientation);
+  const std::unique_ptr<PrintTarget> target = services.AskPrinter(OrientationOf(composition));
   if (!target) return;
-  QPagedPaintDevice* device = target->Device();
-  if (device == nullptr) return;
-  // The dialog lets the user turn the page; the print size decides.
-  device->setPageOrientation(orientation);
-  target->SetDocumentName(QStringLiteral("Lumenfold"));
-
-  const std::optional<PrintLayout> layout = ComputePrintLayout(
-      composition.printSize, composition.landscape, MetricsOf(*device), screenDpiX, screenDpiY,
-      composition.canvasWidth, composition.canvasHeight, calibration);
+  const std::optional<PrintLayout> layout =
+      PreparePage(composition, calibration, *target, screenDpiX, screenDpiY);
   if (!layout) return;
-  Surface surface(device);
-  DrawPrintedComposition(surface, composition, *layout);
-  services.ShowNote(QStringLiteral("Sent the creation to the printer"));
+  // Told before anything is printed, the user may keep the paper.
+  if (layout->fraction < 1.0 &&
+      !services.AskYesNo(kPrintTitle, ShrunkPrintQuestion(composition.printSize, *layout))) {
+    return;
+  }
+  PaintPage(composition, *layout, *target);
+  services.ShowNote(
+      QStringLiteral("Printed %1 on %2").arg(PrintedSizeText(*layout), target->Name()));
+}
+
+void PreviewComposition(const Composition& composition, const SettingsStore& store,
+                        SystemServices& services, int screenDpiX, int screenDpiY) {
+  const Calibration calibration = ReadCalibration(store);
+  services.PreviewPrint(OrientationOf(composition), [&](PrintTarget& target) {
+    const std::optional<PrintLayout> layout =
+        PreparePage(composition, calibration, target, screenDpiX, screenDpiY);
+    if (!layout) return QString();
+    PaintPage(composition, *layout, target);
+    return PrintedSizeText(*layout);
+  });
 }
 
 }  // namespace lumenfold

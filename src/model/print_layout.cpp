@@ -68,6 +68,27 @@ PrinterMetrics MetricsOf(const QPagedPaintDevice& device) {
   return metrics;
 }
 
+QString PrintedSizeText(const PrintLayout& layout) {
+  const double inchesWide = layout.printedInches.width();
+  const double inchesHigh = layout.printedInches.height();
+  // Whole inches as they are, anything else to a tenth.
+  const auto inches = [](double value) {
+    const double tenths = std::round(value * 10.0) / 10.0;
+    return QString::number(tenths, 'f', tenths == std::round(tenths) ? 0 : 1);
+  };
+  const auto centimetres = [](double value) { return QString::number(value * 2.54, 'f', 1); };
+  QString text = QStringLiteral("%1 x %2 in (%3 x %4 cm)")
+                     .arg(inches(inchesWide), inches(inchesHigh), centimetres(inchesWide),
+                          centimetres(inchesHigh));
+  if (layout.fraction < 1.0) {
+    text += QStringLiteral(", reduced to %1% of the true size to fit the paper")
+                .arg(int(std::floor(layout.fraction * 100.0)));
+  } else {
+    text += QStringLiteral(", true size");
+  }
+  return text;
+}
+
 QSize PrintInches(PrintSize size) {
   const PrintSizeRow& row = RowOf(size);
   return {row.widthInches, row.heightInches};
@@ -95,16 +116,30 @@ std::optional<PrintLayout> ComputePrintLayout(PrintSize size, bool landscape,
   const std::int64_t availH = std::int64_t(printer.physicalHeight) - 2 * std::int64_t(offY) + voff;
 
   const QSize inches = PrintInches(size);
-  std::int64_t width = std::int64_t(printer.dpiX) * inches.width();
-  std::int64_t height = std::int64_t(printer.dpiY) * inches.height();
-  if (width > availW || height > availH) {
-    width = availW;
-    height = availH;
-  }
-  const int w = TruncToInt(double(width) * (calibration.horzPct * 0.01));
-  const int h = TruncToInt(double(height) * (calibration.vertPct * 0.01));
-
+  double width = double(printer.dpiX) * inches.width();
+  double height = double(printer.dpiY) * inches.height();
   PrintLayout layout;
+  if (width > double(availW) || height > double(availH)) {
+    // Never stretched: both sides shrink by the one factor that fits the
+    // room, so the print keeps its proportions.
+    const double roomW = std::max(0.0, double(availW));
+    const double roomH = std::max(0.0, double(availH));
+    layout.fraction = std::min(roomW / width, roomH / height);
+    // The limiting side takes the room exactly; the other follows it.
+    if (roomW / width <= roomH / height) {
+      height = std::trunc(height * roomW / width);
+      width = roomW;
+    } else {
+      width = std::trunc(width * roomH / height);
+      height = roomH;
+    }
+  }
+  // What a calibrated printer puts on the paper; the percentages only
+  // make up for the printer's own error.
+  layout.printedInches = QSizeF(width / printer.dpiX, height / printer.dpiY);
+  const int w = TruncToInt(width * (calibration.horzPct * 0.01));
+  const int h = TruncToInt(height * (calibration.vertPct * 0.01));
+
   layout.area = QRect(hoff, voff, w, h).translated(printer.printableOrigin);
   layout.scaleX = double(w) / canvasWidth;
   layout.scaleY = double(h) / canvasHeight;

@@ -2,6 +2,8 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSizeF>
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -57,12 +59,19 @@ struct PrintLayout {
   double scaleY = 0;
   double fontHeight = 0;  // factors for each text object's LOGFONT
   double fontWidth = 0;
+  // Of the true size, below 1 when the printable area cannot hold it.
+  double fraction = 1.0;
+  QSizeF printedInches;  // on the paper of a calibrated printer
 };
+
+// The printed picture's size in words, inches and centimetres, and whether
+// it is the true size: "8 x 10 in (20.3 x 25.4 cm), true size".
+QString PrintedSizeText(const PrintLayout& layout);
 
 // The page geometry of a print: the printable-area offsets (taken crosswise
 // in landscape), the calibration offsets turned from screen to printer
 // pixels, the true size in printer pixels, the room rule (a picture that
-// does not fit takes the room exactly, both sizes replaced), the
+// does not fit shrinks uniformly to the largest size the room holds), the
 // percentages, and the scales from the canvas. None when a resolution or the
 // canvas size is not positive.
 std::optional<PrintLayout> ComputePrintLayout(PrintSize size, bool landscape,

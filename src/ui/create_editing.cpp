@@ -6,6 +6,7 @@
 #include "base/text_codec.h"
 #include "model/photo_loading.h"
 #include "model/photo_placement.h"
+#include "model/print_composition.h"
 #include "model/project_store.h"
 #include "ui/canvas_widget.h"
 #include "ui/navigation.h"
@@ -80,6 +81,10 @@ bool HandleEditingKey(Shell& shell, int key, Qt::KeyboardModifiers modifiers) {
   const bool control = held.testFlag(Qt::ControlModifier);
   const bool plain = (held & ~Qt::ShiftModifier) == Qt::NoModifier;
 
+  if (key == Qt::Key_P && held == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    if (!program.canvas.dragging && !program.editHistory.longEdit) PreviewCreationPrint(shell);
+    return true;
+  }
   if (key == Qt::Key_S && held == (Qt::ControlModifier | Qt::ShiftModifier)) {
     if (!program.canvas.dragging && !program.editHistory.longEdit) SaveCreationCopy(shell);
     return true;
@@ -139,6 +144,16 @@ void SaveCreationCopy(Shell& shell) {
     program.services.ShowNote(QString::fromStdString(copied.Reason()));
   }
   // A copy that could not be written has been reported by the save.
+}
+
+void PreviewCreationPrint(Shell& shell) {
+  Program& program = shell.program;
+  // The calibration offsets are in the canvas window's screen pixels.
+  const QWidget* screenPixels = shell.windows.canvas;
+  if (screenPixels == nullptr) screenPixels = shell.windows.create;
+  if (screenPixels == nullptr) return;
+  PreviewComposition(program.composition, program.settingsStore, program.services,
+                     screenPixels->logicalDpiX(), screenPixels->logicalDpiY());
 }
 
 bool FillOnDoubleClick(Shell& shell, QPoint at) {

@@ -56,6 +56,10 @@ bool HandleEditingKey(Shell& shell, int key, Qt::KeyboardModifiers modifiers);
 // so.
 void SaveCreationCopy(Shell& shell);
 
+// Ctrl+Shift+P: the print preview of the creation, as the print button
+// would print it.
+void PreviewCreationPrint(Shell& shell);
+
 // A double-click on the photo fills the opening with it. Returns whether the
 // point was on the photo.
 bool FillOnDoubleClick(Shell& shell, QPoint at);

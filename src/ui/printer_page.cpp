@@ -1,5 +1,6 @@
 #include "ui/printer_page.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace lumenfold {
@@ -11,6 +12,10 @@ class PrinterTarget final : public PrintTarget {
   explicit PrinterTarget(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
   QPagedPaintDevice* Device() override { return printer_.get(); }
   void SetDocumentName(const QString& name) override { printer_->setDocName(name); }
+  QString Name() const override {
+    const QString file = printer_->outputFileName();
+    return file.isEmpty() ? printer_->printerName() : QFileInfo(file).fileName();
+  }
 
  private:
   std::unique_ptr<QPrinter> printer_;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "base/color.h"
@@ -91,6 +92,23 @@ std::unique_ptr<PrintTarget> QtSystemServices::AskPrinter(QPageLayout::Orientati
   // Set up after the dialog: the printer and paper chosen there decide the
   // hardware margins.
   return MakePrintTarget(std::move(printer), orientation);
+}
+
+void QtSystemServices::PreviewPrint(QPageLayout::Orientation orientation,
+                                    const std::function<QString(PrintTarget&)>& paint) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrinter* shown = printer.get();
+  const std::unique_ptr<PrintTarget> target = MakePrintTarget(std::move(printer), orientation);
+  QPrintPreviewDialog dialog(shown, dialogParent_);
+  const QString title = QStringLiteral("Lumenfold Print Preview");
+  dialog.setWindowTitle(title);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter*) {
+    // A printer chosen in the preview brings its own margins.
+    UseFullPage(*shown, orientation);
+    const QString words = paint(*target);
+    dialog.setWindowTitle(words.isEmpty() ? title : title + QStringLiteral(": ") + words);
+  });
+  dialog.exec();
 }
 
 void QtSystemServices::ShowMessage(const QString& title, const QString& text) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPageSize>
+#include <cmath>
 
 #include "base/files.h"
 #include "model/print_composition.h"
@@ -87,24 +89,44 @@ TEST(PrintLayoutTest, PercentagesScaleEachDirectionAndItsTextFactor) {
   EXPECT_NEAR(layout->fontHeight, 14, 1e-12);
 }
 
-TEST(PrintLayoutTest, APictureThatDoesNotFitTakesTheRoomExactly) {
-  // 8X10 on A5 paper at 600 dpi with 0.25-inch margins: both sizes become
-  // the room, whose proportions are not those of the print size.
+TEST(PrintLayoutTest, APictureThatDoesNotFitShrinksUniformlyIntoTheRoom) {
+  // 8X10 on A5 paper at 600 dpi with 0.25-inch margins: the room is 3196
+  // wide, so both sides take 3196 / 4800 of the true size.
   PrinterMetrics printer = Printer600(false);
   printer.physicalWidth = 3496;
   printer.physicalHeight = 4961;
   printer.offsetX = printer.offsetY = 150;
   Calibration calibration;
-  calibration.vertPct = 50;
+  calibration.vertPct = 50;  // the percentages still apply after
   const std::optional<PrintLayout> layout = LayoutFor(PrintSize::Size8X10, printer, calibration);
   ASSERT_TRUE(layout);
-  EXPECT_EQ(layout->area, QRect(0, 0, 3196, (4961 - 300) / 2));
+  EXPECT_EQ(layout->area, QRect(0, 0, 3196, 3995 / 2));
+  EXPECT_DOUBLE_EQ(layout->fraction, 3196.0 / 4800);
+  EXPECT_NEAR(layout->printedInches.width(), 3196.0 / 600, 1e-12);
+  EXPECT_NEAR(layout->printedInches.height(), 3995.0 / 600, 1e-12);
 
-  // Only one direction too large: both are still replaced.
+  // Only the height too large: the width follows it down.
   printer.physicalWidth = 10000;
   const std::optional<PrintLayout> tall = LayoutFor(PrintSize::Size8X10, printer);
   ASSERT_TRUE(tall);
-  EXPECT_EQ(tall->area, QRect(0, 0, 10000 - 300, 4961 - 300));
+  EXPECT_EQ(tall->area, QRect(0, 0, 4800 * 4661 / 6000, 4661));
+
+  // What fits stays at its true size.
+  const std::optional<PrintLayout> fits = LayoutFor(PrintSize::Size4X6, printer);
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->fraction, 1.0);
+  EXPECT_EQ(fits->area.size(), QSize(2400, 3600));
+}
+
+TEST(PrintLayoutTest, ThePrintedSizeIsToldInInchesAndCentimetres) {
+  PrintLayout layout;
+  layout.printedInches = QSizeF(8, 10);
+  EXPECT_EQ(PrintedSizeText(layout), QStringLiteral("8 x 10 in (20.3 x 25.4 cm), true size"));
+  layout.printedInches = QSizeF(7.94, 9.925);
+  layout.fraction = 0.9925;
+  EXPECT_EQ(PrintedSizeText(layout),
+            QStringLiteral("7.9 x 9.9 in (20.2 x 25.2 cm), reduced to 99% of the true size to "
+                           "fit the paper"));
 }
 
 TEST(PrintLayoutTest, LandscapeTakesThePrintableOffsetsCrosswise) {
@@ -117,11 +139,12 @@ TEST(PrintLayoutTest, LandscapeTakesThePrintableOffsetsCrosswise) {
   ASSERT_TRUE(landscape);
   EXPECT_EQ(landscape->area, QRect(0, 0, 6000, 4800));
 
-  // Portrait uses them as they are: 300 at each side leaves too little room.
+  // Portrait uses them as they are: 300 at each side leaves too little room
+  // across, and the print shrinks to it, keeping its proportions.
   const std::optional<PrintLayout> portrait =
       ComputePrintLayout(PrintSize::Size10X8, false, printer, 96, 96, 500, 400, Calibration{});
   ASSERT_TRUE(portrait);
-  EXPECT_EQ(portrait->area, QRect(0, 0, 6100 - 600, 5400 - 100));
+  EXPECT_EQ(portrait->area, QRect(0, 0, 6100 - 600, 4800 * 5500 / 6000));
 }
 
 TEST(PrintLayoutTest, ResolutionsComeFromEachDevice) {
@@ -183,6 +206,7 @@ class PrintToPdfTest : public ::testing::Test {
     install_.program.composition = CompositionAt(size);
     install_.program.composition.matteColor = MakeColorRef(0, 128, 0);
     install_.program.composition.photo = SolidImage(64, 48, MakeColorRef(200, 0, 0));
+    install_.services.yesNoAnswers.push_back(true);  // a smaller print is welcome
     PrintComposition(install_.program.composition, install_.program.settingsStore,
                      install_.program.services, 96, 96);
     return path;
@@ -242,8 +266,20 @@ TEST_F(PrintToPdfTest, EveryPrintSizeHasItsTrueSizeWhereThePrintableAreaHoldsIt)
     EXPECT_EQ(matte.topLeft(), QPointF(margin, margin));
     const QSize inches = PrintInches(c.size);
     const QSize printable = paper.fullRectPixels(kDpi).size() - QSize(2 * margin, 2 * margin);
-    const QSizeF expected = c.trueSize ? QSizeF(inches * kDpi) : QSizeF(printable);
+    // Too large, the print shrinks by one factor to the room's limiting side.
+    QSizeF expected(inches * kDpi);
+    if (!c.trueSize) {
+      const bool widthLimits = double(printable.width()) / expected.width() <=
+                               double(printable.height()) / expected.height();
+      expected = widthLimits
+                     ? QSizeF(printable.width(),
+                              std::trunc(expected.height() * printable.width() / expected.width()))
+                     : QSizeF(std::trunc(expected.width() * printable.height() / expected.height()),
+                              printable.height());
+    }
     EXPECT_EQ(matte.size(), expected);
+    EXPECT_NEAR(matte.width() / matte.height(), double(inches.width()) / inches.height(), 1e-3)
+        << "never distorted";
     if (c.trueSize) {
       EXPECT_NEAR(matte.width() * page->pointsPerPixel / 72, inches.width(), 1e-9);
       EXPECT_NEAR(matte.height() * page->pointsPerPixel / 72, inches.height(), 1e-9);
@@ -266,14 +302,30 @@ TEST_F(PrintToPdfTest, CalibrationIsReadAtEveryPrint) {
   EXPECT_EQ(page->filledRects.front(), QRectF(150 + 31, 150, 4800, 6000));
 }
 
-TEST_F(PrintToPdfTest, SmallPaperGivesThePictureTheRoom) {
+TEST_F(PrintToPdfTest, SmallPaperShrinksThePictureUniformlyAfterAskingFirst) {
   install_.services.printerPaper = QPageSize(QPageSize::A5);
   const std::optional<testing::PdfPage> page = ReadPdfPage(Print(PrintSize::Size8X10));
   ASSERT_TRUE(page && !page->filledRects.empty());
   const QRect paper =
       QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF()).fullRectPixels(600);
   ASSERT_LT(paper.width(), 4800 + 300);
-  EXPECT_EQ(page->filledRects.front(), QRectF(150, 150, paper.width() - 300, paper.height() - 300));
+  const int width = paper.width() - 300;
+  EXPECT_EQ(page->filledRects.front(), QRectF(150, 150, width, std::trunc(width * 1.25)));
+  ASSERT_EQ(install_.services.messages.size(), 1u);
+  EXPECT_EQ(install_.services.messages[0].first, QStringLiteral("Lumenfold Print"));
+  EXPECT_TRUE(install_.services.messages[0].second.contains(QStringLiteral("the 8 x 10 in print")));
+  EXPECT_TRUE(install_.services.messages[0].second.contains(QStringLiteral("reduced to 66%")))
+      << install_.services.messages[0].second.toStdString();
+
+  // Told no, nothing is printed at all.
+  install_.services.yesNoAnswers.clear();
+  const std::string declined = install_.PathOf("declined.pdf");
+  install_.services.printerPdfPaths.push_back(declined);
+  install_.services.yesNoAnswers.push_back(false);
+  PrintComposition(install_.program.composition, install_.program.settingsStore,
+                   install_.program.services, 96, 96);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(declined)));
+  EXPECT_EQ(install_.services.notes.size(), 1u) << "only the print that was made is told";
 }
 
 TEST_F(PrintToPdfTest, ACancelledDialogPrintsNothing) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPageSize>
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
@@ -15,6 +16,7 @@
 #include "model/composition_ops.h"
 #include "screen_fixture.h"
 #include "support/composition_fixtures.h"
+#include "support/output_fixtures.h"
 #include "support/scratch_mount.h"
 #include "support/temp_install.h"
 #include "ui/back_window.h"
@@ -348,7 +350,40 @@ TEST_F(CreateScreenTest, TheOutputRowWritesEachOutput) {
       (std::vector<QString>{
           QStringLiteral("Saved FRAME_0.jpg in app"), QStringLiteral("Saved FRAME_1.jpg in app"),
           QStringLiteral("The desktop shows the creation as its wallpaper (FrameWallpaper.bmp)"),
-          QStringLiteral("Sent the creation to the printer")}));
+          QStringLiteral("Printed 6 x 4 in (15.2 x 10.2 cm), true size on page.pdf")}));
+}
+
+TEST_F(CreateScreenTest, APrintTooLargeForThePaperIsShrunkUniformlyAndThePreviewTellsItsSize) {
+  // 8 x 10 on A4 through a printer with 4.2 mm margins: 7.94 in of room across.
+  ChangePrintSize(shell, std::int32_t(PrintSize::Size8X10));
+  install.services.printerPaper = QPageSize(QPageSize::A4);
+  const double margin = 4.2 / 25.4;
+  install.services.printerMargins = QMarginsF(margin, margin, margin, margin);
+  const std::string preview = install.PathOf("preview.pdf");
+  const std::string printed = install.PathOf("printed.pdf");
+  install.services.printerPdfPaths = {preview, printed};
+
+  QTest::keyClick(canvas(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(install.services.previewTexts.size(), 1u);
+  EXPECT_TRUE(install.services.previewTexts[0].startsWith(QStringLiteral("7.9 x 9.9 in (")))
+      << install.services.previewTexts[0].toStdString();
+  EXPECT_TRUE(install.services.previewTexts[0].contains(QStringLiteral("reduced to 99%")));
+  EXPECT_TRUE(install.services.messages.empty()) << "the preview only shows";
+
+  install.services.yesNoAnswers = {true};
+  Click(kCreatePrint);
+  ASSERT_EQ(install.services.messages.size(), 1u);
+  EXPECT_TRUE(install.services.messages[0].second.contains(QStringLiteral("8 x 10 in print")));
+  for (const std::string& pdf : {preview, printed}) {
+    const std::optional<testing::PdfPage> page = testing::ReadPdfPage(pdf);
+    ASSERT_TRUE(page && !page->filledRects.empty()) << pdf;
+    const QRectF matte = page->filledRects.front();
+    EXPECT_NEAR(matte.width() / matte.height(), 0.8, 1e-3) << pdf << ": never stretched";
+    EXPECT_NEAR(matte.width() * page->pointsPerPixel / 72, 8.27 - 2 * margin, 0.01) << pdf;
+  }
+  ASSERT_EQ(install.services.notes.size(), 1u);
+  EXPECT_TRUE(install.services.notes[0].startsWith(QStringLiteral("Printed 7.9 x 9.9 in")));
+  EXPECT_TRUE(install.services.notes[0].endsWith(QStringLiteral("on printed.pdf")));
 }
 
 TEST_F(CreateScreenTest, SaveJpgSuggestsTheNameSaysWhereAndReportsAFailure) {

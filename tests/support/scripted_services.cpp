@@ -69,6 +69,16 @@ std::unique_ptr<PrintTarget> ScriptedServices::AskPrinter(QPageLayout::Orientati
   return PdfPrinter(path, orientation, printerPaper, printerMargins, printerResolution);
 }
 
+void ScriptedServices::PreviewPrint(QPageLayout::Orientation orientation,
+                                    const std::function<QString(PrintTarget&)>& paint) {
+  calls.push_back("PreviewPrint");
+  if (printerPdfPaths.empty()) return;
+  const std::string path = Next(printerPdfPaths, std::string{});
+  const std::unique_ptr<PrintTarget> target =
+      PdfPrinter(path, orientation, printerPaper, printerMargins, printerResolution);
+  previewTexts.push_back(paint(*target));
+}
+
 void ScriptedServices::ShowMessage(const QString& title, const QString& text) {
   calls.push_back("ShowMessage");
   messages.emplace_back(title, text);

@@ -45,6 +45,7 @@ class ScriptedServices final : public SystemServices {
   std::vector<std::pair<QString, QString>> messages;  // title, text
   std::vector<QString> notes;
   std::vector<QImage> clipboardImages;
+  std::vector<QString> previewTexts;
   std::vector<std::string> wallpapers;
   std::vector<std::string> webPages;
   int wavesPlayed = 0;
@@ -63,6 +64,10 @@ class ScriptedServices final : public SystemServices {
   std::optional<std::string> AskSaveFile(const SaveFileRequest& request) override;
   std::optional<ColorRef> AskColor(ColorRef initial, CustomColors& customColors) override;
   std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) override;
+  // Paints the preview into the next printer PDF, as the preview's print
+  // button would; the words shown with it go to previewTexts.
+  void PreviewPrint(QPageLayout::Orientation orientation,
+                    const std::function<QString(PrintTarget&)>& paint) override;
   void ShowMessage(const QString& title, const QString& text) override;
   bool AskYesNo(const QString& title, const QString& text) override;
   void ShowNote(const QString& text) override;

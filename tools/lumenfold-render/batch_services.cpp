@@ -24,6 +24,7 @@ class PdfTarget final : public PrintTarget {
   }
   QPagedPaintDevice* Device() override { return &writer_; }
   void SetDocumentName(const QString& name) override { writer_.setTitle(name); }
+  QString Name() const override { return QStringLiteral("the PDF"); }
 
  private:
   QPdfWriter writer_;
@@ -61,6 +62,9 @@ std::optional<std::string> BatchServices::AskSaveFile(const SaveFileRequest&) {
 std::optional<ColorRef> BatchServices::AskColor(ColorRef, CustomColors&) {
   return std::nullopt;
 }
+
+void BatchServices::PreviewPrint(QPageLayout::Orientation,
+                                 const std::function<QString(PrintTarget&)>&) {}
 
 std::unique_ptr<PrintTarget> BatchServices::AskPrinter(QPageLayout::Orientation orientation) {
   if (pdfPath_.empty() || pdfDocument_) return nullptr;

@@ -29,6 +29,8 @@ class BatchServices final : public SystemServices {
   std::optional<std::string> AskSaveFile(const SaveFileRequest& request) override;
   std::optional<ColorRef> AskColor(ColorRef initial, CustomColors& customColors) override;
   std::unique_ptr<PrintTarget> AskPrinter(QPageLayout::Orientation orientation) override;
+  void PreviewPrint(QPageLayout::Orientation orientation,
+                    const std::function<QString(PrintTarget&)>& paint) override;
   void ShowMessage(const QString& title, const QString& text) override;
   bool AskYesNo(const QString& title, const QString& text) override;
   void ShowNote(const QString& text) override;
