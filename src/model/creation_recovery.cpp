@@ -71,6 +71,11 @@ void RecoveryKeeper::Remove() {
   if (!path_.empty()) RemoveFile(path_);
 }
 
+void RecoveryKeeper::TakeOver() {
+  const std::lock_guard lock(mutex_);
+  keptThisRun_ = !path_.empty();
+}
+
 int RecoveryKeeper::WritesDone() const {
   const std::lock_guard lock(mutex_);
   return writesDone_;

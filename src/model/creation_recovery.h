@@ -54,6 +54,9 @@ class RecoveryKeeper {
   void Discard();
   // The user declined the restore: the file goes, whoever wrote it.
   void Remove();
+  // The user took the restore: the file is this run's own from now on, so
+  // the creation's save or a clean end removes it.
+  void TakeOver();
 
   // Files written so far (for tests).
   int WritesDone() const;

@@ -165,6 +165,7 @@ bool OfferRecoveredCreation(Shell& shell) {
   RestoreRecoveredCreation(program.Creation(), *found,
                            [](TagIndexBuild& build) { RunIndexBuildWithWindowsAlive(build); });
   ReturnFrameBrowserToGroups(program.frameBrowser);
+  recovery.TakeOver();  // even when the photo did not come back and nothing is kept anew
   EnterCreateScreen(shell);
   return true;
 }

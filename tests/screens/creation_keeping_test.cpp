@@ -227,6 +227,20 @@ TEST_F(CrashedRunTest, YesOpensTheCreateScreenAsItWas) {
   EXPECT_FALSE(FileExists(program().recovery.File()));
 }
 
+class CrashedRunWithoutItsPhotoTest : public CrashedRunTest {
+  void PrepareProgram() override {
+    CrashedRunTest::PrepareProgram();
+    RemoveFile(install.PathOf("photos/beach.png"));
+  }
+};
+
+TEST_F(CrashedRunWithoutItsPhotoTest, ARestoreWhosePhotoIsGoneIsNotOfferedAgain) {
+  EXPECT_EQ(shell.windows.current, ScreenId::Create);
+  EXPECT_TRUE(program().composition.photo.isNull());
+  QTest::mouseClick(shell.windows.create, Qt::LeftButton, {}, {740, 560});  // Back
+  EXPECT_FALSE(FileExists(program().recovery.File()));
+}
+
 class CrashedRunDeclinedTest : public CrashedRunTest {
   bool Answer() const override { return false; }
 };
