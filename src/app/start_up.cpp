@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "base/paths.h"
@@ -56,6 +57,22 @@ std::optional<int> AnswerWithoutWindow(const Result<CommandLine>& line) {
   return std::nullopt;
 }
 
+// Qt ends a program whose display it cannot reach (no display server, one
+// too busy to take the connection, a platform plugin that does not load)
+// with an abort and a core dump. While the application object is made,
+// that end is a plain error instead: Qt's words, then the program's own
+// line on standard error, and status 1.
+void EndPlainlyWithoutADisplay(QtMsgType type, const QMessageLogContext& context,
+                               const QString& message) {
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  if (type != QtFatalMsg) return;
+  const QByteArray display = qgetenv("DISPLAY");
+  std::fprintf(stderr, "lumenfold: cannot open a window on the display \"%s\"\n",
+               display.constData());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -66,7 +83,10 @@ int RunProgram(int argc, char** argv) {
       early && early->request != CommandLine::Request::Run) {
     return *AnswerWithoutWindow(early);
   }
+  qInstallMessageHandler(EndPlainlyWithoutADisplay);
   QApplication app(argc, argv);
+  // Once the display is there, Qt reports as it always does.
+  qInstallMessageHandler(nullptr);
   QApplication::setApplicationName(QStringLiteral("Lumenfold"));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersionNumber));
   const Result<CommandLine> line = ParseCommandLine(QApplication::arguments());

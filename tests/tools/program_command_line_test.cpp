@@ -83,5 +83,25 @@ TEST(ProgramCommandLineTest, AWrongCommandLineIsStatusTwoWithTheUsage) {
   }
 }
 
+// A display that cannot be reached (none there, or one too busy to take the
+// connection) ends the program with its reason and status 1, never with
+// an abort.
+TEST(ProgramCommandLineTest, WithoutAReachableDisplayTheProgramEndsPlainly) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  // No server answers on a display number this high.
+  environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":65000"));
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(LUMENFOLD_STAGE_DIR "/lumenfold"), {});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 1);
+  const QByteArray err = process.readAllStandardError();
+  EXPECT_TRUE(err.contains("lumenfold: cannot open a window on the display \":65000\""))
+      << err.toStdString();
+}
+
 }  // namespace
 }  // namespace lumenfold
