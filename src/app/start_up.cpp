@@ -124,6 +124,9 @@ int RunProgram(int argc, char** argv) {
   } else {
     shell.windows.back->show();
   }
+  // The keyboard belongs to the program from the start, also where no
+  // window manager hands it over.
+  shell.windows.back->activateWindow();
   // The splash is always the loose file: no pack is open yet.
   program.splashImage = LoadImageFile(ArtPath(program.settings.installFolder, "SplashScreen.jpg"));
   program.composition.printSize = PrintSize::Size6X4;

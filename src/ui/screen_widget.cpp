@@ -209,7 +209,9 @@ void ScreenWidget::PressStop(int index, Qt::MouseButton button) {
   QCoreApplication::postEvent(this, new QMouseEvent(QEvent::MouseButtonRelease, at, global, button,
                                                     Qt::NoButton, Qt::NoModifier));
   QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
+  pressingStop_ = true;
   QCoreApplication::sendEvent(this, &press);
+  pressingStop_ = false;
   QCoreApplication::sendPostedEvents(this, QEvent::MouseButtonRelease);
 }
 
@@ -217,7 +219,7 @@ void ScreenWidget::MoveFocus(int index) {
   const int count = int(FocusStops().size());
   if (count == 0) return;
   focusedStop_ = (index % count + count) % count;
-  focusRingShown_ = true;
+  shell_.keyboardInUse = true;
   update();
   NotifyAccessibleFocus(this, focusedStop_);
 }
@@ -278,7 +280,7 @@ bool ScreenWidget::HandleKeyboardKey(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-      focusRingShown_ = true;
+      shell_.keyboardInUse = true;
       PressStop(*focused);
       return true;
     case Qt::Key_Menu:
@@ -296,11 +298,20 @@ bool ScreenWidget::HandleKeyboardKey(QKeyEvent* event) {
   }
 }
 
+bool ScreenWidget::event(QEvent* event) {
+  // A press of the mouse's own hides the ring again.
+  if (event->type() == QEvent::MouseButtonPress && !pressingStop_) shell_.keyboardInUse = false;
+  return QWidget::event(event);
+}
+
 void ScreenWidget::keyPressEvent(QKeyEvent* event) {
   if (!HandleKeyboardKey(event)) QWidget::keyPressEvent(event);
 }
 
 bool ScreenWidget::focusNextPrevChild(bool next) {
+  // Qt asks this of a screen being hidden, to move the keyboard on: that
+  // is no key of the user's.
+  if (!isVisible()) return QWidget::focusNextPrevChild(next);
   const int count = int(FocusStops().size());
   if (hasFocus() && count > 0) {
     const int target = focusedStop_ + (next ? 1 : -1);
@@ -337,13 +348,12 @@ void ScreenWidget::focusOutEvent(QFocusEvent* event) {
 void ScreenWidget::showEvent(QShowEvent* event) {
   // Each screen starts on its first stop.
   focusedStop_ = 0;
-  focusRingShown_ = false;
   QWidget::showEvent(event);
 }
 
 void ScreenWidget::PaintFocusRing(Surface& surface) const {
   const std::optional<int> focused = FocusedStop();
-  if (!focused || !focusRingShown_) return;
+  if (!focused || !shell_.keyboardInUse) return;
   const HitRect hit = FocusStops()[std::size_t(*focused)].hit;
   const QRectF ring(hit.left + 1, hit.top + 1, hit.right - hit.left - 2, hit.bottom - hit.top - 2);
   QPainter& painter = surface.Painter();

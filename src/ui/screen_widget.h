@@ -89,6 +89,7 @@ class ScreenWidget : public QWidget {
   // Tab, Shift+Tab, Return, Space, the arrows, Escape and F1 (a screen that
   // takes keys of its own gives it the rest). True when the key was used.
   bool HandleKeyboardKey(QKeyEvent* event);
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -137,8 +138,8 @@ class ScreenWidget : public QWidget {
 
   std::vector<const Button*> pressed_;
   int focusedStop_ = 0;
-  // The ring shows once the keyboard moves or presses, not for the mouse.
-  bool focusRingShown_ = false;
+  // A press sent by PressStop is the keyboard's, not the mouse's.
+  bool pressingStop_ = false;
 };
 
 }  // namespace lumenfold

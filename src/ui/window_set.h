@@ -52,6 +52,9 @@ struct Shell {
   Program& program;
   QtSystemServices* qtServices = nullptr;  // the app's services; none in tests
   WindowSet windows;
+  // The focus ring shows from the first key that moves or presses until
+  // the next mouse press, on every screen.
+  bool keyboardInUse = false;
 };
 
 // Builds the whole window set (back window, five screens, canvas, text

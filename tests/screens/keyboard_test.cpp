@@ -257,6 +257,19 @@ TEST_F(KeyboardTest, TheFocusRingShowsOnlyOnceTheKeyboardIsUsedAtOneAndTwoTimes)
   EXPECT_TRUE(edgeAtTwo);
 }
 
+TEST_F(KeyboardTest, TheRingFollowsTheKeyboardToTheNextScreenAndGoesWithTheMouse) {
+  ShowScreen(shell, ScreenId::MainMenu);
+  TabTo("Options");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(shell.windows.current, ScreenId::Options);
+  const QImage withRing = Paint(shell.windows.options);
+  Click(shell.windows.options, {5, 5});  // the mouse, on no button
+  const QImage withoutRing = Paint(shell.windows.options);
+  EXPECT_NE(withRing, withoutRing);
+  Key(Qt::Key_Tab);
+  EXPECT_NE(Paint(shell.windows.options), withoutRing);
+}
+
 TEST_F(KeyboardTest, ScreenReadersSeeEveryButtonByItsWordsAndState) {
   EnterCreateScreen(shell);
   QAccessibleInterface* create = QAccessible::queryAccessibleInterface(shell.windows.create);
