@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QTest>
 
 #include "base/files.h"
@@ -13,6 +12,7 @@
 #include "screen_fixture.h"
 #include "support/composition_fixtures.h"
 #include "support/file_contents.h"
+#include "support/photo_fixtures.h"
 #include "ui/canvas_widget.h"
 #include "ui/navigation.h"
 #include "ui/program.h"
@@ -181,17 +181,13 @@ class CrashedRunTest : public ScreenTest {
  protected:
   void PrepareProgram() override {
     ScreenTest::PrepareProgram();
-    QImage photo(60, 40, QImage::Format_RGB32);
+    Image photo(60, 40, QImage::Format_RGB32);
     photo.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    photo.save(&buffer, "PNG");
-    install.WriteFile("photos/beach.png", png);
+    install.WriteFile("photos/beach.jpg", testing::EncodeJpeg(photo));
     RecoveredCreation left;
     left.projectNumber = 12;
     left.project.header.printSize = 4;  // 10X8
-    left.project.header.photoPath = install.PathOf("photos/beach.png");
+    left.project.header.photoPath = install.PathOf("photos/beach.jpg");
     left.project.header.photoX = 44;
     left.project.header.photoY = 21;
     left.project.header.zoom = 0.75f;
@@ -230,7 +226,7 @@ TEST_F(CrashedRunTest, YesOpensTheCreateScreenAsItWas) {
 class CrashedRunWithoutItsPhotoTest : public CrashedRunTest {
   void PrepareProgram() override {
     CrashedRunTest::PrepareProgram();
-    RemoveFile(install.PathOf("photos/beach.png"));
+    RemoveFile(install.PathOf("photos/beach.jpg"));
   }
 };
 
