@@ -64,8 +64,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  BeginLongCreationEdit(shell_);
-  StartCanvasDrag(program_.composition, program_.canvas, ScreenPixelOf(event));
+  StartCanvasDragEdit(shell_, ScreenPixelOf(event));
   setFocus(Qt::MouseFocusReason);
   update();
 }
@@ -97,11 +96,7 @@ void CanvasWidget::EndDrag() {
   const bool fill = fillOnRelease_;
   fillOnRelease_ = false;
   // A release that ends no drag moves nothing.
-  if (program_.canvas.dragging) {
-    EndCanvasDrag(program_.composition, program_.canvas);
-    EndLongCreationEdit(shell_);
-    update();
-  }
+  if (EndCanvasDragEdit(shell_)) update();
   if (fill) FillOnDoubleClick(shell_, fillAt_);
 }
 

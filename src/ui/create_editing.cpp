@@ -4,11 +4,14 @@
 #include <QUrl>
 
 #include "base/text_codec.h"
+#include "model/canvas_paint.h"
+#include "model/composition_ops.h"
 #include "model/photo_loading.h"
 #include "model/photo_placement.h"
 #include "model/print_composition.h"
 #include "model/project_store.h"
 #include "ui/canvas_widget.h"
+#include "ui/create_screen_buttons.h"
 #include "ui/navigation.h"
 #include "ui/screen_widget.h"
 
@@ -43,6 +46,9 @@ void KeepCreationForRecovery(Shell& shell) {
   program.recovery.Keep(RecoveryBytesOf(program.composition));
 }
 
+namespace {
+
+// An edit that spans many messages is one step from its start to its end.
 void BeginLongCreationEdit(Shell& shell) {
   BeginLongEdit(shell.program.editHistory, TakeSnapshot(shell.program));
 }
@@ -50,6 +56,58 @@ void BeginLongCreationEdit(Shell& shell) {
 void EndLongCreationEdit(Shell& shell) {
   EndLongEdit(shell.program.editHistory, shell.program.composition);
   KeepCreationForRecovery(shell);
+}
+
+}  // namespace
+
+void RunCreateAction(Shell& shell, int action, const std::function<void()>& run) {
+  switch (action) {
+    case kCreateBack:  // the history goes with the creation
+    case kCreateSaveJpeg:
+    case kCreateSaveHighRes:
+    case kCreateWallpaper:
+    case kCreateEmail:
+    case kCreatePrint:
+      run();
+      break;
+    case kCreateLoadFrame:
+      // The frame browser's choice is one step, ended on the way back.
+      BeginLongCreationEdit(shell);
+      run();
+      break;
+    default:
+      RunRecordedEdit(shell, run);
+      break;
+  }
+}
+
+void RunLongCreationEdit(Shell& shell, const std::function<void()>& hold) {
+  BeginLongCreationEdit(shell);
+  hold();
+  EndLongCreationEdit(shell);
+}
+
+void StartCanvasDragEdit(Shell& shell, QPoint at) {
+  BeginLongCreationEdit(shell);
+  StartCanvasDrag(shell.program.composition, shell.program.canvas, at);
+}
+
+bool EndCanvasDragEdit(Shell& shell) {
+  Program& program = shell.program;
+  if (!program.canvas.dragging) return false;
+  EndCanvasDrag(program.composition, program.canvas);
+  EndLongCreationEdit(shell);
+  return true;
+}
+
+void FollowCreationHistory(Shell& shell, ScreenId from, ScreenId target) {
+  Program& program = shell.program;
+  if (from == target || target == ScreenId::FrameBrowser) return;
+  if (target == ScreenId::Create && from == ScreenId::FrameBrowser) {
+    EndLongEdit(program.editHistory, program.composition);  // kept for recovery on arrival
+  } else {
+    ClearEditHistory(program.editHistory);
+  }
 }
 
 bool UndoCreationEdit(Shell& shell) {

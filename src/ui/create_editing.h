@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPoint>
 #include <Qt>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,7 +15,9 @@ class QMimeData;
 namespace lumenfold {
 
 // What the create screen and its canvas share for keeping edits undoable
-// and for the keys and drops beyond the buttons.
+// and for the keys and drops beyond the buttons. The undo history's whole
+// lifetime is kept here: which actions are steps, where a long step begins
+// and ends, and what a change of screen does to the history.
 
 EditSnapshot TakeSnapshot(const Program& program);
 
@@ -34,10 +38,25 @@ void RunRecordedEdit(Shell& shell, Edit&& edit, EditRun run = EditRun::None) {
   KeepCreationForRecovery(shell);
 }
 
-// An edit that spans many messages (a drag, a held rotation, the trip to the
-// frame browser) is one step from its start to its end.
-void BeginLongCreationEdit(Shell& shell);
-void EndLongCreationEdit(Shell& shell);
+// The create screen's button actions: an edit is one undo step, the trip
+// to the frame browser one step that ends on the way back, and Back and the
+// exports (which edit nothing) are no step at all.
+void RunCreateAction(Shell& shell, int action, const std::function<void()>& run);
+
+// A held rotation (or any edit that spans many messages) is one step from
+// its start to its end.
+void RunLongCreationEdit(Shell& shell, const std::function<void()>& hold);
+
+// A drag on the canvas is one step from the press to the release. Ending
+// gives whether a drag was in progress.
+void StartCanvasDragEdit(Shell& shell, QPoint at);
+bool EndCanvasDragEdit(Shell& shell);
+
+// Called on every change of screen: a visit to the frame browser is one of
+// the creation's steps; any other way to the create screen is another
+// creation or an opened project, and a creation left for the main menu
+// takes its history (and the photos it holds) with it.
+void FollowCreationHistory(Shell& shell, ScreenId from, ScreenId target);
 
 // One undo or redo step, with the canvas moved to the restored print size
 // and the screen and canvas repainted.

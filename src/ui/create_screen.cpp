@@ -64,19 +64,7 @@ CanvasWidget* CreateScreen::Canvas() const {
 }
 
 void CreateScreen::RunAction(int action) {
-  switch (action) {
-    case kCreateBack:
-      RunButtonAction(action);  // the history goes with the creation
-      break;
-    case kCreateLoadFrame:
-      // The frame browser's choice is one step, ended on the way back.
-      BeginLongCreationEdit(shell_);
-      RunButtonAction(action);
-      break;
-    default:
-      RunRecordedEdit(shell_, [&] { RunButtonAction(action); });
-      break;
-  }
+  RunCreateAction(shell_, action, [&] { RunButtonAction(action); });
 }
 
 void CreateScreen::RunButtonAction(int action) {
@@ -200,14 +188,14 @@ void CreateScreen::PaintExtras(Surface& surface) {
 
 void CreateScreen::RotationLoop(int direction) {
   rotating_ = true;
-  BeginLongCreationEdit(shell_);
-  while (rotating_ && !program_.quitRequested) {
-    // Each step reads the angle afresh: handlers run during the pump.
-    TurnPhoto(program_.composition, direction * program_.settings.rotStep);
-    RepaintCanvas(shell_);
-    PumpMessagesFor(program_, kRotationPaceMs);
-  }
-  EndLongCreationEdit(shell_);
+  RunLongCreationEdit(shell_, [&] {
+    while (rotating_ && !program_.quitRequested) {
+      // Each step reads the angle afresh: handlers run during the pump.
+      TurnPhoto(program_.composition, direction * program_.settings.rotStep);
+      RepaintCanvas(shell_);
+      PumpMessagesFor(program_, kRotationPaceMs);
+    }
+  });
 }
 
 void CreateScreen::mousePressEvent(QMouseEvent* event) {

@@ -8,7 +8,6 @@
 #include "base/text_codec.h"
 #include "model/composition_ops.h"
 #include "model/creation_start.h"
-#include "model/edit_history.h"
 #include "model/frame_browser_state.h"
 #include "model/photo_loading.h"
 #include "model/project_browser.h"
@@ -22,24 +21,6 @@
 #include "ui/window_set.h"
 
 namespace lumenfold {
-
-namespace {
-
-// The undo history belongs to the creation on the create screen: a visit
-// to the frame browser is one of its steps; any other way to the create
-// screen is another creation or an opened project, and a creation left for
-// the main menu takes its history (and the photos it holds) with it.
-void FollowCreationHistory(Shell& shell, ScreenId from, ScreenId target) {
-  Program& program = shell.program;
-  if (from == target || target == ScreenId::FrameBrowser) return;
-  if (target == ScreenId::Create && from == ScreenId::FrameBrowser) {
-    EndLongEdit(program.editHistory, program.composition);
-  } else {
-    ClearEditHistory(program.editHistory);
-  }
-}
-
-}  // namespace
 
 void ShowScreen(Shell& shell, ScreenId target) {
   WindowSet& windows = shell.windows;

@@ -409,6 +409,20 @@ TEST_F(CreateEditingTest, AVisitToTheFrameBrowserIsOneStep) {
   EXPECT_EQ(composition().angle, 90);
 }
 
+TEST_F(CreateEditingTest, ExportsAreNoStepsOfTheHistory) {
+  Key(Qt::Key_R);
+  ASSERT_EQ(history().undo.size(), 1u);
+  // Saved as JPEG at a chosen path, then copied for email: nothing edited.
+  services().saveFileAnswers.push_back(install.PathOf("export.jpg"));
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateSaveJpeg));
+  QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateEmail));
+  ASSERT_EQ(services().saveFileRequests.size(), 1u);
+  EXPECT_EQ(history().undo.size(), 1u);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(composition().angle, 0);
+  EXPECT_TRUE(history().undo.empty());
+}
+
 class PhotoDropTest : public CreateEditingTest {
  protected:
   // A drag entering the widget and, when it was taken, its drop.
