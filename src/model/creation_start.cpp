@@ -3,6 +3,7 @@
 #include "model/composition_ops.h"
 #include "model/creation_context.h"
 #include "model/frame_browser_state.h"
+#include "model/project_names.h"
 
 namespace lumenfold {
 

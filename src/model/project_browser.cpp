@@ -103,12 +103,6 @@ std::string WithExtension(std::string_view fileName, std::string_view extension)
   return name;
 }
 
-std::int32_t NumberInProjectName(std::string_view fileName) {
-  std::int32_t number = 0;
-  if (!ProjectNumberFromName(fileName, number)) return 0;
-  return number;
-}
-
 bool DeleteProject(const CreationContext& creation, ProjectBrowser& browser, ArtSet& art,
                    std::string_view projectFileName, std::string_view pictureName) {
   const bool yes =

@@ -62,10 +62,6 @@ QRect FitPictureInCell(int width, int height, QPoint boxOrigin);
 // extension.
 std::string WithExtension(std::string_view fileName, std::string_view extension);
 
-// The number written after "frame_" in a project or picture name; 0 when
-// the name holds none.
-std::int32_t NumberInProjectName(std::string_view fileName);
-
 inline constexpr std::string_view kDeleteProjectTitle = "Lumenfold Delete Project";
 inline constexpr std::string_view kDeleteProjectText =
     "Click YES to delete the project. Click NO to keep the project.";

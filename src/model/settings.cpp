@@ -17,7 +17,6 @@
 #include "base/paths.h"
 #include "base/text_codec.h"
 #include "model/art.h"
-#include "model/project_names.h"
 
 namespace lumenfold {
 
@@ -174,18 +173,6 @@ bool ParseInt32(std::string_view text, std::int32_t& value) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// The numbers of every project file and picture in the data folder's
-// MyFrames (negative numbers never name a file).
-std::set<std::int32_t> ProjectNumbersInUse(const std::string& dataFolder) {
-  std::set<std::int32_t> numbers;
-  const QDir folder(PathToQString(ProjectFolderOf(dataFolder)));
-  for (const QString& entry : folder.entryList(QDir::Files)) {
-    std::int32_t number = 0;
-    if (ProjectNumberFromName(PathFromQString(entry), number)) numbers.insert(number);
-  }
-  return numbers;
-}
-
 bool HoldsContent(const std::string& folder) {
   return !folder.empty() && QFileInfo(PathToQString(JoinPath(folder, {kArtFolder}))).isDir();
 }
@@ -334,52 +321,27 @@ void PlaceWrittenFolders(Settings& settings, const std::string& programFolder) {
   settings.cacheFolder = JoinPath(PathFromQString(cache), {"lumenfold"}) + "/";
 }
 
-bool ProjectNumberFromName(std::string_view fileName, std::int32_t& number) {
-  constexpr std::string_view kPrefix = "frame_";
-  if (!fileName.starts_with(kPrefix)) return false;
-  std::size_t end = kPrefix.size();
-  while (end < fileName.size() && fileName[end] >= '0' && fileName[end] <= '9') ++end;
-  return ParseInt32(fileName.substr(kPrefix.size(), end - kPrefix.size()), number);
-}
-
-void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
-                           std::int32_t& projectNumber) {
-  // Two running copies may take numbers at the same moment: the counter is
-  // read and written back under the store's lock.
-  const SettingsLock lock(store);
-  const std::set<std::int32_t> inUse = ProjectNumbersInUse(settings.dataFolder);
-  const SettingsSnapshot stored(store, kNextProjectSetting);
-  std::int32_t next = 0;
-  if (!stored.ReadInt(kNextProjectSetting, next)) {
-    // No number stored: one past every number in use.
-    std::int32_t highest = -1;
-    stored.ReadInt(kCurrentProjectSetting, highest);
-    if (!inUse.empty()) highest = std::max(highest, *inUse.rbegin());
-    next = highest == INT32_MAX ? highest : highest + 1;
-  }
-  // A saved project's number is never handed out again, so that a new
-  // creation cannot overwrite it.
-  while (next >= 0 && next < INT32_MAX && inUse.contains(next)) ++next;
-  // A counter that cannot advance any further (or never could) takes the
-  // lowest number that names no file.
-  if (next < 0 || next == INT32_MAX) {
-    next = 0;
-    for (const std::int32_t used : inUse) {
-      if (used != next) break;
-      ++next;
-    }
-  }
-  projectNumber = next;
-  WriteValue(store, kNextProjectSetting.name, kNextProjectSetting.className,
-             std::to_string(next == INT32_MAX ? next : next + 1));
-}
-
 std::string PhotoFolderOf(std::string_view chosenPath) {
   // Only '/' separates folders: a backslash is an ordinary character of a name.
   const std::size_t lastSeparator = chosenPath.find_last_of('/');
   if (lastSeparator == std::string_view::npos) return {};
   if (lastSeparator == 0) return "/";
   return std::string(chosenPath.substr(0, lastSeparator));
+}
+
+std::int32_t AdvanceProjectCounter(const SettingsStore& store, const ProjectCounterChoice& choose) {
+  // Two running copies may take numbers at the same moment: the counter is
+  // read and written back under the store's lock.
+  const SettingsLock lock(store);
+  const SettingsSnapshot stored(store, kNextProjectSetting);
+  std::optional<std::int32_t> counter;
+  if (std::int32_t value = 0; stored.ReadInt(kNextProjectSetting, value)) counter = value;
+  std::int32_t current = -1;
+  stored.ReadInt(kCurrentProjectSetting, current);
+  const std::int32_t taken = choose(counter, current);
+  WriteValue(store, kNextProjectSetting.name, kNextProjectSetting.className,
+             std::to_string(taken == INT32_MAX ? taken : taken + 1));
+  return taken;
 }
 
 }  // namespace lumenfold

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -168,16 +169,17 @@ void PlaceWrittenFolders(Settings& settings, const std::string& programFolder);
 // as in an install folder the user may write to.
 void KeepAllInFolder(Settings& settings, const std::string& folder);
 
-// Hands out the next project number and stores the one after it. Without a
-// stored "ZNNextProject" the number is one more than the highest in use.
-void TakeNextProjectNumber(const SettingsStore& store, const Settings& settings,
-                           std::int32_t& projectNumber);
+// The stored project counter ("ZNNextProject"), read and advanced under the
+// store's lock, so that two running copies never hand out one number twice.
+// choose gets the stored counter (none when there is none) and the stored
+// current project (-1 when there is none) and gives the number handed out;
+// the one after it is stored.
+using ProjectCounterChoice =
+    std::function<std::int32_t(std::optional<std::int32_t> counter, std::int32_t current)>;
+std::int32_t AdvanceProjectCounter(const SettingsStore& store, const ProjectCounterChoice& choose);
 
 // The folder stored for a chosen photo path: the directory without its
 // trailing '/', except the root folder, which keeps it.
 std::string PhotoFolderOf(std::string_view chosenPath);
-
-// The number in a project file or picture name ("frame_00012.bwk" is 12).
-bool ProjectNumberFromName(std::string_view fileName, std::int32_t& number);
 
 }  // namespace lumenfold

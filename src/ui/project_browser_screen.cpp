@@ -4,6 +4,7 @@
 
 #include "model/frame_browser_state.h"
 #include "model/project_browser.h"
+#include "model/project_names.h"
 #include "model/project_store.h"
 #include "ui/navigation.h"
 #include "ui/program.h"

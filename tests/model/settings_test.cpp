@@ -10,6 +10,7 @@
 
 #include "base/files.h"
 #include "base/text_codec.h"
+#include "model/project_names.h"
 #include "model/settings.h"
 #include "support/file_contents.h"
 #include "support/temp_install.h"
