@@ -1,6 +1,7 @@
 #include "ui/frame_browser_screen.h"
 
 #include <QFontMetrics>
+#include <QMetaObject>
 #include <QPainter>
 
 #include "base/text_codec.h"
@@ -22,7 +23,13 @@ const QColor kGroupNameInk(0xf2, 0xe8, 0xd0);
 }  // namespace
 
 FrameBrowserScreen::FrameBrowserScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "FRAME_BROWSE", QStringLiteral("Lumenfold Frame Browser"), parent) {}
+    : ScreenWidget(shell, "FRAME_BROWSE", QStringLiteral("Lumenfold Frame Browser"), parent),
+      composer_([this](FramePreviewComposer::Page page) {
+        // Handed to the user-interface thread; Qt drops it if the screen
+        // has gone meanwhile.
+        QMetaObject::invokeMethod(
+            this, [this, page = std::move(page)] { AcceptPreviews(page); }, Qt::QueuedConnection);
+      }) {}
 
 void FrameBrowserScreen::RunAction(int action) {
   FrameBrowserState& state = program_.frameBrowser;
@@ -164,14 +171,58 @@ void FrameBrowserScreen::PaintCells(Surface& surface) {
   StringFormat centred;
   centred.centred = true;
   surface.SetAntiAlias(true);
+  // With a photo loaded, each frame shows around it once composed.
+  const bool previews = frames && !program_.composition.photo.isNull();
+  const PreviewPhoto photo = PreviewPhotoOf(program_.composition);
+  FramePreviewComposer::Work missing;
   for (int cell = 0; cell < kFrameBrowserCellsPerPage; ++cell) {
     const std::optional<std::size_t> item = FrameBrowserCellItem(state, count, cell);
     if (!item || *item >= pictures.size() || pictures[*item].isNull()) continue;
     const FrameBrowserCell& place = kFrameBrowserCells[std::size_t(cell)];
-    surface.Painter().drawImage(place.pictureAt, pictures[*item]);
+    const Image* preview =
+        previews ? ReadyPreview(program_.framePreviews, *item, pictures[*item], photo) : nullptr;
+    if (previews && preview == nullptr) missing.emplace_back(*item, pictures[*item]);
+    surface.Painter().drawImage(place.pictureAt, preview != nullptr ? *preview : pictures[*item]);
     if (frames) {
       surface.DrawText(WidenText(FrameLabel(library.frameNames[*item])), labelFont,
                        QRectF(place.nameRect), centred, ColorRef(0));
+    }
+  }
+  if (!missing.empty()) RequestPreviews(std::move(missing), photo);
+}
+
+void FrameBrowserScreen::RequestPreviews(FramePreviewComposer::Work work,
+                                         const PreviewPhoto& photo) {
+  std::vector<std::size_t> frames;
+  for (const auto& [frame, thumbnail] : work) frames.push_back(frame);
+  // This page is being composed already.
+  if (frames == previewFrames_ && photo == previewPhoto_) return;
+  previewFrames_ = std::move(frames);
+  previewPhoto_ = photo;
+  // Asked for once the paint is through, so that the worker does not take
+  // the processor while the page goes on screen.
+  QMetaObject::invokeMethod(
+      this,
+      [this, work = std::move(work), photo] {
+        if (!(photo == PreviewPhotoOf(program_.composition))) return;
+        previewJob_ = composer_.Compose(work, program_.composition.photo, photo);
+      },
+      Qt::QueuedConnection);
+}
+
+void FrameBrowserScreen::AcceptPreviews(const FramePreviewComposer::Page& page) {
+  if (page.job == previewJob_) previewFrames_.clear();
+  // The photo changed meanwhile: these show the old one.
+  if (!(page.photo == PreviewPhotoOf(program_.composition))) return;
+  const int start = program_.frameBrowser.pageStart;
+  for (std::size_t k = 0; k < page.frames.size(); ++k) {
+    KeepPreview(program_.framePreviews, page.frames[k], page.thumbKeys[k], page.photo,
+                page.pictures[k]);
+    // Only the cells of the page on screen are painted again.
+    const std::int64_t cell = std::int64_t(page.frames[k]) - start;
+    if (cell >= 0 && cell < kFrameBrowserCellsPerPage) {
+      update(
+          QRect(kFrameBrowserCells[std::size_t(cell)].pictureAt, QSize(kThumbWidth, kThumbHeight)));
     }
   }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/frame_library.h"
+#include "model/frame_previews.h"
 #include "ui/frame_browser_buttons.h"
 #include "ui/screen_widget.h"
 
@@ -45,8 +48,20 @@ class FrameBrowserScreen : public ScreenWidget {
   void PaintGroupName(Surface& surface);
   void PaintTransients(Surface& surface);
 
+  // With a photo loaded, the page's frames are composed around it on a
+  // worker, a page at a time; the plain thumbnails show until they come.
+  void RequestPreviews(FramePreviewComposer::Work work, const PreviewPhoto& photo);
+  void AcceptPreviews(const FramePreviewComposer::Page& page);
+
   std::optional<int> feedbackCell_;
   std::optional<IndexProgress> indexProgress_;
+  // The page asked for last, and for which photo.
+  std::uint64_t previewJob_ = 0;
+  std::vector<std::size_t> previewFrames_;
+  PreviewPhoto previewPhoto_;
+  // Last, so that its worker is stopped and joined before anything it
+  // reports to goes.
+  FramePreviewComposer composer_;
 };
 
 }  // namespace lumenfold

@@ -16,6 +16,7 @@
 #include "model/edit_history.h"
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
+#include "model/frame_previews.h"
 #include "model/photo_loading.h"
 #include "model/project_browser.h"
 #include "model/settings.h"
@@ -56,6 +57,7 @@ struct Program {
 
   PackReader packs;                // archives open for the operation at hand, and the read slots
   FrameLibrary frames;             // the group list and the open group's frames
+  FramePreviews framePreviews;     // the open group's frames around the photo, as composed
   FrameBrowserState frameBrowser;  // the frame browser's view and page
 
   TextEditorState textEditor;  // the text pop-up's toggles, colour and custom colours

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/text_codec.h"
+#include "formats/pack_writer.h"
 #include "model/creation_start.h"
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
@@ -442,6 +445,113 @@ TEST_F(FrameBrowserScreenTest, TheMainMenuScansAtTheSplashAndOpensTheGroupView) 
   EXPECT_EQ(state().pageStart, 0);
   EXPECT_FALSE(state().returnToCreate);
   EXPECT_TRUE(program().composition.photoPath.empty());
+}
+
+// Frames with a window: each opaque in its own colour but for a clear
+// rectangle in the middle, stored one column wider as packs are.
+void WriteWindowedGroup(const TempInstall& install, int count) {
+  std::vector<PackInput> members;
+  for (const FrameSpec& frame : NumberedFrames(count)) {
+    QImage picture(301, 200, QImage::Format_ARGB32);
+    picture.fill(frame.color);
+    {
+      QPainter painter(&picture);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.fillRect(QRect(75, 50, 150, 100), Qt::transparent);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    members.push_back({frame.name, bytes});
+  }
+  const std::string folder = JoinPath(install.Folder(), {"6X4", "g00"});
+  QDir().mkpath(PathToQString(folder));
+  ASSERT_TRUE(WritePack(JoinPath(folder, {"frame.pak"}), members));
+}
+
+Image SolidPhoto(QColor colour) {
+  Image photo = MakeBlankImage(1200, 800, PixelFormat::Argb32);
+  photo.fill(colour);
+  return photo;
+}
+
+// The middle of a cell's window, and a point of its frame.
+QPoint WindowOf(int cell) {
+  return kFrameBrowserCells[std::size_t(cell)].pictureAt + QPoint(96, 64);
+}
+QPoint FrameOf(int cell) {
+  return kFrameBrowserCells[std::size_t(cell)].pictureAt + QPoint(6, 6);
+}
+
+// With a photo loaded every frame of the group shows around it: each page
+// first with the plain thumbnails (the background through the windows),
+// then, once a worker has composed the page, with the photo in them.
+TEST_F(FrameBrowserScreenTest, WithAPhotoLoadedEachFrameShowsAroundIt) {
+  MakeLibrary(1, {});
+  WriteWindowedGroup(install, 8);
+  program().composition.photo = SolidPhoto(Qt::red);
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  Image page = Paint();
+  for (int cell = 0; cell < 6; ++cell) {
+    EXPECT_EQ(page.pixelColor(WindowOf(cell)), QColor(Qt::white)) << cell;
+  }
+  const auto photoInEveryCell = [&] {
+    page = Paint();
+    for (int cell = 0; cell < 6; ++cell) {
+      if (page.pixelColor(WindowOf(cell)) != QColor(Qt::red)) return false;
+    }
+    return true;
+  };
+  QTRY_VERIFY(photoInEveryCell());
+  const std::vector<FrameSpec> frames = NumberedFrames(8);
+  for (int cell = 0; cell < 6; ++cell) {
+    EXPECT_EQ(page.pixelColor(FrameOf(cell)).rgb(), frames[std::size_t(cell)].color.rgb()) << cell;
+  }
+
+  // The next page (frames 2 to 7): the frames composed already show at
+  // once, the two new ones once their page is composed.
+  Click(kNext);
+  ASSERT_EQ(state().pageStart, 2);
+  page = Paint();
+  for (int cell = 0; cell < 6; ++cell) {
+    EXPECT_EQ(page.pixelColor(WindowOf(cell)), cell < 4 ? QColor(Qt::red) : QColor(Qt::white))
+        << cell;
+  }
+  QTRY_VERIFY(photoInEveryCell());
+  // The index is the plain thumbnails still.
+  for (const Image& thumbnail : program().frames.frameThumbs) {
+    EXPECT_EQ(thumbnail.pixelColor(96, 64).alpha(), 0);
+  }
+}
+
+// Another photo: what was composed around the old one is not shown.
+TEST_F(FrameBrowserScreenTest, AnotherPhotoIsComposedAnew) {
+  MakeLibrary(1, {});
+  WriteWindowedGroup(install, 3);
+  program().composition.photo = SolidPhoto(Qt::red);
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  QTRY_COMPARE(Paint().pixelColor(WindowOf(0)), QColor(Qt::red));
+  program().composition.photo = SolidPhoto(Qt::green);
+  EXPECT_EQ(Paint().pixelColor(WindowOf(0)), QColor(Qt::white));
+  QTRY_COMPARE(Paint().pixelColor(WindowOf(2)), QColor(Qt::green));
+  EXPECT_EQ(Paint().pixelColor(WindowOf(0)), QColor(Qt::green));
+}
+
+// Without a photo the browser shows the plain thumbnails, as ever.
+TEST_F(FrameBrowserScreenTest, WithoutAPhotoTheWindowsShowTheBackground) {
+  MakeLibrary(1, {});
+  WriteWindowedGroup(install, 3);
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  QCoreApplication::processEvents();
+  const Image page = Paint();
+  for (int cell = 0; cell < 3; ++cell) {
+    EXPECT_EQ(page.pixelColor(WindowOf(cell)), QColor(Qt::white)) << cell;
+  }
+  EXPECT_TRUE(program().framePreviews.pictures.empty());
 }
 
 }  // namespace
