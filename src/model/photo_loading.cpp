@@ -52,28 +52,53 @@ OpenFileRequest PhotoDialogRequest(const SettingsStore& store, PhotoFolder& phot
 }  // namespace
 
 std::optional<Image> ChoosePhoto(SystemServices& services, const SettingsStore& store,
-                                 PhotoFolder& photoFolder, Composition& composition) {
+                                 PhotoFolder& photoFolder, Composition& composition,
+                                 const PhotoDecodeRunner& runDecode) {
   const std::optional<std::string> chosen =
       services.AskOpenFile(PhotoDialogRequest(store, photoFolder));
   if (!chosen) return std::nullopt;
-  std::optional<Image> image = DecodePhotoFile(*chosen);
-  if (image) composition.photoPath = *chosen;
-  return image;
+  Result<Image> image = DecodePhotoFile(*chosen, runDecode);
+  if (!image) {
+    ReportUnreadablePhoto(services, *chosen, image.Reason());
+    return std::nullopt;
+  }
+  composition.photoPath = *chosen;
+  return std::move(*image);
 }
 
 bool LoadPhoto(SystemServices& services, const SettingsStore& store, PhotoFolder& photoFolder,
-               Composition& composition, CanvasState& canvas) {
-  std::optional<Image> image = ChoosePhoto(services, store, photoFolder, composition);
+               Composition& composition, CanvasState& canvas, const PhotoDecodeRunner& runDecode) {
+  std::optional<Image> image = ChoosePhoto(services, store, photoFolder, composition, runDecode);
   if (!image) return false;
   InstallPhoto(composition, canvas, composition.photoPath, std::move(*image));
   return true;
 }
 
-std::optional<Image> DecodePhotoFile(const std::string& path) {
-  if (path.empty() || path.size() > kMaxPhotoPathBytes) return std::nullopt;
-  Image image = LoadPhotoFile(path);
-  if (image.isNull()) return std::nullopt;
+Result<Image> DecodePhotoFile(const std::string& path) {
+  if (path.empty()) return Fail(ErrorCode::NotFound, "no file was named");
+  if (path.size() > kMaxPhotoPathBytes) {
+    return Fail(ErrorCode::Refused, "its path is " + std::to_string(path.size()) +
+                                        " bytes long, and Lumenfold can keep a photo's path of "
+                                        "at most " +
+                                        std::to_string(kMaxPhotoPathBytes) + " bytes");
+  }
+  Result<LoadedPhoto> photo = ReadPhotoFile(path);
+  if (!photo) return photo.Failure();
+  return std::move(photo->image);
+}
+
+Result<Image> DecodePhotoFile(const std::string& path, const PhotoDecodeRunner& runDecode) {
+  if (!runDecode) return DecodePhotoFile(path);
+  Result<Image> image = Fail(ErrorCode::ReadFailed, "its decoding did not run");
+  runDecode([&] { image = DecodePhotoFile(path); });
   return image;
+}
+
+void ReportUnreadablePhoto(SystemServices& services, const std::string& path,
+                           const std::string& reason) {
+  services.ShowMessage(QStringLiteral("Lumenfold"),
+                       QStringLiteral("The file %1 could not be opened: %2.")
+                           .arg(PathToQString(path), QString::fromStdString(reason)));
 }
 
 void InstallPhoto(Composition& composition, CanvasState& canvas, std::string path, Image photo) {
@@ -81,13 +106,6 @@ void InstallPhoto(Composition& composition, CanvasState& canvas, std::string pat
   composition.photo = std::move(photo);
   composition.photoUpright = true;  // every photo loads upright now
   ResetPhotoPlacement(composition, canvas);
-}
-
-bool InstallPhotoFile(Composition& composition, CanvasState& canvas, const std::string& path) {
-  std::optional<Image> image = DecodePhotoFile(path);
-  if (!image) return false;
-  InstallPhoto(composition, canvas, path, std::move(*image));
-  return true;
 }
 
 bool LooksLikePhotoFile(const std::string& path) {

@@ -202,7 +202,8 @@ void RemoveInterruptedSaves(const std::string& dataFolder) {
 namespace {
 
 Status LoadProjectAt(const CreationContext& creation, const std::string& path,
-                     const TagIndexRunner& runBuild, ProjectFrameDecoding decoding) {
+                     const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
+                     const PhotoDecodeRunner& awaitPhoto) {
   Composition& composition = creation.composition;
   const std::int32_t number = NumberInProjectName(BaseName(path));
   composition.projectNumber = number;
@@ -210,15 +211,16 @@ Status LoadProjectAt(const CreationContext& creation, const std::string& path,
 
   const Result<ProjectFile> file = ReadProject(path);
   if (!file) return file.Failure();
-  OpenProjectFile(creation, *file, ReadProjectExtras(path), runBuild, decoding);
+  OpenProjectFile(creation, *file, ReadProjectExtras(path), runBuild, decoding, awaitPhoto);
   return {};
 }
 
 }  // namespace
 
 ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
-                            const TagIndexRunner& runBuild, ProjectFrameDecoding decoding) {
-  const Status loaded = LoadProjectAt(creation, path, runBuild, decoding);
+                            const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
+                            const PhotoDecodeRunner& awaitPhoto) {
+  const Status loaded = LoadProjectAt(creation, path, runBuild, decoding, awaitPhoto);
   if (loaded) return ProjectLoad::Loaded;
   switch (loaded.ErrorKind()) {
     case ErrorCode::TooLarge:
@@ -231,7 +233,7 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
 
 void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
                      const std::optional<ProjectExtras>& extras, const TagIndexRunner& runBuild,
-                     ProjectFrameDecoding decoding) {
+                     ProjectFrameDecoding decoding, const PhotoDecodeRunner& awaitPhoto) {
   Composition& composition = creation.composition;
   ApplyProjectFile(file, composition);
   ApplyProjectExtras(extras, composition);
@@ -248,17 +250,24 @@ void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
   // none (-1): anything else would overflow or lag on the next step.
   composition.frameIndex =
       std::clamp(composition.frameIndex, -1, std::max(composition.frameCount, 0) - 1);
-  if (photo.valid()) {
-    photo.get();
+  const auto finishPhoto = [&] {
+    if (photo.valid()) {
+      photo.get();
+    } else {
+      ReloadProjectPhoto(composition);
+    }
+  };
+  if (awaitPhoto) {
+    awaitPhoto(finishPhoto);
   } else {
-    ReloadProjectPhoto(composition);
+    finishPhoto();
   }
 }
 
 Status LoadProject(const CreationContext& creation, std::string_view fileName,
-                   const TagIndexRunner& runBuild) {
+                   const TagIndexRunner& runBuild, const PhotoDecodeRunner& awaitPhoto) {
   const std::string path = JoinPath(ProjectFolderOf(creation.settings.dataFolder), {fileName});
-  return LoadProjectAt(creation, path, runBuild, ProjectFrameDecoding::ForCanvas);
+  return LoadProjectAt(creation, path, runBuild, ProjectFrameDecoding::ForCanvas, awaitPhoto);
 }
 
 ProjectFile ProjectFileOf(const Composition& composition) {

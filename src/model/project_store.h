@@ -9,6 +9,7 @@
 #include "formats/project_extras.h"
 #include "model/composition.h"
 #include "model/frame_library.h"
+#include "model/photo_loading.h"
 
 namespace lumenfold {
 
@@ -40,10 +41,12 @@ enum class ProjectLoad {
 // frameCounter become the number in the name (also when the load fails),
 // the saved fields come back, the frame is reloaded in all four sizes, its
 // group reopened (an index it needs built through runBuild), and the photo
-// read again with its flips reapplied. A failure says why the file is not
+// read again with its flips reapplied: it decodes on a thread of its own
+// while the frame loads, and the wait for it that is left runs through
+// awaitPhoto when given. A failure says why the file is not
 // a project this program can open; NotFound when there is none.
 Status LoadProject(const CreationContext& creation, std::string_view fileName,
-                   const TagIndexRunner& runBuild = {});
+                   const TagIndexRunner& runBuild = {}, const PhotoDecodeRunner& awaitPhoto = {});
 
 // How a loaded project's current frame is decoded: with the canvas copy
 // the screens show, or alone for a tool that only renders or prints (which
@@ -54,7 +57,8 @@ enum class ProjectFrameDecoding { ForCanvas, ForRendering };
 // own name. The frames still come from the install folder.
 ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
                             const TagIndexRunner& runBuild = {},
-                            ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas);
+                            ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas,
+                            const PhotoDecodeRunner& awaitPhoto = {});
 
 // The loading half of LoadProjectFile, for a project already decoded: the
 // saved fields with what its extras add, the frames and their group, the
@@ -62,7 +66,8 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
 void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
                      const std::optional<ProjectExtras>& extras,
                      const TagIndexRunner& runBuild = {},
-                     ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas);
+                     ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas,
+                     const PhotoDecodeRunner& awaitPhoto = {});
 
 // Removes what killed saves left in the project folder: the temporary
 // files of a project file or its picture ("frame_00007.bwk.zLNiID") that

@@ -233,14 +233,19 @@ std::optional<std::string> DraggedPhotoFile(const QMimeData* mime) {
 
 bool DropPhotoOnCanvas(Shell& shell, const std::string& path) {
   Program& program = shell.program;
-  bool installed = false;
-  RunRecordedEdit(shell,
-                  [&] { installed = InstallPhotoFile(program.composition, program.canvas, path); });
+  // Decoded before the edit begins: a file that is no photo changes nothing.
+  Result<Image> photo = DecodePhotoFile(path, PhotoDecodeRunnerOf(shell));
+  if (photo) {
+    RunRecordedEdit(
+        shell, [&] { InstallPhoto(program.composition, program.canvas, path, std::move(*photo)); });
+  } else {
+    ReportUnreadablePhoto(program.services, path, photo.Reason());
+  }
   if (CanvasWidget* canvas = shell.windows.canvas) {
-    if (installed) canvas->update();
+    if (photo) canvas->update();
     canvas->setFocus(Qt::OtherFocusReason);
   }
-  return installed;
+  return photo.Ok();
 }
 
 }  // namespace lumenfold

@@ -88,7 +88,8 @@ bool FillOnDoubleClick(Shell& shell, QPoint at);
 std::optional<std::string> DraggedPhotoFile(const QMimeData* mime);
 
 // A dropped photo on the create screen replaces the current one (one undo
-// step); a file that does not decode changes nothing.
+// step); a file that does not decode changes nothing but for a message
+// that names it and the reason.
 bool DropPhotoOnCanvas(Shell& shell, const std::string& path);
 
 }  // namespace lumenfold

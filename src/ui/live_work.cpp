@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 #include <atomic>
 #include <exception>
 #include <thread>
+
+#include "base/system_services.h"
+#include "model/art.h"
 
 namespace lumenfold {
 
@@ -34,6 +38,10 @@ class InputDropper : public QObject {
       case QEvent::TouchUpdate:
       case QEvent::TouchEnd:
       case QEvent::ContextMenu:
+      // A file dropped meanwhile would start a second load inside this one.
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
         return true;
       default:
         return false;
@@ -76,6 +84,16 @@ void RunWithWindowsAlive(const std::function<void()>& work, const std::function<
 
 void RunIndexBuildWithWindowsAlive(TagIndexBuild& build, const std::function<void()>& tick) {
   RunWithWindowsAlive([&] { build.Run(); }, tick, [&] { build.Stop(); });
+}
+
+PhotoDecodeRunner PhotoDecodeWithWindowsAlive(SystemServices& services,
+                                              const std::string& installFolder) {
+  return [&services,
+          cursor = ArtPath(installFolder, kBusyCursorName)](const std::function<void()>& decode) {
+    services.BeginBusyCursor(cursor);
+    const auto cursorEnds = qScopeGuard([&] { services.EndBusyCursor(); });
+    RunWithWindowsAlive(decode, {}, [] {});
+  };
 }
 
 }  // namespace lumenfold

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/frame_library.h"
+#include "model/photo_loading.h"
 
 namespace lumenfold {
 
@@ -20,5 +21,11 @@ void RunWithWindowsAlive(const std::function<void()>& work, const std::function<
 // A group's first index build run that way; tick, when given, runs at
 // every interval to show the progress.
 void RunIndexBuildWithWindowsAlive(TagIndexBuild& build, const std::function<void()>& tick = {});
+
+// A photo's decoding run that way under the busy cursor (the install's
+// animated one when it reads). The decoding cannot be cut short: a quit
+// meanwhile waits for it, which the decoders' own limits keep short.
+PhotoDecodeRunner PhotoDecodeWithWindowsAlive(SystemServices& services,
+                                              const std::string& installFolder);
 
 }  // namespace lumenfold

@@ -53,9 +53,10 @@ void EnterCreateScreen(Shell& shell) {
 
 Status LoadSavedProject(Shell& shell, std::string_view fileName) {
   Program& program = shell.program;
-  const Status loaded = LoadProject(program.Creation(), fileName, [](TagIndexBuild& build) {
-    RunIndexBuildWithWindowsAlive(build);
-  });
+  const Status loaded = LoadProject(
+      program.Creation(), fileName,
+      [](TagIndexBuild& build) { RunIndexBuildWithWindowsAlive(build); },
+      PhotoDecodeRunnerOf(shell));
   if (!loaded && loaded.ErrorKind() != ErrorCode::NotFound) {
     const std::string path = JoinPath(ProjectFolderOf(program.settings.dataFolder), {fileName});
     program.services.ShowMessage(
@@ -93,12 +94,9 @@ bool StartCreationWithPhotoFile(Shell& shell, const std::string& path) {
     return false;
   }
   // Decoded first, so that a file that is no photo leaves everything as it was.
-  std::optional<Image> photo = DecodePhotoFile(path);
+  Result<Image> photo = DecodePhotoFile(path, PhotoDecodeRunnerOf(shell));
   if (!photo) {
-    program.services.ShowMessage(
-        QStringLiteral("Lumenfold"),
-        QStringLiteral("The file %1 could not be opened: it is not a photo Lumenfold can read.")
-            .arg(PathToQString(path)));
+    ReportUnreadablePhoto(program.services, path, photo.Reason());
     return false;
   }
   BeginPhotoFirstCreation(program.Creation(), program.frameBrowser);
@@ -110,6 +108,10 @@ bool StartCreationWithPhotoFile(Shell& shell, const std::string& path) {
     canvas->setFocus(Qt::OtherFocusReason);
   }
   return true;
+}
+
+PhotoDecodeRunner PhotoDecodeRunnerOf(Shell& shell) {
+  return PhotoDecodeWithWindowsAlive(shell.program.services, shell.program.settings.installFolder);
 }
 
 void OpenPhotoFromCommandLine(Shell& shell) {
@@ -160,7 +162,7 @@ void StartFrameFirstCreation(Shell& shell) {
 void LoadPhotoOnCanvas(Shell& shell) {
   Program& program = shell.program;
   const bool loaded = LoadPhoto(program.services, program.settingsStore, program.photoFolder,
-                                program.composition, program.canvas);
+                                program.composition, program.canvas, PhotoDecodeRunnerOf(shell));
   if (loaded) KeepCreationForRecovery(shell);
   if (CanvasWidget* canvas = shell.windows.canvas) {
     if (loaded) canvas->update();

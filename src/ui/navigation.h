@@ -7,6 +7,8 @@
 
 #include "base/result.h"
 
+#include "model/photo_loading.h"
+
 namespace lumenfold {
 
 struct Shell;
@@ -45,6 +47,10 @@ void StartPhotoFirstCreation(Shell& shell);
 // main menu, the command line). The file is decoded first: one that does
 // not decode starts nothing, is named in a message and gives false.
 bool StartCreationWithPhotoFile(Shell& shell, const std::string& path);
+
+// How the screens decode a photo: off the UI thread, under the busy
+// cursor, the windows repainting meanwhile.
+PhotoDecodeRunner PhotoDecodeRunnerOf(Shell& shell);
 
 // The photo named on the command line, once the splash is over: a new
 // creation with it, or the message and the main menu.

@@ -497,14 +497,18 @@ TEST_F(PhotoDropTest, AFileThatDoesNotDecodeChangesNothing) {
   DragAndDrop(create(), {File(broken)});
   EXPECT_TRUE(SameState(composition(), before));
   EXPECT_TRUE(history().undo.empty());
+  // Both say which file it was and why.
+  ASSERT_EQ(services().messages.size(), 1u);
+  EXPECT_TRUE(services().messages[0].second.contains(QStringLiteral("broken.jpg")));
 
   ShowScreen(shell, ScreenId::MainMenu);
   const std::int32_t project = composition().projectNumber;
   DragAndDrop(mainMenu(), {File(broken)});
   EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
   EXPECT_EQ(composition().projectNumber, project);
-  ASSERT_EQ(services().messages.size(), 1u);
-  EXPECT_TRUE(services().messages[0].second.contains(QStringLiteral("broken.jpg")));
+  ASSERT_EQ(services().messages.size(), 2u);
+  EXPECT_TRUE(services().messages[1].second.contains(QStringLiteral("broken.jpg")));
+  EXPECT_EQ(services().messages[0].second, services().messages[1].second);
 }
 
 TEST_F(PhotoDropTest, ADropOnTheMainMenuStartsACreationWithIt) {

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstring>
 
 #include "base/files.h"
@@ -16,6 +17,7 @@
 #include "model/composition_ops.h"
 #include "screen_fixture.h"
 #include "support/composition_fixtures.h"
+#include "support/hostile_photos.h"
 #include "support/output_fixtures.h"
 #include "support/scratch_mount.h"
 #include "support/temp_install.h"
@@ -323,6 +325,39 @@ TEST_F(CreateScreenTest, FlipsMatteAndLoadPhotoAct) {
   EXPECT_EQ(composition().photoX, 0);
   EXPECT_DOUBLE_EQ(composition().zoom, 1.0);
   EXPECT_EQ(canvas()->window()->focusWidget(), canvas());
+}
+
+// The load-photo button with each hostile photo chosen: the odd but real
+// ones load; the others leave the photo as it was, with a message that
+// names the file and the reason. Each decoding runs under the busy cursor.
+TEST_F(CreateScreenTest, HostilePhotosLoadOrAreNamedWithTheirReason) {
+  for (const testing::HostilePhoto& hostile : testing::HostilePhotos(testing::HostileScale::Test)) {
+    SCOPED_TRACE(hostile.name);
+    composition().photo = HalvesPhoto();
+    const QSize before = composition().photo.size();
+    install.services.messages.clear();
+    install.services.calls.clear();
+    install.WriteFile(hostile.fileName, hostile.bytes);
+    install.services.openFileAnswers.push_back(install.PathOf(hostile.fileName));
+    Click(kCreateLoadPhoto);
+    EXPECT_EQ(install.services.busyCursorDepth, 0);
+    EXPECT_EQ(
+        std::count_if(install.services.calls.begin(), install.services.calls.end(),
+                      [](const std::string& call) { return call.starts_with("BeginBusyCursor"); }),
+        1);
+    if (hostile.loads) {
+      EXPECT_TRUE(install.services.messages.empty());
+      EXPECT_EQ(composition().photoPath, install.PathOf(hostile.fileName));
+      EXPECT_NE(composition().photo.size(), before);
+      continue;
+    }
+    EXPECT_EQ(composition().photo.size(), before);
+    ASSERT_EQ(install.services.messages.size(), 1u);
+    const QString text = install.services.messages[0].second;
+    EXPECT_TRUE(text.contains(PathToQString(install.PathOf(hostile.fileName))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(hostile.because))) << text.toStdString();
+  }
 }
 
 TEST_F(CreateScreenTest, TheOutputRowWritesEachOutput) {
