@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPageLayout>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -52,6 +53,17 @@ enum class WallpaperOutcome {
   CommandFailed,  // a command could not start, exited with an error or did not finish
 };
 
+// A wallpaper request's outcome and, where the desktop keeps the picture
+// only for the session, the line of its own configuration that keeps it.
+struct WallpaperSet {
+  WallpaperSet(WallpaperOutcome result) : outcome(result) {}  // NOLINT: an outcome converts
+  WallpaperSet(WallpaperOutcome result, QString file, QString line)
+      : outcome(result), keepFile(std::move(file)), keepLine(std::move(line)) {}
+  WallpaperOutcome outcome;
+  QString keepFile;  // e.g. "~/.config/sway/config"; empty when the desktop keeps it itself
+  QString keepLine;
+};
+
 // A printer (or PDF file) chosen in the print dialog, ready for one document.
 struct PrintTarget {
   virtual ~PrintTarget() = default;
@@ -88,7 +100,9 @@ class SystemServices {
   // Desktop.
   virtual bool SetClipboardImage(const QImage& image) = 0;
   // Asks the desktop to show the picture file as its wallpaper.
-  virtual WallpaperOutcome SetWallpaper(const std::string& bmpPath) = 0;
+  virtual WallpaperSet SetWallpaper(const std::string& picturePath) = 0;
+  // The primary screen's size in device pixels; empty when there is none.
+  virtual QSize PrimaryScreenPixels() = 0;
   // Hands the page to the desktop's launcher; fails when none takes it.
   virtual Status OpenWebPage(const std::string& url) = 0;
   // Plays a RIFF wave held in memory and returns when it has finished.

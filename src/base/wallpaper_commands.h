@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace lumenfold {
@@ -24,6 +25,10 @@ struct DesktopSession {
   QString sessionType;     // XDG_SESSION_TYPE: "x11", "wayland", "tty" or empty
   QString display;         // DISPLAY: set where an X server is reachable
   QString waylandDisplay;  // WAYLAND_DISPLAY
+  // SWAYSOCK and HYPRLAND_INSTANCE_SIGNATURE: these compositors are known
+  // by them where XDG_CURRENT_DESKTOP is not set (Debian's sway sets none).
+  QString swaySocket;
+  QString hyprlandSignature;
   // Whether a program can be found on PATH.
   std::function<bool(const QString& program)> isInstalled;
   // The xfconf properties holding each XFCE monitor's picture (those ending
@@ -32,8 +37,20 @@ struct DesktopSession {
 };
 
 // The commands that make the picture file the desktop's wallpaper, run in
-// order. Empty when no way is known for the session.
+// order. Empty when no way is known for the session. The picture is made
+// for the screen, so the tools that take a placement show it centred, as
+// it is; the desktops with settings of their own keep the user's placement.
 std::vector<WallpaperCommand> WallpaperCommands(const DesktopSession& session,
                                                 const QString& picturePath);
+
+// Where a wallpaper lasts only for the session (sway, Hyprland, feh,
+// xwallpaper): the file of the desktop's own configuration and the line in
+// it that sets the picture at every start.
+struct SessionKeep {
+  QString file;
+  QString line;
+};
+std::optional<SessionKeep> SessionOnlyKeep(const DesktopSession& session,
+                                           const QString& picturePath);
 
 }  // namespace lumenfold

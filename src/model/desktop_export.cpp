@@ -84,29 +84,41 @@ Image ImageFromPackedDib(const QByteArray& dib) {
 void SetAsWallpaper(const Composition& composition, const Settings& settings,
                     SystemServices& services, const std::string& wallpaperFile) {
   const std::size_t slash = wallpaperFile.find_last_of('/');
-  // A folder that cannot be made shows in the write that follows.
+  // A folder that cannot be made shows in the writes that follow.
   if (slash != std::string::npos && slash > 0) (void)MakeFolder(wallpaperFile.substr(0, slash));
-  const std::string file = NextWallpaperFile(wallpaperFile);
-  // A picture not written still lets the desktop be asked; what is shown
-  // after depends on whether it was.
-  const bool written =
-      RenderComposition(composition, settings, RenderProfile::WallpaperBmp, file).Ok();
-  const WallpaperOutcome outcome = services.SetWallpaper(file);
-  if (outcome == WallpaperOutcome::Set) {
-    if (written) services.ShowNote(WallpaperSetNote(file));
+  // The bitmap is kept at its fixed name as ever; the desktop gets the
+  // picture made for its screen.
+  (void)RenderComposition(composition, settings, RenderProfile::WallpaperBmp, wallpaperFile);
+  const std::string pictureFile = ScreenWallpaperFile(wallpaperFile);
+  const std::string file = NextWallpaperFile(pictureFile);
+  const Image picture = RenderForScreen(composition, services.PrimaryScreenPixels());
+  const Status written =
+      picture.isNull()
+          ? Status(Fail(ErrorCode::TooLarge, "There is not enough memory to draw the picture"))
+          : SaveImage(picture, file, FindEncoder("image/png"), 0);
+  // The desktop is only ever pointed at a picture that is there.
+  if (!written) {
+    services.ShowMessage(WallpaperMessageTitle(), WallpaperNotWrittenText(file, written.Reason()));
+    return;
+  }
+  const WallpaperSet set = services.SetWallpaper(file);
+  if (set.outcome == WallpaperOutcome::Set) {
+    if (set.keepFile.isEmpty()) {
+      services.ShowNote(WallpaperSetNote(file));
+    } else {
+      services.ShowMessage(WallpaperMessageTitle(),
+                           WallpaperForTheSessionText(file, set.keepFile, set.keepLine));
+    }
     return;
   }
 
-  // A desktop set by hand is pointed at the fixed file, so that file gets
+  // A desktop set by hand is pointed at the fixed name, so that file gets
   // the newest picture.
-  std::string saved = written ? file : std::string();
-  if (file != wallpaperFile &&
-      RenderComposition(composition, settings, RenderProfile::WallpaperBmp, wallpaperFile).Ok()) {
-    saved = wallpaperFile;
+  std::string saved = file;
+  if (file != pictureFile && SaveImage(picture, pictureFile, FindEncoder("image/png"), 0)) {
+    saved = pictureFile;
   }
-  if (!saved.empty()) {
-    services.ShowMessage(WallpaperMessageTitle(), WallpaperNotSetText(outcome, saved));
-  }
+  services.ShowMessage(WallpaperMessageTitle(), WallpaperNotSetText(set.outcome, saved));
 }
 
 void CopyToClipboard(const Composition& composition, const Settings& settings,

@@ -28,10 +28,15 @@ extern const std::string_view kEmailMessageText;
 // image; null when it does not decode.
 Image ImageFromPackedDib(const QByteArray& dib);
 
-// The wallpaper button: the WallpaperBmp render into the next wallpaper
-// file (NextWallpaperFile), then the desktop is asked to show that file.
-// When it is not set, the render also goes to the fixed wallpaper file,
-// which then holds the newest picture, and a message names that file.
+// The wallpaper button: the WallpaperBmp render into the fixed wallpaper
+// file as ever; then the picture for the primary screen (RenderForScreen) as
+// a PNG beside it (ScreenWallpaperFile), at the next of its two names
+// (NextWallpaperFile). Only once that is written is the desktop asked to
+// show it; a picture not written is reported with the reason. A set that
+// lasts only for the session says which line of the desktop's own
+// configuration keeps it; any other set is told in a note. When the desktop
+// is not set, the picture also goes to the fixed PNG name, which then holds
+// the newest picture, and a message names that file.
 void SetAsWallpaper(const Composition& composition, const Settings& settings,
                     SystemServices& services, const std::string& wallpaperFile);
 

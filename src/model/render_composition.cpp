@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -73,12 +74,18 @@ class BandProgress {
 // An output's pixels and what its layers are drawn from.
 class OutputDrawing {
  public:
-  OutputDrawing(const Composition& composition, RenderProfile profile) : composition_(composition) {
-    const RenderSize size = RenderSizeOf(profile, composition.printSize, composition.canvasWidth,
-                                         composition.canvasHeight);
-    image_ = MakeBlankImage(size.width, size.height, PixelFormatOf(profile));
+  OutputDrawing(const Composition& composition, RenderProfile profile)
+      : OutputDrawing(composition,
+                      RenderSizeOf(profile, composition.printSize, composition.canvasWidth,
+                                   composition.canvasHeight),
+                      PixelFormatOf(profile), FileDensityOf(profile),
+                      TextFontFactorsOf(profile, composition.printSize)) {}
+  OutputDrawing(const Composition& composition, RenderSize size, PixelFormat format,
+                std::optional<int> density, TextFontFactors fonts)
+      : composition_(composition) {
+    image_ = MakeBlankImage(size.width, size.height, format);
     if (image_.isNull()) return;
-    if (const std::optional<int> density = FileDensityOf(profile)) {
+    if (density) {
       const int dotsPerMeter = int(std::lround(*density / 0.0254));
       image_.setDotsPerMeterX(dotsPerMeter);
       image_.setDotsPerMeterY(dotsPerMeter);
@@ -86,7 +93,6 @@ class OutputDrawing {
     bits_ = image_.bits();  // taken here, before any thread reads the image
     photo_ = PhotoForOutput(composition, size.scale, size.scale);
     const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
-    const TextFontFactors fonts = TextFontFactorsOf(profile, composition.printSize);
     const QRect whole(0, 0, size.width, size.height);
     scale_.x = size.scale;
     scale_.y = size.scale;
@@ -189,14 +195,60 @@ class OutputDrawing {
 
 }  // namespace
 
-Image RenderImage(const Composition& composition, RenderProfile profile) {
-  OutputDrawing drawing(composition, profile);
+namespace {
+
+Image DrawOutput(OutputDrawing& drawing) {
   const Image& image = drawing.Pixels();
   if (image.isNull()) return {};
   BandProgress progress(image.height());
   { const std::jthread drawer = drawing.StartDrawing(progress); }
   if (progress.WaitFor(image.height()) < image.height()) return {};
   return image;
+}
+
+}  // namespace
+
+Image RenderImage(const Composition& composition, RenderProfile profile) {
+  OutputDrawing drawing(composition, profile);
+  return DrawOutput(drawing);
+}
+
+Image RenderForScreen(const Composition& composition, QSize screenPixels) {
+  const RenderSize standard =
+      RenderSizeOf(RenderProfile::StandardJpeg, composition.printSize, 0, 0);
+  if (screenPixels.width() <= 0 || screenPixels.height() <= 0 || standard.width <= 0 ||
+      standard.height <= 0) {
+    return {};
+  }
+  // The largest creation that fits the screen, drawn at that size (never
+  // scaled afterwards): the limiting side takes the screen's exactly.
+  const bool widthLimits = double(screenPixels.width()) / standard.width <=
+                           double(screenPixels.height()) / standard.height;
+  const double k = widthLimits ? double(screenPixels.width()) / standard.width
+                               : double(screenPixels.height()) / standard.height;
+  const RenderSize size{
+      widthLimits ? screenPixels.width()
+                  : std::max(1, int(std::int64_t(standard.width) * screenPixels.height() /
+                                    standard.height)),
+      widthLimits
+          ? std::max(1, int(std::int64_t(standard.height) * screenPixels.width() / standard.width))
+          : screenPixels.height(),
+      standard.scale * k};
+  const TextFontFactors jpeg =
+      TextFontFactorsOf(RenderProfile::StandardJpeg, composition.printSize);
+  OutputDrawing drawing(composition, size, PixelFormat::Argb32, std::nullopt,
+                        {jpeg.height * k, jpeg.width * k});
+  const Image creation = DrawOutput(drawing);
+  if (creation.isNull()) return {};
+  Image screen = MakeBlankImage(screenPixels.width(), screenPixels.height(), PixelFormat::Argb32);
+  if (screen.isNull()) return {};
+  screen.fill(OpaqueColor(composition.matteColor));
+  Surface surface(&screen);
+  if (!surface.IsActive()) return {};
+  surface.Painter().drawImage(
+      QPoint((screen.width() - creation.width()) / 2, (screen.height() - creation.height()) / 2),
+      creation);
+  return screen;
 }
 
 Status RenderComposition(const Composition& composition, const Settings& settings,

@@ -22,6 +22,11 @@ Image PhotoForOutput(const Composition& composition, double scaleX, double scale
 // only. Null when the image cannot be made.
 Image RenderImage(const Composition& composition, RenderProfile profile);
 
+// The creation for a screen of these device pixels: drawn at the largest
+// size that fits it (texts as in the JPEG), centred, the matte colour filling
+// the rest. Null when the sizes are not positive or memory runs out.
+Image RenderForScreen(const Composition& composition, QSize screenPixels);
+
 // RenderImage encoded by the profile's encoder (JPEG at jpegQuality) and
 // written atomically to path; a failure says why (the system's words when
 // the write failed).

@@ -22,6 +22,13 @@ QString WallpaperMessageTitle() {
   return QStringLiteral("Set as Wallpaper");
 }
 
+std::string ScreenWallpaperFile(const std::string& bitmapFile) {
+  const std::size_t slash = bitmapFile.find_last_of('/');
+  const std::size_t dot = bitmapFile.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? bitmapFile.substr(0, dot) : bitmapFile) + ".png";
+}
+
 std::string SecondWallpaperFile(const std::string& fixedFile) {
   const std::size_t slash = fixedFile.find_last_of('/');
   const std::size_t dot = fixedFile.find_last_of('.');
@@ -49,6 +56,21 @@ QString WallpaperNotSetText(WallpaperOutcome outcome, const std::string& savedFi
                    "\n\nThe picture is saved as\n%1\n\n"
                    "Choose it as the desktop picture in your desktop's settings.")
                    .arg(PathToQString(savedFile));
+}
+
+QString WallpaperNotWrittenText(const std::string& file, const std::string& reason) {
+  return QStringLiteral(
+             "The wallpaper picture could not be written, so the desktop was left as it "
+             "was.\n\n%1\n%2")
+      .arg(PathToQString(file), QString::fromStdString(reason));
+}
+
+QString WallpaperForTheSessionText(const std::string& file, const QString& configFile,
+                                   const QString& configLine) {
+  return QStringLiteral(
+             "The desktop shows the creation as its wallpaper (%1) until you log out.\n\n"
+             "To keep it, put this in %2:\n\n%3")
+      .arg(QFileInfo(PathToQString(file)).fileName(), configFile, configLine);
 }
 
 }  // namespace lumenfold

@@ -7,6 +7,10 @@
 
 namespace lumenfold {
 
+// The picture the desktop is handed, a PNG beside the fixed bitmap:
+// "FrameWallpaper.png" for "FrameWallpaper.bmp".
+std::string ScreenWallpaperFile(const std::string& bitmapFile);
+
 // The name the wallpaper file alternates with: "FrameWallpaper-2.bmp"
 // beside "FrameWallpaper.bmp".
 std::string SecondWallpaperFile(const std::string& fixedFile);
@@ -22,5 +26,11 @@ std::string NextWallpaperFile(const std::string& fixedFile);
 // is, and that the desktop's picture must be chosen by hand.
 QString WallpaperMessageTitle();
 QString WallpaperNotSetText(WallpaperOutcome outcome, const std::string& savedFile);
+// The picture could not be written, so the desktop was not asked.
+QString WallpaperNotWrittenText(const std::string& file, const std::string& reason);
+// The desktop shows the picture until the session ends; the line of its own
+// configuration file that keeps it.
+QString WallpaperForTheSessionText(const std::string& file, const QString& configFile,
+                                   const QString& configLine);
 
 }  // namespace lumenfold

@@ -38,7 +38,8 @@ class QtSystemServices final : public SystemServices {
   QWidget* NoteOnShow() const;
   void SetNoteMilliseconds(int milliseconds) { noteMilliseconds_ = milliseconds; }
   bool SetClipboardImage(const QImage& image) override;
-  WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
+  WallpaperSet SetWallpaper(const std::string& picturePath) override;
+  QSize PrimaryScreenPixels() override;
   Status OpenWebPage(const std::string& url) override;
   void PlayWave(const std::vector<char>& wave) override;
   void BeginBusyCursor(const std::string& aniPath) override;

@@ -1,8 +1,10 @@
 // The wallpaper of the Qt services: the running desktop's own commands.
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include "base/text_codec.h"
@@ -54,6 +56,8 @@ DesktopSession CurrentDesktopSession() {
   session.sessionType = environment.value(QStringLiteral("XDG_SESSION_TYPE"));
   session.display = environment.value(QStringLiteral("DISPLAY"));
   session.waylandDisplay = environment.value(QStringLiteral("WAYLAND_DISPLAY"));
+  session.swaySocket = environment.value(QStringLiteral("SWAYSOCK"));
+  session.hyprlandSignature = environment.value(QStringLiteral("HYPRLAND_INSTANCE_SIGNATURE"));
   session.isInstalled = [](const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
   };
@@ -72,8 +76,21 @@ WallpaperOutcome RunWallpaperCommands(const std::vector<WallpaperCommand>& comma
 
 }  // namespace
 
-WallpaperOutcome QtSystemServices::SetWallpaper(const std::string& bmpPath) {
-  return RunWallpaperCommands(WallpaperCommands(CurrentDesktopSession(), PathToQString(bmpPath)));
+WallpaperSet QtSystemServices::SetWallpaper(const std::string& picturePath) {
+  const DesktopSession session = CurrentDesktopSession();
+  const QString path = PathToQString(picturePath);
+  const WallpaperOutcome outcome = RunWallpaperCommands(WallpaperCommands(session, path));
+  if (outcome != WallpaperOutcome::Set) return outcome;
+  if (const std::optional<SessionKeep> keep = SessionOnlyKeep(session, path)) {
+    return {outcome, keep->file, keep->line};
+  }
+  return outcome;
+}
+
+QSize QtSystemServices::PrimaryScreenPixels() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  return (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
 }
 
 }  // namespace lumenfold

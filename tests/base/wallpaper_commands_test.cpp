@@ -16,6 +16,8 @@ struct Session {
   const char* display = "";
   const char* wayland = "";
   const char* installed = "";  // the programs on PATH, split by blanks
+  const char* swaySocket = "";
+  const char* hyprlandSignature = "";
 };
 
 DesktopSession Make(const Session& s, std::vector<QString> xfceProperties = {}) {
@@ -24,6 +26,8 @@ DesktopSession Make(const Session& s, std::vector<QString> xfceProperties = {}) 
   session.sessionType = QString::fromLatin1(s.type);
   session.display = QString::fromLatin1(s.display);
   session.waylandDisplay = QString::fromLatin1(s.wayland);
+  session.swaySocket = QString::fromLatin1(s.swaySocket);
+  session.hyprlandSignature = QString::fromLatin1(s.hyprlandSignature);
   const QStringList installed = QString::fromLatin1(s.installed).split(u' ', Qt::SkipEmptyParts);
   session.isInstalled = [installed](const QString& program) { return installed.contains(program); };
   session.xfceLastImageProperties = [xfceProperties] { return xfceProperties; };
@@ -66,7 +70,7 @@ TEST(WallpaperCommandsTest, EachDesktopGetsItsOwnArgumentVectors) {
       {"MATE", {"[gsettings][set][org.mate.background][picture-filename][" + kPath + "]"}},
       {"LXQt", {"[pcmanfm-qt][--set-wallpaper][" + kPath + "]"}},
       {"LXDE", {"[pcmanfm][--set-wallpaper][" + kPath + "]"}},
-      {"sway", {"[swaymsg][output][*][bg][\"" + kPath + "\"][fill]"}},
+      {"sway", {"[swaymsg][output][*][bg][\"" + kPath + "\"][center]"}},
       {"Hyprland",
        {"![hyprctl][hyprpaper][unload][all]", "[hyprctl][hyprpaper][preload][" + kPath + "]",
         "[hyprctl][hyprpaper][wallpaper][," + kPath + "]"}},
@@ -97,8 +101,8 @@ TEST(WallpaperCommandsTest, XfceSetsTheLastImageOfEveryMonitor) {
 }
 
 TEST(WallpaperCommandsTest, X11WindowManagersTakeTheRootWindowToolThatIsInstalled) {
-  const std::vector<QString> feh = {"[feh][--bg-fill][" + kPath + "]"};
-  const std::vector<QString> xwallpaper = {"[xwallpaper][--zoom][" + kPath + "]"};
+  const std::vector<QString> feh = {"[feh][--bg-center][" + kPath + "]"};
+  const std::vector<QString> xwallpaper = {"[xwallpaper][--center][" + kPath + "]"};
   struct Case {
     Session session;
     std::vector<QString> lines;
@@ -133,7 +137,7 @@ TEST(WallpaperCommandsTest, PathsWithBlanksAndQuotesStayOneArgument) {
   const QString odd = QStringLiteral("/tmp/a b'c \"d\" \\e;f,g/FrameWallpaper.bmp");
   EXPECT_EQ(LinesFor({"MATE"}, odd).front(),
             "[gsettings][set][org.mate.background][picture-filename][" + odd + "]");
-  EXPECT_EQ(LinesFor({"", "x11", ":0", "", "feh"}, odd).front(), "[feh][--bg-fill][" + odd + "]");
+  EXPECT_EQ(LinesFor({"", "x11", ":0", "", "feh"}, odd).front(), "[feh][--bg-center][" + odd + "]");
   // The file URI carries the path percent-encoded.
   const QString uri = WallpaperCommands(Make({"GNOME"}), odd).front().arguments.back();
   EXPECT_EQ(uri, QStringLiteral("file:///tmp/a%20b'c%20%22d%22%20%5Ce;f,g/FrameWallpaper.bmp"));
@@ -141,6 +145,55 @@ TEST(WallpaperCommandsTest, PathsWithBlanksAndQuotesStayOneArgument) {
   // is quoted, its own quotes and backslashes escaped.
   EXPECT_EQ(WallpaperCommands(Make({"sway"}), odd).front().arguments[4],
             QStringLiteral("\"/tmp/a b'c \\\"d\\\" \\\\e;f,g/FrameWallpaper.bmp\""));
+}
+
+TEST(WallpaperCommandsTest, SwayAndHyprlandAreKnownByTheirSocketsWithoutADesktopName) {
+  const std::vector<QString> sway = LinesFor({"SWAY", "wayland"});
+  const std::vector<QString> hyprland = LinesFor({"Hyprland", "wayland"});
+  EXPECT_EQ(LinesFor({"", "wayland", "", "wayland-1", "", "/run/user/1000/sway-ipc.sock"}), sway);
+  EXPECT_EQ(LinesFor({"", "wayland", "", "wayland-1", "", "", "v0_1712"}), hyprland);
+  // A named desktop decides, whatever else is in the environment.
+  EXPECT_NE(LinesFor({"GNOME", "wayland", "", "wayland-1", "", "/run/sway.sock"}), sway);
+  EXPECT_TRUE(LinesFor({"", "wayland", "", "wayland-1"}).empty());
+}
+
+TEST(WallpaperCommandsTest, SetsThatLastOnlyForTheSessionNameTheLineThatKeepsThem) {
+  struct Case {
+    Session session;
+    const char* file;  // empty: the desktop keeps the picture itself
+    QString line;
+  };
+  const Case cases[] = {
+      {{"", "wayland", "", "wayland-1", "", "/run/sway.sock"},
+       "~/.config/sway/config",
+       "output * bg \"" + kPath + "\" center"},
+      {{"Hyprland", "wayland"},
+       "~/.config/hypr/hyprpaper.conf",
+       "preload = " + kPath + "\nwallpaper = ," + kPath},
+      {{"i3", "x11", ":0", "", "feh"}, "~/.xsessionrc", "~/.fehbg &"},
+      {{"i3", "x11", ":0", "", "xwallpaper"},
+       "~/.xsessionrc",
+       "xwallpaper --center '" + kPath + "'"},
+      {{"GNOME", "wayland"}, "", ""},
+      {{"KDE", "x11", ":0"}, "", ""},
+      {{"", "tty"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.session.desktop) + "/" + c.session.installed);
+    const std::optional<SessionKeep> keep = SessionOnlyKeep(Make(c.session), kPath);
+    if (std::string_view(c.file).empty()) {
+      EXPECT_FALSE(keep);
+      continue;
+    }
+    ASSERT_TRUE(keep);
+    EXPECT_TRUE(keep->file.startsWith(QString::fromLatin1(c.file))) << keep->file.toStdString();
+    EXPECT_EQ(keep->line, c.line);
+  }
+  // A quote in the path stays quoted for the shell.
+  const std::optional<SessionKeep> quoted =
+      SessionOnlyKeep(Make({"i3", "x11", ":0", "", "xwallpaper"}), QStringLiteral("/a/it's.png"));
+  ASSERT_TRUE(quoted);
+  EXPECT_EQ(quoted->line, QStringLiteral("xwallpaper --center '/a/it'\\''s.png'"));
 }
 
 }  // namespace

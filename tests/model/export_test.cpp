@@ -234,21 +234,96 @@ TEST_F(ExportTest, NumberedNamesNeverReplaceWhatIsThere) {
 TEST_F(ExportTest, WallpaperAlternatesBetweenTheFixedFileAndASecondName) {
   install_.program.composition = CompositionAt(PrintSize::Size6X4);
   install_.program.composition.matteColor = kMatte;
-  const std::string fixed = install_.program.wallpaperFile;
+  const std::string bitmap = install_.program.wallpaperFile;
+  const std::string fixed = ScreenWallpaperFile(bitmap);
   const std::string second = SecondWallpaperFile(fixed);
-  EXPECT_TRUE(fixed.ends_with("/Lumenfold/FrameWallpaper.bmp"));
-  EXPECT_TRUE(second.ends_with("/Lumenfold/FrameWallpaper-2.bmp"));
+  EXPECT_TRUE(bitmap.ends_with("/Lumenfold/FrameWallpaper.bmp"));
+  EXPECT_TRUE(fixed.ends_with("/Lumenfold/FrameWallpaper.png"));
+  EXPECT_TRUE(second.ends_with("/Lumenfold/FrameWallpaper-2.png"));
   // A repeat set gives the desktop a new name, so it shows the new picture.
   for (int round = 0; round < 3; ++round) {
     SetWallpaper();
-    const std::optional<QByteArray> bytes = ReadWholeFile(install_.services.wallpapers.back());
+    // The bitmap is written at its fixed name, as ever.
+    const std::optional<QByteArray> bytes = ReadWholeFile(bitmap);
     ASSERT_TRUE(bytes && bytes->size() > 54);
     EXPECT_EQ(Le32(*bytes, 18), 600);
     EXPECT_EQ(Le32(*bytes, 22), 400);
     EXPECT_EQ(Le16(*bytes, 28), 32);
+    EXPECT_EQ(QImageReader(PathToQString(install_.services.wallpapers.back())).format(), "png");
   }
   EXPECT_EQ(install_.services.wallpapers, (std::vector<std::string>{fixed, second, fixed}));
   EXPECT_TRUE(install_.services.messages.empty());
+  EXPECT_EQ(install_.services.notes.back(),
+            QStringLiteral("The desktop shows the creation as its wallpaper (FrameWallpaper.png)"));
+}
+
+TEST_F(ExportTest, TheDesktopGetsTheCreationAtTheScreensSizeCentredOnTheMatte) {
+  struct Case {
+    PrintSize size;
+    QSize screen;
+    QRect creation;  // where the creation lands, at the largest size that fits
+  };
+  const Case cases[] = {
+      {PrintSize::Size6X4, {1920, 1080}, {150, 0, 1620, 1080}},
+      {PrintSize::Size6X4, {1024, 768}, {0, 43, 1024, 682}},
+      {PrintSize::Size8X10, {2560, 1440}, {704, 0, 1152, 1440}},
+      {PrintSize::Size10X8, {3840, 2160}, {570, 0, 2700, 2160}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(InfoOf(c.size).label);
+    install_.program.composition = CompositionAt(c.size);
+    install_.program.composition.matteColor = kMatte;
+    install_.program.composition.sizeFrames[SizeIndex(c.size)] =
+        BorderFrame(InfoOf(c.size).canvasWidth, InfoOf(c.size).canvasHeight, 12, kFrame);
+    install_.services.screenPixels = c.screen;
+    SetWallpaper();
+    const QImage shown(PathToQString(install_.services.wallpapers.back()));
+    ASSERT_EQ(shown.size(), c.screen);
+    // The frame's border at the creation's edges, the matte outside them.
+    const QRect& r = c.creation;
+    EXPECT_TRUE(Near(shown.pixel(r.left() + 1, r.center().y()), kFrame, 2));
+    EXPECT_TRUE(Near(shown.pixel(r.right() - 1, r.center().y()), kFrame, 2));
+    EXPECT_TRUE(Near(shown.pixel(r.center().x(), r.top() + 1), kFrame, 2));
+    EXPECT_TRUE(Near(shown.pixel(r.center().x(), r.bottom() - 1), kFrame, 2));
+    if (r.left() > 0) {
+      EXPECT_TRUE(Near(shown.pixel(r.left() - 2, r.center().y()), kMatte, 0));
+      EXPECT_TRUE(Near(shown.pixel(0, 0), kMatte, 0));
+      EXPECT_TRUE(Near(shown.pixel(c.screen.width() - 1, c.screen.height() - 1), kMatte, 0));
+    }
+    if (r.top() > 0) {
+      EXPECT_TRUE(Near(shown.pixel(r.center().x(), r.top() - 2), kMatte, 0));
+    }
+  }
+}
+
+TEST_F(ExportTest, APictureThatCannotBeWrittenIsNeverHandedToTheDesktop) {
+  // The wallpaper folder is a file: nothing can be written into it.
+  const std::string blocked = install_.PathOf("blocked");
+  ASSERT_TRUE(WriteFileAtomically(blocked, "a file, not a folder"));
+  install_.program.wallpaperFile = blocked + "/FrameWallpaper.bmp";
+  SetWallpaper();
+  EXPECT_TRUE(install_.services.wallpapers.empty());
+  ASSERT_EQ(install_.services.messages.size(), 1u);
+  EXPECT_EQ(install_.services.messages[0].first, QStringLiteral("Set as Wallpaper"));
+  EXPECT_TRUE(
+      install_.services.messages[0].second.contains(QStringLiteral("could not be written")));
+  EXPECT_TRUE(install_.services.messages[0].second.contains(PathToQString(blocked)));
+  EXPECT_TRUE(install_.services.notes.empty());
+}
+
+TEST_F(ExportTest, ASetForTheSessionOnlySaysWhichLineKeepsIt) {
+  install_.services.wallpaperDesktop = [](const std::string& path) {
+    return WallpaperSet(WallpaperOutcome::Set, QStringLiteral("~/.config/sway/config"),
+                        QStringLiteral("output * bg \"%1\" center").arg(PathToQString(path)));
+  };
+  SetWallpaper();
+  ASSERT_EQ(install_.services.messages.size(), 1u);
+  const QString& text = install_.services.messages[0].second;
+  EXPECT_TRUE(text.contains(QStringLiteral("until you log out"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("~/.config/sway/config")));
+  EXPECT_TRUE(text.contains(QStringLiteral("output * bg \"") +
+                            PathToQString(install_.services.wallpapers.back())));
+  EXPECT_TRUE(install_.services.notes.empty()) << "the message says it all";
 }
 
 TEST_F(ExportTest, OnlyAPlainFileAtTheSecondNameIsTakenInTurn) {
@@ -268,7 +343,7 @@ TEST_F(ExportTest, OnlyAPlainFileAtTheSecondNameIsTakenInTurn) {
 }
 
 TEST_F(ExportTest, ADesktopNotSetIsReportedWithWhereThePictureIs) {
-  const std::string fixed = install_.program.wallpaperFile;
+  const std::string fixed = ScreenWallpaperFile(install_.program.wallpaperFile);
   const std::string second = SecondWallpaperFile(fixed);
   struct Case {
     WallpaperOutcome outcome;
@@ -286,12 +361,10 @@ TEST_F(ExportTest, ADesktopNotSetIsReportedWithWhereThePictureIs) {
     install_.services.wallpapers.clear();
     install_.services.messages.clear();
     install_.services.wallpaperDesktop = [&c](const std::string&) { return c.outcome; };
-    for (const PrintSize size : {PrintSize::Size8X10, PrintSize::Size6X4}) {
-      install_.program.composition = CompositionAt(size);
+    for (const QSize screen : {QSize(800, 600), QSize(1366, 768)}) {
+      install_.services.screenPixels = screen;
       SetWallpaper();
-      const std::optional<QByteArray> newest = ReadWholeFile(fixed);
-      ASSERT_TRUE(newest && newest->size() > 54);
-      EXPECT_EQ(Le32(*newest, 18), RenderSizeOf(RenderProfile::WallpaperBmp, size, 0, 0).width);
+      EXPECT_EQ(QImageReader(PathToQString(fixed)).size(), screen) << "the newest picture";
     }
     EXPECT_EQ(install_.services.wallpapers, c.asked);
     ASSERT_EQ(install_.services.messages.size(), 2u);

@@ -15,6 +15,7 @@
 #include "base/files.h"
 #include "base/text_codec.h"
 #include "model/composition_ops.h"
+#include "model/wallpaper_export.h"
 #include "screen_fixture.h"
 #include "support/composition_fixtures.h"
 #include "support/hostile_photos.h"
@@ -371,20 +372,22 @@ TEST_F(CreateScreenTest, TheOutputRowWritesEachOutput) {
   EXPECT_EQ(QImageReader(PathToQString(install.PathOf("FRAME_0.jpg"))).size(), QSize(600, 400));
   EXPECT_EQ(QImageReader(PathToQString(install.PathOf("FRAME_1.jpg"))).size(), QSize(1800, 1200));
   EXPECT_EQ(QImage(PathToQString(program().wallpaperFile)).size(), QSize(600, 400));
+  // The desktop gets the picture made for its screen.
+  const std::string picture = ScreenWallpaperFile(program().wallpaperFile);
+  EXPECT_EQ(QImage(PathToQString(picture)).size(), install.services.screenPixels);
   ASSERT_EQ(install.services.clipboardImages.size(), 1u);
   EXPECT_EQ(install.services.clipboardImages[0].size(), QSize(500, 332));
   EXPECT_TRUE(QFileInfo(PathToQString(pdf)).size() > 0);
-  EXPECT_EQ(
-      install.services.calls,
-      (std::vector<std::string>{"AskSaveFile", "ShowNote", "AskSaveFile", "ShowNote",
-                                "SetWallpaper " + program().wallpaperFile, "ShowNote",
-                                "SetClipboardImage", "ShowMessage", "AskPrinter", "ShowNote"}));
+  EXPECT_EQ(install.services.calls,
+            (std::vector<std::string>{"AskSaveFile", "ShowNote", "AskSaveFile", "ShowNote",
+                                      "SetWallpaper " + picture, "ShowNote", "SetClipboardImage",
+                                      "ShowMessage", "AskPrinter", "ShowNote"}));
   // Each output but the e-mail (which has its message) says what it did, and where.
   EXPECT_EQ(
       install.services.notes,
       (std::vector<QString>{
           QStringLiteral("Saved FRAME_0.jpg in app"), QStringLiteral("Saved FRAME_1.jpg in app"),
-          QStringLiteral("The desktop shows the creation as its wallpaper (FrameWallpaper.bmp)"),
+          QStringLiteral("The desktop shows the creation as its wallpaper (FrameWallpaper.png)"),
           QStringLiteral("Printed 6 x 4 in (15.2 x 10.2 cm), true size on page.pdf")}));
 }
 

@@ -103,10 +103,10 @@ bool ScriptedServices::SetClipboardImage(const QImage& image) {
   return true;
 }
 
-WallpaperOutcome ScriptedServices::SetWallpaper(const std::string& bmpPath) {
-  calls.push_back("SetWallpaper " + bmpPath);
-  wallpapers.push_back(bmpPath);
-  return wallpaperDesktop ? wallpaperDesktop(bmpPath) : WallpaperOutcome::Set;
+WallpaperSet ScriptedServices::SetWallpaper(const std::string& picturePath) {
+  calls.push_back("SetWallpaper " + picturePath);
+  wallpapers.push_back(picturePath);
+  return wallpaperDesktop ? wallpaperDesktop(picturePath) : WallpaperSet(WallpaperOutcome::Set);
 }
 
 Status ScriptedServices::OpenWebPage(const std::string& url) {

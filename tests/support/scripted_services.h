@@ -31,7 +31,8 @@ class ScriptedServices final : public SystemServices {
   int printerResolution = 600;
   std::deque<bool> yesNoAnswers;
   // The desktop that takes the wallpaper: by default every set succeeds.
-  std::function<WallpaperOutcome(const std::string& bmpPath)> wallpaperDesktop;
+  std::function<WallpaperSet(const std::string& picturePath)> wallpaperDesktop;
+  QSize screenPixels = QSize(1280, 800);  // the primary screen
   std::vector<std::string> faces;
   std::string sansFace;  // the desktop's default sans face; none by default
   bool clipboardWorks = true;
@@ -72,7 +73,8 @@ class ScriptedServices final : public SystemServices {
   bool AskYesNo(const QString& title, const QString& text) override;
   void ShowNote(const QString& text) override;
   bool SetClipboardImage(const QImage& image) override;
-  WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
+  WallpaperSet SetWallpaper(const std::string& picturePath) override;
+  QSize PrimaryScreenPixels() override { return screenPixels; }
   Status OpenWebPage(const std::string& url) override;
   void PlayWave(const std::vector<char>& wave) override;
   void BeginBusyCursor(const std::string& aniPath) override;

@@ -78,8 +78,9 @@ class FakeDesktop {
   }
 
  private:
-  static constexpr const char* kVariables[] = {"PATH", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
-                                               "DISPLAY", "WAYLAND_DISPLAY"};
+  static constexpr const char* kVariables[] = {
+      "PATH",     "XDG_CURRENT_DESKTOP",        "XDG_SESSION_TYPE", "DISPLAY", "WAYLAND_DISPLAY",
+      "SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE"};
   QString Bin() const { return dir_.path() + QStringLiteral("/bin"); }
   QString LogPath() const { return dir_.path() + QStringLiteral("/calls.log"); }
 
@@ -100,10 +101,10 @@ class WallpaperDesktopTest : public ::testing::Test {
       return desktopServices_.SetWallpaper(path);
     };
   }
-  QString Fixed() const { return PathToQString(install_.program.wallpaperFile); }
-  QString Second() const {
-    return PathToQString(SecondWallpaperFile(install_.program.wallpaperFile));
-  }
+  // The pictures the desktop is handed, beside the bitmap.
+  std::string FixedPicture() const { return ScreenWallpaperFile(install_.program.wallpaperFile); }
+  QString Fixed() const { return PathToQString(FixedPicture()); }
+  QString Second() const { return PathToQString(SecondWallpaperFile(FixedPicture())); }
   static QString Uri(const QString& path) {
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
   }
@@ -143,22 +144,39 @@ TEST_F(WallpaperDesktopTest, EachSessionRunsItsCommandsWithTheFileAsOneArgument)
     const char* display;
     std::vector<const char*> installed;
     std::vector<QString> calls;  // with FILE for the picture's path
+    const char* keptIn;          // for a set that lasts only for the session
+    const char* swaySocket = "";
   };
   const Case cases[] = {
       {"MATE",
        "x11",
        ":0",
        {"gsettings"},
-       {"gsettings [set] [org.mate.background] [picture-filename] [FILE]"}},
-      {"sway", "wayland", "", {"swaymsg"}, {"swaymsg [output] [*] [bg] [\"FILE\"] [fill]"}},
+       {"gsettings [set] [org.mate.background] [picture-filename] [FILE]"},
+       nullptr},
+      {"sway",
+       "wayland",
+       "",
+       {"swaymsg"},
+       {"swaymsg [output] [*] [bg] [\"FILE\"] [center]"},
+       "~/.config/sway/config"},
+      // Debian's sway names no desktop; its socket tells.
+      {"",
+       "",
+       "",
+       {"swaymsg", "feh"},
+       {"swaymsg [output] [*] [bg] [\"FILE\"] [center]"},
+       "~/.config/sway/config",
+       "/run/user/1000/sway-ipc.1000.sock"},
       {"Hyprland",
        "wayland",
        "",
        {"hyprctl"},
        {"hyprctl [hyprpaper] [unload] [all]", "hyprctl [hyprpaper] [preload] [FILE]",
-        "hyprctl [hyprpaper] [wallpaper] [,FILE]"}},
-      {"i3", "x11", ":0", {"feh", "xwallpaper"}, {"feh [--bg-fill] [FILE]"}},
-      {"", "tty", ":0", {"xwallpaper"}, {"xwallpaper [--zoom] [FILE]"}},
+        "hyprctl [hyprpaper] [wallpaper] [,FILE]"},
+       "~/.config/hypr/hyprpaper.conf"},
+      {"i3", "x11", ":0", {"feh", "xwallpaper"}, {"feh [--bg-center] [FILE]"}, "~/.xsessionrc"},
+      {"", "tty", ":0", {"xwallpaper"}, {"xwallpaper [--center] [FILE]"}, "~/.xsessionrc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.desktop);
@@ -166,16 +184,26 @@ TEST_F(WallpaperDesktopTest, EachSessionRunsItsCommandsWithTheFileAsOneArgument)
     FakeDesktop::Set("XDG_CURRENT_DESKTOP", c.desktop);
     FakeDesktop::Set("XDG_SESSION_TYPE", c.sessionType);
     FakeDesktop::Set("DISPLAY", c.display);
+    FakeDesktop::Set("SWAYSOCK", c.swaySocket);
     for (const char* program : c.installed) fake.Install(program);
-    const std::string file = NextWallpaperFile(install_.program.wallpaperFile);
+    const std::string file = NextWallpaperFile(FixedPicture());
+    install_.services.messages.clear();
     SetWallpaper();
     std::vector<QString> expected;
     for (const QString& call : c.calls) {
       expected.push_back(QString(call).replace(QStringLiteral("FILE"), PathToQString(file)));
     }
     EXPECT_EQ(fake.TakeLog(), expected);
+    if (c.keptIn == nullptr) {
+      EXPECT_TRUE(Messages().empty());
+      continue;
+    }
+    // Set for the session only: the message names the line that keeps it.
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].second.contains(QStringLiteral("until you log out")));
+    EXPECT_TRUE(Messages()[0].second.contains(QString::fromLatin1(c.keptIn)))
+        << Messages()[0].second.toStdString();
   }
-  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(WallpaperDesktopTest, NoKnownWayAFailedOrAMissingCommandIsReported) {

@@ -89,7 +89,11 @@ bool BatchServices::SetClipboardImage(const QImage&) {
   return false;
 }
 
-WallpaperOutcome BatchServices::SetWallpaper(const std::string&) {
+QSize BatchServices::PrimaryScreenPixels() {
+  return {};
+}
+
+WallpaperSet BatchServices::SetWallpaper(const std::string&) {
   return WallpaperOutcome::NoWayKnown;
 }
 

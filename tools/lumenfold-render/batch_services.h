@@ -35,7 +35,8 @@ class BatchServices final : public SystemServices {
   bool AskYesNo(const QString& title, const QString& text) override;
   void ShowNote(const QString& text) override;
   bool SetClipboardImage(const QImage& image) override;
-  WallpaperOutcome SetWallpaper(const std::string& bmpPath) override;
+  WallpaperSet SetWallpaper(const std::string& picturePath) override;
+  QSize PrimaryScreenPixels() override;
   Status OpenWebPage(const std::string& url) override;
   void PlayWave(const std::vector<char>& wave) override;
   void BeginBusyCursor(const std::string& aniPath) override;
