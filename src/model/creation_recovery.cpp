@@ -17,7 +17,8 @@ std::string DefaultRecoveryFile() {
 }
 
 QByteArray RecoveryBytesOf(const Composition& composition) {
-  return EncodeRecoveryFile({composition.projectNumber, ProjectFileOf(composition)});
+  return EncodeRecoveryFile(
+      {composition.projectNumber, ProjectFileOf(composition), ProjectExtrasOf(composition)});
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
@@ -113,7 +114,7 @@ void RecoveryKeeper::Run() {
 }
 
 Result<RecoveredCreation> ReadRecoveryFile(const std::string& path) {
-  const Result<QByteArray> bytes = ReadRegularFile(path, kRecoveryFileSize);
+  const Result<QByteArray> bytes = ReadRegularFile(path, kRecoveryFileLimit);
   if (!bytes) return bytes.Failure();
   return DecodeRecoveryFile(*bytes);
 }
@@ -122,10 +123,7 @@ void RestoreRecoveredCreation(const CreationContext& creation, const RecoveredCr
                               const TagIndexRunner& runBuild) {
   creation.composition.projectNumber = recovered.projectNumber;
   creation.settings.frameCounter = recovered.projectNumber;
-  // A creation kept for a crash was placed as this program places photos.
-  ProjectExtras extras;
-  extras.photoUpright = true;
-  OpenProjectFile(creation, recovered.project, extras, runBuild);
+  OpenProjectFile(creation, recovered.project, recovered.extras, runBuild);
 }
 
 }  // namespace lumenfold

@@ -13,20 +13,27 @@ RecoveredCreation SampleCreation() {
   creation.project.header.photoX = -12;
   creation.project.header.zoom = 1.25f;
   creation.project.texts[3].state = kTextStateInUse;
-  creation.project.texts[3].SetText("Summer");
+  creation.project.texts[3].SetText("Summer ?");
+  creation.extras.exactTexts[3] = "Summer \xe2\x98\x80";  // "Summer ☀"
   return creation;
 }
 
 TEST(RecoveryFileTest, ACreationComesBackAsItWentIn) {
   const QByteArray bytes = EncodeRecoveryFile(SampleCreation());
-  ASSERT_EQ(std::size_t(bytes.size()), kRecoveryFileSize);
+  ASSERT_GT(std::size_t(bytes.size()), kRecoveryFileSize);
   EXPECT_TRUE(bytes.startsWith("LFRECOV1"));
-  // The creation itself is stored exactly as its project file holds it.
-  EXPECT_EQ(bytes.sliced(12), EncodeProjectFile(SampleCreation().project));
+  // The creation itself is stored exactly as its project file holds it,
+  // and what its extras file would hold follows.
+  EXPECT_EQ(bytes.sliced(12, qsizetype(kProjectFileSize)),
+            EncodeProjectFile(SampleCreation().project));
+  EXPECT_EQ(bytes.sliced(qsizetype(kRecoveryFileSize)),
+            EncodeProjectExtras(SampleCreation().extras));
   const Result<RecoveredCreation> back = DecodeRecoveryFile(bytes);
   ASSERT_TRUE(back) << back.Reason();
   EXPECT_EQ(back->projectNumber, 4242);
   EXPECT_EQ(EncodeProjectFile(back->project), EncodeProjectFile(SampleCreation().project));
+  EXPECT_EQ(back->extras.exactTexts[3], SampleCreation().extras.exactTexts[3]);
+  EXPECT_FALSE(back->extras.photoUpright);
 }
 
 TEST(RecoveryFileTest, AnythingElseIsRefusedWithAReason) {
@@ -43,7 +50,9 @@ TEST(RecoveryFileTest, AnythingElseIsRefusedWithAReason) {
   };
   const Case cases[] = {
       {"empty", QByteArray(), ErrorCode::Malformed},
-      {"one byte short", good.first(good.size() - 1), ErrorCode::Malformed},
+      {"shorter than a creation", good.first(qsizetype(kRecoveryFileSize) - 1),
+       ErrorCode::Malformed},
+      {"damaged texts", good.first(qsizetype(kRecoveryFileSize) + 10), ErrorCode::Malformed},
       {"one byte more", good + 'x', ErrorCode::Malformed},
       {"another tag", changed(0, 'X'), ErrorCode::Unsupported},
       {"a negative number", changed(11, char(0x80)), ErrorCode::Malformed},

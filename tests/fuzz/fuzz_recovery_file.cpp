@@ -16,7 +16,7 @@ void DecodeAndRoundTrip(QByteArrayView bytes) {
     return;
   }
   const QByteArray kept = EncodeRecoveryFile(*creation);
-  if (static_cast<std::size_t>(kept.size()) != kRecoveryFileSize) __builtin_trap();
+  if (static_cast<std::size_t>(kept.size()) <= kRecoveryFileSize) __builtin_trap();
   const Result<RecoveredCreation> again = DecodeRecoveryFile(kept);
   if (!again || EncodeRecoveryFile(*again) != kept) __builtin_trap();
 }

@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/paths.h"
 #include "formats/project_file.h"
+#include "model/composition_ops.h"
 #include "model/creation_recovery.h"
 #include "model/frame_browser_state.h"
 #include "model/project_names.h"
@@ -193,7 +194,9 @@ class CrashedRunTest : public ScreenTest {
     left.project.header.zoom = 0.75f;
     left.project.header.frameIndex = -1;
     left.project.texts[0].state = kTextStateInUse;
-    left.project.texts[0].SetText("Summer");
+    left.project.texts[0].SetText("Summer ?");
+    left.extras.exactTexts[0] = "Summer \xe2\x98\x80";  // a sun the project file cannot hold
+    left.extras.photoUpright = true;
     ASSERT_TRUE(MakeFolder(install.PathOf("../data/Lumenfold")));
     ASSERT_TRUE(WriteFileAtomically(program().recovery.File(), EncodeRecoveryFile(left)));
     services().yesNoAnswers = {Answer()};
@@ -216,7 +219,8 @@ TEST_F(CrashedRunTest, YesOpensTheCreateScreenAsItWas) {
   EXPECT_EQ(c.photoX, 44);
   EXPECT_EQ(c.photoY, 21);
   EXPECT_EQ(c.photo.size(), QSize(60, 40));
-  EXPECT_EQ(c.texts[0].Text(), "Summer");
+  EXPECT_EQ(c.texts[0].Text(), "Summer ?");
+  EXPECT_EQ(TextWords(c, 0), QString::fromUtf8("Summer \xe2\x98\x80"));
   // The creation goes on as any other: Back saves it under its number.
   QTest::mouseClick(shell.windows.create, Qt::LeftButton, {}, {740, 560});
   EXPECT_TRUE(FileExists(install.PathOf("MyFrames/frame_00012.bwk")));
