@@ -15,9 +15,10 @@ PACKAGES := cmake ninja-build g++ pkg-config \
   libjpeg62-turbo-dev libheif1 \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji \
-  appstream desktop-file-utils clang-format
+  qt6-svg-dev qt6-wayland \
+  appstream appstream-util desktop-file-utils lintian file weston xvfb xdotool x11-utils clang-format
 
-.PHONY: all deps build app run test sanitize fuzz fuzz-deps bench clean install uninstall screenshots
+.PHONY: all deps build app run test sanitize fuzz fuzz-deps bench clean install uninstall package screenshots
 
 all: build
 
@@ -51,12 +52,17 @@ sanitize: deps
 	@tests/print_skips.sh $(SANITIZE_DIR)
 
 # Per user by default (no root needed); PREFIX=/usr/local (with DESTDIR for a
-# packager) installs for every user.
+# packager) installs for every user through the build's install rules, as
+# `cmake --install build --prefix PREFIX` does. `make package` builds the
+# Debian package (cpack -G DEB) in the build folder.
 install: app
 	PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) packaging/install.sh install $(BUILD_DIR)/stage $(BUILD_DIR)/stage.files
 
 uninstall:
-	PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) packaging/install.sh uninstall
+	PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) packaging/install.sh uninstall $(abspath $(BUILD_DIR))/install_manifest.txt
+
+package: app
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # Benchmarks (not part of the tests, built only here): every bench under
 # bench/, then the pack reader against zlib and lumenfold-pack extract

@@ -2,7 +2,7 @@
 # Installs or removes Lumenfold.
 #
 #   install.sh install   STAGE_DIR [FILE_LIST]
-#   install.sh uninstall
+#   install.sh uninstall [MANIFEST]
 #
 # FILE_LIST (by default STAGE_DIR.files, which the build writes beside the
 # stage) names the files the build put into the stage, one a line: only
@@ -12,11 +12,11 @@
 # Per user by default: the program, its tools and its content go into one
 # writable install folder, $XDG_DATA_HOME/lumenfold (~/.local/share/lumenfold),
 # with launchers in ~/.local/bin, a desktop entry, its AppStream description
-# and an icon. With PREFIX set
-# (and optionally DESTDIR, for a packager) everything goes under PREFIX
-# instead; since users cannot write there, the launcher then gives each user
-# a private, writable copy of the folder structure whose files link back to
-# the shared content.
+# and an icon. With PREFIX set (and optionally DESTDIR, for a packager) the
+# build's own install rules lay the programs and the content out under
+# PREFIX as a distribution does (bin, share/lumenfold, ...); users' projects
+# then go to their own XDG folders. Removing such an install takes the files
+# the install recorded in MANIFEST (the build folder's install_manifest.txt).
 set -euo pipefail
 
 action=${1:-}
@@ -26,19 +26,11 @@ file_list=${3:-$stage.files}
 data_home=${XDG_DATA_HOME:-$HOME/.local/share}
 destdir=${DESTDIR:-}
 
-if [ -n "${PREFIX:-}" ]; then
-  app_dir=$PREFIX/lib/lumenfold
-  bin_dir=$PREFIX/bin
-  share_dir=$PREFIX/share
-  system=1
-else
-  app_dir=$data_home/lumenfold
-  bin_dir=$HOME/.local/bin
-  share_dir=$data_home
-  system=0
-fi
+app_dir=$data_home/lumenfold
+bin_dir=$HOME/.local/bin
+share_dir=$data_home
 desktop_file=$share_dir/applications/lumenfold.desktop
-app_id=example.lumenfold.Lumenfold
+app_id=org.lumenfold.Lumenfold
 metainfo_file=$share_dir/metainfo/$app_id.metainfo.xml
 icon_file=$share_dir/icons/hicolor/scalable/apps/lumenfold.svg
 manifest=$app_dir/.installed-files
@@ -55,23 +47,18 @@ desktop_quote() {
 }
 
 write_launcher() {  # name target
-  local path=$destdir$bin_dir/$1
-  if [ "$system" = 1 ]; then
-    # Users cannot write into the shared folder: each gets a private folder
-    # tree under their data folder, its files linking to the shared ones, and
-    # runs the program from there so that projects and frame indexes have a
-    # place to go.
-    cat >"$path" <<LAUNCHER
-#!/bin/sh
-shared='$app_dir'
-mine="\${XDG_DATA_HOME:-\$HOME/.local/share}/lumenfold"
-mkdir -p "\$mine" && cp -rsuf "\$shared/." "\$mine/" 2>/dev/null
-rm -f "\$mine/$1" && cp -f "\$shared/$1" "\$mine/$1"
-exec "\$mine/$1" "\$@"
-LAUNCHER
-    chmod 755 "$path"
-  else
-    ln -sfn "$2" "$path"
+  ln -sfn "$2" "$destdir$bin_dir/$1"
+}
+
+# The desktop's caches of entries and types, refreshed after a change to
+# applications; a packager's DESTDIR is left to the package's triggers.
+refresh_caches() {  # share folder
+  [ -z "$destdir" ] || return 0
+  if command -v update-desktop-database >/dev/null && [ -d "$1/applications" ]; then
+    update-desktop-database -q "$1/applications" || true
+  fi
+  if command -v update-mime-database >/dev/null && [ -d "$1/mime/packages" ]; then
+    update-mime-database "$1/mime" || true
   fi
 }
 
@@ -103,15 +90,11 @@ install_all() {
   for tool in "${tools[@]}"; do
     [ -x "$stage/$tool" ] && write_launcher "$tool" "$app_dir/$tool"
   done
-  local exec_path=$app_dir/lumenfold
-  [ "$system" = 1 ] && exec_path=$bin_dir/lumenfold
-  sed "s|@EXEC@|$(desktop_quote "$exec_path" | sed 's/[|&]/\\&/g')|" "$here/lumenfold.desktop.in" \
+  sed "s|@EXEC@|$(desktop_quote "$app_dir/lumenfold" | sed 's/[|&]/\\&/g')|" "$here/lumenfold.desktop.in" \
     >"$destdir$desktop_file"
   cp -f "$here/lumenfold.svg" "$destdir$icon_file"
   cp -f "$here/$app_id.metainfo.xml" "$destdir$metainfo_file"
-  if [ -z "$destdir" ]; then
-    command -v update-desktop-database >/dev/null && update-desktop-database -q "$(dirname "$desktop_file")" || true
-  fi
+  refresh_caches "$share_dir"
   echo "Installed Lumenfold into $destdir$app_dir"
   echo "Start it from the desktop menu or with $bin_dir/lumenfold"
 }
@@ -131,11 +114,38 @@ uninstall_all() {
   fi
   for name in lumenfold "${tools[@]}"; do rm -f "$destdir$bin_dir/$name"; done
   rm -f "$destdir$desktop_file" "$destdir$icon_file" "$destdir$metainfo_file"
+  refresh_caches "$share_dir"
   echo "Removed Lumenfold; your projects in $destdir$app_dir/MyFrames are kept."
 }
 
+# Under a prefix: the build's install rules, and the files they recorded.
+install_prefix() {
+  local build=${stage%/stage}
+  [ "$build" != "$stage" ] || { echo "install: $stage is not a build's stage folder" >&2; exit 1; }
+  DESTDIR=$destdir cmake --install "$build" --prefix "$PREFIX"
+  refresh_caches "$PREFIX/share"
+}
+
+uninstall_prefix() {
+  local manifest=${1:-}
+  [ -f "$manifest" ] || { echo "uninstall: no record of the install, $manifest" >&2; exit 1; }
+  local file
+  # The record names the files as under the prefix, without DESTDIR; its
+  # last line has no newline.
+  while IFS= read -r file || [ -n "$file" ]; do
+    case "$file" in
+      */../*) ;;
+      "$PREFIX"/*) rm -f "$destdir$file" ;;
+    esac
+  done <"$manifest"
+  rm -df "$destdir$PREFIX/share/lumenfold"/*/* "$destdir$PREFIX/share/lumenfold"/* \
+    "$destdir$PREFIX/share/lumenfold" "$destdir$PREFIX/share/doc/lumenfold" 2>/dev/null || true
+  refresh_caches "$PREFIX/share"
+  echo "Removed Lumenfold from $destdir$PREFIX; projects in the users' own folders are kept."
+}
+
 case "$action" in
-  install) install_all ;;
-  uninstall) uninstall_all ;;
-  *) echo "usage: install.sh install STAGE_DIR [FILE_LIST] | uninstall" >&2; exit 2 ;;
+  install) if [ -n "${PREFIX:-}" ]; then install_prefix; else install_all; fi ;;
+  uninstall) if [ -n "${PREFIX:-}" ]; then uninstall_prefix "$stage"; else uninstall_all; fi ;;
+  *) echo "usage: install.sh install STAGE_DIR [FILE_LIST] | uninstall [MANIFEST]" >&2; exit 2 ;;
 esac

@@ -5,6 +5,7 @@
 #include "app/stop_signals.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,14 @@ void EndPlainlyWithoutADisplay(QtMsgType type, const QMessageLogContext& context
   std::_Exit(1);
 }
 
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/%1x%1/apps/lumenfold.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -89,6 +98,10 @@ int RunProgram(int argc, char** argv) {
   qInstallMessageHandler(nullptr);
   QApplication::setApplicationName(QStringLiteral("Lumenfold"));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersionNumber));
+  // The window's icon (_NET_WM_ICON on X11); Wayland desktops find it
+  // through the desktop entry this names.
+  QGuiApplication::setDesktopFileName(QStringLiteral("lumenfold"));
+  QApplication::setWindowIcon(ProgramIcon());
   const Result<CommandLine> line = ParseCommandLine(QApplication::arguments());
   if (const std::optional<int> status = AnswerWithoutWindow(line)) return *status;
 

@@ -12,7 +12,7 @@ unset PREFIX DESTDIR
 fail() { echo "FAIL: $*" >&2; exit 1; }
 app=$home/data/lumenfold
 desktop=$home/data/applications/lumenfold.desktop
-metainfo=$home/data/metainfo/example.lumenfold.Lumenfold.metainfo.xml
+metainfo=$home/data/metainfo/org.lumenfold.Lumenfold.metainfo.xml
 
 # A stage as trying the program leaves it: the build's files (linked, not
 # copied, where the file system allows) and what the program wrote there.
@@ -101,12 +101,27 @@ fi
 left=$(cd "$app" && find . -type f ! -path './MyFrames/*' ! -path './6X4/MyOwnGroup/*')
 [ -z "$left" ] || fail "files left behind: $left"
 
-# A packager's install under a prefix: a user's first start gets a private,
-# writable folder whose program is a real copy.
+# A packager's install under a prefix: the build's own install rules, the
+# content under share and no launcher that copies anything per user; its
+# removal takes what it recorded and leaves the prefix as it was.
 dest=$home/pkg
-PREFIX=/usr DESTDIR=$dest "$source_dir/packaging/install.sh" install "$stage" >/dev/null
-[ -x "$dest/usr/lib/lumenfold/lumenfold" ] || fail "prefix install"
-[ ! -e "$dest/usr/lib/lumenfold/Clip.bmp" ] || fail "prefix install took a build leftover"
-grep -q '^Exec="/usr/bin/lumenfold" %f$' "$dest/usr/share/applications/lumenfold.desktop" || fail "prefix exec"
-[ -f "$dest/usr/share/metainfo/example.lumenfold.Lumenfold.metainfo.xml" ] || fail "prefix metainfo"
+PREFIX=/usr DESTDIR=$dest "$source_dir/packaging/install.sh" install "$real_stage" >/dev/null
+[ "$(head -c 4 "$dest/usr/bin/lumenfold" | tail -c 3)" = ELF ] || fail "prefix program is no program"
+[ -f "$dest/usr/share/lumenfold/help/index.html" ] || fail "prefix content"
+[ ! -e "$dest/usr/lib/lumenfold" ] || fail "prefix install into lib"
+grep -q '^Exec=lumenfold %f$' "$dest/usr/share/applications/lumenfold.desktop" || fail "prefix exec"
+[ -f "$dest/usr/share/metainfo/org.lumenfold.Lumenfold.metainfo.xml" ] || fail "prefix metainfo"
+PREFIX=/usr DESTDIR=$dest "$source_dir/packaging/install.sh" uninstall \
+  "$(dirname "$real_stage")/install_manifest.txt" >/dev/null
+left=$(find "$dest" -type f)
+[ -z "$left" ] || fail "prefix files left behind: $left"
+
+# Removing the per-user install takes its types out of the desktop's cache.
+if command -v update-desktop-database >/dev/null; then
+  "$source_dir/packaging/install.sh" install "$stage" >/dev/null
+  grep -q 'lumenfold.desktop' "$home/data/applications/mimeinfo.cache" || fail "no types cached"
+  "$source_dir/packaging/install.sh" uninstall >/dev/null
+  ! grep -qs 'lumenfold.desktop' "$home/data/applications/mimeinfo.cache" ||
+    fail "the cache still names the removed entry"
+fi
 echo ok
