@@ -218,10 +218,13 @@ bool SettingsSnapshot::ReadText(std::string_view name, std::string& destination)
   return true;
 }
 
-bool OpenSettingsKey(const SettingsStore& store, std::string_view className, bool& existed) {
+Result<bool> OpenSettingsKey(const SettingsStore& store, std::string_view className) {
   const SettingsSnapshot snapshot(store, className);
-  existed = snapshot.Existed();
-  return snapshot.Opened();
+  if (!snapshot.Opened()) {
+    return Fail(ErrorCode::ReadFailed,
+                "The settings file " + store.FilePath() + " could not be read or made");
+  }
+  return snapshot.Existed();
 }
 
 std::string SettingsKeyClass(const SettingsStore& store) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/result.h"
+
 namespace lumenfold {
 
 // The persistent settings in memory, filled once at start-up.
@@ -67,9 +69,8 @@ inline constexpr SettingKey kVertPercentSetting{"VERT_PCT", "VERT_PCT", 100};
 std::string DefaultSettingsFile();
 
 // Opens the store for one access, creating it with the class string when it
-// does not exist. Returns whether it could be opened; existed tells whether
-// it was there before this access.
-bool OpenSettingsKey(const SettingsStore& store, std::string_view className, bool& existed);
+// does not exist. The value tells whether it was there before this access.
+[[nodiscard]] Result<bool> OpenSettingsKey(const SettingsStore& store, std::string_view className);
 // The class string the store was created with ("" when it has none).
 std::string SettingsKeyClass(const SettingsStore& store);
 
@@ -86,8 +87,8 @@ void WriteSettingText(const SettingsStore& store, std::string_view name, std::st
                       std::string_view text);
 
 // The same accesses by key.
-inline bool OpenSettingsKey(const SettingsStore& store, SettingKey key, bool& existed) {
-  return OpenSettingsKey(store, key.className, existed);
+[[nodiscard]] inline Result<bool> OpenSettingsKey(const SettingsStore& store, SettingKey key) {
+  return OpenSettingsKey(store, key.className);
 }
 inline void ReadSettingInt(const SettingsStore& store, SettingKey key, std::int32_t& destination) {
   ReadSettingInt(store, key.name, key.className, destination);

@@ -80,11 +80,18 @@ TEST(SettingsTest, AStoreCreatedByAFrameCountAccessCarriesThatClass) {
 
 TEST(SettingsTest, OpenReportsWhetherTheStoreExisted) {
   TempInstall install;
-  bool existed = true;
-  ASSERT_TRUE(OpenSettingsKey(install.program.settingsStore, "PhotoPath", existed));
-  EXPECT_FALSE(existed);
-  ASSERT_TRUE(OpenSettingsKey(install.program.settingsStore, "PhotoPath", existed));
-  EXPECT_TRUE(existed);
+  const Result<bool> first = OpenSettingsKey(install.program.settingsStore, "PhotoPath");
+  ASSERT_TRUE(first.Ok());
+  EXPECT_FALSE(*first);
+  const Result<bool> second = OpenSettingsKey(install.program.settingsStore, "PhotoPath");
+  ASSERT_TRUE(second.Ok());
+  EXPECT_TRUE(*second);
+  // A folder where the file belongs can be neither read nor replaced.
+  ASSERT_TRUE(MakeFolder(install.PathOf("settings.d")));
+  const Result<bool> folder =
+      OpenSettingsKey(SettingsStore(install.PathOf("settings.d")), "PhotoPath");
+  ASSERT_FALSE(folder.Ok());
+  EXPECT_NE(folder.Reason().find("settings.d"), std::string::npos) << folder.Reason();
 }
 
 TEST(SettingsTest, InstallFolderRules) {
