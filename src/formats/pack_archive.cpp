@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/files.h"
 #include "base/paths.h"
@@ -218,7 +219,10 @@ std::string_view DescribePackMemberResult(PackMemberResult result) {
 bool PackInflateBudget::Take(std::uint64_t bytes) {
   std::uint64_t left = left_.load(std::memory_order_relaxed);
   do {
-    if (bytes > left) return false;
+    if (bytes > left) {
+      refusals_.fetch_add(1, std::memory_order_relaxed);
+      return false;
+    }
   } while (!left_.compare_exchange_weak(left, left - bytes, std::memory_order_relaxed));
   return true;
 }
@@ -444,6 +448,7 @@ std::uint32_t OpenPackMember(PackReader& reader, std::string_view name, int& slo
       result = PackMemberResult::BudgetSpent;
       return 0;
     }
+    if (reader.budget) s.budgetTaken = s.uncompressedSize;
     Refill(s);
   }
   s.inUse = true;
@@ -475,6 +480,12 @@ void ReadPackMember(PackReader& reader, void* buffer, std::uint32_t count, int s
 void ClosePackMember(PackReader& reader, int slot) {
   PackSlot* s = SlotAt(reader, slot);
   if (s != nullptr) *s = PackSlot();
+}
+
+void FreePackMemberBudget(PackReader& reader, int slot) {
+  PackSlot* s = SlotAt(reader, slot);
+  if (s == nullptr || !reader.budget) return;
+  reader.budget->Give(std::exchange(s->budgetTaken, 0));
 }
 
 std::uint64_t PackMemberDelivered(const PackReader& reader, int slot) {

@@ -84,10 +84,15 @@ class PackInflateBudget {
   explicit PackInflateBudget(std::uint64_t bytes) : left_(bytes) {}
   // All of bytes from what is left, or nothing when less is left.
   bool Take(std::uint64_t bytes);
+  // Bytes taken before, handed back for others to take.
+  void Give(std::uint64_t bytes) { left_.fetch_add(bytes, std::memory_order_relaxed); }
   std::uint64_t Left() const { return left_.load(std::memory_order_relaxed); }
+  // How many times Take found too little left.
+  std::uint64_t Refusals() const { return refusals_.load(std::memory_order_relaxed); }
 
  private:
   std::atomic<std::uint64_t> left_;
+  std::atomic<std::uint64_t> refusals_{0};
 };
 
 // The inflater of a deflated member, kept apart from the slot so that the
@@ -103,7 +108,8 @@ struct PackSlot {
   bool deflated = false;                 // the two sizes differ
   const PackArchive* archive = nullptr;  // borrowed
   std::unique_ptr<PackInflater> inflater;
-  std::uint64_t delivered = 0;  // bytes handed out or skipped so far
+  std::uint64_t delivered = 0;    // bytes handed out or skipped so far
+  std::uint64_t budgetTaken = 0;  // what it took from the opening's budget
 
   PackSlot();
   PackSlot(PackSlot&&) noexcept;
@@ -176,6 +182,11 @@ std::uint32_t OpenPackMember(PackReader& reader, std::string_view name, int& slo
 void ReadPackMember(PackReader& reader, void* buffer, std::uint32_t count, int slot);
 
 void ClosePackMember(PackReader& reader, int slot);
+
+// Hands the opening's budget back what the member in slot took when it
+// opened. For a member measured against the picture it holds, once that
+// picture is made: such a member costs the budget only while it is read.
+void FreePackMemberBudget(PackReader& reader, int slot);
 
 // Bytes of the member delivered (or skipped) so far through the slot, to
 // tell a damaged member from a whole one.

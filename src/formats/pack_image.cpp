@@ -3,23 +3,77 @@
 #include <QByteArray>
 #include <QRect>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 
+#include "base/byte_order.h"
 #include "base/image_shrink.h"
+#include "base/photo_file.h"
 #include "base/png_rows.h"
 
 namespace lumenfold {
 
 namespace {
 
+// Enough of a member's first bytes to tell a bitmap's or a PNG's size.
+constexpr std::uint32_t kPictureHeadBytes = 32;
+// Room for what a picture file may hold beside its pixels: a bitmap's
+// palette and gap, a PNG's chunks, filter bytes and stored deflate blocks.
+constexpr std::uint64_t kPictureFileSlack = 4u << 20;
+
+// The most bytes a bitmap or PNG file can need for the picture its first
+// bytes state: its pixel rows, a sixteenth more and the slack. A picture of
+// more pixels than any photo may have needs nothing. None for other kinds,
+// whose size is not told by their first bytes.
+std::optional<std::uint64_t> BytesPictureCanNeed(const unsigned char* head, std::size_t count) {
+  const auto within = [](std::uint64_t width, std::uint64_t height,
+                         std::uint64_t bitsPerPixel) -> std::uint64_t {
+    if (width == 0 || height == 0 || width * height > std::uint64_t(kPhotoPixelLimit)) return 0;
+    const std::uint64_t rows = height * ((width * bitsPerPixel + 31) / 32 * 4 + 1);
+    return rows + rows / 16 + kPictureFileSlack;
+  };
+  if (count >= 30 && head[0] == 'B' && head[1] == 'M') {
+    const std::uint32_t headerSize = ReadLe32(head + 14);
+    if (headerSize == 12) return within(ReadLe16(head + 18), ReadLe16(head + 20), 32);
+    const auto width = static_cast<std::int32_t>(ReadLe32(head + 18));
+    const auto height = static_cast<std::int32_t>(ReadLe32(head + 22));
+    const auto magnitude = [](std::int32_t v) { return std::uint64_t(std::abs(std::int64_t{v})); };
+    // Every depth up to 32 bits a pixel fits in four bytes a pixel.
+    return within(magnitude(width), magnitude(height), 32);
+  }
+  constexpr unsigned char kPngStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (count >= 26 && std::equal(std::begin(kPngStart), std::end(kPngStart), head) &&
+      std::memcmp(head + 12, "IHDR", 4) == 0) {
+    // At most four channels of 16 bits.
+    return within(ReadBe32(head + 16), ReadBe32(head + 20), 64);
+  }
+  return std::nullopt;
+}
+
 // The member's bytes into bytes, its memory kept when large enough; false
-// when none could be read.
+// when none could be read. A bitmap or PNG is measured against the picture
+// it states first: one that claims more bytes than its picture can need is
+// refused before the rest is inflated, and one within that hands its share
+// of the opening's budget back once read, so that a large group of such
+// frames is read whole however many it holds.
 bool ReadMemberInto(PackReader& reader, std::string_view memberName, QByteArray& bytes) {
   int slot = 0;
   const std::uint32_t size = OpenPackMember(reader, memberName, slot);
   if (slot == 0) return false;
   bytes.resize(static_cast<qsizetype>(size));
-  ReadPackMember(reader, bytes.data(), size, slot);
+  const std::uint32_t head = std::min(size, kPictureHeadBytes);
+  ReadPackMember(reader, bytes.data(), head, slot);
+  const std::size_t headRead = static_cast<std::size_t>(PackMemberDelivered(reader, slot));
+  const std::optional<std::uint64_t> need =
+      BytesPictureCanNeed(reinterpret_cast<const unsigned char*>(bytes.constData()), headRead);
+  if (need && size > *need) {
+    ClosePackMember(reader, slot);
+    return false;
+  }
+  if (headRead == head) ReadPackMember(reader, bytes.data() + head, size - head, slot);
   const std::uint64_t delivered = PackMemberDelivered(reader, slot);
+  if (need) FreePackMemberBudget(reader, slot);
   ClosePackMember(reader, slot);
   // A member whose data ends early (cut, damaged, or a directory entry that
   // overstates its size) is decoded from what was read. The rest of the

@@ -80,6 +80,18 @@ void TagIndexBuild::Run() {
   const auto budget = std::make_shared<PackInflateBudget>(library_.inflateBudget);
   // Every core the process may run on: these are 6X4 frames, small enough
   // for one each at a time.
+  const auto makeThumbnail = [&](PackReader& reader, PackImageBuffers& buffers, std::size_t i) {
+    Image thumb;
+    if (const std::optional<Image> frame = ExtractPackImage(reader, names[i], buffers)) {
+      if (!frame->isNull()) thumb = ShrinkImage(*frame, kThumbWidth, kThumbHeight, 1);
+    }
+    if (thumb.isNull()) return;
+    // A failed save only means the next opening shows this cell empty.
+    if (writesFile[i]) {
+      static_cast<void>(SaveFastPng(thumb, JoinPath(tagsFolder_, {*tagNames[i]})));
+    }
+    library_.frameThumbs[i] = std::move(thumb);
+  };
   ItemCounter items(frameCount_);
   RunOnThreads(ThreadsFor(frameCount_, library_.decodeThreads, UsableCores()), [&](int) {
     PackReader reader;
@@ -89,21 +101,26 @@ void TagIndexBuild::Run() {
     PackImageBuffers buffers;
     std::size_t i = 0;
     while (!Stopped() && items.Next(i)) {
-      Image thumb;
-      if (const std::optional<Image> frame = ExtractPackImage(reader, names[i], buffers)) {
-        if (!frame->isNull()) thumb = ShrinkImage(*frame, kThumbWidth, kThumbHeight, 1);
-      }
-      if (!thumb.isNull()) {
-        // A failed save only means the next opening shows this cell empty.
-        if (writesFile[i]) {
-          static_cast<void>(SaveFastPng(thumb, JoinPath(tagsFolder_, {*tagNames[i]})));
-        }
-        library_.frameThumbs[i] = std::move(thumb);
-      }
+      makeThumbnail(reader, buffers, i);
       framesDone_.fetch_add(1, std::memory_order_relaxed);
     }
     CloseAllPackArchives(reader);
   });
+  // Frames measured against their pictures give their share back once
+  // made, so a frame refused while the other threads held the budget gets
+  // all of it now, one at a time.
+  const std::uint64_t refusedInParallel = budget->Refusals();
+  if (refusedInParallel > 0 && !Stopped()) {
+    PackReader reader;
+    reader.budget = budget;
+    OpenPackArchive(reader, installFolder_, *packFolder, kFramePackName);
+    PackImageBuffers buffers;
+    for (std::size_t i = 0; i < frameCount_ && !Stopped(); ++i) {
+      if (library_.frameThumbs[i].isNull()) makeThumbnail(reader, buffers, i);
+    }
+    CloseAllPackArchives(reader);
+  }
+  budgetShort_ = budget->Refusals() > refusedInParallel || (refusedInParallel > 0 && Stopped());
 }
 
 void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,

@@ -82,8 +82,10 @@ class TagIndexBuild {
   // From any thread, while Run() goes on: frames decoded or skipped so far.
   std::size_t FramesDone() const { return framesDone_.load(std::memory_order_relaxed); }
   std::size_t FrameCount() const { return frameCount_; }
-  // After Run(): every frame was looked at (not stopped early).
-  bool Complete() const { return FramesDone() == frameCount_ && !Stopped(); }
+  // After Run(): every frame was looked at (not stopped early), and none
+  // was left out because the build's inflate budget was short at the time:
+  // an incomplete build is made again at the next opening.
+  bool Complete() const { return FramesDone() == frameCount_ && !Stopped() && !budgetShort_; }
 
  private:
   bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
@@ -95,6 +97,7 @@ class TagIndexBuild {
   std::size_t frameCount_;
   std::atomic<std::size_t> framesDone_{0};
   std::atomic<bool> stopped_{false};
+  bool budgetShort_ = false;  // set by Run() once its threads are done
 };
 
 // Runs a build to its end or until stopped. Without one, LoadTagIndex runs

@@ -84,10 +84,39 @@ INSTANTIATE_TEST_SUITE_P(
                                                      static_cast<std::uint32_t>(png.size()) * 2);
                   },
                   0, 1, 1},
-        // A budget for three and a half of the six: three are indexed.
-        GroupCase{"budget_for_three_of_six", SixDeflatedFrames,
-                  static_cast<std::uint64_t>(DeflatedFrame(0).size()) * 7 / 2, 6, 3}),
+        // A budget for three and a half of the six: each frame hands its
+        // share back once its thumbnail is made, so all six are indexed.
+        GroupCase{"budget_for_three_and_a_half_of_six", SixDeflatedFrames,
+                  static_cast<std::uint64_t>(DeflatedFrame(0).size()) * 7 / 2, 6, 6},
+        // A bitmap whose member claims far more bytes than its picture can
+        // need is refused before the rest is inflated.
+        GroupCase{"bitmap_longer_than_its_picture",
+                  [] {
+                    return testing::BuildPackOrDie(
+                        {{"frame_0000.bmp", DeflatedFrame(0) + QByteArray(64 * kMiB, '\0')}});
+                  },
+                  0, 1, 0}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+
+// A build that had to leave frames out for the budget is not recorded as
+// done: the next opening builds the index again and gets them all.
+TEST(HostileGroupRetryTest, ABuildShortOfBudgetIsMadeAgainAtTheNextOpening) {
+  testing::TempInstall install;
+  install.WriteFile("6X4/Bomb/frame.pak", SixDeflatedFrames());
+  Program& program = install.program;
+  program.frames.inflateBudget = static_cast<std::uint64_t>(DeflatedFrame(0).size()) / 2;
+  OpenFrameGroup(program.Creation(), "6X4", "Bomb");
+  int thumbnails = 0;
+  for (const Image& thumb : program.frames.frameThumbs) thumbnails += thumb.isNull() ? 0 : 1;
+  EXPECT_EQ(thumbnails, 0);
+
+  program.frames.inflateBudget = kPackOpeningInflateBudget;
+  OpenFrameGroup(program.Creation(), "6X4", "Bomb");
+  thumbnails = 0;
+  for (const Image& thumb : program.frames.frameThumbs) thumbnails += thumb.isNull() ? 0 : 1;
+  EXPECT_EQ(thumbnails, 6);
+  EXPECT_EQ(testing::CachedThumbnails(install.PathOf("6X4/Bomb/TAGS")).size(), 6u);
+}
 
 }  // namespace
 }  // namespace lumenfold
