@@ -2,7 +2,8 @@
 # Makes the README's pictures of the frame library from the staged content:
 # a contact sheet of every group's tag with its name and frame count, and
 # corners of a few frames at full print resolution (300 pixels per inch,
-# one frame pixel to one picture pixel), each over the sample photo.
+# one frame pixel to one picture pixel), each over the sample photo, and a
+# contact sheet of one corner of every group's first frames at 100 %.
 #
 #   packaging/frame_sheet.sh STAGE_DIR OUT_DIR
 set -euo pipefail
@@ -71,3 +72,23 @@ montage -background "$cream" -fill "$ink" -font "$font" -pointsize 16 \
   "${details[@]}" -tile 2x -geometry +8+8 "$work/details.png"
 title "Frame corners at full print resolution (300 pixels per inch, not scaled)" \
   "$work/details.png" "$out/frame-details.jpg"
+
+# A corner of the first two frames of every group, 300x240 frame pixels, at
+# 100 % (the mitre, the ornaments, the grain and the mat as printed).
+corners=()
+while IFS= read -r dir; do
+  group=${dir##*/}
+  [ -f "$dir/frame.pak" ] || continue
+  while IFS= read -r member; do
+    n=${#corners[@]}
+    "$pack_tool" extract "$dir/frame.pak" "$member" "$work/corner.png" >/dev/null
+    convert "$work/photo-6x4.png" "$work/corner.png" -composite -crop 300x240+0+0 +repage \
+      "$work/corner-$n.png"
+    label="${member%.*} ($group)"
+    corners+=(-label "${label//%/%%}" "$work/corner-$n.png")
+  done < <("$pack_tool" list "$dir/frame.pak" | head -2)
+done < <(find "$stage/6X4" -mindepth 1 -maxdepth 1 -type d | LC_ALL=C sort)
+montage -background "$cream" -fill "$ink" -font "$font" -pointsize 13 \
+  "${corners[@]}" -tile 6x -geometry +6+6 "$work/corners.png"
+title "A corner of two frames of every group at full print resolution (300 pixels per inch)" \
+  "$work/corners.png" "$out/frame-corners.jpg"

@@ -207,76 +207,44 @@ void FrameCanvas::Moulding(double inset, double widthUnits, const Profile& profi
 
 namespace {
 
-// A small picture of a board's face that repeats seamlessly: its noise is
-// drawn from a lattice that wraps at the picture's size.
-class TileNoise {
- public:
-  TileNoise(int cells, std::uint32_t seed) : cells_(cells), values_(std::size_t(cells * cells)) {
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-      values_[i] = double(Hash32(std::uint32_t(i) * 2654435761U ^ seed) & 0xFFFF) / 65535.0;
-    }
-  }
-  // x and y in cells, 0..cells.
-  double operator()(double x, double y) const {
-    const int ix = int(std::floor(x)), iy = int(std::floor(y));
-    double tx = x - ix, ty = y - iy;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    auto v = [&](int i, int j) {
-      i = ((i % cells_) + cells_) % cells_;
-      j = ((j % cells_) + cells_) % cells_;
-      return values_[std::size_t(j * cells_ + i)];
-    };
-    const double top = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * tx;
-    const double bottom = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * tx;
-    return top + (bottom - top) * ty;
-  }
-
- private:
-  int cells_;
-  std::vector<double> values_;
-};
-
-QImage FaceTile(const Board& board) {
-  constexpr int kTile = 96;
-  QImage tile(kTile, kTile, QImage::Format_ARGB32_Premultiplied);
+// The board's face over the given area of the print: a fine texture from
+// noise that never repeats, in pixels (what the eye sees at 100 %), faint
+// enough that the frame's PNG stays small.
+QImage FaceTexture(const Board& board, const QRect& area) {
+  QImage face(area.size(), QImage::Format_ARGB32_Premultiplied);
   const Rgb colour = FromHex(board.colour);
-  const TileNoise coarse(12, board.colour * 3 + 1), fine(48, board.colour * 5 + 2);
-  const TileNoise slubs(16, board.colour * 7 + 3);
-  for (int y = 0; y < kTile; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(tile.scanLine(y));
-    for (int x = 0; x < kTile; ++x) {
-      const double cx = x * 12.0 / kTile, cy = y * 12.0 / kTile;
-      const double fx = x * 48.0 / kTile, fy = y * 48.0 / kTile;
+  const Noise coarse(board.colour * 3 + 1), fine(board.colour * 5 + 2);
+  const Noise warp(board.colour * 7 + 3), weft(board.colour * 11 + 4);
+  for (int y = 0; y < face.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(face.scanLine(y));
+    const double py = area.top() + y;
+    for (int x = 0; x < face.width(); ++x) {
+      const double px = area.left() + x;
       double tone = 1;
       switch (board.face) {
         case BoardFace::Paper:
-          // A faint, soft mottle: enough to read as paper, little to store.
-          tone = 1 + (coarse(cx, cy) - 0.5) * 0.018 + (fine(fx, fy) - 0.5) * 0.006;
+          // A soft mottle with a faint tooth.
+          tone = 1 + (coarse(px / 40, py / 40) - 0.5) * 0.02 + (fine(px / 5, py / 5) - 0.5) * 0.006;
           break;
-        case BoardFace::Linen: {
-          // Threads four pixels apart, over and under, each a little
-          // uneven along its length.
-          const int thread = 4;
-          const bool warp = ((x / thread) + (y / thread)) % 2 == 0;
-          const double along = warp ? (y % thread + 0.5) / thread : (x % thread + 0.5) / thread;
-          const double crown = std::sin(M_PI * along);
-          const double slub = warp ? slubs(x / thread * 16.0 / (kTile / thread), y * 16.0 / kTile)
-                                   : slubs(x * 16.0 / kTile, y / thread * 16.0 / (kTile / thread));
-          tone = 0.965 + 0.045 * crown + (slub - 0.5) * 0.06 + (fine(fx, fy) - 0.5) * 0.015;
+        case BoardFace::Linen:
+          // Threads running both ways, each thickening and thinning along
+          // its length: streaks a pixel or two across, long along.
+          tone = 0.99 + (warp(px / 2.5, py / 16) - 0.5) * 0.016 +
+                 (weft(px / 16, py / 2.5) - 0.5) * 0.016 + (coarse(px / 40, py / 40) - 0.5) * 0.015;
           break;
-        }
         case BoardFace::Suede:
-          tone = 1 + (coarse(cx, cy) - 0.5) * 0.05 + (fine(fx, fy) - 0.5) * 0.05;
+          tone = 1 + (coarse(px / 16, py / 16) - 0.5) * 0.04 +
+                 (fine(px / 3.5, py / 3.5) - 0.5) * 0.014;
           break;
         case BoardFace::Silk:
-          tone = 1 + std::sin(y * M_PI / 2) * 0.02 + (coarse(cx * 0.5, cy * 4) - 0.5) * 0.05;
+          // A sheen in soft bands along the board, with a fine grain.
+          tone = 1 + (warp(px / 60, py / 4) - 0.5) * 0.05 + (fine(px / 3, py / 8) - 0.5) * 0.01;
           break;
       }
       row[x] = ToPixel(Scale(colour, tone));
     }
   }
-  return tile;
+  return face;
 }
 
 QPainterPath Grown(const QPainterPath& path, double by) {
@@ -310,8 +278,10 @@ void FrameCanvas::Mat(const QRectF& outer, const QPainterPath& window, const Boa
                                : Grown(window, bevel);
   QPainterPath face;
   face.addRect(outer);
+  const QRect area = outer.toAlignedRect();
+  painter_.setBrushOrigin(area.topLeft());
+  painter_.fillPath(face.subtracted(cut), QBrush(FaceTexture(board, area)));
   painter_.setBrushOrigin(0, 0);
-  painter_.fillPath(face.subtracted(cut), QBrush(FaceTile(board)));
   const Rgb core = FromHex(board.core);
   auto shade = [&](double k) {
     const QRgb pixel = ToPixel(Scale(core, k));

@@ -33,12 +33,6 @@ double Surface::Reflection(double sharpness) const {
   return room + horizon + window;
 }
 
-Noise::Noise(std::uint32_t seed) {
-  for (int i = 0; i < kSize * kSize; ++i) {
-    values_[i] = float(Hash32(std::uint32_t(i) * 0x9E3779B1U ^ Hash32(seed)) & 0xFFFF) / 65535.0f;
-  }
-}
-
 namespace {
 
 // Noise tables shared by the copies of a material (a frame is drawn at four
@@ -87,9 +81,9 @@ Material Wood(const WoodLook& look) {
     // The board is sawn from a log whose heart runs along the rail just
     // under the face, now nearer, now deeper: the saw cuts the growth rings
     // into the arches of flat-sawn wood. Noise lets them wander.
-    const double heartDepth = 0.06 + 0.14 * (1 + Wave(u * 0.55 + s.side * 2.1)) +
-                              0.12 * look.figure * n[0](u * 0.25, s.side * 5.0);
-    const double heartAcross = 0.16 + 0.1 * Wave(u * 0.31 + s.side);
+    const double heartDepth = 0.06 + 0.28 * n[0](u * 0.5, s.side * 5.0 + 0.5) +
+                              0.12 * look.figure * n[0](u * 0.25 + 40, s.side * 5.0 + 2.5);
+    const double heartAcross = 0.06 + 0.2 * n[4](u * 0.3 + 11, s.side * 3.0 + 0.5);
     const double wander = look.figure * n[1](u * 0.7, v * 1.6) * 1.1;
     const double fromHeart = v - heartAcross;
     // Rings per design unit are given for the board's face; the log's
@@ -123,12 +117,15 @@ Material Wood(const WoodLook& look) {
           Mix(colour, Scale(light, 1.12), std::clamp((fleck - 0.74) * 4.5, 0.0, 1.0) * look.rays);
     }
     if (look.ripple > 0) {
-      // Wavy fibres catch the light in stripes across the board.
-      const double stripe = Wave(u * 48 + 4 * n[1](u * 1.3, v * 3.0));
+      // Wavy fibres catch the light in stripes across the board: their
+      // spacing, slant and strength change along it, as in the tree.
+      const double phase = u * 40 + 18 * n[1](u * 0.8 + 7, v * 1.2) + 7 * n[2](u * 2.6, v * 0.7);
+      const double strength = Smooth(0.2, 0.75, n[3](u * 1.1 + 3, v * 0.9));
+      const double stripe = Wave(phase) * strength;
       colour = Scale(colour, 1 + look.ripple * 0.16 * stripe * stripe * (stripe > 0 ? 1 : -1));
     }
     // The board's own tone drifts a little along its length.
-    colour = Scale(colour, 1 + 0.07 * Wave(u * 0.7 + s.side * 1.3));
+    colour = Scale(colour, 1 + 0.14 * (n[4](u * 0.35 + 60, s.side * 4.0 + 1.5) - 0.5));
     const double shade = (0.3 + 0.7 * s.Diffuse()) * (1 - 0.45 * s.cavity);
     const double gloss = look.sheen * (s.Specular(28) * 80 + s.Specular(5) * 14);
     return Scale(colour, shade) + Rgb{gloss, gloss * 0.92, gloss * 0.8};

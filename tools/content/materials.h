@@ -86,29 +86,35 @@ struct Surface {
 
 using Material = std::function<Rgb(const Surface&)>;
 
-// Deterministic smooth noise in 0..1 from a lattice table, quick enough for
-// every pixel of a moulding.
+// Deterministic smooth noise in 0..1 from a hashed lattice: no pattern
+// repeats anywhere on a frame, and it is quick enough for every pixel of a
+// moulding.
 class Noise {
  public:
-  explicit Noise(std::uint32_t seed);
+  explicit Noise(std::uint32_t seed) : seed_(seed * 0x27D4EB2FU + 0x165667B1U) {}
   // x and y within the range of an int.
   double operator()(double x, double y) const {
     const int fx = int(x) - (x < int(x)), fy = int(y) - (y < int(y));
-    const int ix = fx & (kSize - 1), iy = fy & (kSize - 1);
-    const int jx = (ix + 1) & (kSize - 1), jy = (iy + 1) & (kSize - 1);
     double tx = x - fx, ty = y - fy;
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    const double a = values_[iy * kSize + ix], b = values_[iy * kSize + jx];
-    const double c = values_[jy * kSize + ix], d = values_[jy * kSize + jx];
+    const double a = Corner(fx, fy), b = Corner(fx + 1, fy);
+    const double c = Corner(fx, fy + 1), d = Corner(fx + 1, fy + 1);
     const double top = a + (b - a) * tx;
     return top + (c + (d - c) * tx - top) * ty;
   }
 
  private:
-  // Small enough that a material's tables stay in the processor's cache.
-  static constexpr int kSize = 128;
-  float values_[kSize * kSize];
+  double Corner(int x, int y) const {
+    std::uint32_t h = std::uint32_t(x) * 0x9E3779B1U ^ std::uint32_t(y) * 0x85EBCA77U ^ seed_;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6DU;
+    h ^= h >> 12;
+    h *= 0x297A2D39U;
+    h ^= h >> 15;
+    return double(h & 0xFFFF) * (1.0 / 65535.0);
+  }
+  std::uint32_t seed_;
 };
 
 // ---- the materials of the library ------------------------------------------
