@@ -150,15 +150,11 @@ Material Metal(const MetalLook& look) {
                               : Mix(body, shine, std::min(1.0, (light - 0.55) / 0.7));
     if (light > 1.25) colour = Mix(colour, kWhite, std::min(1.0, (light - 1.25) * 1.5));
     if (look.leaf > 0) {
-      // Squares of leaf differ a shade, and overlap a hair at their seams.
+      // Leaf laid by hand differs a shade from place to place; burnished,
+      // its overlaps leave no line on a flat face.
       const double size = 0.3;
-      const double b = v / size + s.side * 0.37;
-      const double a = u / size + 0.5 * Floor(b);
-      const double seam = std::min(Fraction(a), Fraction(b));
-      const std::uint32_t square =
-          Hash32(std::uint32_t(std::int64_t(Floor(a)) * 7919 + std::int64_t(Floor(b))));
-      colour = Scale(colour, 1 + look.leaf * ((double(square & 0xFF) / 255.0 - 0.5) * 0.05 -
-                                              (seam < 0.01 ? 0.03 : 0)));
+      const double shadeOfLeaf = n[4](u / size + 17, v / size + s.side * 5.0);
+      colour = Scale(colour, 1 + look.leaf * (shadeOfLeaf - 0.5) * 0.05);
     }
     if (look.antique > 0) {
       colour = Mix(colour, Scale(shadow, 0.55), std::min(1.0, s.cavity * 1.6) * look.antique);
