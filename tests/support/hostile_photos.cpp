@@ -94,7 +94,10 @@ QByteArray Chunk(const char* type, const QByteArray& data) {
 }  // namespace
 
 QByteArray RepeatedScanJpeg(int width, int height, int repeats) {
-  const QByteArray jpeg = ProgressiveJpeg(Pattern(width, height));
+  // A plain picture: each repeated scan takes a few dozen bytes.
+  QImage plain(width, height, QImage::Format_RGB32);
+  plain.fill(qRgb(120, 130, 140));
+  const QByteArray jpeg = ProgressiveJpeg(plain);
   const qsizetype lastScan = jpeg.lastIndexOf(QByteArray("\xFF\xDA", 2));
   const qsizetype end = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
   if (lastScan < 0 || end < lastScan) return {};
