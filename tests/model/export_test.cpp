@@ -311,6 +311,22 @@ TEST_F(ExportTest, APictureThatCannotBeWrittenIsNeverHandedToTheDesktop) {
   EXPECT_TRUE(install_.services.notes.empty());
 }
 
+TEST_F(ExportTest, AFullOrReadOnlyWallpaperFolderLeavesTheDesktopAlone) {
+  for (const ScratchMount::Kind kind : {ScratchMount::Kind::Full, ScratchMount::Kind::ReadOnly}) {
+    const ScratchMount mount(kind);
+    SKIP_WITHOUT_MOUNT(mount);
+    install_.services.wallpapers.clear();
+    install_.services.messages.clear();
+    install_.program.wallpaperFile = mount.PathOf("FrameWallpaper.bmp");
+    SetWallpaper();
+    EXPECT_TRUE(install_.services.wallpapers.empty()) << "never pointed at a missing file";
+    ASSERT_EQ(install_.services.messages.size(), 1u);
+    EXPECT_TRUE(
+        install_.services.messages[0].second.contains(QStringLiteral("could not be written")))
+        << install_.services.messages[0].second.toStdString();
+  }
+}
+
 TEST_F(ExportTest, ASetForTheSessionOnlySaysWhichLineKeepsIt) {
   install_.services.wallpaperDesktop = [](const std::string& path) {
     return WallpaperSet(WallpaperOutcome::Set, QStringLiteral("~/.config/sway/config"),
