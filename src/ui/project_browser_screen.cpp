@@ -134,7 +134,7 @@ void ProjectBrowserScreen::OpenCell(std::size_t cell) {
   // the browser stays with its pictures back.
   const Status loaded = LoadSavedProject(shell_, projectFile);
   if (!loaded && loaded.ErrorKind() != ErrorCode::NotFound) {
-    FillProjectCells(browser, program_.settings.installFolder);
+    FillProjectCells(browser, program_.settings.dataFolder);
     update();
     return;
   }
