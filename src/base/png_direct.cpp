@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/byte_order.h"
@@ -38,22 +39,29 @@ struct Header {
   int channels = 0;  // 3: RGB, 4: RGBA
 };
 
+// Why this path leaves a file to libpng.
+Error<> LeftToLibpng(std::string reason) {
+  return Fail(ErrorCode::Unsupported, std::move(reason));
+}
+
 // The header's fields when they are the ones this path decodes.
-std::optional<Header> ReadHeader(const unsigned char* body) {
+Result<Header> ReadHeader(const unsigned char* body) {
   const std::uint32_t width = ReadBe32(body);
   const std::uint32_t height = ReadBe32(body + 4);
   const int depth = body[8];
   const int colorType = body[9];
   const bool plain = body[10] == 0 && body[11] == 0 && body[12] == 0;  // deflate, filters, rows
-  if (width == 0 || height == 0 || width > kLibpngMaxWidth || height > kLibpngMaxHeight ||
-      depth != 8 || (colorType != 2 && colorType != 6) || !plain) {
-    return std::nullopt;
+  if (width == 0 || height == 0 || width > kLibpngMaxWidth || height > kLibpngMaxHeight) {
+    return LeftToLibpng("sides of none or more than libpng takes");
+  }
+  if (depth != 8 || (colorType != 2 && colorType != 6) || !plain) {
+    return LeftToLibpng("not 8-bit RGB or RGBA rows, deflated and not interlaced");
   }
   // The image reader's ceiling, so a huge header is refused alike; with no
   // ceiling set, libpng's own limits decide.
   const std::int64_t limitBytes = std::int64_t(QImageReader::allocationLimit()) * 1024 * 1024;
   if (limitBytes <= 0 || std::uint64_t(width) * height * 4 > std::uint64_t(limitBytes)) {
-    return std::nullopt;
+    return LeftToLibpng("more pixels than the image reader's ceiling");
   }
   return Header{int(width), int(height), colorType == 6 ? 4 : 3};
 }
@@ -83,35 +91,39 @@ std::uint64_t LibpngChunkLimit(bool pixelData, const Header& header) {
   return std::max(kLibpngMaxChunkBytes, filtered);
 }
 
-std::optional<Stream> ReadChunks(const unsigned char* data, std::size_t size) {
-  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return std::nullopt;
+Result<Stream> ReadChunks(const unsigned char* data, std::size_t size) {
+  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return LeftToLibpng("not a PNG file");
   Stream stream;
   bool headerSeen = false;
   bool dataSeen = false;
   bool dataEnded = false;  // the run of IDAT chunks is over
   for (std::size_t at = 8;;) {
-    if (size - at < kChunkFrameBytes) return std::nullopt;  // no IEND
+    if (size - at < kChunkFrameBytes) return LeftToLibpng("no end chunk");
     const std::uint32_t length = ReadBe32(data + at);
-    if (length > kMaxChunkLength || length > size - at - kChunkFrameBytes) return std::nullopt;
+    if (length > kMaxChunkLength || length > size - at - kChunkFrameBytes) {
+      return LeftToLibpng("a chunk runs past the end of the file");
+    }
     const unsigned char* type = data + at + 4;
     const unsigned char* body = type + 4;
-    if (!IsChunkType(type)) return std::nullopt;
+    if (!IsChunkType(type)) return LeftToLibpng("a chunk type of other than letters");
     const bool pixelData = std::memcmp(type, "IDAT", 4) == 0;
-    if (headerSeen && length > LibpngChunkLimit(pixelData, stream.header)) return std::nullopt;
+    if (headerSeen && length > LibpngChunkLimit(pixelData, stream.header)) {
+      return LeftToLibpng("a chunk larger than libpng takes");
+    }
     const std::uint32_t stored = ReadBe32(body + length);
-    if (libdeflate_crc32(0, type, length + 4) != stored) return std::nullopt;
+    if (libdeflate_crc32(0, type, length + 4) != stored) return LeftToLibpng("a bad checksum");
     at += kChunkFrameBytes + std::size_t(length);
 
     if (std::memcmp(type, "IHDR", 4) == 0) {
-      if (headerSeen || length != 13) return std::nullopt;
-      std::optional<Header> header = ReadHeader(body);
-      if (!header) return std::nullopt;
+      if (headerSeen || length != 13) return LeftToLibpng("a second or misshapen header");
+      Result<Header> header = ReadHeader(body);
+      if (!header) return header.Failure();
       stream.header = *header;
       headerSeen = true;
     } else if (!headerSeen) {
-      return std::nullopt;  // the header comes first
+      return LeftToLibpng("a chunk before the header");
     } else if (pixelData) {
-      if (dataEnded) return std::nullopt;
+      if (dataEnded) return LeftToLibpng("the pixel data in more than one run");
       dataSeen = true;
       if (length > 0) stream.pieces.emplace_back(body, length);
       stream.bytes += length;
@@ -121,10 +133,12 @@ std::optional<Stream> ReadChunks(const unsigned char* data, std::size_t size) {
       // Chunks that change the pixels (a palette, a transparent colour) and
       // critical chunks this path does not know go to libpng.
       const bool ancillary = (type[0] & 0x20) != 0;
-      if (!ancillary || std::memcmp(type, "tRNS", 4) == 0) return std::nullopt;
+      if (!ancillary || std::memcmp(type, "tRNS", 4) == 0) {
+        return LeftToLibpng("a palette, a transparent colour or an unknown critical chunk");
+      }
     }
   }
-  if (stream.pieces.empty()) return std::nullopt;
+  if (stream.pieces.empty()) return LeftToLibpng("no pixel data");
   return stream;
 }
 
@@ -328,11 +342,11 @@ bool PngChunksAreWhole(QByteArrayView bytes) {
   }
 }
 
-std::optional<Image> DecodePngDirect(const QByteArray& bytes,
-                                     const std::function<void(const Image&, int rows)>& rowsDone) {
+Result<Image> DecodePngDirect(const QByteArray& bytes,
+                              const std::function<void(const Image&, int rows)>& rowsDone) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-  const std::optional<Stream> stream = ReadChunks(data, std::size_t(bytes.size()));
-  if (!stream) return std::nullopt;
+  const Result<Stream> stream = ReadChunks(data, std::size_t(bytes.size()));
+  if (!stream) return stream.Failure();
   const Header& header = stream->header;
   const std::size_t rowBytes = std::size_t(header.width) * std::size_t(header.channels) + 1;
   const std::size_t filteredBytes = rowBytes * std::size_t(header.height);
@@ -341,7 +355,7 @@ std::optional<Image> DecodePngDirect(const QByteArray& bytes,
   // unfiltered row by row towards its start.
   const QImage::Format format = header.channels == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
   Image image = MakeDecodeTarget(header.width, header.height, format, filteredBytes);
-  if (image.isNull()) return std::nullopt;
+  if (image.isNull()) return Fail(ErrorCode::TooLarge, "no memory for the pixels");
   const std::size_t imageBytes = std::size_t(image.bytesPerLine()) * std::size_t(image.height());
   // What MakeDecodeTarget allocated: the rows, or the stream if larger.
   const std::size_t bufferBytes = std::max(imageBytes, filteredBytes);
@@ -358,18 +372,18 @@ std::optional<Image> DecodePngDirect(const QByteArray& bytes,
   }
   const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-  if (!inflater) return std::nullopt;
+  if (!inflater) return Fail(ErrorCode::ReadFailed, "the inflater did not start");
   std::size_t usedIn = 0;
   std::size_t madeOut = 0;
   // The stream must fill the rows exactly and end where the data ends.
   if (libdeflate_zlib_decompress_ex(inflater.get(), compressed, stream->bytes, filtered,
                                     filteredBytes, &usedIn, &madeOut) != LIBDEFLATE_SUCCESS ||
       madeOut != filteredBytes || usedIn != stream->bytes) {
-    return std::nullopt;
+    return LeftToLibpng("the pixel data does not inflate to the rows exactly");
   }
   const bool unfiltered = header.channels == 4 ? UnfilterRows<4>(image, filtered, rowsDone)
                                                : UnfilterRows<3>(image, filtered, rowsDone);
-  if (!unfiltered) return std::nullopt;
+  if (!unfiltered) return LeftToLibpng("a row filter of more than 4");
   if (rowsDone) rowsDone(image, image.height());
   return image;
 }

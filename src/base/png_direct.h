@@ -6,16 +6,10 @@
 #include <optional>
 
 #include "base/image.h"
+#include "base/result.h"
 
 namespace lumenfold {
 
-// The frames' own kind of PNG decoded without libpng: 8-bit RGB or RGBA,
-// not interlaced, every chunk whole with a good checksum, no transparent
-// colour, the pixel stream inflated in one piece from memory and unfiltered
-// here. The image and the progress reports are DecodePngRows's (RGBA as
-// ARGB32, RGB as RGB32). Nothing for anything else, damaged or merely
-// unusual: DecodePngRows is then the one to ask, so a file this path turns
-// down gets exactly the verdict it had before.
 // Whether a PNG's chunks are laid out as libpng's whole-file reading (the
 // image reader's) insists before it looks inside any: the signature, then
 // chunks whose types are ASCII letters, each whole within the bytes, up to
@@ -24,7 +18,15 @@ namespace lumenfold {
 // clearing) a buffer as large as a damaged chunk claims.
 bool PngChunksAreWhole(QByteArrayView bytes);
 
-std::optional<Image> DecodePngDirect(const QByteArray& bytes,
-                                     const std::function<void(const Image&, int rows)>& rowsDone);
+// The frames' own kind of PNG decoded without libpng: 8-bit RGB or RGBA,
+// not interlaced, every chunk whole with a good checksum, no transparent
+// colour, the pixel stream inflated in one piece from memory and unfiltered
+// here. The image and the progress reports are DecodePngRows's (RGBA as
+// ARGB32, RGB as RGB32). Nothing for anything else, damaged or merely
+// unusual, with the reason (mostly ErrorCode::Unsupported, "left to libpng"):
+// DecodePngRows is then the one to ask, so a file this path turns down gets
+// exactly the verdict it had before.
+Result<Image> DecodePngDirect(const QByteArray& bytes,
+                              const std::function<void(const Image&, int rows)>& rowsDone);
 
 }  // namespace lumenfold

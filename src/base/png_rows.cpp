@@ -219,7 +219,8 @@ std::optional<Image> DecodePngRows(const QByteArray& bytes,
   // A frame decoded afresh takes the direct path; decoding into a lent
   // buffer, and anything that path turns down, goes through libpng.
   if (reuse == nullptr) {
-    if (std::optional<Image> image = DecodePngDirect(bytes, rowsDone)) return image;
+    // A file it turns down, for whatever reason, is libpng's to decide.
+    if (Result<Image> image = DecodePngDirect(bytes, rowsDone)) return std::move(*image);
   }
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return std::nullopt;

@@ -132,7 +132,7 @@ TEST(PngDirectTest, EveryFilterAndLayoutDecodesAsLibpngDecodes) {
     parts.Make();
     const QByteArray bytes = parts.File();
     int lastReport = 0;
-    const std::optional<Image> direct =
+    const Result<Image> direct =
         DecodePngDirect(bytes, [&](const Image&, int rows) { lastReport = rows; });
     const std::optional<Image> reference = ThroughLibpng(bytes);
     ASSERT_TRUE(reference) << c.what;
@@ -144,21 +144,25 @@ TEST(PngDirectTest, EveryFilterAndLayoutDecodesAsLibpngDecodes) {
   }
 }
 
+// A PNG file made from its parts, damaged or unusual as the case says.
+struct PngCase {
+  const char* what;
+  std::function<QByteArray(PngParts&)> make;
+};
+
+// An RGBA file whose header states these sides.
+std::function<QByteArray(PngParts&)> WithSides(std::uint32_t width, std::uint32_t height) {
+  return [=](PngParts& parts) {
+    parts.header.clear();
+    Put32(parts.header, width);
+    Put32(parts.header, height);
+    parts.header.insert(parts.header.end(), {8, 6, 0, 0, 0});
+    return parts.File();
+  };
+}
+
 TEST(PngDirectTest, DamagedOrUnusualFilesAreLeftToLibpngWhoseVerdictStands) {
-  struct Case {
-    const char* what;
-    std::function<QByteArray(PngParts&)> make;
-  };
-  const auto withHeader = [](std::uint32_t width, std::uint32_t height) {
-    return [=](PngParts& parts) {
-      parts.header.clear();
-      Put32(parts.header, width);
-      Put32(parts.header, height);
-      parts.header.insert(parts.header.end(), {8, 6, 0, 0, 0});
-      return parts.File();
-    };
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PngCase> cases = {
       {"the file cut inside the data",
        [](PngParts& parts) {
          const QByteArray whole = parts.File();
@@ -228,9 +232,9 @@ TEST(PngDirectTest, DamagedOrUnusualFilesAreLeftToLibpngWhoseVerdictStands) {
          PutChunk(parts.extraChunk, "QRST", {1, 2, 3});
          return parts.File();
        }},
-      {"zero width", withHeader(0, 9)},
-      {"oversized dimensions", withHeader(60000, 60000)},
-      {"dimensions over 2^31", withHeader(0x80000000u, 1)},
+      {"zero width", WithSides(0, 9)},
+      {"oversized dimensions", WithSides(60000, 60000)},
+      {"dimensions over 2^31", WithSides(0x80000000u, 1)},
       {"a second header",
        [](PngParts& parts) {
          PutChunk(parts.extraChunk, "IHDR", parts.header);
@@ -247,7 +251,7 @@ TEST(PngDirectTest, DamagedOrUnusualFilesAreLeftToLibpngWhoseVerdictStands) {
          return parts.File();
        }},
   };
-  for (const Case& c : cases) {
+  for (const PngCase& c : cases) {
     PngParts parts;
     const QByteArray bytes = c.make(parts);
     EXPECT_FALSE(DecodePngDirect(bytes, {})) << c.what;
@@ -264,20 +268,7 @@ TEST(PngDirectTest, DamagedOrUnusualFilesAreLeftToLibpngWhoseVerdictStands) {
 // Files libpng refuses: no path of the frame decoder may take them, and the
 // image reader (libpng's whole-file reading) refuses them too.
 TEST(PngDirectTest, FilesLibpngRefusesNoPathTakes) {
-  struct Case {
-    const char* what;
-    std::function<QByteArray(PngParts&)> make;
-  };
-  const auto withSides = [](std::uint32_t width, std::uint32_t height) {
-    return [=](PngParts& parts) {
-      parts.header.clear();
-      Put32(parts.header, width);
-      Put32(parts.header, height);
-      parts.header.insert(parts.header.end(), {8, 6, 0, 0, 0});
-      return parts.File();
-    };
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PngCase> cases = {
       {"a digit in an ancillary chunk's type",
        [](PngParts& parts) {
          PutChunk(parts.extraChunk, "tE1t", {'a', 0, 'b'});
@@ -293,11 +284,11 @@ TEST(PngDirectTest, FilesLibpngRefusesNoPathTakes) {
          const QByteArray whole = parts.File();
          return whole.left(whole.size() - 12);
        }},
-      {"sides of 2^31 - 1", withSides(0x7fffffffu, 0x7fffffffu)},
-      {"wider than libpng takes", withSides(1000001, 1)},
-      {"taller than libpng takes", withSides(1, 1000001)},
+      {"sides of 2^31 - 1", WithSides(0x7fffffffu, 0x7fffffffu)},
+      {"wider than libpng takes", WithSides(1000001, 1)},
+      {"taller than libpng takes", WithSides(1, 1000001)},
   };
-  for (const Case& c : cases) {
+  for (const PngCase& c : cases) {
     PngParts parts;
     const QByteArray bytes = c.make(parts);
     EXPECT_FALSE(DecodePngDirect(bytes, {})) << c.what;
@@ -312,7 +303,7 @@ TEST(PngDirectTest, AncillaryChunksArePassedOver) {
   PutChunk(parts.extraChunk, "pHYs", {0, 0, 0x2e, 0x23, 0, 0, 0x2e, 0x23, 1});
   PutChunk(parts.extraChunk, "tEXt", {'a', 0, 'b'});
   const QByteArray bytes = parts.File();
-  const std::optional<Image> direct = DecodePngDirect(bytes, {});
+  const Result<Image> direct = DecodePngDirect(bytes, {});
   ASSERT_TRUE(direct);
   EXPECT_EQ(*direct, *ThroughLibpng(bytes));
 }

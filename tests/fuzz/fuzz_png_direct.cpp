@@ -91,7 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return a.has_value() == b.has_value() && (!a || *a == *b);
   };
   Image lent;
-  const std::optional<Image> direct = DecodePngDirect(bytes, {});
+  Result<Image> decodedDirectly = DecodePngDirect(bytes, {});
+  if (!decodedDirectly && decodedDirectly.Reason().empty()) __builtin_trap();
+  const std::optional<Image> direct =
+      decodedDirectly ? std::optional<Image>(std::move(*decodedDirectly)) : std::nullopt;
   const std::optional<Image> fresh = DecodePngRows(bytes, {});
   const std::optional<Image> reused = DecodePngRows(bytes, {}, &lent);
   // The direct decoder takes only what libpng takes, both ways it reads,
