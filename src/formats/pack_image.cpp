@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "base/byte_order.h"
 #include "base/image_shrink.h"
@@ -16,16 +18,48 @@ namespace lumenfold {
 
 namespace {
 
-// Enough of a member's first bytes to tell a bitmap's or a PNG's size.
-constexpr std::uint32_t kPictureHeadBytes = 32;
+// Enough of a member's first bytes to tell a bitmap's, a PNG's or a JPEG's
+// size (a JPEG's frame header follows its Exif and other segments).
+constexpr std::uint32_t kPictureHeadBytes = 64 << 10;
 // Room for what a picture file may hold beside its pixels: a bitmap's
 // palette and gap, a PNG's chunks, filter bytes and stored deflate blocks.
 constexpr std::uint64_t kPictureFileSlack = 4u << 20;
 
-// The most bytes a bitmap or PNG file can need for the picture its first
-// bytes state: its pixel rows, a sixteenth more and the slack. A picture of
+// The width and height a JPEG's frame header states, found by walking its
+// segments within the bytes given; none when they are not there.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> JpegFrameSize(const unsigned char* head,
+                                                                     std::size_t count) {
+  if (count < 4 || head[0] != 0xFF || head[1] != 0xD8) return std::nullopt;
+  std::size_t at = 2;
+  while (at + 4 <= count) {
+    if (head[at] != 0xFF) return std::nullopt;
+    const unsigned char marker = head[at + 1];
+    if (marker == 0xFF) {  // a fill byte
+      ++at;
+      continue;
+    }
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (at + 9 > count) return std::nullopt;
+      const std::uint64_t height = ReadBe16(head + at + 5);
+      const std::uint64_t width = ReadBe16(head + at + 7);
+      // A height of 0 is told later in the file: not known here.
+      if (height == 0 || width == 0) return std::nullopt;
+      return std::pair(width, height);
+    }
+    const std::size_t length = ReadBe16(head + at + 2);
+    if (length < 2) return std::nullopt;
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
+// The most bytes a bitmap, PNG or JPEG file can need for the picture its
+// first bytes state: its pixel rows (a JPEG at six bytes a pixel, more than
+// its best quality takes), a sixteenth more and the slack. A picture of
 // more pixels than any photo may have needs nothing. None for other kinds,
-// whose size is not told by their first bytes.
+// and where the size is not told by the first bytes.
 std::optional<std::uint64_t> BytesPictureCanNeed(const unsigned char* head, std::size_t count) {
   const auto within = [](std::uint64_t width, std::uint64_t height,
                          std::uint64_t bitsPerPixel) -> std::uint64_t {
@@ -48,11 +82,12 @@ std::optional<std::uint64_t> BytesPictureCanNeed(const unsigned char* head, std:
     // At most four channels of 16 bits.
     return within(ReadBe32(head + 16), ReadBe32(head + 20), 64);
   }
+  if (const auto jpeg = JpegFrameSize(head, count)) return within(jpeg->first, jpeg->second, 48);
   return std::nullopt;
 }
 
 // The member's bytes into bytes, its memory kept when large enough; false
-// when none could be read. A bitmap or PNG is measured against the picture
+// when none could be read. A bitmap, PNG or JPEG is measured against the picture
 // it states first: one that claims more bytes than its picture can need is
 // refused before the rest is inflated, and one within that hands its share
 // of the opening's budget back once read, so that a large group of such

@@ -45,6 +45,19 @@ QByteArray SixDeflatedFrames() {
   return testing::BuildPackOrDie(members);
 }
 
+// The same as JPEGs, whose size stands in their frame header.
+QByteArray DeflatedJpegFrame(int i) {
+  return testing::SolidImageFile(100, 80, QColor::fromHsv(i * 50, 200, 200), "JPEG");
+}
+
+QByteArray SixDeflatedJpegFrames() {
+  std::vector<PackInput> members;
+  for (int i = 0; i < 6; ++i) {
+    members.push_back({"frame_" + std::to_string(i) + ".jpg", DeflatedJpegFrame(i)});
+  }
+  return testing::BuildPackOrDie(members);
+}
+
 struct GroupCase {
   const char* label;
   std::function<QByteArray()> make;
@@ -88,6 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
         // share back once its thumbnail is made, so all six are indexed.
         GroupCase{"budget_for_three_and_a_half_of_six", SixDeflatedFrames,
                   static_cast<std::uint64_t>(DeflatedFrame(0).size()) * 7 / 2, 6, 6},
+        GroupCase{"jpegs_budget_for_three_and_a_half_of_six", SixDeflatedJpegFrames,
+                  static_cast<std::uint64_t>(DeflatedJpegFrame(0).size()) * 7 / 2, 6, 6},
+        // A JPEG whose member claims far more bytes than its picture can
+        // need is refused before the rest is inflated.
+        GroupCase{"jpeg_longer_than_its_picture",
+                  [] {
+                    return testing::BuildPackOrDie(
+                        {{"frame_0.jpg", DeflatedJpegFrame(0) + QByteArray(64 * kMiB, '\0')}});
+                  },
+                  0, 1, 0},
         // A bitmap whose member claims far more bytes than its picture can
         // need is refused before the rest is inflated.
         GroupCase{"bitmap_longer_than_its_picture",
