@@ -270,12 +270,16 @@ Status MakeFolder(const std::string& path) {
   return {};
 }
 
-bool CreateNewFolder(const std::string& path) {
-  return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
+Status CreateNewFolder(const std::string& path) {
+  if (path.empty()) return Fail(ErrorCode::NotFound, "No folder was named");
+  if (::mkdir(path.c_str(), 0777) != 0) return SystemFailure(errno, ErrorCode::WriteFailed);
+  return {};
 }
 
-bool RemoveFile(const std::string& path) {
-  return QFile::remove(PathToQString(path));
+Status RemoveFile(const std::string& path) {
+  if (path.empty()) return Fail(ErrorCode::NotFound, "No file was named");
+  if (::unlink(path.c_str()) != 0) return SystemFailure(errno, ErrorCode::WriteFailed);
+  return {};
 }
 
 }  // namespace lumenfold

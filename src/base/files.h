@@ -81,9 +81,12 @@ bool FileExists(const std::string& path);
 // Creates the folder and any missing folder above it. A failure names the
 // level the system refused and its reason ("Permission denied").
 Status MakeFolder(const std::string& path);
-// Creates exactly this folder (not its parents); false when it was there
-// already or cannot be made, so a true result means this call made it.
-bool CreateNewFolder(const std::string& path);
-bool RemoveFile(const std::string& path);
+// Creates exactly this folder (not its parents). It fails when the folder
+// was there already (WriteFailed, "File exists") or cannot be made, so a
+// success means this call made it.
+[[nodiscard]] Status CreateNewFolder(const std::string& path);
+// Removes one file (or link). A failure says why, as the system put it:
+// NotFound when nothing is there.
+[[nodiscard]] Status RemoveFile(const std::string& path);
 
 }  // namespace lumenfold

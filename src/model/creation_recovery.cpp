@@ -62,14 +62,18 @@ void RecoveryKeeper::Discard() {
   StopPending(lock);
   if (!keptThisRun_) return;
   keptThisRun_ = false;
-  RemoveFile(path_);
+  // A recovery file that cannot be removed is offered again at the next
+  // start, which is the safe side: nothing here could do better.
+  static_cast<void>(RemoveFile(path_));
 }
 
 void RecoveryKeeper::Remove() {
   std::unique_lock lock(mutex_);
   StopPending(lock);
   keptThisRun_ = false;
-  if (!path_.empty()) RemoveFile(path_);
+  // None may be there (nothing was kept yet); one that stays is offered
+  // again at the next start.
+  if (!path_.empty()) static_cast<void>(RemoveFile(path_));
 }
 
 void RecoveryKeeper::TakeOver() {

@@ -203,6 +203,8 @@ std::string IndexSourceOf(const std::string& packPath) {
 // source than the pack has now is built again; one without a record (kept
 // from before records were written) is read as it stands.
 bool IndexNeedsBuilding(const std::string& tagsFolder, const std::string& source) {
+  // A folder that could not be made (it was there already, mostly) is
+  // judged by the record it holds.
   if (CreateNewFolder(tagsFolder)) return true;
   constexpr std::uint64_t kRecordLimit = 4096;  // one short line
   const Result<QByteArray> recorded =

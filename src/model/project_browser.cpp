@@ -114,11 +114,14 @@ bool DeleteProject(const CreationContext& creation, ProjectBrowser& browser, Art
   // Nothing decoded from the folder may outlive its file.
   art.menuThumbnail = Image();
   ReleaseProjectCells(browser);
-  RemoveFile(JoinPath(ProjectFolderOf(data), {projectFileName}));
-  RemoveFile(JoinPath(ProjectFolderOf(data), {pictureName}));
-  // The extras go with their project (none is there for an older one).
-  RemoveFile(
-      JoinPath(ProjectFolderOf(data), {ProjectExtrasName(NumberInProjectName(projectFileName))}));
+  // A file already gone (the picture of a project never drawn, the extras of
+  // an older project) or one that stays leaves nothing to tell: the rescan
+  // below shows the browser as the folder now is.
+  static_cast<void>(RemoveFile(JoinPath(ProjectFolderOf(data), {projectFileName})));
+  static_cast<void>(RemoveFile(JoinPath(ProjectFolderOf(data), {pictureName})));
+  // The extras go with their project.
+  static_cast<void>(RemoveFile(
+      JoinPath(ProjectFolderOf(data), {ProjectExtrasName(NumberInProjectName(projectFileName))})));
   ScanProjects(browser, data);
 
   Composition& composition = creation.composition;

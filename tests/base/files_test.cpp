@@ -113,6 +113,26 @@ TEST_F(RegularFileTest, AtomicWritesReplaceTheFileOrSayWhyNot) {
   EXPECT_EQ(missingFolder.Ok() ? "" : missingFolder.Reason(), "No such file or directory");
 }
 
+TEST_F(RegularFileTest, FoldersAreMadeAndFilesRemovedOrTheSystemSaysWhyNot) {
+  // Only the call that makes a folder succeeds; a second one is told it is there.
+  ASSERT_TRUE(CreateNewFolder(PathOf("made")));
+  const Status again = CreateNewFolder(PathOf("made"));
+  EXPECT_EQ(FailureOf(again), ErrorCode::WriteFailed);
+  EXPECT_EQ(again.Ok() ? "" : again.Reason(), "File exists");
+  EXPECT_EQ(FailureOf(CreateNewFolder(PathOf("no/parent"))), ErrorCode::NotFound);
+  EXPECT_EQ(FailureOf(CreateNewFolder("")), ErrorCode::NotFound);
+
+  const std::string path = Write("gone", "x");
+  ASSERT_TRUE(RemoveFile(path));
+  EXPECT_FALSE(FileExists(path));
+  const Status missing = RemoveFile(path);
+  EXPECT_EQ(FailureOf(missing), ErrorCode::NotFound);
+  EXPECT_EQ(missing.Ok() ? "" : missing.Reason(), "No such file or directory");
+  // A folder is no file to remove, and stays.
+  EXPECT_FALSE(RemoveFile(PathOf("made")).Ok());
+  EXPECT_TRUE(FileExists(PathOf("made")));
+}
+
 TEST_F(RegularFileTest, AnOpenedFileBlocksAgainAndClosesOnExec) {
   const std::string path = Write("data", "abc");
   Result<RegularFile> file = OpenRegularFile(path);

@@ -67,7 +67,7 @@ TEST_F(CreationKeepingTest, ClosingTheWindowSavesTheCreationAsBackDoes) {
   EXPECT_TRUE(
       FileExists(JoinPath(ProjectFolderOf(program().settings.installFolder), {"frame_00007.jpg"})));
   // A second way of ending (the loop's own quit) saves nothing again.
-  RemoveFile(ProjectPath(7));
+  static_cast<void>(RemoveFile(ProjectPath(7)));  // the check below sees it stay gone
   EndTheRun(shell);
   EXPECT_FALSE(FileExists(ProjectPath(7)));
 }
@@ -80,7 +80,7 @@ TEST_F(CreationKeepingTest, TheFrameBrowserVisitedFromTheCreationSavesItToo) {
   };
   for (const Case& c :
        {Case{"from the create screen", true, true}, Case{"a frame-first creation", false, false}}) {
-    RemoveFile(ProjectPath(7));
+    static_cast<void>(RemoveFile(ProjectPath(7)));  // not there before the first case
     program().quitRequested = false;
     program().frameBrowser.returnToCreate = c.fromCreate;
     ShowScreen(shell, ScreenId::FrameBrowser);
@@ -230,7 +230,8 @@ TEST_F(CrashedRunTest, YesOpensTheCreateScreenAsItWas) {
 class CrashedRunWithoutItsPhotoTest : public CrashedRunTest {
   void PrepareProgram() override {
     CrashedRunTest::PrepareProgram();
-    RemoveFile(install.PathOf("photos/beach.jpg"));
+    // The photo the crashed run left behind goes missing before the start.
+    static_cast<void>(RemoveFile(install.PathOf("photos/beach.jpg")));
   }
 };
 
