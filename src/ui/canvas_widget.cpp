@@ -140,6 +140,12 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+bool CanvasWidget::event(QEvent* event) {
+  // Tab from the canvas takes the keyboard to the buttons: their ring shows.
+  if (event->type() == QEvent::KeyPress) shell_.keyboardInUse = true;
+  return QWidget::event(event);
+}
+
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   if (!KeyDown(event->key(), event->modifiers(), event->isAutoRepeat())) {
     QWidget::keyPressEvent(event);

@@ -219,7 +219,6 @@ void ScreenWidget::MoveFocus(int index) {
   const int count = int(FocusStops().size());
   if (count == 0) return;
   focusedStop_ = (index % count + count) % count;
-  shell_.keyboardInUse = true;
   update();
   NotifyAccessibleFocus(this, focusedStop_);
 }
@@ -280,7 +279,6 @@ bool ScreenWidget::HandleKeyboardKey(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-      shell_.keyboardInUse = true;
       PressStop(*focused);
       return true;
     case Qt::Key_Menu:
@@ -299,7 +297,9 @@ bool ScreenWidget::HandleKeyboardKey(QKeyEvent* event) {
 }
 
 bool ScreenWidget::event(QEvent* event) {
-  // A press of the mouse's own hides the ring again.
+  // Only a real key shows the ring (Qt moves the focus by itself too, when
+  // a focused widget is hidden), and a press of the mouse's own hides it.
+  if (event->type() == QEvent::KeyPress) shell_.keyboardInUse = true;
   if (event->type() == QEvent::MouseButtonPress && !pressingStop_) shell_.keyboardInUse = false;
   return QWidget::event(event);
 }

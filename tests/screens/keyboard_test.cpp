@@ -270,6 +270,20 @@ TEST_F(KeyboardTest, TheRingFollowsTheKeyboardToTheNextScreenAndGoesWithTheMouse
   EXPECT_NE(Paint(shell.windows.options), withoutRing);
 }
 
+TEST_F(KeyboardTest, AMouseUserNeverSeesTheRingAsScreensChange) {
+  // The canvas has the keyboard; hiding it on the way back moves the focus
+  // by itself, which is no key of the user's.
+  install.program.composition.photo = Image();
+  EnterCreateScreen(shell);
+  ASSERT_EQ(Focused(), shell.windows.canvas);
+  Click(shell.windows.create, {740, 560});  // Back
+  ASSERT_EQ(shell.windows.current, ScreenId::MainMenu);
+  EXPECT_FALSE(shell.keyboardInUse);
+  const QImage menu = Paint(shell.windows.mainMenu);
+  shell.windows.mainMenu->clearFocus();
+  EXPECT_EQ(Paint(shell.windows.mainMenu), menu) << "no ring drawn";
+}
+
 TEST_F(KeyboardTest, ScreenReadersSeeEveryButtonByItsWordsAndState) {
   EnterCreateScreen(shell);
   QAccessibleInterface* create = QAccessible::queryAccessibleInterface(shell.windows.create);
