@@ -251,11 +251,11 @@ void Surface::InvertRect(const QRect& rect) {
   painter_.setCompositionMode(previous);
 }
 
-int FindEncoder(std::string_view mimeType) {
+Result<int> FindEncoder(std::string_view mimeType) {
   for (std::size_t i = 0; i < kEncoders.size(); ++i) {
     if (mimeType == kEncoders[i].mimeType) return int(i);
   }
-  return -1;
+  return Fail(ErrorCode::Unsupported, "There is no image encoder for " + std::string(mimeType));
 }
 
 QByteArray EncodeBmp(const Image& image) {
@@ -307,17 +307,19 @@ QByteArray EncodeBmp(const Image& image) {
   return out;
 }
 
-Status SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality) {
+Status SaveImage(const Image& image, const std::string& path, const Result<int>& encoder,
+                 int jpegQuality) {
   return SaveImage(image, path, encoder, jpegQuality, {});
 }
 
-Status SaveImage(const Image& image, const std::string& path, int encoder, int jpegQuality,
-                 const RowsReady& rowsReady) {
+Status SaveImage(const Image& image, const std::string& path, const Result<int>& encoder,
+                 int jpegQuality, const RowsReady& rowsReady) {
   if (image.isNull()) return Fail(ErrorCode::Refused, "There is no picture to save");
-  if (encoder < 0 || encoder >= int(kEncoders.size())) {
+  if (!encoder) return encoder.Failure();
+  if (*encoder < 0 || *encoder >= int(kEncoders.size())) {
     return Fail(ErrorCode::Unsupported, "There is no such image encoder");
   }
-  const std::string_view mimeType = kEncoders[std::size_t(encoder)].mimeType;
+  const std::string_view mimeType = kEncoders[std::size_t(*encoder)].mimeType;
   const int quality = std::clamp(jpegQuality, 0, 100);
   // Bitmaps, and the JPEG of a render's packed pixels, are encoded here;
   // everything else by the image writer.
@@ -332,7 +334,7 @@ Status SaveImage(const Image& image, const std::string& path, int encoder, int j
   } else {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, kEncoders[std::size_t(encoder)].qtFormat);
+    QImageWriter writer(&buffer, kEncoders[std::size_t(*encoder)].qtFormat);
     if (mimeType == "image/jpeg") writer.setQuality(quality);
     if (!writer.write(image)) return EncodingFailed(writer);
   }

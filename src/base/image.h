@@ -110,14 +110,15 @@ class Surface {
 };
 
 // The image encoders, found by MIME type ("image/bmp", "image/jpeg",
-// "image/gif", "image/tiff", "image/png"): the index, or -1.
-int FindEncoder(std::string_view mimeType);
+// "image/tiff", "image/png"): the index, or Unsupported naming the type.
+[[nodiscard]] Result<int> FindEncoder(std::string_view mimeType);
 
 // Encodes the image to a file with the encoder of that index; jpegQuality
 // (0..100) is used by the JPEG encoder. The file is replaced atomically;
-// a failure says why (the system's words when the write failed).
-[[nodiscard]] Status SaveImage(const Image& image, const std::string& path, int encoder,
-                               int jpegQuality = 75);
+// a failure says why (the system's words when the write failed). An encoder
+// FindEncoder did not find fails the save with its reason.
+[[nodiscard]] Status SaveImage(const Image& image, const std::string& path,
+                               const Result<int>& encoder, int jpegQuality = 75);
 
 // Waits until at least `wanted` rows of an image being drawn are final and
 // says how many are; fewer than wanted means the rest never will be.
@@ -126,8 +127,9 @@ using RowsReady = std::function<int(int wanted)>;
 // The same for an image still being drawn: the JPEG encoder takes each row
 // once rowsReady says it is final, the others wait for the whole image.
 // A failure, with nothing written, when the rows stop short.
-[[nodiscard]] Status SaveImage(const Image& image, const std::string& path, int encoder,
-                               int jpegQuality, const RowsReady& rowsReady);
+[[nodiscard]] Status SaveImage(const Image& image, const std::string& path,
+                               const Result<int>& encoder, int jpegQuality,
+                               const RowsReady& rowsReady);
 
 // The image as a PNG at zlib's fastest level, written as SaveImage writes:
 // for caches that are remade at will, where the time counts, not the size.

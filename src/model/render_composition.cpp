@@ -253,8 +253,8 @@ Image RenderForScreen(const Composition& composition, QSize screenPixels) {
 
 Status RenderComposition(const Composition& composition, const Settings& settings,
                          RenderProfile profile, const std::string& path) {
-  const int encoder = FindEncoder(EncoderMimeTypeOf(profile));
-  if (encoder < 0) return Fail(ErrorCode::Unsupported, "There is no encoder for this output");
+  const Result<int> encoder = FindEncoder(EncoderMimeTypeOf(profile));
+  if (!encoder) return encoder.Failure();
   OutputDrawing drawing(composition, profile);
   const Image& image = drawing.Pixels();
   if (image.isNull()) {

@@ -146,12 +146,23 @@ TEST(ImageTest, BlankImagesAreClearAndOfTheirFormat) {
 }
 
 TEST(ImageTest, EncodersAreFoundByMimeType) {
-  EXPECT_GE(FindEncoder("image/jpeg"), 0);
-  EXPECT_GE(FindEncoder("image/bmp"), 0);
-  EXPECT_GE(FindEncoder("image/png"), 0);
-  EXPECT_NE(FindEncoder("image/jpeg"), FindEncoder("image/png"));
-  EXPECT_EQ(FindEncoder("image/x-unknown"), -1);
-  EXPECT_EQ(FindEncoder("IMAGE/JPEG"), -1);
+  for (const char* type : {"image/jpeg", "image/bmp", "image/png"}) {
+    const Result<int> encoder = FindEncoder(type);
+    ASSERT_TRUE(encoder) << type;
+    EXPECT_GE(*encoder, 0) << type;
+  }
+  EXPECT_NE(*FindEncoder("image/jpeg"), *FindEncoder("image/png"));
+  for (const char* type : {"image/x-unknown", "IMAGE/JPEG"}) {
+    const Result<int> missing = FindEncoder(type);
+    ASSERT_FALSE(missing) << type;
+    EXPECT_EQ(missing.ErrorKind(), ErrorCode::Unsupported) << type;
+    EXPECT_NE(missing.Reason().find(type), std::string::npos) << missing.Reason();
+  }
+  // A save with an encoder not found fails with the find's reason.
+  const Status save = SaveImage(MakeBlankImage(2, 2, PixelFormat::Rgb24), "unused.gif",
+                                FindEncoder("image/gif"), 0);
+  ASSERT_FALSE(save);
+  EXPECT_EQ(save.Reason(), "There is no image encoder for image/gif");
 }
 
 TEST(ImageTest, BmpKeepsTheImagesOwnDepth) {
