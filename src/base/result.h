@@ -46,6 +46,8 @@ class [[nodiscard]] Result {
   const T* operator->() const { return &Value(); }
   T& operator*() & { return Value(); }
   const T& operator*() const& { return Value(); }
+  // The value, or fallback for a failure the caller means to pass over.
+  T ValueOr(T fallback) const& { return Ok() ? Value() : std::move(fallback); }
 
   // Only for a failed result.
   const Error<Code>& Failure() const { return std::get<1>(state_); }

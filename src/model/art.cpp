@@ -96,7 +96,7 @@ Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_vie
 void LoadAllArt(const CreationContext& creation, ArtSet& art) {
   const std::string& installFolder = creation.settings.installFolder;
   std::int32_t& number = creation.composition.projectNumber;
-  ReadSettingInt(creation.settingsStore, kCurrentProjectSetting, number);
+  number = ReadSettingInt(creation.settingsStore, kCurrentProjectSetting).ValueOr(number);
   art.menuThumbnail = LoadImageFile(
       JoinPath(ProjectFolderOf(creation.settings.dataFolder), {ProjectPictureName(number)}));
   // The splash waits on this: the pictures decode side by side, each

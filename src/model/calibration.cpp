@@ -9,7 +9,7 @@ CalibrationValues ReadCalibrationValues(const SettingsStore& store) {
   const SettingsSnapshot stored(store, kCalibrationValues[0]);
   for (std::size_t i = 0; i < kCalibrationValues.size(); ++i) {
     values[i] = kCalibrationValues[i].defaultValue;
-    stored.ReadInt(kCalibrationValues[i], values[i]);
+    values[i] = stored.ReadInt(kCalibrationValues[i]).ValueOr(values[i]);
   }
   return values;
 }

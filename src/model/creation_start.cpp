@@ -28,7 +28,8 @@ void BeginFrameFirstCreation(const CreationContext& creation) {
 }
 
 void ReadCurrentProjectNumber(const SettingsStore& store, Composition& composition) {
-  ReadSettingInt(store, kCurrentProjectSetting, composition.projectNumber);
+  composition.projectNumber =
+      ReadSettingInt(store, kCurrentProjectSetting).ValueOr(composition.projectNumber);
 }
 
 }  // namespace lumenfold

@@ -71,7 +71,7 @@ bool PickBrowserFrame(const CreationContext& creation, std::size_t frame) {
 }
 
 void CountFramePick(const SettingsStore& store, Settings& settings) {
-  ReadSettingInt(store, kFrameCountSetting, settings.frameCounter);
+  settings.frameCounter = ReadSettingInt(store, kFrameCountSetting).ValueOr(settings.frameCounter);
   // Wraps like the stored 32-bit value instead of overflowing.
   settings.frameCounter = std::int32_t(std::uint32_t(settings.frameCounter) + 1u);
   WriteSettingInt(store, kFrameCountSetting, settings.frameCounter);

@@ -104,7 +104,8 @@ void ApplyOptionChoice(const SettingsStore& store, Settings& settings, OptionsAc
 void ChooseDefaultPhotoFolder(SystemServices& services, const SettingsStore& store,
                               PhotoFolder& photoFolder) {
   const SettingsSnapshot stored(store, kPhotoPathSetting);
-  if (stored.Opened() && stored.Existed()) stored.ReadText(kPhotoPathSetting, photoFolder.folder);
+  if (stored.Opened() && stored.Existed())
+    photoFolder.folder = stored.ReadText(kPhotoPathSetting).ValueOr(photoFolder.folder);
   SaveFileRequest request;
   request.title = "Select Default Directory for your Digital Photos";
   request.filters = {

@@ -41,7 +41,8 @@ OpenFileRequest PhotoDialogRequest(const SettingsStore& store, PhotoFolder& phot
   };
   if (photoFolder.firstUse) {
     const SettingsSnapshot stored(store, kPhotoPathSetting);
-    if (stored.Opened() && stored.Existed()) stored.ReadText(kPhotoPathSetting, photoFolder.folder);
+    if (stored.Opened() && stored.Existed())
+      photoFolder.folder = stored.ReadText(kPhotoPathSetting).ValueOr(photoFolder.folder);
     const std::string folder = photoFolder.folder.empty() ? PicturesFolder() : photoFolder.folder;
     request.initialName = JoinPath(folder, {"*.*"});
     photoFolder.firstUse = false;

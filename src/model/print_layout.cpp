@@ -43,10 +43,10 @@ const PrintSizeRow& RowOf(PrintSize size) {
 Calibration ReadCalibration(const SettingsStore& store) {
   Calibration calibration;
   const SettingsSnapshot stored(store, kHorzOffsetSetting);
-  stored.ReadInt(kHorzOffsetSetting, calibration.horzOff);
-  stored.ReadInt(kVertOffsetSetting, calibration.vertOff);
-  stored.ReadInt(kHorzPercentSetting, calibration.horzPct);
-  stored.ReadInt(kVertPercentSetting, calibration.vertPct);
+  calibration.horzOff = stored.ReadInt(kHorzOffsetSetting).ValueOr(calibration.horzOff);
+  calibration.vertOff = stored.ReadInt(kVertOffsetSetting).ValueOr(calibration.vertOff);
+  calibration.horzPct = stored.ReadInt(kHorzPercentSetting).ValueOr(calibration.horzPct);
+  calibration.vertPct = stored.ReadInt(kVertPercentSetting).ValueOr(calibration.vertPct);
   return calibration;
 }
 

@@ -196,26 +196,37 @@ std::string DefaultSettingsFile() {
   return JoinPath(PathFromQString(config), {"Lumenfold", "Lumenfold.conf"});
 }
 
-SettingsSnapshot::SettingsSnapshot(const SettingsStore& store, std::string_view className) {
+SettingsSnapshot::SettingsSnapshot(const SettingsStore& store, std::string_view className)
+    : filePath_(store.FilePath()) {
   std::optional<StoredSettings> stored = OpenStore(store, className, existed_);
   opened_ = stored.has_value();
   if (stored) values_ = std::move(stored->values);
 }
 
-bool SettingsSnapshot::ReadInt(std::string_view name, std::int32_t& destination) const {
-  const auto found = values_.find(name);
-  std::int32_t value = 0;
-  if (found == values_.end() || !ParseInt32(found->second, value)) return false;
-  destination = value;
-  return true;
+Error<> SettingsSnapshot::Missing(std::string_view name) const {
+  if (!opened_) {
+    return Fail(ErrorCode::ReadFailed,
+                "The settings file " + filePath_ + " could not be read or made");
+  }
+  return Fail(ErrorCode::NotFound, "No setting " + std::string(name) + " is stored");
 }
 
-bool SettingsSnapshot::ReadText(std::string_view name, std::string& destination) const {
+Result<std::int32_t> SettingsSnapshot::ReadInt(std::string_view name) const {
   const auto found = values_.find(name);
-  if (found == values_.end()) return false;
+  if (found == values_.end()) return Missing(name);
+  std::int32_t value = 0;
+  if (!ParseInt32(found->second, value)) {
+    return Fail(ErrorCode::Malformed,
+                "The setting " + std::string(name) + " is not a 32-bit number");
+  }
+  return value;
+}
+
+Result<std::string> SettingsSnapshot::ReadText(std::string_view name) const {
+  const auto found = values_.find(name);
+  if (found == values_.end()) return Missing(name);
   const std::string& text = found->second;
-  destination = text.substr(0, std::min(text.find('\0'), kMaxTextBytes));
-  return true;
+  return text.substr(0, std::min(text.find('\0'), kMaxTextBytes));
 }
 
 Result<bool> OpenSettingsKey(const SettingsStore& store, std::string_view className) {
@@ -232,9 +243,9 @@ std::string SettingsKeyClass(const SettingsStore& store) {
   return bytes ? Parse(*bytes).className : std::string();
 }
 
-void ReadSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
-                    std::int32_t& destination) {
-  SettingsSnapshot(store, className).ReadInt(name, destination);
+Result<std::int32_t> ReadSettingInt(const SettingsStore& store, std::string_view name,
+                                    std::string_view className) {
+  return SettingsSnapshot(store, className).ReadInt(name);
 }
 
 void WriteSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
@@ -243,9 +254,9 @@ void WriteSettingInt(const SettingsStore& store, std::string_view name, std::str
   WriteValue(store, name, className, std::to_string(value));
 }
 
-void ReadSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
-                     std::string& destination) {
-  SettingsSnapshot(store, className).ReadText(name, destination);
+Result<std::string> ReadSettingText(const SettingsStore& store, std::string_view name,
+                                    std::string_view className) {
+  return SettingsSnapshot(store, className).ReadText(name);
 }
 
 void WriteSettingInts(const SettingsStore& store,
@@ -265,18 +276,16 @@ void WriteSettingText(const SettingsStore& store, std::string_view name, std::st
 
 void LoadDisplaySettings(const SettingsStore& store, Settings& settings) {
   const SettingsSnapshot stored(store, kFullScreenSetting);
-  std::int32_t fullScreen = settings.fullScreen ? 1 : 0;
-  stored.ReadInt(kFullScreenSetting, fullScreen);
-  settings.fullScreen = fullScreen != 0;
+  // A value that is not stored (or not a number) keeps what is there.
+  settings.fullScreen =
+      stored.ReadInt(kFullScreenSetting).ValueOr(settings.fullScreen ? 1 : 0) != 0;
   // Without a stored quality, exports are made at the best one; a stored
   // value is used as it is (clamped from below as ever).
-  if (!stored.ReadInt(kJpegQualitySetting, settings.jpegQuality)) {
-    settings.jpegQuality = kDefaultJpegQuality;
-  }
+  settings.jpegQuality = stored.ReadInt(kJpegQualitySetting).ValueOr(kDefaultJpegQuality);
   if (settings.jpegQuality < 30) settings.jpegQuality = 30;
-  stored.ReadInt(kGrowStepSetting, settings.growStep);
+  settings.growStep = stored.ReadInt(kGrowStepSetting).ValueOr(settings.growStep);
   if (settings.growStep < 1) settings.growStep = 3;
-  stored.ReadInt(kRotStepSetting, settings.rotStep);
+  settings.rotStep = stored.ReadInt(kRotStepSetting).ValueOr(settings.rotStep);
   if (settings.rotStep < 1) settings.rotStep = 3;
 }
 
@@ -284,7 +293,9 @@ void LoadFolderSettings(const SettingsStore& store, const std::string& programFo
                         Settings& settings) {
   const SettingsSnapshot stored(store, kInstallPathSetting);
   std::string installFolder;
-  if (stored.Opened() && stored.Existed()) stored.ReadText(kInstallPathSetting, installFolder);
+  if (stored.Opened() && stored.Existed()) {
+    installFolder = stored.ReadText(kInstallPathSetting).ValueOr("");
+  }
   // A store without "InstallPath" (the usual first start) means the
   // program's content folder, like a store created just now; so does a
   // stored folder that no longer holds the content (moved or removed).
@@ -294,7 +305,7 @@ void LoadFolderSettings(const SettingsStore& store, const std::string& programFo
     settings.installFolder.push_back('/');
   }
   PlaceWrittenFolders(settings, programFolder);
-  stored.ReadInt(kCurrentFrameSetting, settings.frameCounter);
+  settings.frameCounter = stored.ReadInt(kCurrentFrameSetting).ValueOr(settings.frameCounter);
 }
 
 void KeepAllInFolder(Settings& settings, const std::string& folder) {
@@ -338,9 +349,8 @@ std::int32_t AdvanceProjectCounter(const SettingsStore& store, const ProjectCoun
   const SettingsLock lock(store);
   const SettingsSnapshot stored(store, kNextProjectSetting);
   std::optional<std::int32_t> counter;
-  if (std::int32_t value = 0; stored.ReadInt(kNextProjectSetting, value)) counter = value;
-  std::int32_t current = -1;
-  stored.ReadInt(kCurrentProjectSetting, current);
+  if (const Result<std::int32_t> next = stored.ReadInt(kNextProjectSetting)) counter = *next;
+  const std::int32_t current = stored.ReadInt(kCurrentProjectSetting).ValueOr(-1);
   const std::int32_t taken = choose(counter, current);
   WriteValue(store, kNextProjectSetting.name, kNextProjectSetting.className,
              std::to_string(taken == INT32_MAX ? taken : taken + 1));

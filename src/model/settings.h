@@ -74,15 +74,16 @@ std::string DefaultSettingsFile();
 // The class string the store was created with ("" when it has none).
 std::string SettingsKeyClass(const SettingsStore& store);
 
-// A failed read (no store, no value, not a 32-bit number) leaves the
-// destination as it was.
-void ReadSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
-                    std::int32_t& destination);
+// A stored integer, or why there is none: ReadFailed for a store that
+// cannot be read or made, NotFound for no such value, Malformed for one that
+// is not a 32-bit number.
+[[nodiscard]] Result<std::int32_t> ReadSettingInt(const SettingsStore& store, std::string_view name,
+                                                  std::string_view className);
 void WriteSettingInt(const SettingsStore& store, std::string_view name, std::string_view className,
                      std::int32_t value);
-// Text values hold at most 259 bytes.
-void ReadSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
-                     std::string& destination);
+// Text values hold at most 259 bytes; fails as ReadSettingInt does.
+[[nodiscard]] Result<std::string> ReadSettingText(const SettingsStore& store, std::string_view name,
+                                                  std::string_view className);
 void WriteSettingText(const SettingsStore& store, std::string_view name, std::string_view className,
                       std::string_view text);
 
@@ -90,14 +91,16 @@ void WriteSettingText(const SettingsStore& store, std::string_view name, std::st
 [[nodiscard]] inline Result<bool> OpenSettingsKey(const SettingsStore& store, SettingKey key) {
   return OpenSettingsKey(store, key.className);
 }
-inline void ReadSettingInt(const SettingsStore& store, SettingKey key, std::int32_t& destination) {
-  ReadSettingInt(store, key.name, key.className, destination);
+[[nodiscard]] inline Result<std::int32_t> ReadSettingInt(const SettingsStore& store,
+                                                         SettingKey key) {
+  return ReadSettingInt(store, key.name, key.className);
 }
 inline void WriteSettingInt(const SettingsStore& store, SettingKey key, std::int32_t value) {
   WriteSettingInt(store, key.name, key.className, value);
 }
-inline void ReadSettingText(const SettingsStore& store, SettingKey key, std::string& destination) {
-  ReadSettingText(store, key.name, key.className, destination);
+[[nodiscard]] inline Result<std::string> ReadSettingText(const SettingsStore& store,
+                                                         SettingKey key) {
+  return ReadSettingText(store, key.name, key.className);
 }
 inline void WriteSettingText(const SettingsStore& store, SettingKey key, std::string_view text) {
   WriteSettingText(store, key.name, key.className, text);
@@ -115,18 +118,17 @@ class SettingsSnapshot {
 
   bool Opened() const { return opened_; }
   bool Existed() const { return existed_; }  // before this reading
-  // As ReadSettingInt and ReadSettingText, from the one parse; whether a
-  // value was read.
-  bool ReadInt(std::string_view name, std::int32_t& destination) const;
-  bool ReadText(std::string_view name, std::string& destination) const;
-  bool ReadInt(SettingKey key, std::int32_t& destination) const {
-    return ReadInt(key.name, destination);
-  }
-  bool ReadText(SettingKey key, std::string& destination) const {
-    return ReadText(key.name, destination);
-  }
+  // As ReadSettingInt and ReadSettingText, from the one parse.
+  [[nodiscard]] Result<std::int32_t> ReadInt(std::string_view name) const;
+  [[nodiscard]] Result<std::string> ReadText(std::string_view name) const;
+  [[nodiscard]] Result<std::int32_t> ReadInt(SettingKey key) const { return ReadInt(key.name); }
+  [[nodiscard]] Result<std::string> ReadText(SettingKey key) const { return ReadText(key.name); }
 
  private:
+  // Why there is no value of that name.
+  Error<> Missing(std::string_view name) const;
+
+  std::string filePath_;
   bool opened_ = false;
   bool existed_ = false;
   std::map<std::string, std::string, std::less<>> values_;

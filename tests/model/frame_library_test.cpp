@@ -490,7 +490,7 @@ TEST_F(FrameLoadTest, EveryPickAddsOneToTheStoredFrameCount) {
   PickBrowserFrame(program().Creation(), 0);
   PickBrowserFrame(program().Creation(), 1);
   std::int32_t stored = 0;
-  ReadSettingInt(program().settingsStore, "FrameCount", "FrameCount", stored);
+  stored = ReadSettingInt(program().settingsStore, "FrameCount", "FrameCount").ValueOr(stored);
   EXPECT_EQ(stored, 43);
   EXPECT_EQ(program().settings.frameCounter, 43);
 }

@@ -107,7 +107,7 @@ const Entry kEntries[] = {
      [](TempInstall&, const std::string& hostile) {
        const SettingsStore store(hostile);
        std::int32_t value = 17;
-       ReadSettingInt(store, "JPEGQuality", "JPEGQuality", value);
+       value = ReadSettingInt(store, "JPEGQuality", "JPEGQuality").ValueOr(value);
        EXPECT_EQ(value, 17) << "the default stays";
        struct stat before {};
        ASSERT_EQ(lstat(hostile.c_str(), &before), 0);

@@ -30,7 +30,8 @@ class NewCreationTest : public ::testing::Test {
   Composition& composition() { return install.program.composition; }
   std::int32_t StoredNext() {
     std::int32_t next = 0;
-    ReadSettingInt(install.program.settingsStore, "ZNNextProject", "ZNNextProject", next);
+    next = ReadSettingInt(install.program.settingsStore, "ZNNextProject", "ZNNextProject")
+               .ValueOr(next);
     return next;
   }
   testing::TempInstall install;

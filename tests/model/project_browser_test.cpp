@@ -32,7 +32,8 @@ void WriteProject(const TempInstall& install, std::int32_t number) {
 
 std::int32_t StoredCurrentProject(const TempInstall& install) {
   std::int32_t number = -1;
-  ReadSettingInt(install.program.settingsStore, "ZNCurrentProject", "ZNCurrentProject", number);
+  number = ReadSettingInt(install.program.settingsStore, "ZNCurrentProject", "ZNCurrentProject")
+               .ValueOr(number);
   return number;
 }
 

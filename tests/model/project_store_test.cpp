@@ -67,7 +67,7 @@ void WriteWoodLibrary(const TempInstall& install) {
 
 std::int32_t StoredInt(const TempInstall& install, const char* name, const char* className) {
   std::int32_t value = -1;
-  ReadSettingInt(install.program.settingsStore, name, className, value);
+  value = ReadSettingInt(install.program.settingsStore, name, className).ValueOr(value);
   return value;
 }
 

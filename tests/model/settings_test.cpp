@@ -55,7 +55,7 @@ TEST(SettingsTest, StartUpLoadClampsOnlyFromBelow) {
     // The stored value itself is never rewritten by the clamp.
     for (const auto& [name, value] : c.stored) {
       std::int32_t stored = 12345;
-      ReadSettingInt(install.program.settingsStore, name, name, stored);
+      stored = ReadSettingInt(install.program.settingsStore, name, name).ValueOr(stored);
       EXPECT_EQ(stored, value) << c.name << " " << name;
     }
   }
@@ -137,15 +137,19 @@ TEST(SettingsTest, FailedReadsLeaveTheDestination) {
   WriteSettingText(store, "CompValue", "CompValue", "not a number");
   WriteSettingText(store, "GrowStep", "GrowStep", "99999999999");
   std::int32_t value = 77;
-  ReadSettingInt(store, "Missing", "Missing", value);
+  value = ReadSettingInt(store, "Missing", "Missing").ValueOr(value);
   EXPECT_EQ(value, 77);
-  ReadSettingInt(store, "CompValue", "CompValue", value);
+  value = ReadSettingInt(store, "CompValue", "CompValue").ValueOr(value);
   EXPECT_EQ(value, 77);
-  ReadSettingInt(store, "GrowStep", "GrowStep", value);
+  value = ReadSettingInt(store, "GrowStep", "GrowStep").ValueOr(value);
   EXPECT_EQ(value, 77);
   std::string text = "kept";
-  ReadSettingText(store, "PhotoPath", "PhotoPath", text);
+  text = ReadSettingText(store, "PhotoPath", "PhotoPath").ValueOr(text);
   EXPECT_EQ(text, "kept");
+  // Each failure says which kind it is.
+  EXPECT_EQ(ReadSettingInt(store, "Missing", "Missing").ErrorKind(), ErrorCode::NotFound);
+  EXPECT_EQ(ReadSettingInt(store, "CompValue", "CompValue").ErrorKind(), ErrorCode::Malformed);
+  EXPECT_EQ(ReadSettingInt(store, "GrowStep", "GrowStep").ErrorKind(), ErrorCode::Malformed);
 }
 
 TEST(SettingsTest, TextValuesRoundTripAndAreBounded) {
@@ -154,10 +158,10 @@ TEST(SettingsTest, TextValuesRoundTripAndAreBounded) {
   const std::string odd = "/home/me/My Photos/=weird\\name\nwith\x01 bytes \xE9";
   WriteSettingText(store, "PhotoPath", "PhotoPath", odd);
   std::string back;
-  ReadSettingText(store, "PhotoPath", "PhotoPath", back);
+  back = ReadSettingText(store, "PhotoPath", "PhotoPath").ValueOr(back);
   EXPECT_EQ(back, odd);
   WriteSettingText(store, "PhotoPath", "PhotoPath", std::string(400, 'x'));
-  ReadSettingText(store, "PhotoPath", "PhotoPath", back);
+  back = ReadSettingText(store, "PhotoPath", "PhotoPath").ValueOr(back);
   EXPECT_EQ(back.size(), 259u);
 }
 
@@ -171,7 +175,7 @@ TEST(SettingsTest, AnUnwritableStoreLeavesTheDefaults) {
   EXPECT_EQ(install.program.settings.installFolder, install.program.programFolder);
   WriteSettingInt(install.program.settingsStore, "CompValue", "CompValue", 60);
   std::int32_t value = 0;
-  ReadSettingInt(install.program.settingsStore, "CompValue", "CompValue", value);
+  value = ReadSettingInt(install.program.settingsStore, "CompValue", "CompValue").ValueOr(value);
   EXPECT_EQ(value, 0);
 }
 
@@ -212,7 +216,7 @@ TEST(SettingsTest, WithoutANextNumberNoSavedProjectIsReused) {
   TakeNextProjectNumber(store, install.program.settings, number);
   EXPECT_EQ(number, 123457);
   std::int32_t next = 0;
-  ReadSettingInt(store, "ZNNextProject", "ZNNextProject", next);
+  next = ReadSettingInt(store, "ZNNextProject", "ZNNextProject").ValueOr(next);
   EXPECT_EQ(next, 123458);
 }
 
@@ -256,7 +260,7 @@ TEST(SettingsTest, ASavedProjectsNumberIsNeverHandedOutAgain) {
     TakeNextProjectNumber(store, install.program.settings, number);
     EXPECT_EQ(number, c.handedOut) << c.what;
     std::int32_t next = -1;
-    ReadSettingInt(store, "ZNNextProject", "ZNNextProject", next);
+    next = ReadSettingInt(store, "ZNNextProject", "ZNNextProject").ValueOr(next);
     EXPECT_EQ(next, c.nextStored) << c.what;
   }
 }
@@ -309,7 +313,7 @@ TEST(SettingsTest, AStoreOfMegabytesIsUnreadableAndLeftAsItIs) {
     std::int32_t number = 0;
     TakeNextProjectNumber(store, install.program.settings, number);
     std::int32_t growStep = 0;
-    ReadSettingInt(store, "GrowStep", "GrowStep", growStep);
+    growStep = ReadSettingInt(store, "GrowStep", "GrowStep").ValueOr(growStep);
     if (c.jpegQuality == kDefaultJpegQuality) {  // unreadable
       EXPECT_EQ(ReadWholeFile(install.SettingsFile()), bytes) << c.size;
       EXPECT_EQ(growStep, 0);
@@ -331,20 +335,22 @@ TEST(SettingsTest, OneReadingServesEveryValue) {
 
   const SettingsSnapshot stored(store, kRotStepSetting);
   EXPECT_TRUE(stored.Existed());
-  std::int32_t quality = 0, grow = 0, rot = -1;
-  std::string folder;
-  EXPECT_TRUE(stored.ReadInt(kJpegQualitySetting, quality));
-  EXPECT_TRUE(stored.ReadInt(kGrowStepSetting, grow));
-  EXPECT_FALSE(stored.ReadInt(kRotStepSetting, rot));
-  EXPECT_TRUE(stored.ReadText(kPhotoPathSetting, folder));
-  EXPECT_EQ(quality, 55);
-  EXPECT_EQ(grow, 4);
-  EXPECT_EQ(rot, -1);
-  EXPECT_EQ(folder, "/photos");
+  const Result<std::int32_t> quality = stored.ReadInt(kJpegQualitySetting);
+  const Result<std::int32_t> grow = stored.ReadInt(kGrowStepSetting);
+  const Result<std::int32_t> rot = stored.ReadInt(kRotStepSetting);
+  const Result<std::string> folder = stored.ReadText(kPhotoPathSetting);
+  ASSERT_TRUE(quality);
+  ASSERT_TRUE(grow);
+  ASSERT_FALSE(rot);
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(*quality, 55);
+  EXPECT_EQ(*grow, 4);
+  EXPECT_EQ(rot.ErrorKind(), ErrorCode::NotFound);
+  EXPECT_EQ(rot.Reason(), "No setting RotStep is stored");
+  EXPECT_EQ(*folder, "/photos");
   // Later writes do not change a reading already made.
   WriteSettingInt(store, kJpegQualitySetting, 90);
-  stored.ReadInt(kJpegQualitySetting, quality);
-  EXPECT_EQ(quality, 55);
+  EXPECT_EQ(stored.ReadInt(kJpegQualitySetting).ValueOr(0), 55);
 }
 
 TEST(SettingsTest, PhotoFolderSplits) {

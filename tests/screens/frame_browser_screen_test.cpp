@@ -351,7 +351,7 @@ TEST_F(FrameBrowserScreenTest, APickLoadsAllSizesCountsAndReturnsToCreate) {
     EXPECT_FALSE(frame.Pixels().isNull());
   EXPECT_EQ(program().composition.displayFrame.size(), QSize(500, 332));
   std::int32_t stored = 0;
-  ReadSettingInt(program().settingsStore, "FrameCount", "FrameCount", stored);
+  stored = ReadSettingInt(program().settingsStore, "FrameCount", "FrameCount").ValueOr(stored);
   EXPECT_EQ(stored, 8);
   // View and page are kept for the next visit.
   EXPECT_EQ(state().browserView, BrowserView::FrameView);

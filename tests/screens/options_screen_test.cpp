@@ -28,7 +28,7 @@ class OptionsTest : public ScreenTest {
   std::int32_t Stored(std::string_view name) {
     std::int32_t value = -999;
     const SettingsStore fresh(install.SettingsFile());
-    ReadSettingInt(fresh, name, name, value);
+    value = ReadSettingInt(fresh, name, name).ValueOr(value);
     return value;
   }
   QColor PaintedAt(const Button& button) {
@@ -168,20 +168,20 @@ TEST_F(OptionsTest, TheFolderChooserStoresTheChosenFilesFolder) {
   // Picking an existing photo must not ask to replace it.
   EXPECT_FALSE(request.confirmOverwrite);
   std::string stored;
-  ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath", stored);
+  stored = ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath").ValueOr(stored);
   EXPECT_EQ(stored, "/home/ann/Pictures/Summer");
   // The folder in memory is the one stored when the chooser opened.
   EXPECT_TRUE(program().photoFolder.folder.empty());
 
   Click(options(), {640, 390});  // cancelled: nothing changes
-  ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath", stored);
+  stored = ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath").ValueOr(stored);
   EXPECT_EQ(stored, "/home/ann/Pictures/Summer");
   EXPECT_EQ(program().photoFolder.folder, "/home/ann/Pictures/Summer");
 
   // A backslash in a file's name does not split it.
   services().saveFileAnswers.push_back("/home/ann/Pictures/Summer\\2026/beach\\dunes.jpg");
   Click(options(), {640, 390});
-  ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath", stored);
+  stored = ReadSettingText(program().settingsStore, "PhotoPath", "PhotoPath").ValueOr(stored);
   EXPECT_EQ(stored, "/home/ann/Pictures/Summer\\2026");
 }
 

@@ -339,7 +339,8 @@ TEST_F(ProjectBrowserScreenTest, DeleteAnsweredYesRemovesTheProjectAndRescans) {
   EXPECT_EQ(state().pageStart, 0);
   EXPECT_EQ(state().markedCell, 0);
   std::int32_t current = -1;
-  ReadSettingInt(program().settingsStore, "ZNCurrentProject", "ZNCurrentProject", current);
+  current = ReadSettingInt(program().settingsStore, "ZNCurrentProject", "ZNCurrentProject")
+                .ValueOr(current);
   EXPECT_EQ(current, 3);
   EXPECT_EQ(program().art.menuThumbnail.size(), QSize(600, 400));
   EXPECT_EQ(shell.windows.current, ScreenId::ProjectBrowser);
