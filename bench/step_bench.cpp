@@ -84,14 +84,14 @@ int Run(int argc, char** argv) {
     const std::size_t frame = std::size_t(round + 1) % library.frameNames.size();
 
     Clock::time_point start = Clock::now();
-    std::optional<Image> alone =
+    Result<Image> alone =
         ExtractSizeFrame(reader, install, size->label, group, library.frameNames[frame]);
     const double decodeMs = MillisecondsSince(start);
     if (!alone) {
-      std::fprintf(stderr, "%s does not decode\n", library.frameNames[frame].c_str());
+      std::fprintf(stderr, "%s\n", alone.Reason().c_str());
       return 1;
     }
-    alone.reset();  // as a step finds it: one frame of the size held
+    alone = Image();  // as a step finds it: one frame of the size held
 
     composition.frameIndex = std::int32_t(frame) - 1;
     start = Clock::now();

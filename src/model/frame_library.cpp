@@ -266,34 +266,41 @@ std::string FrameLabel(std::string_view member) {
   return std::string(member.substr(0, member.size() - 4));
 }
 
-std::optional<Image> ExtractSizeFrame(PackReader& reader, const std::string& installFolder,
-                                      std::string_view sizeFolder, std::string_view group,
-                                      std::string_view member) {
+Result<Image> ExtractSizeFrame(PackReader& reader, const std::string& installFolder,
+                               std::string_view sizeFolder, std::string_view group,
+                               std::string_view member) {
   CloseAllPackArchives(reader);
   const std::optional<std::string> folder = GroupFolder(sizeFolder, group);
-  if (!folder) return std::nullopt;
+  if (!folder) {
+    return Fail(ErrorCode::Refused,
+                "The frame group " + std::string(group) + " is not a plain folder name");
+  }
   OpenPackArchive(reader, installFolder, *folder, kFramePackName);
   std::optional<Image> frame = ExtractPackImage(reader, member);
   CloseAllPackArchives(reader);
-  if (!frame || frame->isNull()) return std::nullopt;
-  return frame;
+  if (!frame || frame->isNull()) {
+    return Fail(ErrorCode::NotFound, "The frame " + std::string(member) +
+                                         " is not in the pack of " + *folder +
+                                         ", or does not decode");
+  }
+  return std::move(*frame);
 }
 
-std::optional<Image> LoadSizeFrame(const FrameLibrary& library, PackReader& reader,
-                                   const std::string& installFolder, Composition& composition,
-                                   std::string_view sizeFolder) {
+Result<Image> LoadSizeFrame(const FrameLibrary& library, PackReader& reader,
+                            const std::string& installFolder, Composition& composition,
+                            std::string_view sizeFolder) {
   const std::vector<std::string>& names = library.frameNames;
   if (composition.frameIndex < 0 || std::size_t(composition.frameIndex) >= names.size()) {
-    return std::nullopt;
+    return Fail(ErrorCode::NotFound, "No frame of the list is chosen");
   }
   composition.frameName = names[std::size_t(composition.frameIndex)];
   return ExtractSizeFrame(reader, installFolder, sizeFolder, composition.frameGroup,
                           composition.frameName);
 }
 
-std::optional<Image> LoadNamedSizeFrame(PackReader& reader, const std::string& installFolder,
-                                        Composition& composition, std::string_view sizeFolder,
-                                        std::string_view group, std::string_view member) {
+Result<Image> LoadNamedSizeFrame(PackReader& reader, const std::string& installFolder,
+                                 Composition& composition, std::string_view sizeFolder,
+                                 std::string_view group, std::string_view member) {
   composition.frameName = std::string(member);
   return ExtractSizeFrame(reader, installFolder, sizeFolder, group, member);
 }

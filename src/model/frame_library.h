@@ -12,6 +12,7 @@
 
 #include "base/image.h"
 #include "base/log_font.h"
+#include "base/result.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
 #include "model/composition.h"
@@ -135,22 +136,25 @@ std::optional<std::string> TagFileName(std::string_view member);
 std::string FrameLabel(std::string_view member);
 
 // One member of one size's pack of a group, through the given reader (all
-// its archives are closed before and after). None when the group name could
-// steer a path, the pack or member is missing, or the member does not decode.
-std::optional<Image> ExtractSizeFrame(PackReader& reader, const std::string& installFolder,
-                                      std::string_view sizeFolder, std::string_view group,
-                                      std::string_view member);
+// its archives are closed before and after). Refused when the group name
+// could steer a path; NotFound when the pack or member is missing or the
+// member does not decode.
+[[nodiscard]] Result<Image> ExtractSizeFrame(PackReader& reader, const std::string& installFolder,
+                                             std::string_view sizeFolder, std::string_view group,
+                                             std::string_view member);
 
 // The current frame (entry frameIndex of the frame list, also made
-// frameName) from the size's pack of frameGroup.
-std::optional<Image> LoadSizeFrame(const FrameLibrary& library, PackReader& reader,
-                                   const std::string& installFolder, Composition& composition,
-                                   std::string_view sizeFolder);
+// frameName) from the size's pack of frameGroup; NotFound when frameIndex is
+// no entry of the list, else as ExtractSizeFrame.
+[[nodiscard]] Result<Image> LoadSizeFrame(const FrameLibrary& library, PackReader& reader,
+                                          const std::string& installFolder,
+                                          Composition& composition, std::string_view sizeFolder);
 
 // The named member from the size's pack of the group; frameName = member.
-std::optional<Image> LoadNamedSizeFrame(PackReader& reader, const std::string& installFolder,
-                                        Composition& composition, std::string_view sizeFolder,
-                                        std::string_view group, std::string_view member);
+[[nodiscard]] Result<Image> LoadNamedSizeFrame(PackReader& reader, const std::string& installFolder,
+                                               Composition& composition,
+                                               std::string_view sizeFolder, std::string_view group,
+                                               std::string_view member);
 
 // ExtractSizeFrame with the frame also fitted to the canvas client size,
 // made while it decodes.

@@ -36,8 +36,9 @@ const Image& SizeFrame::Pixels() const {
   if (pending_.empty()) return pixels_;
   PackReader reader;
   for (const FrameSource& source : pending_) {
-    std::optional<Image> frame = ExtractSizeFrame(reader, source.installFolder, source.sizeFolder,
-                                                  source.group, source.member);
+    // A pick that does not load gives way to the one before it, as ever.
+    Result<Image> frame = ExtractSizeFrame(reader, source.installFolder, source.sizeFolder,
+                                           source.group, source.member);
     if (frame) {
       pixels_ = std::move(*frame);
       decodedFrom_ = source;

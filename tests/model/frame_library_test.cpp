@@ -322,15 +322,26 @@ class FrameLoadTest : public FrameLibraryTest {
 
 TEST_F(FrameLoadTest, AMemberLoadsOneColumnNarrower) {
   WriteFramePack(install, "8X10", "Big", {{"wide.png", Qt::blue}}, 1800, 1200);
-  const std::optional<Image> frame =
-      LoadNamedSizeFrame(program().packs, program().settings.installFolder, program().composition,
-                         "8X10", "Big", "wide.png");
+  const Result<Image> frame = LoadNamedSizeFrame(program().packs, program().settings.installFolder,
+                                                 program().composition, "8X10", "Big", "wide.png");
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->size(), QSize(1799, 1200));
   EXPECT_EQ(composition().frameName, "wide.png");
   EXPECT_FALSE(LoadNamedSizeFrame(program().packs, program().settings.installFolder,
                                   program().composition, "8X10", "Big", "missing.png"));
   EXPECT_EQ(composition().frameName, "missing.png");
+  // The failures say which kind they are.
+  const Result<Image> missing =
+      LoadNamedSizeFrame(program().packs, program().settings.installFolder, program().composition,
+                         "8X10", "Big", "missing.png");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.ErrorKind(), ErrorCode::NotFound);
+  EXPECT_NE(missing.Reason().find("missing.png"), std::string::npos) << missing.Reason();
+  const Result<Image> climbing =
+      LoadNamedSizeFrame(program().packs, program().settings.installFolder, program().composition,
+                         "8X10", "../8X10/Big", "wide.png");
+  ASSERT_FALSE(climbing);
+  EXPECT_EQ(climbing.ErrorKind(), ErrorCode::Refused);
 }
 
 TEST_F(FrameLoadTest, ASizeWhosePackLacksTheFrameKeepsItsPreviousFrame) {
