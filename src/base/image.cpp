@@ -68,36 +68,53 @@ Error<> EncodingFailed(const QImageWriter& writer) {
 
 }  // namespace
 
+namespace {
+
+// Any picture but one the fast JPEG decoder takes.
+Result<Image> DecodeImageData(const QByteArray& bytes) {
+  if (IsPngFile(bytes)) return DecodePng(bytes, ReaderPixelCeiling());
+  if (bytes.startsWith("\xFF\xD8") && !JpegScansWithinLimit(bytes)) {
+    return Fail(ErrorCode::TooLarge, "The picture has more scans than Lumenfold reads");
+  }
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return Fail(ErrorCode::ReadFailed, "It could not be read");
+  QImageReader reader(&buffer);
+  Image image = ReadImage(reader);
+  if (image.isNull()) return Fail(ErrorCode::Malformed, reader.errorString().toStdString());
+  return image;
+}
+
+}  // namespace
+
+Result<Image> ReadImageFile(const std::string& path) {
+  Result<QByteArray> bytes = ReadRegularFile(path, kPictureFileLimit);
+  if (!bytes) return bytes.Failure();
+  return DecodeImageFileBytes(*bytes);
+}
+
+Result<Image> DecodeImageFileBytes(const QByteArray& bytes) {
+  JpegDecoder jpeg(bytes);
+  if (!jpeg.Takes()) return DecodeImageData(bytes);
+  const QSize size = jpeg.StoredSize();
+  if (std::int64_t(size.width()) * size.height() > ReaderPixelCeiling()) {
+    return Fail(ErrorCode::TooLarge, "The picture has more pixels than Lumenfold reads");
+  }
+  // A JPEG the fast decoder refused is refused: the image reader would
+  // decode any number of scans.
+  return jpeg.Decode(1);
+}
+
 Image LoadImageFile(const std::string& path) {
-  const Result<QByteArray> bytes = ReadRegularFile(path, kPictureFileLimit);
-  if (!bytes) return {};
-  return LoadImageFileBytes(*bytes);
+  return ReadImageFile(path).ValueOr(Image());
 }
 
 Image LoadImageFileBytes(const QByteArray& bytes) {
-  JpegDecoder jpeg(bytes);
-  if (jpeg.Takes()) {
-    const QSize size = jpeg.StoredSize();
-    if (std::int64_t(size.width()) * size.height() > ReaderPixelCeiling()) return {};
-    Result<Image> image = jpeg.Decode(1);
-    // A JPEG the fast decoder refused is refused: the image reader would
-    // decode any number of scans.
-    return image ? std::move(*image) : Image();
-  }
-  return LoadImageData(bytes);
+  return DecodeImageFileBytes(bytes).ValueOr(Image());
 }
 
 Image LoadImageData(const QByteArray& bytes) {
-  if (IsPngFile(bytes)) {
-    Result<Image> png = DecodePng(bytes, ReaderPixelCeiling());
-    return png ? std::move(*png) : Image();
-  }
-  if (bytes.startsWith("\xFF\xD8") && !JpegScansWithinLimit(bytes)) return {};
-  QBuffer buffer;
-  buffer.setData(bytes);
-  if (!buffer.open(QIODevice::ReadOnly)) return {};
-  QImageReader reader(&buffer);
-  return ReadImage(reader);
+  return DecodeImageData(bytes).ValueOr(Image());
 }
 
 Image MakeThumbnail(const Image& image, int width, int height) {

@@ -38,12 +38,18 @@ enum class Mirror { LeftRight, TopBottom };
 // project pictures, the splash) come from files of at most this size.
 inline constexpr std::uint64_t kPictureFileLimit = std::uint64_t{32} << 20;
 
-// Loads a BMP, JPEG, PNG or TIFF picture file as stored: no colour
+// Reads a BMP, JPEG, PNG or TIFF picture file as stored: no colour
 // management and no orientation tag applied, within the image reader's
-// allocation limit. A failed load gives a null image. Photos load through
-// LoadPhotoFile (photo_file.h).
-Image LoadImageFile(const std::string& path);
+// allocation limit. A failure says why: the file's own (as ReadRegularFile
+// fails), TooLarge for more pixels than the limit, Malformed for bytes that
+// do not decode. Photos load through LoadPhotoFile (photo_file.h).
+[[nodiscard]] Result<Image> ReadImageFile(const std::string& path);
 // The same, from the bytes of such a file.
+[[nodiscard]] Result<Image> DecodeImageFileBytes(const QByteArray& bytes);
+
+// For the pictures whose absence is an ordinary "none" (a thumbnail not
+// made yet, art drawn without): the same, with a null image for a failure.
+Image LoadImageFile(const std::string& path);
 Image LoadImageFileBytes(const QByteArray& bytes);
 Image LoadImageData(const QByteArray& bytes);
 

@@ -192,6 +192,27 @@ TEST(ImageTest, BmpKeepsTheImagesOwnDepth) {
   }
 }
 
+TEST(ImageTest, PictureFilesReadOrSayWhyNot) {
+  QTemporaryDir dir;
+  const std::string folder = PathFromQString(dir.path());
+  const std::string bmp = folder + "/good.bmp";
+  ASSERT_TRUE(SaveImage(MakeBlankImage(3, 2, PixelFormat::Rgb24), bmp, FindEncoder("image/bmp")));
+  const Result<Image> good = ReadImageFile(bmp);
+  ASSERT_TRUE(good) << good.Reason();
+  EXPECT_EQ(good->size(), QSize(3, 2));
+
+  const Result<Image> missing = ReadImageFile(folder + "/missing.png");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.ErrorKind(), ErrorCode::NotFound);
+  const Result<Image> garbage = DecodeImageFileBytes("not a picture at all");
+  ASSERT_FALSE(garbage);
+  EXPECT_EQ(garbage.ErrorKind(), ErrorCode::Malformed);
+  EXPECT_FALSE(garbage.Reason().empty());
+  // The helpers for an ordinary "none" give a null image instead.
+  EXPECT_TRUE(LoadImageFile(folder + "/missing.png").isNull());
+  EXPECT_TRUE(LoadImageFileBytes("not a picture at all").isNull());
+}
+
 TEST(ImageTest, SavedJpegsFollowTheQuality) {
   QTemporaryDir dir;
   Image image = MakeBlankImage(200, 200, PixelFormat::Argb32);
