@@ -201,7 +201,11 @@ QPoint CentreOf(const HitRect& hit) {
 void ScreenWidget::PressStop(int index, Qt::MouseButton button) {
   const std::vector<FocusStop> stops = FocusStops();
   if (index < 0 || index >= int(stops.size())) return;
-  const QPointF at = CentreOf(stops[std::size_t(index)].hit);
+  ClickAt(CentreOf(stops[std::size_t(index)].hit), button);
+}
+
+void ScreenWidget::ClickAt(QPoint point, Qt::MouseButton button) {
+  const QPointF at = point;
   const QPointF global = mapToGlobal(at);
   // Sent as the mouse's own events, so that every rule of a click holds.
   // The release waits in the queue: a button held down (Rotate) dispatches
@@ -259,15 +263,10 @@ bool ScreenWidget::HandleKeyboardKey(QKeyEvent* event) {
   if (key == Qt::Key_Escape) {
     const std::optional<int> back = BackAction();
     if (!back) return false;
-    const std::vector<FocusStop> stops = FocusStops();
     for (const Button& button : Buttons()) {
-      if (button.action != *back) continue;
-      for (int i = 0; i < int(stops.size()); ++i) {
-        if (stops[std::size_t(i)].hit.Contains(CentreOf(button.hit))) {
-          PressStop(i);
-          return true;
-        }
-      }
+      if (button.action != *back || !IsShown(button)) continue;
+      ClickAt(CentreOf(button.hit));
+      return true;
     }
     return false;
   }

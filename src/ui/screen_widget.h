@@ -131,6 +131,8 @@ class ScreenWidget : public QWidget {
 
  private:
   QRect ArtRect(const Button& button) const;
+  // A click at the point, sent as the mouse's own press and release.
+  void ClickAt(QPoint point, Qt::MouseButton button = Qt::LeftButton);
   void MoveFocus(int index);
   // The nearest stop in the arrow's direction whose row (or column) the
   // focused stop shares; none at the end of a row.
