@@ -21,6 +21,7 @@
 #include "model/photo_loading.h"
 #include "model/project_store.h"
 #include "model/settings.h"
+#include "model/ui_language.h"
 #include "ui/back_window.h"
 #include "ui/program.h"
 #include "ui/qt_system_services.h"
@@ -111,6 +112,7 @@ int RunProgram(int argc, char** argv) {
   LoadDisplaySettings(program.settingsStore, program.settings);
   LoadFolderSettings(program.settingsStore, program.programFolder, program.settings);
   RemoveInterruptedSaves(program.settings.dataFolder);
+  program.uiLanguage = SystemUiLanguage();
   program.wallpaperFile = DefaultWallpaperFile();
   program.recovery.SetFile(DefaultRecoveryFile());
   program.startPhoto = line->photo;

@@ -37,6 +37,10 @@ struct Program {
   std::string programFolder;  // the executable's folder, ending with '/'
   std::string wallpaperFile;  // the one file the wallpaper export writes
   Settings settings;
+  // The language of the program's words, the art's and the help's: "de",
+  // "fr", "es" or "" for English (model/ui_language.h). main() sets it from
+  // the locale at start; a test sets it to see a screen in a language.
+  std::string uiLanguage;
 
   ArtSet art;
   Image splashImage;
