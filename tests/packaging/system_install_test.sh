@@ -92,6 +92,10 @@ completions=$dest/usr/share/bash-completion/completions
   highres ] || fail "lumenfold-render profiles"
 [ "$(completes "$completions/lumenfold-render" lumenfold-render a.bwk --v)" = --version ] ||
   fail "lumenfold-render options"
+[ "$(completes "$completions/lumenfold-render" lumenfold-render --ba)" = --batch ] ||
+  fail "lumenfold-render batch option"
+[ "$(completes "$completions/lumenfold-render" lumenfold-render --batch list.txt --pdf --i)" = \
+  --install ] || fail "lumenfold-render batch PDF: --pdf takes no file"
 
 # The package.
 (cd "$build_dir" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) ||

@@ -228,5 +228,169 @@ TEST_F(RenderToolTest, UnwritableOutputsAndBadCommandLinesFail) {
   EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A second project unlike the first: another print size, photo and placement.
+std::string SaveTurnedProject(TempInstall& install) {
+  Image photo = MakeBlankImage(120, 80, PixelFormat::Rgb24);
+  photo.fill(Qt::red);
+  install.WriteFile("photos/q.png", PngOf(photo));
+  Composition& c = install.program.composition;
+  c.photo = photo;
+  c.photoPath = install.PathOf("photos/q.png");
+  c.printSize = PrintSize::Size6X4;
+  c.angle = 17;
+  c.zoom = 1.3;
+  c.photoX = 12;
+  c.matteColor = 0x336699;
+  c.projectNumber = 5;
+  SaveProject(install.program.Creation(), install.program.art);
+  return install.PathOf("MyFrames/frame_00005.bwk");
+}
+
+TEST_F(RenderToolTest, ABatchWritesTheSameBytesAsSingleRuns) {
+  const std::string turned = SaveTurnedProject(install);
+  for (const char* profile : {"standard", "highres", "wallpaper", "clipboard"}) {
+    const QString alone = output.filePath(QStringLiteral("alone"));
+    ASSERT_TRUE(QDir().mkpath(alone));
+    const QString batched = output.filePath(QStringLiteral("batched"));
+    ASSERT_TRUE(QDir().mkpath(batched));
+    QByteArray lines;
+    const std::vector<std::string> projects = {project, turned, project};
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+      const QString name = QStringLiteral("/%1.out").arg(i);
+      ASSERT_EQ(Run(WithInstall({QString::fromStdString(projects[i]), alone + name,
+                                 QStringLiteral("--profile"), QString::fromLatin1(profile)}))
+                    .status,
+                0)
+          << profile;
+      lines += QByteArray::fromStdString(projects[i]) + '\t' + (batched + name).toUtf8() + '\n';
+    }
+    install.WriteFile("list.txt", lines);
+    const ToolRun run = Run(
+        WithInstall({QStringLiteral("--batch"), QString::fromStdString(install.PathOf("list.txt")),
+                     QStringLiteral("--profile"), QString::fromLatin1(profile)}));
+    EXPECT_EQ(run.status, 0) << profile << " " << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.isEmpty()) << run.standardError.toStdString();
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+      const QString name = QStringLiteral("/%1.out").arg(i);
+      const std::optional<QByteArray> single = ReadWholeFile((alone + name).toStdString());
+      ASSERT_TRUE(single) << profile << i;
+      EXPECT_EQ(ReadWholeFile((batched + name).toStdString()), single) << profile << " line " << i;
+    }
+    // The two projects are told apart: the lines did not all get one picture.
+    EXPECT_NE(ReadWholeFile((alone + "/0.out").toStdString()),
+              ReadWholeFile((alone + "/1.out").toStdString()));
+  }
+}
+
+TEST_F(RenderToolTest, ABatchPrintsEachLineIntoItsOwnPdf) {
+  const std::string turned = SaveTurnedProject(install);
+  install.WriteFile("list.txt",
+                    QByteArray::fromStdString(project + "\t" + Out("a.pdf").toStdString() + "\n" +
+                                              turned + "\t" + Out("b.pdf").toStdString()));
+  const ToolRun run = Run(WithInstall({QStringLiteral("--pdf"), QStringLiteral("--batch"),
+                                       QString::fromStdString(install.PathOf("list.txt"))}));
+  EXPECT_EQ(run.status, 0) << run.standardError.toStdString();
+  for (const char* name : {"a.pdf", "b.pdf"}) {
+    const std::optional<QByteArray> pdf = ReadWholeFile(Out(name).toStdString());
+    ASSERT_TRUE(pdf) << name;
+    EXPECT_TRUE(pdf->startsWith("%PDF-")) << name;
+  }
+}
+
+// Each bad line is named by its number and reason; every good one is still
+// written, whatever stands between them.
+TEST_F(RenderToolTest, BadBatchLinesAreReportedAndTheRestRender) {
+  const QByteArray good = QByteArray::fromStdString(project) + '\t';
+  const QByteArray folder = output.path().toUtf8();
+  struct Line {
+    QByteArray text;     // with its line end
+    const char* output;  // written: the output it names
+    const char* reason;  // reported: a part of the reason
+  };
+  const std::vector<Line> lines = {
+      {good + folder + "/1.jpg\n", "1.jpg", nullptr},
+      {QByteArray::fromStdString(project) + " " + folder + "/2.jpg\n", nullptr, "no tab"},
+      {"\n", nullptr, nullptr},
+      {"\r\n", nullptr, nullptr},
+      {good + folder + "/5.jpg\r\n", "5.jpg", nullptr},
+      {good + QByteArray(200000, 'x') + "\n", nullptr, "longer than"},
+      {good + folder + "/\xff\xfe.jpg\n", nullptr, "not text in the system's encoding"},
+      {QByteArray::fromStdString(install.PathOf("\xe9t\xe9.bwk")) + "\t" + folder + "/8.jpg\n",
+       nullptr, "not text in the system's encoding"},
+      {good + folder + "\n", nullptr, "cannot write"},
+      {QByteArray::fromStdString(install.PathOf("missing.bwk")) + "\t" + folder + "/10.jpg\n",
+       nullptr, "cannot read the project file"},
+      {good + folder + "/11.jpg\tmore\n", nullptr, "more than one tab"},
+      {"\t" + folder + "/12.jpg\n", nullptr, "no project"},
+      {good + "\n", nullptr, "no output"},
+      {good + folder + "/14.jpg", "14.jpg", nullptr},  // the last line, without a line end
+  };
+  QByteArray file;
+  for (const Line& line : lines) file += line.text;
+  install.WriteFile("list.txt", file);
+  const ToolRun run = Run(
+      WithInstall({QStringLiteral("--batch"), QString::fromStdString(install.PathOf("list.txt"))}));
+  EXPECT_EQ(run.status, 1);
+  QStringList reported = run.standardError.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_FALSE(reported.isEmpty());
+  EXPECT_EQ(reported.takeLast(), QStringLiteral("lumenfold-render: 9 of 12 lines failed"));
+  QStringList expected;
+  QStringList written;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& line = lines[i];
+    if (line.reason != nullptr) {
+      expected << QStringLiteral("lumenfold-render: line %1: ").arg(i + 1);
+      ASSERT_LT(std::size_t(expected.size() - 1), std::size_t(reported.size()));
+      EXPECT_TRUE(reported[expected.size() - 1].contains(QString::fromUtf8(line.reason)))
+          << reported[expected.size() - 1].toStdString();
+    }
+    if (line.output != nullptr) written << QString::fromLatin1(line.output);
+  }
+  ASSERT_EQ(reported.size(), expected.size()) << run.standardError.toStdString();
+  for (qsizetype i = 0; i < expected.size(); ++i) {
+    EXPECT_TRUE(reported[i].startsWith(expected[i])) << reported[i].toStdString();
+  }
+  // The good lines only, each the project as rendered alone; nothing under
+  // a changed name, no temporary file left.
+  ASSERT_EQ(Run(WithInstall({QString::fromStdString(project), Out("alone.jpg")})).status, 0);
+  const std::optional<QByteArray> alone = ReadWholeFile(Out("alone.jpg").toStdString());
+  ASSERT_TRUE(alone);
+  for (const QString& name : written) {
+    EXPECT_EQ(ReadWholeFile(Out(name.toLatin1().constData()).toStdString()), alone)
+        << name.toStdString();
+  }
+  written << QStringLiteral("alone.jpg");
+  written.sort();
+  QStringList present = QDir(output.path()).entryList(QDir::Files | QDir::Hidden);
+  present.sort();
+  EXPECT_EQ(present, written);
+}
+
+TEST_F(RenderToolTest, BatchFilesThatCannotBeReadAndBadBatchCommandLines) {
+  install.WriteFile("empty.txt", "");
+  const QString list = QString::fromStdString(install.PathOf("empty.txt"));
+  EXPECT_EQ(Run(WithInstall({QStringLiteral("--batch"), list})).status, 0);
+  for (const std::string& unreadable :
+       {install.PathOf("no-such-list.txt"), install.PathOf(""), std::string("/dev/zero")}) {
+    const ToolRun run =
+        Run(WithInstall({QStringLiteral("--batch"), QString::fromStdString(unreadable)}));
+    EXPECT_EQ(run.status, 1) << unreadable;
+    EXPECT_EQ(run.standardError.count(QLatin1Char('\n')), 1) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.startsWith(
+        QStringLiteral("lumenfold-render: cannot read the batch file")))
+        << run.standardError.toStdString();
+  }
+  for (const QStringList& arguments :
+       {QStringList{QStringLiteral("--batch")}, QStringList{QStringLiteral("--batch"), QString()},
+        QStringList{QStringLiteral("--batch"), list, QString::fromStdString(project)},
+        QStringList{QStringLiteral("--batch"), list, QStringLiteral("--pdf"), Out("b.pdf")},
+        QStringList{QStringLiteral("--batch"), list, QStringLiteral("--batch"), list},
+        QStringList{QStringLiteral("--batch"), list, QStringLiteral("--pdf"),
+                    QStringLiteral("--profile"), QStringLiteral("highres")}}) {
+    EXPECT_EQ(Run(arguments).status, 2) << arguments.join(' ').toStdString();
+  }
+  EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 }  // namespace
 }  // namespace lumenfold

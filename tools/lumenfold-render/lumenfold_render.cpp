@@ -4,13 +4,17 @@
 //   lumenfold-render PROJECT.bwk OUT [--profile standard|highres|wallpaper|clipboard]
 //                    [--install DIR]
 //   lumenfold-render PROJECT.bwk --pdf OUT.pdf [--install DIR]
+//   lumenfold-render --batch FILE [--profile NAME | --pdf] [--install DIR]
 //
 // Frames come from the install folder DIR, by default the content the
-// program was installed with. Status 0 when the output was written, 1 when the project did not
-// load or the output could not be written, 2 for a wrong command line.
+// program was installed with. A batch file names one PROJECT<TAB>OUTPUT pair
+// a line, all rendered in this one process with the same options. Status 0
+// when every output was written, 1 when a project did not load or an output
+// could not be written, 2 for a wrong command line.
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -20,6 +24,7 @@
 
 #include "base/text_codec.h"
 #include "base/version.h"
+#include "batch_file.h"
 #include "batch_services.h"
 #include "model/creation_context.h"
 #include "model/print_composition.h"
@@ -34,6 +39,7 @@ constexpr const char* kUsage =
     "usage: lumenfold-render PROJECT.bwk OUT [--profile standard|highres|wallpaper|clipboard] "
     "[--install DIR]\n"
     "       lumenfold-render PROJECT.bwk --pdf OUT.pdf [--install DIR]\n"
+    "       lumenfold-render --batch FILE [--profile NAME | --pdf] [--install DIR]\n"
     "       lumenfold-render --help | --version\n";
 
 constexpr const char* kHelp =
@@ -44,22 +50,33 @@ constexpr const char* kHelp =
     "  --profile NAME   standard (100 ppi JPEG, the default), highres (300 ppi\n"
     "                   JPEG), wallpaper or clipboard (BMP)\n"
     "  --pdf OUT.pdf    print the project at its true size into OUT.pdf\n"
+    "  --batch FILE     render every project FILE names, one PROJECT<TAB>OUTPUT\n"
+    "                   pair a line, in one run; --profile and --install apply\n"
+    "                   to every line, and --pdf (without a file name) prints\n"
+    "                   each line's project into its OUTPUT as a PDF\n"
     "  --install DIR    take the frames from the install folder DIR\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
-    "Status 0 when the output was written, 1 when the project did not load or\n"
-    "the output could not be written, 2 for a wrong command line.\n";
+    "Status 0 when every output was written, 1 when a project did not load or\n"
+    "an output could not be written (in a batch: any line, reported with its\n"
+    "number; the other lines are still rendered), 2 for a wrong command line.\n";
 
 // The calibration offsets are in pixels of a screen at this resolution.
 constexpr int kScreenDpi = 96;
 
-struct RenderRequest {
-  std::string project;
-  std::string output;
+// What applies to every project of a run.
+struct RenderOptions {
   bool pdf = false;
   RenderProfile profile = RenderProfile::StandardJpeg;
   std::optional<std::string> install;
+};
+
+struct RenderRequest {
+  std::string project;  // project and output: one project, without a batch file
+  std::string output;
+  std::optional<std::string> batchFile;
+  RenderOptions options;
 };
 
 std::optional<RenderProfile> ProfileNamed(std::string_view name) {
@@ -70,16 +87,21 @@ std::optional<RenderProfile> ProfileNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// The command line, or nothing with the reason in error.
+// The command line, or nothing with the reason in error. In a batch, --pdf
+// takes no file name: the lines name the outputs.
 std::optional<RenderRequest> ParseArguments(const std::vector<std::string>& args,
                                             std::string& error) {
   RenderRequest request;
+  RenderOptions& options = request.options;
+  const bool batch = std::find(args.begin(), args.end(), "--batch") != args.end();
   std::vector<std::string> positional;
   bool profileGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--profile" || arg == "--install" || arg == "--pdf") {
+    if (batch && arg == "--pdf") {
+      options.pdf = true;
+    } else if (arg == "--profile" || arg == "--install" || arg == "--pdf" || arg == "--batch") {
       if (!hasValue) {
         error = arg + " needs a value";
         return std::nullopt;
@@ -91,12 +113,18 @@ std::optional<RenderRequest> ParseArguments(const std::vector<std::string>& args
           error = "unknown profile '" + value + "'";
           return std::nullopt;
         }
-        request.profile = *profile;
+        options.profile = *profile;
         profileGiven = true;
       } else if (arg == "--install") {
-        request.install = value;
+        options.install = value;
+      } else if (arg == "--batch") {
+        if (request.batchFile) {
+          error = "--batch given twice";
+          return std::nullopt;
+        }
+        request.batchFile = value;
       } else {
-        request.pdf = true;
+        options.pdf = true;
         request.output = value;
       }
     } else if (arg.starts_with("--")) {
@@ -106,17 +134,28 @@ std::optional<RenderRequest> ParseArguments(const std::vector<std::string>& args
       positional.push_back(arg);
     }
   }
-  const std::size_t wanted = request.pdf ? 1 : 2;
-  if (positional.size() != wanted) {
-    error = request.pdf ? "expected one project file" : "expected a project file and an output";
-    return std::nullopt;
-  }
-  if (request.pdf && profileGiven) {
+  if (options.pdf && profileGiven) {
     error = "--profile and --pdf do not go together";
     return std::nullopt;
   }
+  if (batch) {
+    if (!positional.empty()) {
+      error = "with --batch the projects and outputs come from the batch file";
+      return std::nullopt;
+    }
+    if (request.batchFile->empty()) {
+      error = "empty file name";
+      return std::nullopt;
+    }
+    return request;
+  }
+  const std::size_t wanted = options.pdf ? 1 : 2;
+  if (positional.size() != wanted) {
+    error = options.pdf ? "expected one project file" : "expected a project file and an output";
+    return std::nullopt;
+  }
   request.project = positional[0];
-  if (!request.pdf) request.output = positional[1];
+  if (!options.pdf) request.output = positional[1];
   if (request.project.empty() || request.output.empty()) {
     error = "empty file name";
     return std::nullopt;
@@ -130,8 +169,112 @@ void DropToolkitMessages(QtMsgType type, const QMessageLogContext&, const QStrin
   if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-int Fail(const std::string& message) {
+// What every project of a run shares: the settings and the install folder,
+// read once.
+struct RenderSetup {
+  RenderSetup(const RenderOptions& runOptions, const std::string& programFolder)
+      : options(runOptions), settingsStore(DefaultSettingsFile()) {
+    LoadDisplaySettings(settingsStore, settings);
+    settings.installFolder = DefaultInstallFolder(programFolder);
+    if (options.install) {
+      settings.installFolder = *options.install;
+      if (!settings.installFolder.ends_with('/')) settings.installFolder += '/';
+    }
+    PlaceWrittenFolders(settings, programFolder);
+  }
+
+  const RenderOptions& options;
+  const SettingsStore settingsStore;
+  Settings settings;
+};
+
+// One project rendered into output, as the options say. A failure says why
+// in a line of its own; a photo that did not load is a warning only, on
+// standard error after the given prefix.
+Status RenderProject(const RenderSetup& setup, const std::string& project,
+                     const std::string& output, std::string_view warningPrefix) {
+  BatchServices services(setup.options.pdf ? output : std::string());
+  // Each project loads into a creation and a library of its own: nothing of
+  // one line's project reaches the next.
+  Settings settings = setup.settings;
+  Composition composition;
+  FrameLibrary frames;
+  PackReader packs;
+  const CreationContext creation{services, setup.settingsStore, settings, composition, frames,
+                                 packs};
+
+  switch (LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering)) {
+    case ProjectLoad::Loaded:
+      break;
+    case ProjectLoad::Unreadable:
+      return lumenfold::Fail(ErrorCode::ReadFailed,
+                             "cannot read the project file '" + project + "'");
+    case ProjectLoad::Refused:
+      return lumenfold::Fail(
+          ErrorCode::Malformed,
+          "'" + project + "' is not a project file: wrong size or print size, or damaged");
+  }
+  if (composition.photo.isNull()) {
+    std::fprintf(stderr,
+                 "lumenfold-render: %swarning: the photo '%s' did not load; rendering "
+                 "without it\n",
+                 std::string(warningPrefix).c_str(), composition.photoPath.c_str());
+  }
+
+  if (setup.options.pdf) {
+    PrintComposition(composition, setup.settingsStore, services, kScreenDpi, kScreenDpi);
+    std::string reason;
+    if (!services.FinishPdf(reason)) {
+      return lumenfold::Fail(ErrorCode::WriteFailed, "cannot write '" + output + "': " + reason);
+    }
+    return {};
+  }
+  if (const Status written =
+          RenderComposition(composition, settings, setup.options.profile, output);
+      !written) {
+    return lumenfold::Fail(written.ErrorKind(),
+                           "cannot write '" + output + "': " + written.Reason());
+  }
+  return {};
+}
+
+void Report(const std::string& message) {
   std::fprintf(stderr, "lumenfold-render: %s\n", message.c_str());
+}
+
+// Every line of the batch file rendered in turn; a line that fails is
+// reported with its number and the rest still render. Returns the status.
+int RenderBatch(const RenderSetup& setup, const std::string& batchPath) {
+  Result<BatchFile> batch = BatchFile::Open(batchPath);
+  if (!batch) {
+    Report("cannot read the batch file '" + batchPath + "': " + batch.Reason());
+    return 1;
+  }
+  std::size_t lines = 0;
+  std::size_t failed = 0;
+  for (;;) {
+    Result<std::optional<BatchLine>> next = batch->Next();
+    if (!next) {
+      Report("cannot read the batch file '" + batchPath + "' on: " + next.Reason());
+      ++failed;
+      break;
+    }
+    if (!*next) break;
+    const BatchLine& line = **next;
+    ++lines;
+    const std::string where = "line " + std::to_string(line.number) + ": ";
+    if (!line.problem.empty()) {
+      Report(where + line.problem);
+      ++failed;
+      continue;
+    }
+    if (const Status rendered = RenderProject(setup, line.project, line.output, where); !rendered) {
+      Report(where + rendered.Reason());
+      ++failed;
+    }
+  }
+  if (failed == 0) return 0;
+  Report(std::to_string(failed) + " of " + std::to_string(lines) + " lines failed");
   return 1;
 }
 
@@ -159,52 +302,15 @@ int Run(int argc, char** argv) {
     return 2;
   }
 
-  BatchServices services(request->pdf ? request->output : std::string());
-  const SettingsStore settingsStore(DefaultSettingsFile());
-  Settings settings;
-  LoadDisplaySettings(settingsStore, settings);
   const std::string programFolder = PathFromQString(QCoreApplication::applicationDirPath()) + "/";
-  settings.installFolder = DefaultInstallFolder(programFolder);
-  if (request->install) {
-    settings.installFolder = *request->install;
-    if (!settings.installFolder.ends_with('/')) settings.installFolder += '/';
-  }
-  PlaceWrittenFolders(settings, programFolder);
-  // The font list is read while the project loads, ready for its texts.
+  const RenderSetup setup(request->options, programFolder);
+  // The font list is read while the first project loads, ready for its texts.
   std::jthread fontWarmUp([] { QFontDatabase::families(); });
-  Composition composition;
-  FrameLibrary frames;
-  PackReader packs;
-  const CreationContext creation{services, settingsStore, settings, composition, frames, packs};
-
-  switch (LoadProjectFile(creation, request->project, {}, ProjectFrameDecoding::ForRendering)) {
-    case ProjectLoad::Loaded:
-      break;
-    case ProjectLoad::Unreadable:
-      return Fail("cannot read the project file '" + request->project + "'");
-    case ProjectLoad::Refused:
-      return Fail("'" + request->project +
-                  "' is not a project file: wrong size or print size, or damaged");
-  }
-  if (composition.photo.isNull()) {
-    std::fprintf(stderr,
-                 "lumenfold-render: warning: the photo '%s' did not load; rendering "
-                 "without it\n",
-                 composition.photoPath.c_str());
-  }
-
-  if (request->pdf) {
-    PrintComposition(composition, settingsStore, services, kScreenDpi, kScreenDpi);
-    std::string reason;
-    if (!services.FinishPdf(reason)) {
-      return Fail("cannot write '" + request->output + "': " + reason);
-    }
-    return 0;
-  }
-  if (const Status written =
-          RenderComposition(composition, settings, request->profile, request->output);
-      !written) {
-    return Fail("cannot write '" + request->output + "': " + written.Reason());
+  if (request->batchFile) return RenderBatch(setup, *request->batchFile);
+  if (const Status rendered = RenderProject(setup, request->project, request->output, "");
+      !rendered) {
+    Report(rendered.Reason());
+    return 1;
   }
   return 0;
 }
