@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/exif_orientation.h"
 #include "base/files.h"
@@ -50,12 +51,51 @@ QSize Reduced(QSize size, int reduction) {
   return {ReducedSide(size.width(), reduction), ReducedSide(size.height(), reduction)};
 }
 
+QSize Upright(QSize stored, bool turnedQuarter) {
+  return turnedQuarter ? stored.transposed() : stored;
+}
+
+// Whether a decode serves the canvas or one output, and the output's
+// drawn sides for a placed size when it serves one.
+struct DecodeAim {
+  const PhotoDrawnSize* drawn = nullptr;
+
+  QSize DrawnFor(QSize placed) const {
+    const QSize wanted = (*drawn)(placed);
+    return {std::abs(wanted.width()), std::abs(wanted.height())};
+  }
+
+  // The JPEG reduction to decode at: the largest of 8, 4 and 2 above the
+  // placed reduction whose upright sides still cover what the output draws.
+  int ScaledReduction(QSize stored, bool turnedQuarter, int placedReduction) const {
+    if (drawn == nullptr) return placedReduction;
+    const QSize wanted = DrawnFor(Upright(Reduced(stored, placedReduction), turnedQuarter));
+    for (const int reduction : {8, 4, 2}) {
+      if (reduction <= placedReduction) break;
+      const QSize scaled = Upright(Reduced(stored, reduction), turnedQuarter);
+      if (scaled.width() >= wanted.width() && scaled.height() >= wanted.height()) return reduction;
+    }
+    return placedReduction;
+  }
+
+  // The sides a whole decode is reduced to: the placed ones, or for an
+  // output what it draws within them.
+  QSize ReducedSize(QSize placed) const {
+    if (drawn == nullptr) return placed;
+    const QSize wanted = DrawnFor(placed);
+    return {std::clamp(wanted.width(), 1, placed.width()),
+            std::clamp(wanted.height(), 1, placed.height())};
+  }
+};
+
 // Formats that cannot decode at a reduced size are reduced after the
-// decode, with the same sides the JPEG decoder's scaling would give, each
-// pixel the mean of those it covers.
-Status ReduceUpright(LoadedPhoto& photo) {
-  if (photo.image.isNull() || photo.reduction == 1) return {};
-  const QSize reduced = Reduced(photo.image.size(), photo.reduction);
+// decode, with the same sides the JPEG decoder's scaling would give (or
+// straight to what an output draws), each pixel the mean of those it covers.
+Status ReduceUpright(LoadedPhoto& photo, const DecodeAim& aim) {
+  if (photo.image.isNull()) return {};
+  photo.placedSize = Reduced(photo.image.size(), photo.reduction);
+  const QSize reduced = aim.ReducedSize(photo.placedSize);
+  if (reduced == photo.image.size()) return {};
   photo.image = ShrinkImage(photo.image, reduced.width(), reduced.height());
   if (photo.image.isNull()) {
     return Fail(ErrorCode::TooLarge, "there is not enough memory to reduce it");
@@ -87,7 +127,7 @@ bool JpegWithinBudget(const JpegDecoder& jpeg, QSize output) {
 }
 
 Result<LoadedPhoto> ReadWithImageReader(const QByteArray& bytes, const JpegDecoder& jpeg,
-                                        PhotoTurn turn) {
+                                        PhotoTurn turn, const DecodeAim& aim) {
   QBuffer buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return NotAPhoto();
@@ -112,10 +152,17 @@ Result<LoadedPhoto> ReadWithImageReader(const QByteArray& bytes, const JpegDecod
     photo.reduction = PhotoReduction(photo.storedSize);
     QSize decoded = photo.storedSize;
     // JPEG decodes at a reduced scale as it goes; the others decode whole.
-    if (photo.reduction > 1 && isJpeg) {
-      decoded = Reduced(photo.storedSize, photo.reduction);
-      reader.setScaledSize(decoded);
+    if (isJpeg) {
+      const bool turnedQuarter =
+          turn == PhotoTurn::Upright &&
+          (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
+      photo.placedSize = Upright(Reduced(photo.storedSize, photo.reduction), turnedQuarter);
+      photo.reduction = aim.ScaledReduction(photo.storedSize, turnedQuarter, photo.reduction);
       reduceAfter = false;
+      if (photo.reduction > 1) {
+        decoded = Reduced(photo.storedSize, photo.reduction);
+        reader.setScaledSize(decoded);
+      }
     }
     if (isJpeg && !JpegWithinBudget(jpeg, decoded)) return OverBudget();
     std::optional<Image> target = DecodeTarget(decoded, reader.imageFormat());
@@ -131,26 +178,33 @@ Result<LoadedPhoto> ReadWithImageReader(const QByteArray& bytes, const JpegDecod
     photo.reduction = PhotoReduction(photo.storedSize);
   }
   if (reduceAfter) {
-    if (Status reduced = ReduceUpright(photo); !reduced) return reduced.Failure();
+    if (Status reduced = ReduceUpright(photo, aim); !reduced) return reduced.Failure();
   }
+  if (!photo.placedSize.isValid()) photo.placedSize = photo.image.size();
   return photo;
 }
 
-Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg, PhotoTurn turn) {
+Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg, PhotoTurn turn,
+                               const DecodeAim& aim) {
   LoadedPhoto photo;
   photo.storedSize = jpeg.StoredSize();
   if (Status size = CheckPhotoSize(photo.storedSize); !size) return size.Failure();
-  photo.reduction = PhotoReduction(photo.storedSize);
+  const int orientation = turn == PhotoTurn::Upright ? JpegExifOrientation(bytes) : 1;
+  const bool turnedQuarter = orientation >= 5 && orientation <= 8;
+  const int placedReduction = PhotoReduction(photo.storedSize);
+  photo.placedSize = Upright(Reduced(photo.storedSize, placedReduction), turnedQuarter);
+  photo.reduction = aim.ScaledReduction(photo.storedSize, turnedQuarter, placedReduction);
   if (!JpegWithinBudget(jpeg, Reduced(photo.storedSize, photo.reduction))) return OverBudget();
   Result<Image> image = jpeg.Decode(photo.reduction);
   if (!image) return image.Failure();
   photo.image = std::move(*image);
-  if (turn == PhotoTurn::Upright) ApplyExifOrientation(photo.image, JpegExifOrientation(bytes));
+  ApplyExifOrientation(photo.image, orientation);
   photo.decoder = PhotoDecoder::Jpeg;
   return photo;
 }
 
-Result<LoadedPhoto> DecodeWhole(Result<Image> image, QSize storedSize, PhotoDecoder decoder) {
+Result<LoadedPhoto> DecodeWhole(Result<Image> image, QSize storedSize, PhotoDecoder decoder,
+                                const DecodeAim& aim) {
   if (!image) return image.Failure();
   LoadedPhoto photo;
   photo.image = std::move(*image);
@@ -158,7 +212,7 @@ Result<LoadedPhoto> DecodeWhole(Result<Image> image, QSize storedSize, PhotoDeco
   if (Status size = CheckPhotoSize(photo.storedSize); !size) return size.Failure();
   photo.reduction = PhotoReduction(photo.storedSize);
   photo.decoder = decoder;
-  if (Status reduced = ReduceUpright(photo); !reduced) return reduced.Failure();
+  if (Status reduced = ReduceUpright(photo, aim); !reduced) return reduced.Failure();
   return photo;
 }
 
@@ -172,13 +226,15 @@ int PhotoReduction(QSize storedSize) {
   return 1;
 }
 
-Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes, PhotoTurn turn) {
+namespace {
+
+Result<LoadedPhoto> DecodePhotoFor(const QByteArray& bytes, PhotoTurn turn, const DecodeAim& aim) {
   JpegDecoder jpeg(bytes);
-  if (jpeg.Takes()) return DecodeJpeg(bytes, jpeg, turn);
+  if (jpeg.Takes()) return DecodeJpeg(bytes, jpeg, turn, aim);
   if (IsHeifFile(bytes)) {
     Result<HeifImage> heif = DecodeHeif(bytes, kPhotoPixelLimit);
     if (!heif) return heif.Failure();
-    return DecodeWhole(std::move(heif->image), heif->storedSize, PhotoDecoder::Heif);
+    return DecodeWhole(std::move(heif->image), heif->storedSize, PhotoDecoder::Heif, aim);
   }
   if (IsPngFile(bytes)) {
     if (const std::optional<QSize> stored = PngStoredSize(bytes)) {
@@ -186,13 +242,13 @@ Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes, PhotoTurn turn) {
     }
     Result<Image> png = DecodePng(bytes, kPhotoPixelLimit);
     const QSize size = png ? png->size() : QSize();
-    return DecodeWhole(std::move(png), size, PhotoDecoder::Png);
+    return DecodeWhole(std::move(png), size, PhotoDecoder::Png, aim);
   }
-  return ReadWithImageReader(bytes, jpeg, turn);
+  return ReadWithImageReader(bytes, jpeg, turn, aim);
 }
 
-Result<LoadedPhoto> ReadPhotoFile(const std::string& path, PhotoTurn turn) {
-  const Result<QByteArray> bytes = ReadRegularFile(path, kPhotoFileLimit);
+Result<QByteArray> ReadPhotoBytes(const std::string& path) {
+  Result<QByteArray> bytes = ReadRegularFile(path, kPhotoFileLimit);
   if (!bytes) {
     switch (bytes.ErrorKind()) {
       case ErrorCode::NotFound:
@@ -206,7 +262,32 @@ Result<LoadedPhoto> ReadPhotoFile(const std::string& path, PhotoTurn turn) {
         return Fail(ErrorCode::ReadFailed, "it could not be read");
     }
   }
+  return bytes;
+}
+
+}  // namespace
+
+Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes, PhotoTurn turn) {
+  return DecodePhotoFor(bytes, turn, {});
+}
+
+Result<LoadedPhoto> ReadPhotoFile(const std::string& path, PhotoTurn turn) {
+  const Result<QByteArray> bytes = ReadPhotoBytes(path);
+  if (!bytes) return bytes.Failure();
   return DecodePhoto(*bytes, turn);
+}
+
+Result<LoadedPhoto> DecodePhotoForOutput(const QByteArray& bytes, PhotoTurn turn,
+                                         const PhotoDrawnSize& drawn) {
+  if (!drawn) return DecodePhoto(bytes, turn);
+  return DecodePhotoFor(bytes, turn, DecodeAim{&drawn});
+}
+
+Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn turn,
+                                           const PhotoDrawnSize& drawn) {
+  const Result<QByteArray> bytes = ReadPhotoBytes(path);
+  if (!bytes) return bytes.Failure();
+  return DecodePhotoForOutput(*bytes, turn, drawn);
 }
 
 Image LoadPhotoFile(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/image.h"
@@ -39,6 +40,9 @@ struct LoadedPhoto {
   PhotoDecoder decoder = PhotoDecoder::None;
   QSize storedSize;   // as the file stores it, before any turn
   int reduction = 1;  // the sides are 1/reduction of the stored ones (rounded up)
+  // The upright size the photo is placed by: the image's own size, except
+  // for a photo decoded for one output only, which may have fewer pixels.
+  QSize placedSize;
 };
 
 // 1, 2, 4 or 8: the largest reduction that leaves the longer side at least
@@ -57,6 +61,23 @@ enum class PhotoTurn { Upright, AsStored };
 Result<LoadedPhoto> DecodePhoto(const QByteArray& bytes, PhotoTurn turn = PhotoTurn::Upright);
 // The same for a regular file of at most kPhotoFileLimit bytes.
 Result<LoadedPhoto> ReadPhotoFile(const std::string& path, PhotoTurn turn = PhotoTurn::Upright);
+
+// The upright sides one output draws a photo at, in its own pixels, from
+// the size the photo is placed by.
+using PhotoDrawnSize = std::function<QSize(QSize placedSize)>;
+
+// DecodePhoto for one output: no larger than DecodePhoto's image, and no
+// larger than the output draws it where the format allows. A JPEG decodes
+// at the smallest of its scales (1/2, 1/4, 1/8 of the stored sides) whose
+// pixels still cover the drawn sides; the other formats decode whole and
+// are reduced once, by averaging, straight to the drawn sides. The same
+// limits, orientation and reasons as DecodePhoto; placedSize is the size
+// DecodePhoto's image would have, so the photo is placed exactly as the
+// canvas places it.
+Result<LoadedPhoto> DecodePhotoForOutput(const QByteArray& bytes, PhotoTurn turn,
+                                         const PhotoDrawnSize& drawn);
+Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn turn,
+                                           const PhotoDrawnSize& drawn);
 // The photo alone; null when it does not load.
 Image LoadPhotoFile(const std::string& path);
 

@@ -50,7 +50,10 @@ struct Composition {
   std::int32_t canvasHeight = 400;
   bool landscape = false;
 
-  Image photo;            // flips already applied to its pixels
+  Image photo;  // flips already applied to its pixels
+  // The size the photo is placed by when its pixels were decoded for one
+  // output only and may be fewer; empty: the photo's own size.
+  QSize photoPlacedSize;
   std::string photoPath;  // at most 255 bytes
   std::int32_t photoX = 0;
   std::int32_t photoY = 0;

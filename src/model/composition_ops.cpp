@@ -70,6 +70,7 @@ void ReleaseCompositionImages(Composition& composition) {
   composition.displayFrame = Image();
   for (SizeFrame& frame : composition.sizeFrames) frame.Clear();
   composition.photo = Image();
+  composition.photoPlacedSize = QSize();
 }
 
 bool HitTestText(Composition& composition, int x, int y) {
@@ -146,8 +147,9 @@ QSize FitPhoto(QSize photoSize, int canvasWidth, int canvasHeight, double zoom) 
 
 QSize FittedPhotoSize(const Composition& composition) {
   if (composition.photo.isNull()) return {0, 0};
-  return FitPhoto(composition.photo.size(), composition.canvasWidth, composition.canvasHeight,
-                  composition.zoom);
+  const QSize placed = composition.photoPlacedSize.isEmpty() ? composition.photo.size()
+                                                             : composition.photoPlacedSize;
+  return FitPhoto(placed, composition.canvasWidth, composition.canvasHeight, composition.zoom);
 }
 
 void FlipPhoto(Composition& composition, CanvasState& canvas, Mirror mirror) {

@@ -105,6 +105,7 @@ void ReportUnreadablePhoto(SystemServices& services, const std::string& path,
 void InstallPhoto(Composition& composition, CanvasState& canvas, std::string path, Image photo) {
   composition.photoPath = std::move(path);
   composition.photo = std::move(photo);
+  composition.photoPlacedSize = QSize();
   composition.photoUpright = true;  // every photo loads upright now
   ResetPhotoPlacement(composition, canvas);
 }

@@ -52,7 +52,6 @@ std::string_view BaseName(std::string_view path) {
 void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& runBuild,
                          ProjectFrameDecoding decoding) {
   Composition& composition = creation.composition;
-  ApplyPrintSize(composition, std::int32_t(composition.printSize));
   for (SizeFrame& frame : composition.sizeFrames) frame.Clear();
   composition.displayFrame = Image();
   // A group name that could reach outside the library gives no frame at
@@ -102,13 +101,20 @@ std::optional<ProjectExtras> ReadProjectExtras(const std::string& projectPath) {
   return std::move(extras).Value();
 }
 
-void ReloadProjectPhoto(Composition& composition) {
+// The photo at the size the canvas places it, or, with a drawn-size rule,
+// only as large as one output draws it.
+void ReloadProjectPhoto(Composition& composition, const PhotoDrawnSize& drawn) {
   composition.photo = Image();
+  composition.photoPlacedSize = QSize();
   if (!composition.photoPath.empty()) {
-    Result<LoadedPhoto> photo = ReadPhotoFile(
-        composition.photoPath, composition.photoUpright ? PhotoTurn::Upright : PhotoTurn::AsStored);
+    const PhotoTurn turn = composition.photoUpright ? PhotoTurn::Upright : PhotoTurn::AsStored;
+    Result<LoadedPhoto> photo = drawn ? ReadPhotoFileForOutput(composition.photoPath, turn, drawn)
+                                      : ReadPhotoFile(composition.photoPath, turn);
     // A photo that no longer loads leaves the creation without one, as before.
-    if (photo) composition.photo = std::move(photo->image);
+    if (photo) {
+      composition.photo = std::move(photo->image);
+      if (drawn) composition.photoPlacedSize = photo->placedSize;
+    }
   }
   // The flags say what had been done to the pixels before the save.
   if (composition.photo.isNull()) return;
@@ -201,47 +207,21 @@ void RemoveInterruptedSaves(const std::string& dataFolder) {
 
 namespace {
 
-Status LoadProjectAt(const CreationContext& creation, const std::string& path,
-                     const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
-                     const PhotoDecodeRunner& awaitPhoto) {
-  Composition& composition = creation.composition;
-  const std::int32_t number = NumberInProjectName(BaseName(path));
-  composition.projectNumber = number;
-  creation.settings.frameCounter = number;
-
-  const Result<ProjectFile> file = ReadProject(path);
-  if (!file) return file.Failure();
-  OpenProjectFile(creation, *file, ReadProjectExtras(path), runBuild, decoding, awaitPhoto);
-  return {};
-}
-
-}  // namespace
-
-ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
-                            const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
-                            const PhotoDecodeRunner& awaitPhoto) {
-  const Status loaded = LoadProjectAt(creation, path, runBuild, decoding, awaitPhoto);
-  if (loaded) return ProjectLoad::Loaded;
-  switch (loaded.ErrorKind()) {
-    case ErrorCode::TooLarge:
-    case ErrorCode::Malformed:
-      return ProjectLoad::Refused;
-    default:
-      return ProjectLoad::Unreadable;
-  }
-}
-
-void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
-                     const std::optional<ProjectExtras>& extras, const TagIndexRunner& runBuild,
-                     ProjectFrameDecoding decoding, const PhotoDecodeRunner& awaitPhoto) {
+void OpenProjectFor(const CreationContext& creation, const ProjectFile& file,
+                    const std::optional<ProjectExtras>& extras, const TagIndexRunner& runBuild,
+                    ProjectFrameDecoding decoding, const PhotoDecodeRunner& awaitPhoto,
+                    std::optional<RenderProfile> output) {
   Composition& composition = creation.composition;
   ApplyProjectFile(file, composition);
   ApplyProjectExtras(extras, composition);
+  ApplyPrintSize(composition, std::int32_t(composition.printSize));
+  const PhotoDrawnSize drawn = output ? OutputPhotoSizeRule(composition, *output) : nullptr;
   // The photo decodes on a thread of its own while the frame does: the two
   // touch different fields of the composition.
   std::future<void> photo;
   try {
-    photo = std::async(std::launch::async, [&composition] { ReloadProjectPhoto(composition); });
+    photo = std::async(std::launch::async,
+                       [&composition, &drawn] { ReloadProjectPhoto(composition, drawn); });
   } catch (const std::system_error&) {
     // No thread to be had: the photo loads after the frame.
   }
@@ -254,7 +234,7 @@ void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
     if (photo.valid()) {
       photo.get();
     } else {
-      ReloadProjectPhoto(composition);
+      ReloadProjectPhoto(composition, drawn);
     }
   };
   if (awaitPhoto) {
@@ -262,6 +242,52 @@ void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
   } else {
     finishPhoto();
   }
+}
+
+Status LoadProjectAt(const CreationContext& creation, const std::string& path,
+                     const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
+                     const PhotoDecodeRunner& awaitPhoto,
+                     std::optional<RenderProfile> output = std::nullopt) {
+  Composition& composition = creation.composition;
+  const std::int32_t number = NumberInProjectName(BaseName(path));
+  composition.projectNumber = number;
+  creation.settings.frameCounter = number;
+
+  const Result<ProjectFile> file = ReadProject(path);
+  if (!file) return file.Failure();
+  OpenProjectFor(creation, *file, ReadProjectExtras(path), runBuild, decoding, awaitPhoto, output);
+  return {};
+}
+
+ProjectLoad LoadOutcome(const Status& loaded) {
+  if (loaded) return ProjectLoad::Loaded;
+  switch (loaded.ErrorKind()) {
+    case ErrorCode::TooLarge:
+    case ErrorCode::Malformed:
+      return ProjectLoad::Refused;
+    default:
+      return ProjectLoad::Unreadable;
+  }
+}
+
+}  // namespace
+
+ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
+                            const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
+                            const PhotoDecodeRunner& awaitPhoto) {
+  return LoadOutcome(LoadProjectAt(creation, path, runBuild, decoding, awaitPhoto));
+}
+
+ProjectLoad LoadProjectForOutput(const CreationContext& creation, const std::string& path,
+                                 RenderProfile profile) {
+  return LoadOutcome(
+      LoadProjectAt(creation, path, {}, ProjectFrameDecoding::ForRendering, {}, profile));
+}
+
+void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
+                     const std::optional<ProjectExtras>& extras, const TagIndexRunner& runBuild,
+                     ProjectFrameDecoding decoding, const PhotoDecodeRunner& awaitPhoto) {
+  OpenProjectFor(creation, file, extras, runBuild, decoding, awaitPhoto, std::nullopt);
 }
 
 Status LoadProject(const CreationContext& creation, std::string_view fileName,

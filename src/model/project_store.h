@@ -10,6 +10,7 @@
 #include "model/composition.h"
 #include "model/frame_library.h"
 #include "model/photo_loading.h"
+#include "model/render_profile.h"
 
 namespace lumenfold {
 
@@ -59,6 +60,12 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
                             const TagIndexRunner& runBuild = {},
                             ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas,
                             const PhotoDecodeRunner& awaitPhoto = {});
+
+// LoadProjectFile for one output of the profile: the frame decoded for
+// rendering, and the photo only as large as that output draws it (placed
+// as the canvas places it). For the tools that render, once per project.
+ProjectLoad LoadProjectForOutput(const CreationContext& creation, const std::string& path,
+                                 RenderProfile profile);
 
 // The loading half of LoadProjectFile, for a project already decoded: the
 // saved fields with what its extras add, the frames and their group, the

@@ -16,20 +16,45 @@
 
 namespace lumenfold {
 
+namespace {
+
+// The fitted photo's sides at these scales, truncated, in doubles: a wild
+// zoom must not overflow them. A negative zoom draws the photo mirrored at
+// the same size.
+QSizeF DrawnSides(QSize fitted, double scaleX, double scaleY) {
+  return {std::trunc(std::abs(fitted.width()) * scaleX),
+          std::trunc(std::abs(fitted.height()) * scaleY)};
+}
+
+}  // namespace
+
 Image PhotoForOutput(const Composition& composition, double scaleX, double scaleY) {
   const Image& photo = composition.photo;
   if (photo.isNull()) return {};
-  const QSize fitted = FittedPhotoSize(composition);
-  // Compared as doubles first: a wild zoom must not overflow the sizes.
-  // A negative zoom draws the photo mirrored at the same size.
-  const double width = std::trunc(std::abs(fitted.width()) * scaleX);
-  const double height = std::trunc(std::abs(fitted.height()) * scaleY);
+  const QSizeF drawn = DrawnSides(FittedPhotoSize(composition), scaleX, scaleY);
+  const double width = drawn.width();
+  const double height = drawn.height();
   if (!(width >= 1 && height >= 1)) return photo;
   if (width >= photo.width() && height >= photo.height()) return photo;
   // A direction the output does not shrink keeps the photo's own pixels.
   return photo.scaled(int(std::min(width, double(photo.width()))),
                       int(std::min(height, double(photo.height()))), Qt::IgnoreAspectRatio,
                       Qt::SmoothTransformation);
+}
+
+PhotoDrawnSize OutputPhotoSizeRule(const Composition& composition, RenderProfile profile) {
+  const int canvasWidth = composition.canvasWidth;
+  const int canvasHeight = composition.canvasHeight;
+  const double zoom = composition.zoom;
+  const double scale =
+      RenderSizeOf(profile, composition.printSize, canvasWidth, canvasHeight).scale;
+  return [=](QSize placed) {
+    const QSizeF drawn =
+        DrawnSides(FitPhoto(placed, canvasWidth, canvasHeight, zoom), scale, scale);
+    // Held within int; no photo is decoded larger than it is placed anyway.
+    constexpr double kLargest = 1 << 30;
+    return QSize(int(std::min(drawn.width(), kLargest)), int(std::min(drawn.height(), kLargest)));
+  };
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/image.h"
+#include "base/photo_file.h"
 #include "base/result.h"
 #include "model/composition.h"
 #include "model/render_profile.h"
@@ -15,6 +16,12 @@ namespace lumenfold {
 // on output-sized pixels and a large photo does not alias. The photo itself
 // when the output does not shrink it.
 Image PhotoForOutput(const Composition& composition, double scaleX, double scaleY);
+
+// The sides an output of the profile draws the composition's photo at, for
+// a photo placed by a given size: its fitted rectangle at the profile's
+// scale. The placement is copied in, so the rule may run on another thread
+// while the composition changes.
+PhotoDrawnSize OutputPhotoSizeRule(const Composition& composition, RenderProfile profile);
 
 // The composition's layers at the profile's size and pixel format: matte,
 // photo, the full-resolution frame of the print size over the whole image,

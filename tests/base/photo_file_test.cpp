@@ -348,30 +348,125 @@ TEST_F(PhotoFileTest, PhotosBeyondThePixelLimitAreNotDecoded) {
       {"PNG of 3.6 GP", PngHeaderClaiming(60000, 60000)},
       {"PNG just past the limit", PngHeaderClaiming(1 << 14, (1 << 14) + 1)},
   };
+  const PhotoDrawnSize small = [](QSize) { return QSize(100, 100); };
   for (const Case& c : cases) {
-    const Result<LoadedPhoto> photo = ReadPhotoFile(Write("huge", c.bytes));
-    ASSERT_FALSE(photo) << c.name;
-    EXPECT_EQ(photo.ErrorKind(), ErrorCode::TooLarge) << c.name;
-    EXPECT_NE(photo.Reason().find("more than Lumenfold can hold"), std::string::npos)
-        << c.name << ": " << photo.Reason();
+    const std::string path = Write("huge", c.bytes);
+    for (const Result<LoadedPhoto>& photo :
+         {ReadPhotoFile(path), ReadPhotoFileForOutput(path, PhotoTurn::Upright, small)}) {
+      ASSERT_FALSE(photo) << c.name;
+      EXPECT_EQ(photo.ErrorKind(), ErrorCode::TooLarge) << c.name;
+      EXPECT_NE(photo.Reason().find("more than Lumenfold can hold"), std::string::npos)
+          << c.name << ": " << photo.Reason();
+    }
   }
 }
 
 // Shapes, scan counts and buffers no photo needs end in a refusal that
 // says why, before the decoder spends the time or memory on them; the odd
 // but real ones load.
+// The same for a decode that serves one small output, which takes the
+// smallest scales.
 TEST_F(PhotoFileTest, HostilePhotosLoadOrAreRefusedWithTheirReason) {
+  const PhotoDrawnSize thumbnail = [](QSize) { return QSize(64, 64); };
   for (const HostilePhoto& hostile : HostilePhotos(HostileScale::Test)) {
-    SCOPED_TRACE(hostile.name);
-    ASSERT_FALSE(hostile.bytes.isEmpty());
-    const Result<LoadedPhoto> photo = ReadPhotoFile(Write(hostile.fileName, hostile.bytes));
-    if (hostile.loads) {
-      ASSERT_TRUE(photo) << photo.Reason();
-      EXPECT_FALSE(photo->image.isNull());
-      EXPECT_LE(std::max(photo->image.width(), photo->image.height()), 2 * kPhotoDetailSide);
-    } else {
-      ASSERT_FALSE(photo);
-      EXPECT_NE(photo.Reason().find(hostile.because), std::string::npos) << photo.Reason();
+    for (const bool forOutput : {false, true}) {
+      SCOPED_TRACE(hostile.name + (forOutput ? " for an output" : ""));
+      ASSERT_FALSE(hostile.bytes.isEmpty());
+      const std::string path = Write(hostile.fileName, hostile.bytes);
+      const Result<LoadedPhoto> photo =
+          forOutput ? ReadPhotoFileForOutput(path, PhotoTurn::Upright, thumbnail)
+                    : ReadPhotoFile(path);
+      if (hostile.loads) {
+        ASSERT_TRUE(photo) << photo.Reason();
+        EXPECT_FALSE(photo->image.isNull());
+        EXPECT_LE(std::max(photo->image.width(), photo->image.height()), 2 * kPhotoDetailSide);
+      } else {
+        ASSERT_FALSE(photo);
+        EXPECT_NE(photo.Reason().find(hostile.because), std::string::npos) << photo.Reason();
+      }
+    }
+  }
+}
+
+// A decode for one output takes the smallest JPEG scale whose pixels still
+// cover the sides it draws, in the photo's upright frame, and is placed by
+// the size the canvas decode gives; formats without scales are reduced
+// straight to the drawn sides. Every decoder keeps the orientation.
+TEST_F(PhotoFileTest, AnOutputsDecodeCoversWhatItDrawsAndNoMore) {
+  constexpr QSize kStored(1600, 1000);
+  struct Format {
+    const char* name;
+    bool scales;  // decodes at a JPEG scale
+    QByteArray (*encode)(const Image& stored, int orientation);
+  };
+  const Format formats[] = {
+      {"JPEG, fast decoder", true,
+       [](const Image& stored, int orientation) {
+         return WithExifOrientation(EncodeJpeg(stored), orientation, false);
+       }},
+      {"JPEG, image reader", true,
+       [](const Image& stored, int orientation) {
+         return WithExifOrientation(EncodeCmykJpeg(stored), orientation, true);
+       }},
+      {"TIFF", false, EncodeTiff},
+      {"PNG", false, [](const Image& stored, int) { return EncodePng(stored); }},
+  };
+  // The drawn sides as a part of the placed ones, and the JPEG reduction
+  // that covers them.
+  struct Drawn {
+    int numerator;
+    int denominator;
+    int extra;  // pixels more across
+    int jpegReduction;
+  };
+  const Drawn drawnCases[] = {
+      {1, 4, 0, 4},                              // exactly a quarter
+      {1, 4, 1, 2},                              // a pixel more than a quarter takes the half scale
+      {1, 8, 0, 8}, {3, 5, 0, 1}, {2, 1, 0, 1},  // larger than placed: the canvas decode
+      {0, 1, 0, 8},                              // nothing drawn
+  };
+  const Image stored = QuadrantPhoto(kStored.width(), kStored.height());
+  for (const Format& format : formats) {
+    for (const int orientation : {1, 6}) {
+      if (std::string_view(format.name) == "PNG" && orientation != 1) continue;
+      const std::string path = Write("photo", format.encode(stored, orientation));
+      const LoadedPhoto canvas = PhotoOf(ReadPhotoFile(path));
+      ASSERT_FALSE(canvas.image.isNull()) << format.name;
+      const QSize placed = canvas.image.size();
+      EXPECT_EQ(placed, orientation == 6 ? kStored.transposed() : kStored) << format.name;
+      EXPECT_EQ(canvas.placedSize, placed) << format.name;
+      for (const Drawn& d : drawnCases) {
+        SCOPED_TRACE(std::string(format.name) + ", orientation " + std::to_string(orientation) +
+                     ", drawn " + std::to_string(d.numerator) + "/" +
+                     std::to_string(d.denominator) + " +" + std::to_string(d.extra));
+        const QSize drawn(placed.width() * d.numerator / d.denominator + d.extra,
+                          placed.height() * d.numerator / d.denominator);
+        QSize asked;
+        const LoadedPhoto photo =
+            PhotoOf(ReadPhotoFileForOutput(path, PhotoTurn::Upright, [&](QSize placedBy) {
+              asked = placedBy;
+              return drawn;
+            }));
+        ASSERT_FALSE(photo.image.isNull());
+        EXPECT_EQ(asked, placed);
+        EXPECT_EQ(photo.placedSize, placed);
+        QSize expected;
+        if (format.scales) {
+          EXPECT_EQ(photo.reduction, d.jpegReduction);
+          expected = QSize(ReducedSide(placed.width(), d.jpegReduction),
+                           ReducedSide(placed.height(), d.jpegReduction));
+        } else {
+          expected = QSize(std::clamp(drawn.width(), 1, placed.width()),
+                           std::clamp(drawn.height(), 1, placed.height()));
+        }
+        ASSERT_EQ(photo.image.size(), expected);
+        if (expected.width() < 8) continue;  // too few pixels to tell the corners
+        const int w = photo.image.width();
+        const int h = photo.image.height();
+        const Orientation& seen = kOrientations[orientation - 1];
+        EXPECT_EQ(QuadrantAt(photo.image, w / 4, h / 4), seen.seen[0]) << "top left";
+        EXPECT_EQ(QuadrantAt(photo.image, w * 3 / 4, h * 3 / 4), seen.seen[3]) << "bottom right";
+      }
     }
   }
 }

@@ -319,6 +319,113 @@ TEST_F(ProjectStoreTest, ALoadForRenderingDecodesTheFrameAloneAndRendersAlike) {
   EXPECT_EQ(forRendering, forCanvas);
 }
 
+// A photo with the detail of a camera's: smooth light, edges and a fine
+// grain of its own, the same every run.
+Image CameraLikePhoto(int width, int height) {
+  Image photo = MakeBlankImage(width, height, PixelFormat::Rgb24);
+  std::uint32_t grain = 12345;
+  for (int y = 0; y < height; ++y) {
+    uchar* row = photo.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      grain = grain * 1664525u + 1013904223u;
+      const int noise = int(grain >> 28) - 8;
+      const bool stripe = (x / 37 + y / 53) % 2 == 0;
+      row[3 * x] = uchar(std::clamp(x * 200 / width + noise + (stripe ? 30 : 0), 0, 255));
+      row[3 * x + 1] = uchar(std::clamp(y * 180 / height + noise + 20, 0, 255));
+      row[3 * x + 2] = uchar(std::clamp((x + y) * 120 / (width + height) + noise + 60, 0, 255));
+    }
+  }
+  return photo;
+}
+
+// The largest and the mean difference of any channel between two images
+// of one size.
+struct PixelDifference {
+  int largest = 0;
+  double mean = 0;
+};
+PixelDifference DifferenceOf(const Image& a, const Image& b) {
+  const Image first = a.convertToFormat(QImage::Format_RGB32);
+  const Image second = b.convertToFormat(QImage::Format_RGB32);
+  PixelDifference difference;
+  std::int64_t sum = 0;
+  for (int y = 0; y < first.height(); ++y) {
+    for (int x = 0; x < first.width(); ++x) {
+      const QRgb p = first.pixel(x, y);
+      const QRgb q = second.pixel(x, y);
+      for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
+        difference.largest = std::max(difference.largest, std::abs(d));
+        sum += std::abs(d);
+      }
+    }
+  }
+  difference.mean = double(sum) / (3.0 * first.width() * first.height());
+  return difference;
+}
+
+// A render decodes the photo only as large as it draws it (here a JPEG at
+// half or a quarter of its sides) and gives the same pixels as one from
+// the whole decode, within JPEG's noise: a mean difference below one level
+// and no channel more than 16 levels off (the scaled decode rounds each
+// block its own way; this photo gives about 0.35 and 10). Where the output
+// needs every pixel the render is the same to the bit.
+TEST_F(ProjectStoreTest, ALoadForOneOutputDecodesThePhotoAtItsDrawnSizeWithTheSamePixels) {
+  WriteWoodLibrary(install);
+  const std::string jpegPath = install.PathOf("photos/camera.jpg");
+  install.WriteFile("photos/camera.jpg", testing::EncodeJpeg(CameraLikePhoto(2400, 1600), 92));
+  Composition& c = composition();
+  c.printSize = PrintSize::Size10X8;
+  ApplyPrintSize(c, std::int32_t(c.printSize));
+  c.photoPath = jpegPath;
+  c.photo = LoadPhotoFile(jpegPath);
+  ASSERT_EQ(c.photo.size(), QSize(2400, 1600));
+  c.photoX = 20;
+  c.photoY = 40;
+  c.zoom = 0.9;
+  c.angle = 17;
+  c.flipX = false;
+  c.matteColor = MakeColorRef(40, 60, 90);
+  c.frameGroup = "Wood";
+  c.frameName = "oak.png";
+  SaveProject(install.program.Creation(), install.program.art);
+  const std::string path = install.PathOf("MyFrames/frame_00007.bwk");
+
+  struct Case {
+    RenderProfile profile;
+    QSize decoded;  // the photo's pixels for that output
+    bool sameBits;
+  };
+  // The photo fits the 500-wide canvas at zoom 0.9 (stored as a float,
+  // a hair below) as 449 x 299; each profile's scale gives the sides it is
+  // drawn at.
+  const Case cases[] = {
+      {RenderProfile::StandardJpeg, {1200, 800}, false},  // drawn 898 x 598
+      {RenderProfile::ClipboardBmp, {600, 400}, false},   // drawn 449 x 299
+      {RenderProfile::HighResJpeg, {2400, 1600}, true},   // drawn 2694 x 1794
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(int(k.profile));
+    ASSERT_EQ(
+        LoadProjectFile(install.program.Creation(), path, {}, ProjectFrameDecoding::ForRendering),
+        ProjectLoad::Loaded);
+    ASSERT_EQ(c.photo.size(), QSize(2400, 1600));
+    const Image whole = RenderImage(c, k.profile);
+    ASSERT_EQ(LoadProjectForOutput(install.program.Creation(), path, k.profile),
+              ProjectLoad::Loaded);
+    EXPECT_EQ(c.photo.size(), k.decoded);
+    EXPECT_EQ(FittedPhotoSize(c), QSize(449, 299));
+    const Image drawnSize = RenderImage(c, k.profile);
+    ASSERT_EQ(drawnSize.size(), whole.size());
+    if (k.sameBits) {
+      EXPECT_EQ(drawnSize, whole);
+      continue;
+    }
+    const PixelDifference difference = DifferenceOf(drawnSize, whole);
+    EXPECT_LT(difference.mean, 1.0);
+    EXPECT_LE(difference.largest, 16);
+  }
+}
+
 TEST_F(ProjectStoreTest, NamesThatCouldSteerAPathGiveNoFrame) {
   WriteWoodLibrary(install);
   // A frame reachable only by climbing out of a size folder.

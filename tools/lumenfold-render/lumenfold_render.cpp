@@ -203,7 +203,12 @@ Status RenderProject(const RenderSetup& setup, const std::string& project,
   const CreationContext creation{services, setup.settingsStore, settings, composition, frames,
                                  packs};
 
-  switch (LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering)) {
+  // An image file needs the photo only as large as it draws it; a print
+  // draws it at the printer's resolution, from the photo as placed.
+  const ProjectLoad load =
+      setup.options.pdf ? LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering)
+                        : LoadProjectForOutput(creation, project, setup.options.profile);
+  switch (load) {
     case ProjectLoad::Loaded:
       break;
     case ProjectLoad::Unreadable:
