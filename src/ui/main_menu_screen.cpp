@@ -176,7 +176,8 @@ void MainMenuScreen::RunAction(int action) {
       OpenOptions();
       break;
     case MainMenuAction::FramePacks:
-      OpenHelpPage(program_.services, program_.settings.installFolder, HelpPage::GetFrames);
+      OpenHelpPage(program_.services, program_.settings.installFolder, program_.uiLanguage,
+                   HelpPage::GetFrames);
       break;
     case MainMenuAction::PhotoFirst:
       StartPhotoFirstCreation(shell_);

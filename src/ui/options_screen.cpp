@@ -67,13 +67,16 @@ void OptionsScreen::RunAction(int action) {
       ChooseDefaultPhotoFolder(program_.services, program_.settingsStore, program_.photoFolder);
       return;
     case OptionsAction::SupportPage:
-      OpenHelpPage(program_.services, program_.settings.installFolder, HelpPage::Support);
+      OpenHelpPage(program_.services, program_.settings.installFolder, program_.uiLanguage,
+                   HelpPage::Support);
       return;
     case OptionsAction::WebSite:
-      OpenHelpPage(program_.services, program_.settings.installFolder, HelpPage::Home);
+      OpenHelpPage(program_.services, program_.settings.installFolder, program_.uiLanguage,
+                   HelpPage::Home);
       return;
     case OptionsAction::UpdatesPage:
-      OpenHelpPage(program_.services, program_.settings.installFolder, HelpPage::Updates);
+      OpenHelpPage(program_.services, program_.settings.installFolder, program_.uiLanguage,
+                   HelpPage::Updates);
       return;
     case OptionsAction::Back:
       LeaveForMainMenu();

@@ -257,7 +257,8 @@ bool ScreenWidget::HandleKeyboardKey(QKeyEvent* event) {
   const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
   if (held != Qt::NoModifier && held != Qt::ShiftModifier) return false;
   if (key == Qt::Key_F1) {
-    OpenHelpSection(program_.services, program_.settings.installFolder, HelpSection());
+    OpenHelpSection(program_.services, program_.settings.installFolder, program_.uiLanguage,
+                    HelpSection());
     return true;
   }
   if (key == Qt::Key_Escape) {

@@ -69,11 +69,16 @@ if command -v appstreamcli >/dev/null; then
     fail "appstreamcli validate: $(cat "$home/appstream.log")"
 fi
 
-# Every link of the help leads to a page that is installed with it.
-for page in "$app"/help/*.html; do
+# The help in every language is installed, and every link of it leads to
+# a page that is installed with it.
+for language in de fr es; do
+  [ -f "$app/help/$language/index.html" ] || fail "the $language help is not installed"
+done
+for page in "$app"/help/*.html "$app"/help/*/*.html; do
   grep -o 'href="[^"]*"' "$page" | sed 's/^href="//; s/"$//; s/#.*//' | while IFS= read -r target; do
     [ -z "$target" ] && continue
-    [ -f "$app/help/$target" ] || fail "$(basename "$page") links to $target, which is not installed"
+    [ -f "$(dirname "$page")/$target" ] ||
+      fail "${page#"$app/"} links to $target, which is not installed"
   done
 done
 
@@ -108,6 +113,7 @@ dest=$home/pkg
 PREFIX=/usr DESTDIR=$dest "$source_dir/packaging/install.sh" install "$real_stage" >/dev/null
 [ "$(head -c 4 "$dest/usr/bin/lumenfold" | tail -c 3)" = ELF ] || fail "prefix program is no program"
 [ -f "$dest/usr/share/lumenfold/help/index.html" ] || fail "prefix content"
+[ -f "$dest/usr/share/lumenfold/help/de/screens.html" ] || fail "prefix translated help"
 [ ! -e "$dest/usr/lib/lumenfold" ] || fail "prefix install into lib"
 grep -q '^Exec=lumenfold %f$' "$dest/usr/share/applications/lumenfold.desktop" || fail "prefix exec"
 [ -f "$dest/usr/share/metainfo/org.lumenfold.Lumenfold.metainfo.xml" ] || fail "prefix metainfo"

@@ -2,10 +2,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <QTextEdit>
 #include <functional>
 
+#include "base/text_codec.h"
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
 #include "screen_fixture.h"
@@ -214,6 +216,33 @@ TEST_F(KeyboardTest, EscapeGoesBackAndF1OpensTheScreensHelp) {
   Key(Qt::Key_Escape);
   EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);
   EXPECT_FALSE(program().quitRequested);
+}
+
+// Under German, F1 opens the German help at the screen's section, and the
+// English page where German has none.
+class GermanKeyboardTest : public KeyboardTest {
+ protected:
+  void PrepareProgram() override {
+    KeyboardTest::PrepareProgram();
+    program().uiLanguage = "de";
+    install.WriteFile("help/screens.html", "<!DOCTYPE html>");
+    install.WriteFile("help/de/screens.html", "<!DOCTYPE html>");
+  }
+};
+
+TEST_F(GermanKeyboardTest, F1OpensTheGermanHelpAndEnglishWhereItHasNone) {
+  ShowScreen(shell, ScreenId::Options);
+  Key(Qt::Key_F1);
+  ASSERT_EQ(install.services.webPages.size(), 1u);
+  EXPECT_TRUE(QString::fromStdString(install.services.webPages.back())
+                  .endsWith("/help/de/screens.html#options"))
+      << install.services.webPages.back();
+  ASSERT_TRUE(QFile::remove(PathToQString(install.PathOf("help/de/screens.html"))));
+  Key(Qt::Key_F1);
+  ASSERT_EQ(install.services.webPages.size(), 2u);
+  EXPECT_TRUE(QString::fromStdString(install.services.webPages.back())
+                  .endsWith("/help/screens.html#options"))
+      << install.services.webPages.back();
 }
 
 TEST_F(KeyboardTest, TheFocusRingShowsOnlyOnceTheKeyboardIsUsedAtOneAndTwoTimes) {

@@ -54,7 +54,7 @@ TEST_F(MainMenuTest, ReleasesOnTheLeftAndRightEdgesDoNothing) {
   EXPECT_FALSE(program().quitRequested);
   Click(menu(), {515, 300});
   EXPECT_EQ(services().webPages, std::vector<std::string>{HelpPageUrl(
-                                     program().settings.installFolder, HelpPage::GetFrames)});
+                                     program().settings.installFolder, "", HelpPage::GetFrames)});
 }
 
 TEST_F(MainMenuTest, GetFramesWithoutABrowserNamesThePage) {
@@ -63,7 +63,7 @@ TEST_F(MainMenuTest, GetFramesWithoutABrowserNamesThePage) {
   ASSERT_EQ(services().webPages.size(), 1u);
   ASSERT_EQ(services().messages.size(), 1u);
   EXPECT_EQ(services().messages[0].first, QStringLiteral("Lumenfold Help"));
-  const std::string page = HelpPagePath(program().settings.installFolder, HelpPage::GetFrames);
+  const std::string page = HelpPagePath(program().settings.installFolder, "", HelpPage::GetFrames);
   EXPECT_TRUE(services().messages[0].second.endsWith(QString::fromStdString(page)))
       << services().messages[0].second.toStdString();
   EXPECT_EQ(shell.windows.current, ScreenId::MainMenu);

@@ -103,9 +103,9 @@ TEST_F(OptionsTest, TheSharedEdgeOfTwoPageButtonsOpensNothing) {
   // The pages are the local help installed with the content.
   const std::string& installFolder = program().settings.installFolder;
   EXPECT_EQ(services().webPages, (std::vector<std::string>{
-                                     HelpPageUrl(installFolder, HelpPage::Updates),
-                                     HelpPageUrl(installFolder, HelpPage::Home),
-                                     HelpPageUrl(installFolder, HelpPage::Support),
+                                     HelpPageUrl(installFolder, "", HelpPage::Updates),
+                                     HelpPageUrl(installFolder, "", HelpPage::Home),
+                                     HelpPageUrl(installFolder, "", HelpPage::Support),
                                  }));
   EXPECT_TRUE(services().webPages[0].starts_with("file://")) << services().webPages[0];
   EXPECT_TRUE(services().webPages[0].ends_with("/help/updates.html")) << services().webPages[0];
