@@ -15,7 +15,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
   libjpeg62-turbo-dev libheif1 \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji \
-  qt6-svg-dev qt6-wayland \
+  qt6-svg-dev qt6-wayland qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n \
   appstream appstream-util desktop-file-utils lintian file weston xvfb xdotool x11-utils clang-format
 
 .PHONY: all deps build app run test sanitize fuzz fuzz-deps bench clean install uninstall package screenshots

@@ -24,6 +24,7 @@
 #include "model/ui_language.h"
 #include "ui/back_window.h"
 #include "ui/program.h"
+#include "ui/program_translations.h"
 #include "ui/qt_system_services.h"
 #include "ui/screen_widget.h"
 #include "ui/window_set.h"
@@ -113,6 +114,13 @@ int RunProgram(int argc, char** argv) {
   LoadFolderSettings(program.settingsStore, program.programFolder, program.settings);
   RemoveInterruptedSaves(program.settings.dataFolder);
   program.uiLanguage = SystemUiLanguage();
+  // Before any window: screens take their words as they are made.
+  ProgramTranslations translations;
+  if (const Status installed =
+          translations.Install(program.uiLanguage, program.settings.installFolder);
+      !installed) {
+    std::fprintf(stderr, "lumenfold: some words stay English: %s\n", installed.Reason().c_str());
+  }
   program.wallpaperFile = DefaultWallpaperFile();
   program.recovery.SetFile(DefaultRecoveryFile());
   program.startPhoto = line->photo;

@@ -1,4 +1,5 @@
 #include "model/desktop_export.h"
+#include <QCoreApplication>
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -19,38 +20,43 @@ namespace lumenfold {
 namespace {
 
 QString WallpaperSetNote(const std::string& file) {
-  return QStringLiteral("The desktop shows the creation as its wallpaper (%1)")
+  return QCoreApplication::translate("Wallpaper",
+                                     "The desktop shows the creation as its wallpaper (%1)")
       .arg(QFileInfo(PathToQString(file)).fileName());
 }
 
 // The e-mail button's words when nothing went on the clipboard: no word of
 // a copy that was not made.
 QString ClipboardFailedText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "Clipboard",
       "The picture could not be put on the clipboard; another program may be holding it. "
       "Try again in a moment, or save the creation with Save JPG and attach that file to "
       "your message.");
 }
 
 QString ClipFileFailedText(const std::string& path, const std::string& reason) {
-  QString text = QStringLiteral("The picture could not be saved as %1 in %2.")
-                     .arg(QFileInfo(PathToQString(path)).fileName(),
-                          QFileInfo(PathToQString(path)).absolutePath());
+  QString text =
+      QCoreApplication::translate("Clipboard", "The picture could not be saved as %1 in %2.")
+          .arg(QFileInfo(PathToQString(path)).fileName(),
+               QFileInfo(PathToQString(path)).absolutePath());
   if (!reason.empty()) text += u' ' + QString::fromStdString(reason) + u'.';
   return text;
 }
 
 }  // namespace
 
-const std::string_view kEmailMessageTitle = "Lumenfold Copy to Clipboard";
-const std::string_view kEmailMessageText =
+const std::string_view kEmailMessageTitle =
+    QT_TRANSLATE_NOOP("Clipboard", "Lumenfold Copy to Clipboard");
+const std::string_view kEmailMessageText = QT_TRANSLATE_NOOP(
+    "Clipboard",
     "Your Lumenfold creation is now on the clipboard. Start a new message in your e-mail "
     "program and paste the picture into it (Ctrl+V, or the Paste command of your e-mail "
     "program).\n\n"
     "Some e-mail programs do not take pasted pictures. Then press Save JPG to save the "
     "creation as a JPEG file, and attach that file to your message instead. That way you can "
     "also send several creations in one message. The JPEG quality on the Options screen "
-    "decides how large the saved file is.";
+    "decides how large the saved file is.");
 
 std::string DefaultWallpaperFile() {
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -92,10 +98,9 @@ void SetAsWallpaper(const Composition& composition, const Settings& settings,
   const std::string pictureFile = ScreenWallpaperFile(wallpaperFile);
   const std::string file = NextWallpaperFile(pictureFile);
   const Image picture = RenderForScreen(composition, services.PrimaryScreenPixels());
-  const Status written =
-      picture.isNull()
-          ? Status(Fail(ErrorCode::TooLarge, "There is not enough memory to draw the picture"))
-          : SaveImage(picture, file, FindEncoder("image/png"), 0);
+  const Status written = picture.isNull()
+                             ? Status(Fail(ErrorCode::TooLarge, NotEnoughMemoryToDraw()))
+                             : SaveImage(picture, file, FindEncoder("image/png"), 0);
   // The desktop is only ever pointed at a picture that is there.
   if (!written) {
     services.ShowMessage(WallpaperMessageTitle(), WallpaperNotWrittenText(file, written.Reason()));
@@ -131,9 +136,10 @@ void CopyToClipboard(const Composition& composition, const Settings& settings,
   const bool copied =
       !image.isNull() && services.SetClipboardImage(image.convertToFormat(QImage::Format_RGB888));
 
-  QString text = copied ? DecodeWindows1252(kEmailMessageText) : ClipboardFailedText();
+  QString text = copied ? QCoreApplication::translate("Clipboard", kEmailMessageText.data())
+                        : ClipboardFailedText();
   if (!fileWritten) text += QStringLiteral("\n\n") + ClipFileFailedText(path, fileWritten.Reason());
-  services.ShowMessage(DecodeWindows1252(kEmailMessageTitle), text);
+  services.ShowMessage(QCoreApplication::translate("Clipboard", kEmailMessageTitle.data()), text);
 }
 
 }  // namespace lumenfold

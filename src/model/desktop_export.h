@@ -20,7 +20,7 @@ std::string DefaultWallpaperFile();
 // "Clip.bmp" in the data folder.
 std::string ClipboardFilePath(const Settings& settings);
 
-// The e-mail message box, its text as Windows-1252 bytes.
+// The e-mail message box, its English words (translated where shown).
 extern const std::string_view kEmailMessageTitle;
 extern const std::string_view kEmailMessageText;
 

@@ -1,4 +1,5 @@
 #include "model/frame_library.h"
+#include <QCoreApplication>
 
 #include <QFileInfo>
 #include <algorithm>
@@ -272,16 +273,22 @@ Result<Image> ExtractSizeFrame(PackReader& reader, const std::string& installFol
   CloseAllPackArchives(reader);
   const std::optional<std::string> folder = GroupFolder(sizeFolder, group);
   if (!folder) {
-    return Fail(ErrorCode::Refused,
-                "The frame group " + std::string(group) + " is not a plain folder name");
+    return Fail(
+        ErrorCode::Refused,
+        QCoreApplication::translate("Frames", "The frame group %1 is not a plain folder name")
+            .arg(QString::fromUtf8(group.data(), qsizetype(group.size())))
+            .toStdString());
   }
   OpenPackArchive(reader, installFolder, *folder, kFramePackName);
   std::optional<Image> frame = ExtractPackImage(reader, member);
   CloseAllPackArchives(reader);
   if (!frame || frame->isNull()) {
-    return Fail(ErrorCode::NotFound, "The frame " + std::string(member) +
-                                         " is not in the pack of " + *folder +
-                                         ", or does not decode");
+    return Fail(ErrorCode::NotFound,
+                QCoreApplication::translate(
+                    "Frames", "The frame %1 is not in the pack of %2, or does not decode")
+                    .arg(QString::fromUtf8(member.data(), qsizetype(member.size())),
+                         QString::fromStdString(*folder))
+                    .toStdString());
   }
   return std::move(*frame);
 }
@@ -291,7 +298,9 @@ Result<Image> LoadSizeFrame(const FrameLibrary& library, PackReader& reader,
                             std::string_view sizeFolder) {
   const std::vector<std::string>& names = library.frameNames;
   if (composition.frameIndex < 0 || std::size_t(composition.frameIndex) >= names.size()) {
-    return Fail(ErrorCode::NotFound, "No frame of the list is chosen");
+    return Fail(
+        ErrorCode::NotFound,
+        QCoreApplication::translate("Frames", "No frame of the list is chosen").toStdString());
   }
   composition.frameName = names[std::size_t(composition.frameIndex)];
   return ExtractSizeFrame(reader, installFolder, sizeFolder, composition.frameGroup,
@@ -384,20 +393,22 @@ void DrawIndexNotice(Surface& surface, const LogFontA& messageFont) {
   surface.SetAntiAlias(true);
   StringFormat format;
   format.centred = true;
-  surface.DrawText(WidenText(kIndexNoticeText), MakeFont(messageFont), QRectF(kIndexNoticeRect),
-                   format, ColorRef(0));
+  surface.DrawText(QCoreApplication::translate("Frames", kIndexNoticeText.data()),
+                   MakeFont(messageFont), QRectF(kIndexNoticeRect), format, ColorRef(0));
 }
 
-std::string IndexProgressText(IndexProgress progress) {
-  return std::to_string(progress.framesDone) + " of " + std::to_string(progress.frameCount);
+QString IndexProgressText(IndexProgress progress) {
+  return QCoreApplication::translate("Frames", "%1 of %2")
+      .arg(progress.framesDone)
+      .arg(progress.frameCount);
 }
 
 void DrawIndexProgress(Surface& surface, const LogFontA& labelFont, IndexProgress progress) {
   surface.SetAntiAlias(true);
   StringFormat format;
   format.centred = true;
-  surface.DrawText(WidenText(IndexProgressText(progress)), MakeFont(labelFont),
-                   QRectF(kIndexProgressRect), format, ColorRef(0));
+  surface.DrawText(IndexProgressText(progress), MakeFont(labelFont), QRectF(kIndexProgressRect),
+                   format, ColorRef(0));
 }
 
 }  // namespace lumenfold

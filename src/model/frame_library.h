@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QtGlobal>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -42,8 +44,9 @@ inline constexpr int kThumbHeight = 128;
 // threads than this would only raise the peak memory.
 inline constexpr int kMaxDecodeThreads = 8;
 
-inline constexpr std::string_view kIndexNoticeText =
-    "Please wait while we create our rapid response frame index for this group.";
+// Its English words (translated where drawn).
+inline constexpr std::string_view kIndexNoticeText = QT_TRANSLATE_NOOP(
+    "Frames", "Please wait while we create our rapid response frame index for this group.");
 
 // The group list (filled once at start-up) and the open group's frames.
 // The open group's name, its frame count and the current frame live in the
@@ -199,6 +202,6 @@ struct IndexProgress {
 };
 void DrawIndexNotice(Surface& surface, const LogFontA& messageFont);
 void DrawIndexProgress(Surface& surface, const LogFontA& labelFont, IndexProgress progress);
-std::string IndexProgressText(IndexProgress progress);
+QString IndexProgressText(IndexProgress progress);
 
 }  // namespace lumenfold

@@ -1,4 +1,5 @@
 #include "model/help_pages.h"
+#include <QCoreApplication>
 
 #include <QUrl>
 #include <algorithm>
@@ -86,10 +87,11 @@ void OpenHelpSection(SystemServices& services, std::string_view installFolder,
   if (services.OpenWebPage(HelpSectionUrl(installFolder, language, section))) return;
   const std::string path = HelpFilePath(installFolder, language, SplitSection(section).file);
   services.ShowMessage(
-      QStringLiteral("Lumenfold Help"),
-      QStringLiteral("Lumenfold found no web browser to show this page. You can open it in "
-                     "your browser yourself:\n\n") +
-          PathToQString(path));
+      QCoreApplication::translate("Help", "Lumenfold Help"),
+      QCoreApplication::translate("Help",
+                                  "Lumenfold found no web browser to show this page. You can "
+                                  "open it in your browser yourself:") +
+          QStringLiteral("\n\n") + PathToQString(path));
 }
 
 void OpenHelpPage(SystemServices& services, std::string_view installFolder,

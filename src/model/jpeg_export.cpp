@@ -1,4 +1,5 @@
 #include "model/jpeg_export.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,12 +29,14 @@ std::string FolderOf(const std::string& path) {
 // As a failed project save: the folder and the system's own words.
 void ReportFailedExport(SystemServices& services, RenderProfile profile, const std::string& path,
                         const std::string& reason) {
-  QString text =
-      QStringLiteral("The picture could not be saved in %1.").arg(PathToQString(FolderOf(path)));
-  text += QStringLiteral("\n\n") + (reason.empty() ? QStringLiteral("It could not be drawn.")
-                                                   : QString::fromStdString(reason));
-  services.ShowMessage(profile == RenderProfile::HighResJpeg ? QStringLiteral("Save Hi-Res JPG")
-                                                             : QStringLiteral("Save JPG"),
+  QString text = QCoreApplication::translate("Export", "The picture could not be saved in %1.")
+                     .arg(PathToQString(FolderOf(path)));
+  text += QStringLiteral("\n\n") +
+          (reason.empty() ? QCoreApplication::translate("Export", "It could not be drawn.")
+                          : QString::fromStdString(reason));
+  services.ShowMessage(profile == RenderProfile::HighResJpeg
+                           ? QCoreApplication::translate("Export", "Save Hi-Res JPG")
+                           : QCoreApplication::translate("Export", "Save JPG"),
                        text);
 }
 
@@ -56,7 +59,7 @@ std::string SuggestedJpegName(const Composition& composition) {
 SaveFileRequest JpegSaveRequest(const Composition& composition,
                                 const std::string& lastSavedFolder) {
   SaveFileRequest request;
-  request.filters = {{"JPG files", "*.jpg"}};
+  request.filters = {{QCoreApplication::translate("Export", "JPG files").toStdString(), "*.jpg"}};
   request.defaultExtension = "jpg";
   request.initialName =
       JoinPath(JpegDialogFolder(lastSavedFolder), {SuggestedJpegName(composition)});
@@ -67,7 +70,7 @@ QString SavedFileNote(const std::string& path) {
   const QFileInfo file(PathToQString(path));
   const QFileInfo folder(file.absolutePath());
   const QString folderName = folder.fileName().isEmpty() ? folder.filePath() : folder.fileName();
-  return QStringLiteral("Saved %1 in %2").arg(file.fileName(), folderName);
+  return QCoreApplication::translate("Export", "Saved %1 in %2").arg(file.fileName(), folderName);
 }
 
 std::string WithDefaultExtension(const std::string& path, std::string_view extension) {

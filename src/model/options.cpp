@@ -1,4 +1,5 @@
 #include "model/options.h"
+#include <QCoreApplication>
 
 #include <array>
 
@@ -107,9 +108,15 @@ void ChooseDefaultPhotoFolder(SystemServices& services, const SettingsStore& sto
   if (stored.Opened() && stored.Existed())
     photoFolder.folder = stored.ReadText(kPhotoPathSetting).ValueOr(photoFolder.folder);
   SaveFileRequest request;
-  request.title = "Select Default Directory for your Digital Photos";
+  request.title =
+      QCoreApplication::translate("Photo", "Select Default Directory for your Digital Photos")
+          .toStdString();
   request.filters = {
-      {"All", "*.*"}, {"JPEG", "*jpg"}, {"Bitmap", "*.bmp"}, {"Tiff", "*.tif"}, {"PNG", "*.png"},
+      {QCoreApplication::translate("Photo", "All").toStdString(), "*.*"},
+      {"JPEG", "*jpg"},
+      {QCoreApplication::translate("Photo", "Bitmap").toStdString(), "*.bmp"},
+      {"Tiff", "*.tif"},
+      {"PNG", "*.png"},
   };
   // The file picked only names its folder: nothing is replaced.
   request.confirmOverwrite = false;

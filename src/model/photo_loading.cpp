@@ -1,4 +1,5 @@
 #include "model/photo_loading.h"
+#include <QCoreApplication>
 
 #include <QBuffer>
 #include <QDir>
@@ -29,10 +30,13 @@ std::string PicturesFolder() {
 
 OpenFileRequest PhotoDialogRequest(const SettingsStore& store, PhotoFolder& photoFolder) {
   OpenFileRequest request;
+  const auto label = [](const char* words) {
+    return QCoreApplication::translate("Photo", words).toStdString();
+  };
   request.filters = {
-      {"All", "*.*"},
+      {label(QT_TRANSLATE_NOOP("Photo", "All")), "*.*"},
       {"JPEG", "*jpg"},
-      {"Bitmap", "*.bmp"},
+      {label(QT_TRANSLATE_NOOP("Photo", "Bitmap")), "*.bmp"},
       {"Tiff", "*.tif"},
       {"PNG", "*.png"},
       // What phones save by default.
@@ -76,12 +80,18 @@ bool LoadPhoto(SystemServices& services, const SettingsStore& store, PhotoFolder
 }
 
 Result<Image> DecodePhotoFile(const std::string& path) {
-  if (path.empty()) return Fail(ErrorCode::NotFound, "no file was named");
+  if (path.empty()) {
+    return Fail(ErrorCode::NotFound,
+                QCoreApplication::translate("Photo", "no file was named").toStdString());
+  }
   if (path.size() > kMaxPhotoPathBytes) {
-    return Fail(ErrorCode::Refused, "its path is " + std::to_string(path.size()) +
-                                        " bytes long, and Lumenfold can keep a photo's path of "
-                                        "at most " +
-                                        std::to_string(kMaxPhotoPathBytes) + " bytes");
+    return Fail(ErrorCode::Refused,
+                QCoreApplication::translate("Photo",
+                                            "its path is %1 bytes long, and Lumenfold can keep a "
+                                            "photo's path of at most %2 bytes")
+                    .arg(path.size())
+                    .arg(kMaxPhotoPathBytes)
+                    .toStdString());
   }
   Result<LoadedPhoto> photo = ReadPhotoFile(path);
   if (!photo) return photo.Failure();
@@ -90,7 +100,9 @@ Result<Image> DecodePhotoFile(const std::string& path) {
 
 Result<Image> DecodePhotoFile(const std::string& path, const PhotoDecodeRunner& runDecode) {
   if (!runDecode) return DecodePhotoFile(path);
-  Result<Image> image = Fail(ErrorCode::ReadFailed, "its decoding did not run");
+  Result<Image> image =
+      Fail(ErrorCode::ReadFailed,
+           QCoreApplication::translate("Photo", "its decoding did not run").toStdString());
   runDecode([&] { image = DecodePhotoFile(path); });
   return image;
 }
@@ -98,7 +110,7 @@ Result<Image> DecodePhotoFile(const std::string& path, const PhotoDecodeRunner& 
 void ReportUnreadablePhoto(SystemServices& services, const std::string& path,
                            const std::string& reason) {
   services.ShowMessage(QStringLiteral("Lumenfold"),
-                       QStringLiteral("The file %1 could not be opened: %2.")
+                       QCoreApplication::translate("Photo", "The file %1 could not be opened: %2.")
                            .arg(PathToQString(path), QString::fromStdString(reason)));
 }
 

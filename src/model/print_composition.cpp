@@ -1,4 +1,5 @@
 #include "model/print_composition.h"
+#include <QCoreApplication>
 
 #include <QPagedPaintDevice>
 #include <QSize>
@@ -38,7 +39,9 @@ QPageLayout::Orientation OrientationOf(const Composition& composition) {
 
 QString PrintSizeLabel(PrintSize size) {
   const QSize inches = PrintInches(size);
-  return QStringLiteral("%1 x %2 in").arg(inches.width()).arg(inches.height());
+  return QCoreApplication::translate("Print", "%1 x %2 in")
+      .arg(inches.width())
+      .arg(inches.height());
 }
 
 // The page set up for the composition on the target's device, and where the
@@ -63,8 +66,13 @@ void PaintPage(const Composition& composition, const PrintLayout& layout, PrintT
 
 }  // namespace
 
+QString PrintTitle() {
+  return QCoreApplication::translate("Print", "Lumenfold Print");
+}
+
 QString ShrunkPrintQuestion(PrintSize size, const PrintLayout& layout) {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "Print",
              "The printable area of this paper cannot hold the %1 print at its true size.\n\n"
              "Print it at %2? Its proportions are kept.")
       .arg(PrintSizeLabel(size), PrintedSizeText(layout));
@@ -80,12 +88,12 @@ void PrintComposition(const Composition& composition, const SettingsStore& store
   if (!layout) return;
   // Told before anything is printed, the user may keep the paper.
   if (layout->fraction < 1.0 &&
-      !services.AskYesNo(kPrintTitle, ShrunkPrintQuestion(composition.printSize, *layout))) {
+      !services.AskYesNo(PrintTitle(), ShrunkPrintQuestion(composition.printSize, *layout))) {
     return;
   }
   PaintPage(composition, *layout, *target);
-  services.ShowNote(
-      QStringLiteral("Printed %1 on %2").arg(PrintedSizeText(*layout), target->Name()));
+  services.ShowNote(QCoreApplication::translate("Print", "Printed %1 on %2")
+                        .arg(PrintedSizeText(*layout), target->Name()));
 }
 
 void PreviewComposition(const Composition& composition, const SettingsStore& store,

@@ -18,7 +18,8 @@ class SystemServices;
 void DrawPrintedComposition(Surface& surface, const Composition& composition,
                             const PrintLayout& layout);
 
-inline const QString kPrintTitle = QStringLiteral("Lumenfold Print");
+// The title of the print question.
+QString PrintTitle();
 
 // The question asked before a print that the paper cannot hold at its true
 // size is printed smaller: the true size and the size it would be.

@@ -1,4 +1,5 @@
 #include "model/print_layout.h"
+#include <QCoreApplication>
 
 #include <QPagedPaintDevice>
 #include <algorithm>
@@ -77,14 +78,15 @@ QString PrintedSizeText(const PrintLayout& layout) {
     return QString::number(tenths, 'f', tenths == std::round(tenths) ? 0 : 1);
   };
   const auto centimetres = [](double value) { return QString::number(value * 2.54, 'f', 1); };
-  QString text = QStringLiteral("%1 x %2 in (%3 x %4 cm)")
+  QString text = QCoreApplication::translate("Print", "%1 x %2 in (%3 x %4 cm)")
                      .arg(inches(inchesWide), inches(inchesHigh), centimetres(inchesWide),
                           centimetres(inchesHigh));
   if (layout.fraction < 1.0) {
-    text += QStringLiteral(", reduced to %1% of the true size to fit the paper")
-                .arg(int(std::floor(layout.fraction * 100.0)));
+    text +=
+        QCoreApplication::translate("Print", ", reduced to %1% of the true size to fit the paper")
+            .arg(int(std::floor(layout.fraction * 100.0)));
   } else {
-    text += QStringLiteral(", true size");
+    text += QCoreApplication::translate("Print", ", true size");
   }
   return text;
 }

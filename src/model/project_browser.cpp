@@ -1,4 +1,5 @@
 #include "model/project_browser.h"
+#include <QCoreApplication>
 
 #include <QDirIterator>
 
@@ -105,8 +106,9 @@ std::string WithExtension(std::string_view fileName, std::string_view extension)
 
 bool DeleteProject(const CreationContext& creation, ProjectBrowser& browser, ArtSet& art,
                    std::string_view projectFileName, std::string_view pictureName) {
-  const bool yes =
-      creation.services.AskYesNo(WidenText(kDeleteProjectTitle), WidenText(kDeleteProjectText));
+  const bool yes = creation.services.AskYesNo(
+      QCoreApplication::translate("Projects", kDeleteProjectTitle.data()),
+      QCoreApplication::translate("Projects", kDeleteProjectText.data()));
   browser.markedCell = 0;
   if (!yes) return false;
 

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QtGlobal>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -62,9 +63,11 @@ QRect FitPictureInCell(int width, int height, QPoint boxOrigin);
 // extension.
 std::string WithExtension(std::string_view fileName, std::string_view extension);
 
-inline constexpr std::string_view kDeleteProjectTitle = "Lumenfold Delete Project";
+// The delete question's English words (translated where asked).
+inline constexpr std::string_view kDeleteProjectTitle =
+    QT_TRANSLATE_NOOP("Projects", "Lumenfold Delete Project");
 inline constexpr std::string_view kDeleteProjectText =
-    "Click YES to delete the project. Click NO to keep the project.";
+    QT_TRANSLATE_NOOP("Projects", "Click YES to delete the project. Click NO to keep the project.");
 
 // Asks, and on yes releases every picture taken from "MyFrames", deletes
 // both files, rescans and settles which project is current. markedCell is

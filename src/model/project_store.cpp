@@ -1,4 +1,5 @@
 #include "model/project_store.h"
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,12 +36,18 @@ Result<ProjectFile> ReadProject(const std::string& path) {
   const Result<QByteArray> bytes = ReadRegularFile(path, kProjectFileSize);
   if (!bytes) {
     if (bytes.ErrorKind() == ErrorCode::TooLarge) {
-      return Fail(ErrorCode::TooLarge, "It is far larger than any project file");
+      return Fail(ErrorCode::TooLarge,
+                  QCoreApplication::translate("Projects", "It is far larger than any project file")
+                      .toStdString());
     }
     return bytes.Failure();
   }
   std::optional<ProjectFile> file = DecodeProjectFile(*bytes);
-  if (!file) return Fail(ErrorCode::Malformed, "It is not a project file Lumenfold saved");
+  if (!file) {
+    return Fail(ErrorCode::Malformed,
+                QCoreApplication::translate("Projects", "It is not a project file Lumenfold saved")
+                    .toStdString());
+  }
   return std::move(*file);
 }
 
@@ -79,9 +86,10 @@ void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& 
 // and why, while the creation stays open to be saved elsewhere or again.
 void ReportFailedSave(SystemServices& services, const std::string& folder,
                       const std::string& reason) {
-  QString text = QStringLiteral("The project could not be saved in %1.").arg(PathToQString(folder));
+  QString text = QCoreApplication::translate("Projects", "The project could not be saved in %1.")
+                     .arg(PathToQString(folder));
   if (!reason.empty()) text += QStringLiteral("\n\n") + QString::fromStdString(reason);
-  services.ShowMessage(QStringLiteral("Save Project"), text);
+  services.ShowMessage(QCoreApplication::translate("Projects", "Save Project"), text);
 }
 
 // The extras file beside a project file, when it is there and sound; none
@@ -132,7 +140,9 @@ void SaveProject(const CreationContext& creation, ArtSet& art) {
 Status SaveProjectCopy(const CreationContext& creation, ArtSet& art) {
   Composition& composition = creation.composition;
   if (composition.photo.isNull()) {
-    return Fail(ErrorCode::Refused, "A creation without a photo is not saved.");
+    return Fail(ErrorCode::Refused,
+                QCoreApplication::translate("Projects", "A creation without a photo is not saved.")
+                    .toStdString());
   }
   const std::int32_t original = composition.projectNumber;
   TakeNextProjectNumber(creation.settingsStore, creation.settings, composition.projectNumber);

@@ -1,4 +1,5 @@
 #include "model/render_composition.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -276,6 +277,11 @@ Image RenderForScreen(const Composition& composition, QSize screenPixels) {
   return screen;
 }
 
+std::string NotEnoughMemoryToDraw() {
+  return QCoreApplication::translate("Output", "There is not enough memory to draw the picture")
+      .toStdString();
+}
+
 Status RenderComposition(const Composition& composition, const Settings& settings,
                          RenderProfile profile, const std::string& path) {
   const Result<int> encoder = FindEncoder(EncoderMimeTypeOf(profile));
@@ -283,7 +289,7 @@ Status RenderComposition(const Composition& composition, const Settings& setting
   OutputDrawing drawing(composition, profile);
   const Image& image = drawing.Pixels();
   if (image.isNull()) {
-    return Fail(ErrorCode::TooLarge, "There is not enough memory to draw the picture");
+    return Fail(ErrorCode::TooLarge, NotEnoughMemoryToDraw());
   }
   // The encoder follows the drawing band by band, so the two overlap.
   BandProgress progress(image.height());

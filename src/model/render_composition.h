@@ -29,6 +29,9 @@ PhotoDrawnSize OutputPhotoSizeRule(const Composition& composition, RenderProfile
 // only. Null when the image cannot be made.
 Image RenderImage(const Composition& composition, RenderProfile profile);
 
+// Why a picture was not drawn when its pixels could not be had.
+std::string NotEnoughMemoryToDraw();
+
 // The creation for a screen of these device pixels: drawn at the largest
 // size that fits it (texts as in the JPEG), centred, the matte colour filling
 // the rest. Null when the sizes are not positive or memory runs out.

@@ -1,4 +1,5 @@
 #include "model/wallpaper_export.h"
+#include <QCoreApplication>
 
 #include <QFileInfo>
 
@@ -19,7 +20,7 @@ bool NothingThere(const QFileInfo& info) {
 }  // namespace
 
 QString WallpaperMessageTitle() {
-  return QStringLiteral("Set as Wallpaper");
+  return QCoreApplication::translate("Wallpaper", "Set as Wallpaper");
 }
 
 std::string ScreenWallpaperFile(const std::string& bitmapFile) {
@@ -50,16 +51,19 @@ std::string NextWallpaperFile(const std::string& fixedFile) {
 QString WallpaperNotSetText(WallpaperOutcome outcome, const std::string& savedFile) {
   const QString why =
       outcome == WallpaperOutcome::CommandFailed
-          ? QStringLiteral("The desktop did not take the new wallpaper.")
-          : QStringLiteral("The wallpaper of this desktop cannot be set from here.");
-  return why + QStringLiteral(
-                   "\n\nThe picture is saved as\n%1\n\n"
-                   "Choose it as the desktop picture in your desktop's settings.")
-                   .arg(PathToQString(savedFile));
+          ? QCoreApplication::translate("Wallpaper", "The desktop did not take the new wallpaper.")
+          : QCoreApplication::translate("Wallpaper",
+                                        "The wallpaper of this desktop cannot be set from here.");
+  return why + QStringLiteral("\n\n") +
+         QCoreApplication::translate("Wallpaper",
+                                     "The picture is saved as\n%1\n\n"
+                                     "Choose it as the desktop picture in your desktop's settings.")
+             .arg(PathToQString(savedFile));
 }
 
 QString WallpaperNotWrittenText(const std::string& file, const std::string& reason) {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "Wallpaper",
              "The wallpaper picture could not be written, so the desktop was left as it "
              "was.\n\n%1\n%2")
       .arg(PathToQString(file), QString::fromStdString(reason));
@@ -67,7 +71,8 @@ QString WallpaperNotWrittenText(const std::string& file, const std::string& reas
 
 QString WallpaperForTheSessionText(const std::string& file, const QString& configFile,
                                    const QString& configLine) {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "Wallpaper",
              "The desktop shows the creation as its wallpaper (%1) until you log out.\n\n"
              "To keep it, put this in %2:\n\n%3")
       .arg(QFileInfo(PathToQString(file)).fileName(), configFile, configLine);

@@ -1,4 +1,5 @@
 #include "ui/create_editing.h"
+#include <QCoreApplication>
 
 #include <QMimeData>
 #include <QUrl>
@@ -196,8 +197,9 @@ void SaveCreationCopy(Shell& shell) {
   if (copied) {
     KeepCreationForRecovery(shell);
     program.services.ShowNote(
-        QStringLiteral("Saved a copy in My Projects; you are editing the copy, the original is "
-                       "kept as it was"));
+        QCoreApplication::translate("Program",
+                                    "Saved a copy in My Projects; you are editing the copy, the "
+                                    "original is kept as it was"));
   } else if (copied.ErrorKind() == ErrorCode::Refused) {
     program.services.ShowNote(QString::fromStdString(copied.Reason()));
   }

@@ -39,7 +39,7 @@ const Button& ButtonOf(int action) {
 }  // namespace
 
 CreateScreen::CreateScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "FRAME_WORK", QStringLiteral("Lumenfold Create"), parent) {
+    : ScreenWidget(shell, "FRAME_WORK", tr("Lumenfold Create"), parent) {
   setAcceptDrops(true);  // a photo file dropped on the screen or the canvas
 }
 
@@ -180,9 +180,8 @@ void CreateScreen::PaintExtras(Surface& surface) {
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(QColor(0x4a, 0x3b, 0x28));
-  painter.drawText(
-      kFillHintRect, Qt::AlignCenter,
-      QStringLiteral("The photo does not cover the frame's opening: press F to fill the frame"));
+  painter.drawText(kFillHintRect, Qt::AlignCenter,
+                   tr("The photo does not cover the frame's opening: press F to fill the frame"));
   painter.restore();
 }
 

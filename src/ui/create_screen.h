@@ -12,6 +12,8 @@ class CanvasWidget;
 // The create screen (FRAME_WORK): the canvas and the 21 buttons that change
 // the composition or produce outputs.
 class CreateScreen : public ScreenWidget {
+  Q_OBJECT
+
  public:
   CreateScreen(Shell& shell, QWidget* parent);
 

@@ -23,7 +23,7 @@ const QColor kGroupNameInk(0xf2, 0xe8, 0xd0);
 }  // namespace
 
 FrameBrowserScreen::FrameBrowserScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "FRAME_BROWSE", QStringLiteral("Lumenfold Frame Browser"), parent),
+    : ScreenWidget(shell, "FRAME_BROWSE", tr("Lumenfold Frame Browser"), parent),
       composer_([this](FramePreviewComposer::Page page) {
         // Handed to the user-interface thread; Qt drops it if the screen
         // has gone meanwhile.

@@ -23,7 +23,7 @@
 namespace lumenfold {
 
 MainMenuScreen::MainMenuScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "FRAME_MAIN", QStringLiteral("Lumenfold Main"), parent) {
+    : ScreenWidget(shell, "FRAME_MAIN", tr("Lumenfold Main"), parent) {
   setAcceptDrops(true);  // a photo file dropped here starts a creation with it
 }
 

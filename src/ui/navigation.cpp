@@ -1,4 +1,5 @@
 #include "ui/navigation.h"
+#include <QCoreApplication>
 
 #include <QFileInfo>
 #include <QGraphicsProxyWidget>
@@ -61,7 +62,8 @@ Status LoadSavedProject(Shell& shell, std::string_view fileName) {
     const std::string path = JoinPath(ProjectFolderOf(program.settings.dataFolder), {fileName});
     program.services.ShowMessage(
         QStringLiteral("Lumenfold"),
-        QStringLiteral(
+        QCoreApplication::translate(
+            "Program",
             "The project %1 could not be opened.\n\n%2\n\nLumenfold leaves the file as it is.")
             .arg(PathToQString(path), QString::fromStdString(loaded.Reason())));
   }
@@ -85,9 +87,11 @@ bool StartCreationWithPhotoFile(Shell& shell, const std::string& path) {
   if (path.size() > kMaxPhotoPathBytes) {
     program.services.ShowMessage(
         QStringLiteral("Lumenfold"),
-        QStringLiteral("The photo %1 could not be opened: its path is %2 bytes long, and "
-                       "Lumenfold can keep a photo's path of at most %3 bytes. Move the photo "
-                       "into a folder with a shorter path.")
+        QCoreApplication::translate(
+            "Program",
+            "The photo %1 could not be opened: its path is %2 bytes long, and Lumenfold can keep "
+            "a photo's path of at most %3 bytes. Move the photo into a folder with a shorter "
+            "path.")
             .arg(QFileInfo(PathToQString(path)).fileName())
             .arg(path.size())
             .arg(kMaxPhotoPathBytes));
@@ -129,16 +133,18 @@ bool OfferRecoveredCreation(Shell& shell) {
     if (found.ErrorKind() == ErrorCode::NotFound) return false;
     program.services.ShowMessage(
         QStringLiteral("Lumenfold"),
-        QStringLiteral("A creation kept from the last run could not be restored: %1. The file %2 "
-                       "has been removed.")
+        QCoreApplication::translate("Program",
+                                    "A creation kept from the last run could not be restored: %1. "
+                                    "The file %2 has been removed.")
             .arg(QString::fromStdString(found.Reason()), PathToQString(recovery.File())));
     recovery.Remove();
     return false;
   }
   const bool restore = program.services.AskYesNo(
       QStringLiteral("Lumenfold"),
-      QStringLiteral("Lumenfold ended without saving the creation that was open. Restore it "
-                     "as it was?\n\nNo discards it."));
+      QCoreApplication::translate("Program",
+                                  "Lumenfold ended without saving the creation that was open. "
+                                  "Restore it as it was?\n\nNo discards it."));
   // Quitting during the question keeps the file for the next start.
   if (program.quitRequested) return false;
   if (!restore) {

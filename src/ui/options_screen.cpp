@@ -23,7 +23,7 @@ bool IsRotationStep(const Button& button) {
 }  // namespace
 
 OptionsScreen::OptionsScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "OPTIONS", QStringLiteral("Options Window"), parent) {}
+    : ScreenWidget(shell, "OPTIONS", tr("Options Window"), parent) {}
 
 std::span<const Button> OptionsScreen::Buttons() const {
   return kOptionsButtons;

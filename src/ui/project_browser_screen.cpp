@@ -34,7 +34,7 @@ void DrawOverlay(Surface& surface, const Image* art, QPoint at) {
 }  // namespace
 
 ProjectBrowserScreen::ProjectBrowserScreen(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "PROJECT_BROWSE", QStringLiteral("Lumenfold Project Browser"), parent) {}
+    : ScreenWidget(shell, "PROJECT_BROWSE", tr("Lumenfold Project Browser"), parent) {}
 
 std::vector<FocusStop> ProjectBrowserScreen::FocusStops() const {
   // The projects of the page first, then the page buttons and Back. The

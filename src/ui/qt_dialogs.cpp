@@ -1,6 +1,7 @@
 // The file, colour, printer and message dialogs of the Qt services.
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -100,7 +101,7 @@ void QtSystemServices::PreviewPrint(QPageLayout::Orientation orientation,
   QPrinter* shown = printer.get();
   const std::unique_ptr<PrintTarget> target = MakePrintTarget(std::move(printer), orientation);
   QPrintPreviewDialog dialog(shown, dialogParent_);
-  const QString title = QStringLiteral("Lumenfold Print Preview");
+  const QString title = QCoreApplication::translate("Print", "Lumenfold Print Preview");
   dialog.setWindowTitle(title);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter*) {
     // A printer chosen in the preview brings its own margins.

@@ -42,7 +42,7 @@ std::string SelectedFace(const QListWidget& fontList) {
 }  // namespace
 
 TextEditorPopup::TextEditorPopup(Shell& shell, QWidget* parent)
-    : ScreenWidget(shell, "DRAW_TEXT", QStringLiteral("Text Object"), parent,
+    : ScreenWidget(shell, "DRAW_TEXT", tr("Text Object"), parent,
                    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       fontList_(new QListWidget(this)),
       textField_(new QTextEdit(this)) {

@@ -82,8 +82,8 @@ void CreateTextPopup(Shell& shell, QSize desktop) {
 BackWindow::BackWindow(Shell& shell, bool fullScreen) : shell_(shell) {
   setObjectName(QStringLiteral("FRAME_BACK"));
   const QString version = QString::fromLatin1(kVersionNumber);
-  setWindowTitle(fullScreen ? QStringLiteral("Lumenfold ") + version
-                            : QStringLiteral("The Lumenfold ") + version);
+  setWindowTitle(fullScreen ? tr("Lumenfold %1").arg(version)
+                            : tr("The Lumenfold %1").arg(version));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::black);
   setPalette(palette);

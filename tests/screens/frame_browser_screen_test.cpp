@@ -224,7 +224,7 @@ TEST_F(FrameBrowserScreenTest, WhileAnIndexIsBuiltTheWindowRepaintsCountingAndIg
     partway = partway || (shown.framesDone > 0 && shown.framesDone < shown.frameCount);
   }
   EXPECT_TRUE(partway);
-  EXPECT_EQ(IndexProgressText({12, 1000}), "12 of 1000");
+  EXPECT_EQ(IndexProgressText({12, 1000}), QStringLiteral("12 of 1000"));
 
   // Clicks work again once it is done.
   Click(kBack);

@@ -1,0 +1,390 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Canvas</name>
+    <message>
+        <source>Creation</source>
+        <translation>Kreation</translation>
+    </message>
+</context>
+<context>
+    <name>Clipboard</name>
+    <message>
+        <source>The picture could not be put on the clipboard; another program may be holding it. Try again in a moment, or save the creation with Save JPG and attach that file to your message.</source>
+        <translation>Das Bild konnte nicht in die Zwischenablage gelegt werden; vielleicht hält ein anderes Programm sie gerade fest. Versuchen Sie es gleich noch einmal, oder speichern Sie die Kreation mit „Als JPG speichern“ und hängen Sie diese Datei an Ihre Nachricht an.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1 in %2.</source>
+        <translation>Das Bild konnte nicht als %1 in %2 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Lumenfold Copy to Clipboard</source>
+        <translation>Lumenfold – In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Your Lumenfold creation is now on the clipboard. Start a new message in your e-mail program and paste the picture into it (Ctrl+V, or the Paste command of your e-mail program).
+
+Some e-mail programs do not take pasted pictures. Then press Save JPG to save the creation as a JPEG file, and attach that file to your message instead. That way you can also send several creations in one message. The JPEG quality on the Options screen decides how large the saved file is.</source>
+        <translation>Ihre Lumenfold-Kreation liegt jetzt in der Zwischenablage. Beginnen Sie in Ihrem E-Mail-Programm eine neue Nachricht und fügen Sie das Bild dort ein (Strg+V oder der Befehl „Einfügen“ Ihres E-Mail-Programms).
+
+Manche E-Mail-Programme nehmen keine eingefügten Bilder an. Klicken Sie dann auf „Als JPG speichern“, um die Kreation als JPEG-Datei zu speichern, und hängen Sie stattdessen diese Datei an Ihre Nachricht an. So können Sie auch mehrere Kreationen in einer Nachricht verschicken. Die JPEG-Qualität auf der Seite „Optionen“ bestimmt, wie groß die gespeicherte Datei wird.</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>The picture could not be saved in %1.</source>
+        <translation>Das Bild konnte nicht in %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>It could not be drawn.</source>
+        <translation>Es konnte nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Save Hi-Res JPG</source>
+        <translation>Als JPG in hoher Auflösung speichern</translation>
+    </message>
+    <message>
+        <source>Save JPG</source>
+        <translation>Als JPG speichern</translation>
+    </message>
+    <message>
+        <source>JPG files</source>
+        <translation>JPG-Dateien</translation>
+    </message>
+    <message>
+        <source>Saved %1 in %2</source>
+        <translation>%1 in %2 gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>Frames</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Please wait while we create our rapid response frame index for this group.</source>
+        <translation>Bitte warten Sie, während wir für diese Gruppe unser Schnellverzeichnis der Rahmen anlegen.</translation>
+    </message>
+    <message>
+        <source>The frame group %1 is not a plain folder name</source>
+        <translation>Die Rahmengruppe %1 ist kein einfacher Ordnername</translation>
+    </message>
+    <message>
+        <source>The frame %1 is not in the pack of %2, or does not decode</source>
+        <translation>Der Rahmen %1 fehlt im Paket von %2 oder lässt sich nicht decodieren</translation>
+    </message>
+    <message>
+        <source>No frame of the list is chosen</source>
+        <translation>Kein Rahmen der Liste ist ausgewählt</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Lumenfold Help</source>
+        <translation>Lumenfold-Hilfe</translation>
+    </message>
+    <message>
+        <source>Lumenfold found no web browser to show this page. You can open it in your browser yourself:</source>
+        <translation>Lumenfold hat keinen Webbrowser gefunden, der diese Seite anzeigen kann. Sie können sie selbst in Ihrem Browser öffnen:</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <source>There is not enough memory to draw the picture</source>
+        <translation>Für das Zeichnen des Bildes reicht der Speicher nicht aus</translation>
+    </message>
+</context>
+<context>
+    <name>Photo</name>
+    <message>
+        <source>Select Default Directory for your Digital Photos</source>
+        <translation>Standardordner für Ihre Digitalfotos wählen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation>Bitmap</translation>
+    </message>
+    <message>
+        <source>no file was named</source>
+        <translation>es wurde keine Datei angegeben</translation>
+    </message>
+    <message>
+        <source>its path is %1 bytes long, and Lumenfold can keep a photo&apos;s path of at most %2 bytes</source>
+        <translation>ihr Pfad ist %1 Byte lang, und Lumenfold kann sich den Pfad eines Fotos nur bis zu %2 Byte merken</translation>
+    </message>
+    <message>
+        <source>its decoding did not run</source>
+        <translation>sie wurde nicht decodiert</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be opened: %2.</source>
+        <translation>Die Datei %1 konnte nicht geöffnet werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Print</name>
+    <message>
+        <source>%1 x %2 in</source>
+        <translation>%1 x %2 Zoll</translation>
+    </message>
+    <message>
+        <source>Lumenfold Print</source>
+        <translation>Lumenfold – Drucken</translation>
+    </message>
+    <message>
+        <source>The printable area of this paper cannot hold the %1 print at its true size.
+
+Print it at %2? Its proportions are kept.</source>
+        <translation>Der bedruckbare Bereich dieses Papiers fasst den Abzug im Format %1 nicht in Originalgröße.
+
+Stattdessen im Format %2 drucken? Die Seitenverhältnisse bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Printed %1 on %2</source>
+        <translation>%1 auf %2 gedruckt</translation>
+    </message>
+    <message>
+        <source>%1 x %2 in (%3 x %4 cm)</source>
+        <translation>%1 x %2 Zoll (%3 x %4 cm)</translation>
+    </message>
+    <message>
+        <source>, reduced to %1% of the true size to fit the paper</source>
+        <translation>, auf %1&#xa0;% der Originalgröße verkleinert, damit es auf das Papier passt</translation>
+    </message>
+    <message>
+        <source>, true size</source>
+        <translation>, Originalgröße</translation>
+    </message>
+    <message>
+        <source>Lumenfold Print Preview</source>
+        <translation>Lumenfold – Druckvorschau</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Saved a copy in My Projects; you are editing the copy, the original is kept as it was</source>
+        <translation>Eine Kopie wurde unter „Meine Projekte“ gespeichert; Sie bearbeiten jetzt die Kopie, das Original bleibt, wie es war</translation>
+    </message>
+    <message>
+        <source>The project %1 could not be opened.
+
+%2
+
+Lumenfold leaves the file as it is.</source>
+        <translation>Das Projekt %1 konnte nicht geöffnet werden.
+
+%2
+
+Lumenfold lässt die Datei unverändert.</translation>
+    </message>
+    <message>
+        <source>The photo %1 could not be opened: its path is %2 bytes long, and Lumenfold can keep a photo&apos;s path of at most %3 bytes. Move the photo into a folder with a shorter path.</source>
+        <translation>Das Foto %1 konnte nicht geöffnet werden: Sein Pfad ist %2 Byte lang, und Lumenfold kann sich den Pfad eines Fotos nur bis zu %3 Byte merken. Verschieben Sie das Foto in einen Ordner mit kürzerem Pfad.</translation>
+    </message>
+    <message>
+        <source>A creation kept from the last run could not be restored: %1. The file %2 has been removed.</source>
+        <translation>Eine aus der letzten Sitzung aufbewahrte Kreation konnte nicht wiederhergestellt werden: %1. Die Datei %2 wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>Lumenfold ended without saving the creation that was open. Restore it as it was?
+
+No discards it.</source>
+        <translation>Lumenfold wurde beendet, ohne die geöffnete Kreation zu speichern. Soll sie so wiederhergestellt werden, wie sie war?
+
+„Nein“ verwirft sie.</translation>
+    </message>
+</context>
+<context>
+    <name>Projects</name>
+    <message>
+        <source>Lumenfold Delete Project</source>
+        <translation>Lumenfold – Projekt löschen</translation>
+    </message>
+    <message>
+        <source>Click YES to delete the project. Click NO to keep the project.</source>
+        <translation>Klicken Sie auf „Ja“, um das Projekt zu löschen. Klicken Sie auf „Nein“, um das Projekt zu behalten.</translation>
+    </message>
+    <message>
+        <source>It is far larger than any project file</source>
+        <translation>Sie ist weit größer als jede Projektdatei</translation>
+    </message>
+    <message>
+        <source>It is not a project file Lumenfold saved</source>
+        <translation>Es ist keine von Lumenfold gespeicherte Projektdatei</translation>
+    </message>
+    <message>
+        <source>The project could not be saved in %1.</source>
+        <translation>Das Projekt konnte nicht in %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>A creation without a photo is not saved.</source>
+        <translation>Eine Kreation ohne Foto wird nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>Wallpaper</name>
+    <message>
+        <source>The desktop shows the creation as its wallpaper (%1)</source>
+        <translation>Die Arbeitsfläche zeigt die Kreation als Hintergrundbild (%1)</translation>
+    </message>
+    <message>
+        <source>Set as Wallpaper</source>
+        <translation>Als Hintergrundbild festlegen</translation>
+    </message>
+    <message>
+        <source>The desktop did not take the new wallpaper.</source>
+        <translation>Die Arbeitsfläche hat das neue Hintergrundbild nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>The wallpaper of this desktop cannot be set from here.</source>
+        <translation>Das Hintergrundbild dieser Arbeitsfläche lässt sich von hier aus nicht festlegen.</translation>
+    </message>
+    <message>
+        <source>The picture is saved as
+%1
+
+Choose it as the desktop picture in your desktop&apos;s settings.</source>
+        <translation>Das Bild ist gespeichert als
+%1
+
+Wählen Sie es in den Einstellungen Ihrer Arbeitsfläche als Hintergrundbild aus.</translation>
+    </message>
+    <message>
+        <source>The wallpaper picture could not be written, so the desktop was left as it was.
+
+%1
+%2</source>
+        <translation>Das Hintergrundbild konnte nicht geschrieben werden, daher bleibt die Arbeitsfläche, wie sie war.
+
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>The desktop shows the creation as its wallpaper (%1) until you log out.
+
+To keep it, put this in %2:
+
+%3</source>
+        <translation>Die Arbeitsfläche zeigt die Kreation bis zur Abmeldung als Hintergrundbild (%1).
+
+Um es zu behalten, tragen Sie dies in %2 ein:
+
+%3</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::BackWindow</name>
+    <message>
+        <source>Lumenfold %1</source>
+        <translation>Lumenfold %1</translation>
+    </message>
+    <message>
+        <source>The Lumenfold %1</source>
+        <translation>Lumenfold %1</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::CreateScreen</name>
+    <message>
+        <source>Lumenfold Create</source>
+        <translation>Lumenfold – Gestalten</translation>
+    </message>
+    <message>
+        <source>The photo does not cover the frame&apos;s opening: press F to fill the frame</source>
+        <translation>Das Foto füllt die Öffnung des Rahmens nicht aus: Drücken Sie F, um den Rahmen zu füllen</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Gestalten</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::FrameBrowserScreen</name>
+    <message>
+        <source>Lumenfold Frame Browser</source>
+        <translation>Lumenfold – Rahmenauswahl</translation>
+    </message>
+    <message>
+        <source>Frame %1</source>
+        <translation>Rahmen %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Gruppe %1</translation>
+    </message>
+    <message>
+        <source>Frame browser</source>
+        <translation>Rahmenauswahl</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::MainMenuScreen</name>
+    <message>
+        <source>Lumenfold Main</source>
+        <translation>Lumenfold – Hauptmenü</translation>
+    </message>
+    <message>
+        <source>Lumenfold main menu</source>
+        <translation>Lumenfold-Hauptmenü</translation>
+    </message>
+    <message>
+        <source>Reopen the last project</source>
+        <translation>Letztes Projekt wieder öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::OptionsScreen</name>
+    <message>
+        <source>Options Window</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::ProjectBrowserScreen</name>
+    <message>
+        <source>Lumenfold Project Browser</source>
+        <translation>Lumenfold – Meine Projekte</translation>
+    </message>
+    <message>
+        <source>Project %1</source>
+        <translation>Projekt %1</translation>
+    </message>
+    <message>
+        <source>Return opens it; the menu key asks whether to delete it</source>
+        <translation>Die Eingabetaste öffnet es; die Menütaste fragt, ob es gelöscht werden soll</translation>
+    </message>
+    <message>
+        <source>My Projects</source>
+        <translation>Meine Projekte</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::TextEditorPopup</name>
+    <message>
+        <source>Text Object</source>
+        <translation>Textobjekt</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,390 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="en">
+<context>
+    <name>Canvas</name>
+    <message>
+        <source>Creation</source>
+        <translation>Creación</translation>
+    </message>
+</context>
+<context>
+    <name>Clipboard</name>
+    <message>
+        <source>The picture could not be put on the clipboard; another program may be holding it. Try again in a moment, or save the creation with Save JPG and attach that file to your message.</source>
+        <translation>No se ha podido poner la imagen en el portapapeles; puede que otro programa lo esté usando. Vuelva a intentarlo dentro de un momento, o guarde la creación con «Guardar JPG» y adjunte ese archivo a su mensaje.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1 in %2.</source>
+        <translation>No se ha podido guardar la imagen como %1 en %2.</translation>
+    </message>
+    <message>
+        <source>Lumenfold Copy to Clipboard</source>
+        <translation>Lumenfold – Copiar al portapapeles</translation>
+    </message>
+    <message>
+        <source>Your Lumenfold creation is now on the clipboard. Start a new message in your e-mail program and paste the picture into it (Ctrl+V, or the Paste command of your e-mail program).
+
+Some e-mail programs do not take pasted pictures. Then press Save JPG to save the creation as a JPEG file, and attach that file to your message instead. That way you can also send several creations in one message. The JPEG quality on the Options screen decides how large the saved file is.</source>
+        <translation>Su creación de Lumenfold ya está en el portapapeles. Cree un mensaje nuevo en su programa de correo electrónico y pegue en él la imagen (Ctrl+V, o la orden Pegar de su programa de correo).
+
+Algunos programas de correo no admiten imágenes pegadas. En ese caso, pulse «Guardar JPG» para guardar la creación como archivo JPEG y adjunte ese archivo a su mensaje. Así también puede enviar varias creaciones en un solo mensaje. La calidad JPEG de la pantalla Opciones determina el tamaño del archivo guardado.</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>The picture could not be saved in %1.</source>
+        <translation>No se ha podido guardar la imagen en %1.</translation>
+    </message>
+    <message>
+        <source>It could not be drawn.</source>
+        <translation>No se ha podido dibujar.</translation>
+    </message>
+    <message>
+        <source>Save Hi-Res JPG</source>
+        <translation>Guardar JPG de alta resolución</translation>
+    </message>
+    <message>
+        <source>Save JPG</source>
+        <translation>Guardar JPG</translation>
+    </message>
+    <message>
+        <source>JPG files</source>
+        <translation>Archivos JPG</translation>
+    </message>
+    <message>
+        <source>Saved %1 in %2</source>
+        <translation>%1 guardado en %2</translation>
+    </message>
+</context>
+<context>
+    <name>Frames</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Please wait while we create our rapid response frame index for this group.</source>
+        <translation>Espere mientras creamos el índice rápido de marcos de este grupo.</translation>
+    </message>
+    <message>
+        <source>The frame group %1 is not a plain folder name</source>
+        <translation>El grupo de marcos %1 no es un simple nombre de carpeta</translation>
+    </message>
+    <message>
+        <source>The frame %1 is not in the pack of %2, or does not decode</source>
+        <translation>El marco %1 no está en el paquete de %2 o no se puede decodificar</translation>
+    </message>
+    <message>
+        <source>No frame of the list is chosen</source>
+        <translation>No se ha elegido ningún marco de la lista</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Lumenfold Help</source>
+        <translation>Ayuda de Lumenfold</translation>
+    </message>
+    <message>
+        <source>Lumenfold found no web browser to show this page. You can open it in your browser yourself:</source>
+        <translation>Lumenfold no ha encontrado ningún navegador web para mostrar esta página. Puede abrirla usted mismo en su navegador:</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <source>There is not enough memory to draw the picture</source>
+        <translation>No hay memoria suficiente para dibujar la imagen</translation>
+    </message>
+</context>
+<context>
+    <name>Photo</name>
+    <message>
+        <source>Select Default Directory for your Digital Photos</source>
+        <translation>Seleccionar la carpeta predeterminada de sus fotos digitales</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation>Mapa de bits</translation>
+    </message>
+    <message>
+        <source>no file was named</source>
+        <translation>no se ha indicado ningún archivo</translation>
+    </message>
+    <message>
+        <source>its path is %1 bytes long, and Lumenfold can keep a photo&apos;s path of at most %2 bytes</source>
+        <translation>su ruta tiene %1 bytes, y Lumenfold solo puede guardar la ruta de una foto de hasta %2 bytes</translation>
+    </message>
+    <message>
+        <source>its decoding did not run</source>
+        <translation>no se ha llegado a decodificar</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be opened: %2.</source>
+        <translation>No se ha podido abrir el archivo %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Print</name>
+    <message>
+        <source>%1 x %2 in</source>
+        <translation>%1 x %2 pulg.</translation>
+    </message>
+    <message>
+        <source>Lumenfold Print</source>
+        <translation>Lumenfold – Imprimir</translation>
+    </message>
+    <message>
+        <source>The printable area of this paper cannot hold the %1 print at its true size.
+
+Print it at %2? Its proportions are kept.</source>
+        <translation>El área imprimible de este papel no admite la copia de %1 a su tamaño real.
+
+¿Imprimirla en su lugar a %2? Se mantienen sus proporciones.</translation>
+    </message>
+    <message>
+        <source>Printed %1 on %2</source>
+        <translation>%1 impreso en %2</translation>
+    </message>
+    <message>
+        <source>%1 x %2 in (%3 x %4 cm)</source>
+        <translation>%1 x %2 pulg. (%3 x %4 cm)</translation>
+    </message>
+    <message>
+        <source>, reduced to %1% of the true size to fit the paper</source>
+        <translation>, reducido al %1&#xa0;% del tamaño real para que quepa en el papel</translation>
+    </message>
+    <message>
+        <source>, true size</source>
+        <translation>, tamaño real</translation>
+    </message>
+    <message>
+        <source>Lumenfold Print Preview</source>
+        <translation>Lumenfold – Vista previa de impresión</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Saved a copy in My Projects; you are editing the copy, the original is kept as it was</source>
+        <translation>Se ha guardado una copia en Mis proyectos; ahora está editando la copia y el original se queda como estaba</translation>
+    </message>
+    <message>
+        <source>The project %1 could not be opened.
+
+%2
+
+Lumenfold leaves the file as it is.</source>
+        <translation>No se ha podido abrir el proyecto %1.
+
+%2
+
+Lumenfold deja el archivo tal como está.</translation>
+    </message>
+    <message>
+        <source>The photo %1 could not be opened: its path is %2 bytes long, and Lumenfold can keep a photo&apos;s path of at most %3 bytes. Move the photo into a folder with a shorter path.</source>
+        <translation>No se ha podido abrir la foto %1: su ruta tiene %2 bytes, y Lumenfold solo puede guardar la ruta de una foto de hasta %3 bytes. Mueva la foto a una carpeta con una ruta más corta.</translation>
+    </message>
+    <message>
+        <source>A creation kept from the last run could not be restored: %1. The file %2 has been removed.</source>
+        <translation>No se ha podido restaurar una creación guardada de la última sesión: %1. Se ha eliminado el archivo %2.</translation>
+    </message>
+    <message>
+        <source>Lumenfold ended without saving the creation that was open. Restore it as it was?
+
+No discards it.</source>
+        <translation>Lumenfold se cerró sin guardar la creación que estaba abierta. ¿Restaurarla tal como estaba?
+
+«No» la descarta.</translation>
+    </message>
+</context>
+<context>
+    <name>Projects</name>
+    <message>
+        <source>Lumenfold Delete Project</source>
+        <translation>Lumenfold – Eliminar proyecto</translation>
+    </message>
+    <message>
+        <source>Click YES to delete the project. Click NO to keep the project.</source>
+        <translation>Haga clic en «Sí» para eliminar el proyecto. Haga clic en «No» para conservarlo.</translation>
+    </message>
+    <message>
+        <source>It is far larger than any project file</source>
+        <translation>Es mucho mayor que cualquier archivo de proyecto</translation>
+    </message>
+    <message>
+        <source>It is not a project file Lumenfold saved</source>
+        <translation>No es un archivo de proyecto guardado por Lumenfold</translation>
+    </message>
+    <message>
+        <source>The project could not be saved in %1.</source>
+        <translation>No se ha podido guardar el proyecto en %1.</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Guardar proyecto</translation>
+    </message>
+    <message>
+        <source>A creation without a photo is not saved.</source>
+        <translation>Una creación sin foto no se guarda.</translation>
+    </message>
+</context>
+<context>
+    <name>Wallpaper</name>
+    <message>
+        <source>The desktop shows the creation as its wallpaper (%1)</source>
+        <translation>El escritorio muestra la creación como fondo de pantalla (%1)</translation>
+    </message>
+    <message>
+        <source>Set as Wallpaper</source>
+        <translation>Establecer como fondo de pantalla</translation>
+    </message>
+    <message>
+        <source>The desktop did not take the new wallpaper.</source>
+        <translation>El escritorio no ha aceptado el nuevo fondo de pantalla.</translation>
+    </message>
+    <message>
+        <source>The wallpaper of this desktop cannot be set from here.</source>
+        <translation>El fondo de pantalla de este escritorio no se puede establecer desde aquí.</translation>
+    </message>
+    <message>
+        <source>The picture is saved as
+%1
+
+Choose it as the desktop picture in your desktop&apos;s settings.</source>
+        <translation>La imagen se ha guardado como
+%1
+
+Elíjala como fondo de pantalla en la configuración de su escritorio.</translation>
+    </message>
+    <message>
+        <source>The wallpaper picture could not be written, so the desktop was left as it was.
+
+%1
+%2</source>
+        <translation>No se ha podido escribir la imagen del fondo de pantalla, así que el escritorio se ha quedado como estaba.
+
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>The desktop shows the creation as its wallpaper (%1) until you log out.
+
+To keep it, put this in %2:
+
+%3</source>
+        <translation>El escritorio muestra la creación como fondo de pantalla (%1) hasta que cierre la sesión.
+
+Para conservarla, añada esto en %2:
+
+%3</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::BackWindow</name>
+    <message>
+        <source>Lumenfold %1</source>
+        <translation>Lumenfold %1</translation>
+    </message>
+    <message>
+        <source>The Lumenfold %1</source>
+        <translation>Lumenfold %1</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::CreateScreen</name>
+    <message>
+        <source>Lumenfold Create</source>
+        <translation>Lumenfold – Crear</translation>
+    </message>
+    <message>
+        <source>The photo does not cover the frame&apos;s opening: press F to fill the frame</source>
+        <translation>La foto no cubre la abertura del marco: pulse F para llenar el marco</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::FrameBrowserScreen</name>
+    <message>
+        <source>Lumenfold Frame Browser</source>
+        <translation>Lumenfold – Selección de marco</translation>
+    </message>
+    <message>
+        <source>Frame %1</source>
+        <translation>Marco %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Grupo %1</translation>
+    </message>
+    <message>
+        <source>Frame browser</source>
+        <translation>Selección de marco</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::MainMenuScreen</name>
+    <message>
+        <source>Lumenfold Main</source>
+        <translation>Lumenfold – Menú principal</translation>
+    </message>
+    <message>
+        <source>Lumenfold main menu</source>
+        <translation>Menú principal de Lumenfold</translation>
+    </message>
+    <message>
+        <source>Reopen the last project</source>
+        <translation>Volver a abrir el último proyecto</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::OptionsScreen</name>
+    <message>
+        <source>Options Window</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::ProjectBrowserScreen</name>
+    <message>
+        <source>Lumenfold Project Browser</source>
+        <translation>Lumenfold – Mis proyectos</translation>
+    </message>
+    <message>
+        <source>Project %1</source>
+        <translation>Proyecto %1</translation>
+    </message>
+    <message>
+        <source>Return opens it; the menu key asks whether to delete it</source>
+        <translation>Intro lo abre; la tecla de menú pregunta si se elimina</translation>
+    </message>
+    <message>
+        <source>My Projects</source>
+        <translation>Mis proyectos</translation>
+    </message>
+</context>
+<context>
+    <name>lumenfold::TextEditorPopup</name>
+    <message>
+        <source>Text Object</source>
+        <translation>Objeto de texto</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+</context>
+</TS>
