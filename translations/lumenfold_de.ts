@@ -59,6 +59,73 @@ Manche E-Mail-Programme nehmen keine eingefügten Bilder an. Klicken Sie dann au
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>%1 is a link to another file, and no file of its own could be made in its place: %2</source>
+        <translation>%1 ist eine Verknüpfung auf eine andere Datei, und an ihrer Stelle ließ sich keine eigene Datei anlegen: %2</translation>
+    </message>
+    <message>
+        <source>No file was named</source>
+        <translation>Es wurde keine Datei angegeben</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>It is larger than %1 bytes</source>
+        <translation>Sie ist größer als %1 Byte</translation>
+    </message>
+    <message>
+        <source>no folder was named</source>
+        <translation>es wurde kein Ordner angegeben</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made: %2.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is there, but it is not a folder.</source>
+        <translation>%1 ist vorhanden, aber kein Ordner.</translation>
+    </message>
+    <message>
+        <source>No folder was named</source>
+        <translation>Es wurde kein Ordner angegeben</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded (%1)</source>
+        <translation>Das Bild konnte nicht codiert werden (%1)</translation>
+    </message>
+    <message>
+        <source>The picture has more scans than Lumenfold reads</source>
+        <translation>Das Bild hat mehr Durchgänge, als Lumenfold liest</translation>
+    </message>
+    <message>
+        <source>It could not be read</source>
+        <translation>Sie konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The picture has more pixels than Lumenfold reads</source>
+        <translation>Das Bild hat mehr Pixel, als Lumenfold liest</translation>
+    </message>
+    <message>
+        <source>There is no picture to save</source>
+        <translation>Es gibt kein Bild zum Speichern</translation>
+    </message>
+    <message>
+        <source>There is no such image encoder</source>
+        <translation>Diesen Bildcodierer gibt es nicht</translation>
+    </message>
+    <message>
+        <source>The picture was not drawn whole</source>
+        <translation>Das Bild wurde nicht vollständig gezeichnet</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded</source>
+        <translation>Das Bild konnte nicht codiert werden</translation>
+    </message>
+</context>
+<context>
     <name>Frames</name>
     <message>
         <source>%1 of %2</source>
@@ -128,6 +195,106 @@ Manche E-Mail-Programme nehmen keine eingefügten Bilder an. Klicken Sie dann au
     <message>
         <source>The file %1 could not be opened: %2.</source>
         <translation>Die Datei %1 konnte nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>its HEIF data does not decode (%1)</source>
+        <translation>ihre HEIF-Daten lassen sich nicht decodieren (%1)</translation>
+    </message>
+    <message>
+        <source>its %1 x %2 pixels are more than Lumenfold can hold</source>
+        <translation>ihre %1 x %2 Pixel sind mehr, als Lumenfold fassen kann</translation>
+    </message>
+    <message>
+        <source>the HEIF library is not installed</source>
+        <translation>die HEIF-Bibliothek ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>the HEIF library failed</source>
+        <translation>die HEIF-Bibliothek hat versagt</translation>
+    </message>
+    <message>
+        <source>its HEIF image has no size</source>
+        <translation>ihr HEIF-Bild hat keine Größe</translation>
+    </message>
+    <message>
+        <source>its HEIF image decodes to no pixels</source>
+        <translation>ihr HEIF-Bild ergibt beim Decodieren keine Pixel</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to decode it</source>
+        <translation>zum Decodieren reicht der Speicher nicht aus</translation>
+    </message>
+    <message>
+        <source>it is not a JPEG Lumenfold can decode</source>
+        <translation>sie ist kein JPEG, das Lumenfold decodieren kann</translation>
+    </message>
+    <message>
+        <source>it is stored in more than %1 scans, more than any camera writes</source>
+        <translation>sie ist in mehr als %1 Durchgängen gespeichert, mehr als jede Kamera schreibt</translation>
+    </message>
+    <message>
+        <source>its JPEG data does not decode (%1)</source>
+        <translation>ihre JPEG-Daten lassen sich nicht decodieren (%1)</translation>
+    </message>
+    <message>
+        <source>%1 x %2 pixels</source>
+        <translation>%1 x %2 Pixel</translation>
+    </message>
+    <message>
+        <source>its picture has no size</source>
+        <translation>ihr Bild hat keine Größe</translation>
+    </message>
+    <message>
+        <source>its %1 are more than Lumenfold can hold</source>
+        <translation>ihre %1 sind mehr, als Lumenfold fassen kann</translation>
+    </message>
+    <message>
+        <source>its picture of %1 is a shape no photo has</source>
+        <translation>ihr Bild mit %1 hat eine Form, die kein Foto hat</translation>
+    </message>
+    <message>
+        <source>decoding it would take more memory than Lumenfold allows a photo (1 GiB)</source>
+        <translation>das Decodieren bräuchte mehr Speicher, als Lumenfold einem Foto zugesteht (1 GiB)</translation>
+    </message>
+    <message>
+        <source>it is not a photo Lumenfold can read</source>
+        <translation>sie ist kein Foto, das Lumenfold lesen kann</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to reduce it</source>
+        <translation>zum Verkleinern reicht der Speicher nicht aus</translation>
+    </message>
+    <message>
+        <source>it is stored in more than 500 scans, more than any camera writes</source>
+        <translation>sie ist in mehr als 500 Durchgängen gespeichert, mehr als jede Kamera schreibt</translation>
+    </message>
+    <message>
+        <source>it is not there, or Lumenfold may not read it</source>
+        <translation>sie ist nicht vorhanden, oder Lumenfold darf sie nicht lesen</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than any photo (512 MiB)</source>
+        <translation>sie ist größer als jedes Foto (512 MiB)</translation>
+    </message>
+    <message>
+        <source>it could not be read</source>
+        <translation>sie konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>it is not a PNG file</source>
+        <translation>sie ist keine PNG-Datei</translation>
+    </message>
+    <message>
+        <source>its PNG chunks are cut short or damaged</source>
+        <translation>ihre PNG-Blöcke sind abgeschnitten oder beschädigt</translation>
+    </message>
+    <message>
+        <source>the PNG decoder did not start</source>
+        <translation>der PNG-Decoder ist nicht angelaufen</translation>
     </message>
 </context>
 <context>
@@ -233,6 +400,29 @@ No discards it.</source>
     <message>
         <source>A creation without a photo is not saved.</source>
         <translation>Eine Kreation ohne Foto wird nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>it is %1 bytes long, not between the %2 and %3 of a recovery file</source>
+        <translation>sie ist %1 Byte lang und nicht zwischen %2 und %3 Byte, wie eine Wiederherstellungsdatei</translation>
+    </message>
+    <message>
+        <source>it is not a recovery file of this program</source>
+        <translation>sie ist keine Wiederherstellungsdatei dieses Programms</translation>
+    </message>
+    <message>
+        <source>its project number is negative</source>
+        <translation>ihre Projektnummer ist negativ</translation>
+    </message>
+    <message>
+        <source>the creation in it is damaged</source>
+        <translation>die darin enthaltene Kreation ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the texts kept with it are damaged: %1</source>
+        <translation>die mit ihr aufbewahrten Texte sind beschädigt: %1</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,73 @@ Algunos programas de correo no admiten imágenes pegadas. En ese caso, pulse «G
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>%1 is a link to another file, and no file of its own could be made in its place: %2</source>
+        <translation>%1 es un enlace a otro archivo, y no se ha podido crear un archivo propio en su lugar: %2</translation>
+    </message>
+    <message>
+        <source>No file was named</source>
+        <translation>No se ha indicado ningún archivo</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>No es un archivo normal</translation>
+    </message>
+    <message>
+        <source>It is larger than %1 bytes</source>
+        <translation>Ocupa más de %1 bytes</translation>
+    </message>
+    <message>
+        <source>no folder was named</source>
+        <translation>no se ha indicado ninguna carpeta</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made: %2.</source>
+        <translation>No se ha podido crear la carpeta %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is there, but it is not a folder.</source>
+        <translation>%1 existe, pero no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>No folder was named</source>
+        <translation>No se ha indicado ninguna carpeta</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded (%1)</source>
+        <translation>No se ha podido codificar la imagen (%1)</translation>
+    </message>
+    <message>
+        <source>The picture has more scans than Lumenfold reads</source>
+        <translation>La imagen tiene más pasadas de las que lee Lumenfold</translation>
+    </message>
+    <message>
+        <source>It could not be read</source>
+        <translation>No se ha podido leer</translation>
+    </message>
+    <message>
+        <source>The picture has more pixels than Lumenfold reads</source>
+        <translation>La imagen tiene más píxeles de los que lee Lumenfold</translation>
+    </message>
+    <message>
+        <source>There is no picture to save</source>
+        <translation>No hay ninguna imagen que guardar</translation>
+    </message>
+    <message>
+        <source>There is no such image encoder</source>
+        <translation>No existe ese codificador de imágenes</translation>
+    </message>
+    <message>
+        <source>The picture was not drawn whole</source>
+        <translation>La imagen no se ha dibujado entera</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded</source>
+        <translation>No se ha podido codificar la imagen</translation>
+    </message>
+</context>
+<context>
     <name>Frames</name>
     <message>
         <source>%1 of %2</source>
@@ -128,6 +195,106 @@ Algunos programas de correo no admiten imágenes pegadas. En ese caso, pulse «G
     <message>
         <source>The file %1 could not be opened: %2.</source>
         <translation>No se ha podido abrir el archivo %1: %2.</translation>
+    </message>
+    <message>
+        <source>its HEIF data does not decode (%1)</source>
+        <translation>sus datos HEIF no se pueden decodificar (%1)</translation>
+    </message>
+    <message>
+        <source>its %1 x %2 pixels are more than Lumenfold can hold</source>
+        <translation>sus %1 x %2 píxeles son más de los que Lumenfold puede manejar</translation>
+    </message>
+    <message>
+        <source>the HEIF library is not installed</source>
+        <translation>la biblioteca HEIF no está instalada</translation>
+    </message>
+    <message>
+        <source>the HEIF library failed</source>
+        <translation>la biblioteca HEIF ha fallado</translation>
+    </message>
+    <message>
+        <source>its HEIF image has no size</source>
+        <translation>su imagen HEIF no tiene tamaño</translation>
+    </message>
+    <message>
+        <source>its HEIF image decodes to no pixels</source>
+        <translation>su imagen HEIF no da ningún píxel al decodificarla</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to decode it</source>
+        <translation>no hay memoria suficiente para decodificarla</translation>
+    </message>
+    <message>
+        <source>it is not a JPEG Lumenfold can decode</source>
+        <translation>no es un JPEG que Lumenfold pueda decodificar</translation>
+    </message>
+    <message>
+        <source>it is stored in more than %1 scans, more than any camera writes</source>
+        <translation>está guardado en más de %1 pasadas, más de las que escribe cualquier cámara</translation>
+    </message>
+    <message>
+        <source>its JPEG data does not decode (%1)</source>
+        <translation>sus datos JPEG no se pueden decodificar (%1)</translation>
+    </message>
+    <message>
+        <source>%1 x %2 pixels</source>
+        <translation>%1 x %2 píxeles</translation>
+    </message>
+    <message>
+        <source>its picture has no size</source>
+        <translation>su imagen no tiene tamaño</translation>
+    </message>
+    <message>
+        <source>its %1 are more than Lumenfold can hold</source>
+        <translation>sus %1 son más de los que Lumenfold puede manejar</translation>
+    </message>
+    <message>
+        <source>its picture of %1 is a shape no photo has</source>
+        <translation>su imagen de %1 tiene una forma que ninguna foto tiene</translation>
+    </message>
+    <message>
+        <source>decoding it would take more memory than Lumenfold allows a photo (1 GiB)</source>
+        <translation>decodificarlo necesitaría más memoria de la que Lumenfold permite a una foto (1 GiB)</translation>
+    </message>
+    <message>
+        <source>it is not a photo Lumenfold can read</source>
+        <translation>no es una foto que Lumenfold pueda leer</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to reduce it</source>
+        <translation>no hay memoria suficiente para reducirla</translation>
+    </message>
+    <message>
+        <source>it is stored in more than 500 scans, more than any camera writes</source>
+        <translation>está guardado en más de 500 pasadas, más de las que escribe cualquier cámara</translation>
+    </message>
+    <message>
+        <source>it is not there, or Lumenfold may not read it</source>
+        <translation>no existe, o Lumenfold no tiene permiso para leerlo</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>it is larger than any photo (512 MiB)</source>
+        <translation>es mayor que cualquier foto (512 MiB)</translation>
+    </message>
+    <message>
+        <source>it could not be read</source>
+        <translation>no se ha podido leer</translation>
+    </message>
+    <message>
+        <source>it is not a PNG file</source>
+        <translation>no es un archivo PNG</translation>
+    </message>
+    <message>
+        <source>its PNG chunks are cut short or damaged</source>
+        <translation>sus bloques PNG están cortados o dañados</translation>
+    </message>
+    <message>
+        <source>the PNG decoder did not start</source>
+        <translation>el decodificador PNG no se ha iniciado</translation>
     </message>
 </context>
 <context>
@@ -233,6 +400,29 @@ No discards it.</source>
     <message>
         <source>A creation without a photo is not saved.</source>
         <translation>Una creación sin foto no se guarda.</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>it is %1 bytes long, not between the %2 and %3 of a recovery file</source>
+        <translation>tiene %1 bytes, no entre los %2 y %3 de un archivo de recuperación</translation>
+    </message>
+    <message>
+        <source>it is not a recovery file of this program</source>
+        <translation>no es un archivo de recuperación de este programa</translation>
+    </message>
+    <message>
+        <source>its project number is negative</source>
+        <translation>su número de proyecto es negativo</translation>
+    </message>
+    <message>
+        <source>the creation in it is damaged</source>
+        <translation>la creación que contiene está dañada</translation>
+    </message>
+    <message>
+        <source>the texts kept with it are damaged: %1</source>
+        <translation>los textos guardados con él están dañados: %1</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,73 @@ Certains logiciels de messagerie n’acceptent pas les images collées. Cliquez 
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>%1 is a link to another file, and no file of its own could be made in its place: %2</source>
+        <translation>%1 est un lien vers un autre fichier, et aucun fichier propre n’a pu être créé à sa place&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>No file was named</source>
+        <translation>Aucun fichier n’a été indiqué</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>It is larger than %1 bytes</source>
+        <translation>Il dépasse %1 octets</translation>
+    </message>
+    <message>
+        <source>no folder was named</source>
+        <translation>aucun dossier n’a été indiqué</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made: %2.</source>
+        <translation>Le dossier %1 n’a pas pu être créé&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is there, but it is not a folder.</source>
+        <translation>%1 existe, mais ce n’est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>No folder was named</source>
+        <translation>Aucun dossier n’a été indiqué</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded (%1)</source>
+        <translation>L’image n’a pas pu être encodée (%1)</translation>
+    </message>
+    <message>
+        <source>The picture has more scans than Lumenfold reads</source>
+        <translation>L’image comporte plus de passes que Lumenfold n’en lit</translation>
+    </message>
+    <message>
+        <source>It could not be read</source>
+        <translation>Il n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>The picture has more pixels than Lumenfold reads</source>
+        <translation>L’image comporte plus de pixels que Lumenfold n’en lit</translation>
+    </message>
+    <message>
+        <source>There is no picture to save</source>
+        <translation>Il n’y a aucune image à enregistrer</translation>
+    </message>
+    <message>
+        <source>There is no such image encoder</source>
+        <translation>Cet encodeur d’images n’existe pas</translation>
+    </message>
+    <message>
+        <source>The picture was not drawn whole</source>
+        <translation>L’image n’a pas été dessinée en entier</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded</source>
+        <translation>L’image n’a pas pu être encodée</translation>
+    </message>
+</context>
+<context>
     <name>Frames</name>
     <message>
         <source>%1 of %2</source>
@@ -128,6 +195,106 @@ Certains logiciels de messagerie n’acceptent pas les images collées. Cliquez 
     <message>
         <source>The file %1 could not be opened: %2.</source>
         <translation>Le fichier %1 n’a pas pu être ouvert&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>its HEIF data does not decode (%1)</source>
+        <translation>ses données HEIF ne peuvent pas être décodées (%1)</translation>
+    </message>
+    <message>
+        <source>its %1 x %2 pixels are more than Lumenfold can hold</source>
+        <translation>ses %1 x %2 pixels dépassent ce que Lumenfold peut contenir</translation>
+    </message>
+    <message>
+        <source>the HEIF library is not installed</source>
+        <translation>la bibliothèque HEIF n’est pas installée</translation>
+    </message>
+    <message>
+        <source>the HEIF library failed</source>
+        <translation>la bibliothèque HEIF a échoué</translation>
+    </message>
+    <message>
+        <source>its HEIF image has no size</source>
+        <translation>son image HEIF n’a pas de taille</translation>
+    </message>
+    <message>
+        <source>its HEIF image decodes to no pixels</source>
+        <translation>son image HEIF ne donne aucun pixel au décodage</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to decode it</source>
+        <translation>la mémoire ne suffit pas pour la décoder</translation>
+    </message>
+    <message>
+        <source>it is not a JPEG Lumenfold can decode</source>
+        <translation>ce n’est pas un JPEG que Lumenfold sait décoder</translation>
+    </message>
+    <message>
+        <source>it is stored in more than %1 scans, more than any camera writes</source>
+        <translation>il est enregistré en plus de %1 passes, plus qu’aucun appareil photo n’en écrit</translation>
+    </message>
+    <message>
+        <source>its JPEG data does not decode (%1)</source>
+        <translation>ses données JPEG ne peuvent pas être décodées (%1)</translation>
+    </message>
+    <message>
+        <source>%1 x %2 pixels</source>
+        <translation>%1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>its picture has no size</source>
+        <translation>son image n’a pas de taille</translation>
+    </message>
+    <message>
+        <source>its %1 are more than Lumenfold can hold</source>
+        <translation>ses %1 dépassent ce que Lumenfold peut contenir</translation>
+    </message>
+    <message>
+        <source>its picture of %1 is a shape no photo has</source>
+        <translation>son image de %1 a une forme qu’aucune photo n’a</translation>
+    </message>
+    <message>
+        <source>decoding it would take more memory than Lumenfold allows a photo (1 GiB)</source>
+        <translation>son décodage demanderait plus de mémoire que Lumenfold n’en accorde à une photo (1 Gio)</translation>
+    </message>
+    <message>
+        <source>it is not a photo Lumenfold can read</source>
+        <translation>ce n’est pas une photo que Lumenfold sait lire</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to reduce it</source>
+        <translation>la mémoire ne suffit pas pour la réduire</translation>
+    </message>
+    <message>
+        <source>it is stored in more than 500 scans, more than any camera writes</source>
+        <translation>il est enregistré en plus de 500 passes, plus qu’aucun appareil photo n’en écrit</translation>
+    </message>
+    <message>
+        <source>it is not there, or Lumenfold may not read it</source>
+        <translation>il n’existe pas, ou Lumenfold n’a pas le droit de le lire</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is larger than any photo (512 MiB)</source>
+        <translation>il est plus grand que n’importe quelle photo (512 Mio)</translation>
+    </message>
+    <message>
+        <source>it could not be read</source>
+        <translation>il n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>it is not a PNG file</source>
+        <translation>ce n’est pas un fichier PNG</translation>
+    </message>
+    <message>
+        <source>its PNG chunks are cut short or damaged</source>
+        <translation>ses blocs PNG sont tronqués ou endommagés</translation>
+    </message>
+    <message>
+        <source>the PNG decoder did not start</source>
+        <translation>le décodeur PNG n’a pas démarré</translation>
     </message>
 </context>
 <context>
@@ -233,6 +400,29 @@ No discards it.</source>
     <message>
         <source>A creation without a photo is not saved.</source>
         <translation>Une création sans photo n’est pas enregistrée.</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>it is %1 bytes long, not between the %2 and %3 of a recovery file</source>
+        <translation>il fait %1 octets, et non entre les %2 et %3 d’un fichier de récupération</translation>
+    </message>
+    <message>
+        <source>it is not a recovery file of this program</source>
+        <translation>ce n’est pas un fichier de récupération de ce programme</translation>
+    </message>
+    <message>
+        <source>its project number is negative</source>
+        <translation>son numéro de projet est négatif</translation>
+    </message>
+    <message>
+        <source>the creation in it is damaged</source>
+        <translation>la création qu’il contient est endommagée</translation>
+    </message>
+    <message>
+        <source>the texts kept with it are damaged: %1</source>
+        <translation>les textes conservés avec lui sont endommagés&#xa0;: %1</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -90,10 +91,11 @@ Status ReplaceLinkWithFile(const std::string& path) {
   if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {};
   const auto fail = [&path](const QString& why) {
     return Fail(ErrorCode::WriteFailed,
-                path +
-                    " is a link to another file, and no file of its own could be made in its "
-                    "place: " +
-                    why.toStdString());
+                QCoreApplication::translate("Files",
+                                            "%1 is a link to another file, and no file of its own "
+                                            "could be made in its place: %2")
+                    .arg(QString::fromStdString(path), why)
+                    .toStdString());
   };
   // The same kind of name as the atomic writer's, so that a crash here
   // leaves a file that is tidied away like any other interrupted write.
@@ -169,14 +171,17 @@ int RegularFile::Release() {
 }
 
 Result<RegularFile> OpenRegularFile(const std::string& path) {
-  if (path.empty()) return Fail(ErrorCode::NotFound, "No file was named");
+  if (path.empty())
+    return Fail(ErrorCode::NotFound,
+                QCoreApplication::translate("Files", "No file was named").toStdString());
   const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return SystemFailure(errno, ErrorCode::ReadFailed);
   RegularFile file(descriptor, 0);
   struct stat info {};
   if (fstat(descriptor, &info) != 0) return SystemFailure(errno, ErrorCode::ReadFailed);
   if (!S_ISREG(info.st_mode) || info.st_size < 0) {
-    return Fail(ErrorCode::NotRegularFile, "It is not a regular file");
+    return Fail(ErrorCode::NotRegularFile,
+                QCoreApplication::translate("Files", "It is not a regular file").toStdString());
   }
   // Reads of a regular file then wait for the disk as usual.
   const int flags = fcntl(descriptor, F_GETFL);
@@ -192,7 +197,10 @@ Result<QByteArray> ReadRegularFile(const std::string& path, std::uint64_t maxByt
   // QByteArray holds less than 2 GiB on any build that matters here.
   const std::uint64_t limit = std::min<std::uint64_t>(maxBytes, 0x7FFFFFF0u);
   const auto tooLarge = [limit] {
-    return Fail(ErrorCode::TooLarge, "It is larger than " + std::to_string(limit) + " bytes");
+    return Fail(ErrorCode::TooLarge,
+                QCoreApplication::translate("Files", "It is larger than %1 bytes")
+                    .arg(limit)
+                    .toStdString());
   };
   if (file->Size() > limit) return tooLarge();
   const auto readSome = [&file](char* at, std::size_t room) {
@@ -250,7 +258,9 @@ bool FileExists(const std::string& path) {
 }
 
 Status MakeFolder(const std::string& path) {
-  if (path.empty()) return Fail(ErrorCode::NotFound, "no folder was named");
+  if (path.empty())
+    return Fail(ErrorCode::NotFound,
+                QCoreApplication::translate("Files", "no folder was named").toStdString());
   for (std::size_t end = 1; end <= path.size(); ++end) {
     if (end < path.size() && path[end] != '/') continue;
     const std::string level = path.substr(0, end);
@@ -261,23 +271,33 @@ Status MakeFolder(const std::string& path) {
                            : error == ENOSPC || error == EDQUOT ? ErrorCode::NoSpace
                            : error == ENOTDIR                   ? ErrorCode::NotRegularFile
                                                                 : ErrorCode::WriteFailed;
-    return Fail(code, "The folder " + level + " could not be made: " + std::strerror(error) + ".");
+    return Fail(code, QCoreApplication::translate("Files", "The folder %1 could not be made: %2.")
+                          .arg(QString::fromStdString(level))
+                          .arg(QString::fromLocal8Bit(std::strerror(error)))
+                          .toStdString());
   }
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    return Fail(ErrorCode::NotRegularFile, path + " is there, but it is not a folder.");
+    return Fail(ErrorCode::NotRegularFile,
+                QCoreApplication::translate("Files", "%1 is there, but it is not a folder.")
+                    .arg(QString::fromStdString(path))
+                    .toStdString());
   }
   return {};
 }
 
 Status CreateNewFolder(const std::string& path) {
-  if (path.empty()) return Fail(ErrorCode::NotFound, "No folder was named");
+  if (path.empty())
+    return Fail(ErrorCode::NotFound,
+                QCoreApplication::translate("Files", "No folder was named").toStdString());
   if (::mkdir(path.c_str(), 0777) != 0) return SystemFailure(errno, ErrorCode::WriteFailed);
   return {};
 }
 
 Status RemoveFile(const std::string& path) {
-  if (path.empty()) return Fail(ErrorCode::NotFound, "No file was named");
+  if (path.empty())
+    return Fail(ErrorCode::NotFound,
+                QCoreApplication::translate("Files", "No file was named").toStdString());
   if (::unlink(path.c_str()) != 0) return SystemFailure(errno, ErrorCode::WriteFailed);
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <libheif/heif.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <memory>
@@ -138,22 +139,33 @@ namespace {
 constexpr int kHeifLongestSide = 32768;
 
 Error<> NotDecodable(const heif_error& error) {
-  return Fail(ErrorCode::Malformed, std::string("its HEIF data does not decode (") +
-                                        (error.message != nullptr ? error.message : "") + ")");
+  return Fail(ErrorCode::Malformed,
+              QCoreApplication::translate("Photo", "its HEIF data does not decode (%1)")
+                  .arg(QString::fromUtf8(error.message != nullptr ? error.message : ""))
+                  .toStdString());
 }
 
 Error<> TooManyPixels(int width, int height) {
-  return Fail(ErrorCode::TooLarge, "its " + std::to_string(width) + " x " + std::to_string(height) +
-                                       " pixels are more than Lumenfold can hold");
+  return Fail(
+      ErrorCode::TooLarge,
+      QCoreApplication::translate("Photo", "its %1 x %2 pixels are more than Lumenfold can hold")
+          .arg(width)
+          .arg(height)
+          .toStdString());
 }
 
 }  // namespace
 
 Result<HeifImage> DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
   const HeifFunctions* heif = Heif();
-  if (heif == nullptr) return Fail(ErrorCode::Unsupported, "the HEIF library is not installed");
+  if (heif == nullptr)
+    return Fail(
+        ErrorCode::Unsupported,
+        QCoreApplication::translate("Photo", "the HEIF library is not installed").toStdString());
   HeifContext context(*heif);
-  if (context.context == nullptr) return Fail(ErrorCode::ReadFailed, "the HEIF library failed");
+  if (context.context == nullptr)
+    return Fail(ErrorCode::ReadFailed,
+                QCoreApplication::translate("Photo", "the HEIF library failed").toStdString());
   heif->heif_context_set_maximum_image_size_limit(context.context, kHeifLongestSide);
   const heif_error read = heif->heif_context_read_from_memory_without_copy(
       context.context, bytes.data(), std::size_t(bytes.size()), nullptr);
@@ -164,7 +176,9 @@ Result<HeifImage> DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
   if (primary.code != heif_error_Ok) return NotDecodable(primary);
   const int width = heif->heif_image_handle_get_width(handle.handle);
   const int height = heif->heif_image_handle_get_height(handle.handle);
-  if (width <= 0 || height <= 0) return Fail(ErrorCode::Malformed, "its HEIF image has no size");
+  if (width <= 0 || height <= 0)
+    return Fail(ErrorCode::Malformed,
+                QCoreApplication::translate("Photo", "its HEIF image has no size").toStdString());
   if (std::int64_t(width) * height > maxPixels) return TooManyPixels(width, height);
   HeifImage result;
   result.storedSize = QSize(heif->heif_image_handle_get_ispe_width(handle.handle),
@@ -174,7 +188,9 @@ Result<HeifImage> DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
   // The default options apply the file's crop, rotation and mirror; deeper
   // colours come down to eight bits, as every other photo is.
   HeifOptions options(*heif);
-  if (options.options == nullptr) return Fail(ErrorCode::ReadFailed, "the HEIF library failed");
+  if (options.options == nullptr)
+    return Fail(ErrorCode::ReadFailed,
+                QCoreApplication::translate("Photo", "the HEIF library failed").toStdString());
   options.options->convert_hdr_to_8bit = 1;
   const bool alpha = heif->heif_image_handle_has_alpha_channel(handle.handle) != 0;
   heif_image* decoded = nullptr;
@@ -191,7 +207,9 @@ Result<HeifImage> DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
   const int decodedWidth = heif->heif_image_get_width(decoded, heif_channel_interleaved);
   const int decodedHeight = heif->heif_image_get_height(decoded, heif_channel_interleaved);
   if (pixels == nullptr || decodedWidth <= 0 || decodedHeight <= 0) {
-    return Fail(ErrorCode::Malformed, "its HEIF image decodes to no pixels");
+    return Fail(
+        ErrorCode::Malformed,
+        QCoreApplication::translate("Photo", "its HEIF image decodes to no pixels").toStdString());
   }
   // The coded stream sets the decoded size, whatever the container said:
   // the conversion below would copy every pixel of it.
@@ -204,12 +222,17 @@ Result<HeifImage> DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
       pixels, decodedWidth, decodedHeight, stride,
       alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888,
       [](void* image) { Heif()->heif_image_release(static_cast<heif_image*>(image)); }, held.get());
-  if (wrapped.isNull()) return Fail(ErrorCode::TooLarge, "there is not enough memory to decode it");
+  if (wrapped.isNull())
+    return Fail(ErrorCode::TooLarge,
+                QCoreApplication::translate("Photo", "there is not enough memory to decode it")
+                    .toStdString());
   held.release();
   result.image =
       wrapped.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   if (result.image.isNull()) {
-    return Fail(ErrorCode::TooLarge, "there is not enough memory to decode it");
+    return Fail(ErrorCode::TooLarge,
+                QCoreApplication::translate("Photo", "there is not enough memory to decode it")
+                    .toStdString());
   }
   return result;
 }

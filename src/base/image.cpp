@@ -1,6 +1,7 @@
 #include "base/image.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QImageWriter>
@@ -63,7 +64,9 @@ std::int64_t ReaderPixelCeiling() {
 // The image writer's own words for a picture it could not encode.
 Error<> EncodingFailed(const QImageWriter& writer) {
   return Fail(ErrorCode::WriteFailed,
-              "The picture could not be encoded (" + writer.errorString().toStdString() + ")");
+              QCoreApplication::translate("Files", "The picture could not be encoded (%1)")
+                  .arg(writer.errorString())
+                  .toStdString());
 }
 
 }  // namespace
@@ -74,11 +77,15 @@ namespace {
 Result<Image> DecodeImageData(const QByteArray& bytes) {
   if (IsPngFile(bytes)) return DecodePng(bytes, ReaderPixelCeiling());
   if (bytes.startsWith("\xFF\xD8") && !JpegScansWithinLimit(bytes)) {
-    return Fail(ErrorCode::TooLarge, "The picture has more scans than Lumenfold reads");
+    return Fail(ErrorCode::TooLarge, QCoreApplication::translate(
+                                         "Files", "The picture has more scans than Lumenfold reads")
+                                         .toStdString());
   }
   QBuffer buffer;
   buffer.setData(bytes);
-  if (!buffer.open(QIODevice::ReadOnly)) return Fail(ErrorCode::ReadFailed, "It could not be read");
+  if (!buffer.open(QIODevice::ReadOnly))
+    return Fail(ErrorCode::ReadFailed,
+                QCoreApplication::translate("Files", "It could not be read").toStdString());
   QImageReader reader(&buffer);
   Image image = ReadImage(reader);
   if (image.isNull()) return Fail(ErrorCode::Malformed, reader.errorString().toStdString());
@@ -98,7 +105,10 @@ Result<Image> DecodeImageFileBytes(const QByteArray& bytes) {
   if (!jpeg.Takes()) return DecodeImageData(bytes);
   const QSize size = jpeg.StoredSize();
   if (std::int64_t(size.width()) * size.height() > ReaderPixelCeiling()) {
-    return Fail(ErrorCode::TooLarge, "The picture has more pixels than Lumenfold reads");
+    return Fail(
+        ErrorCode::TooLarge,
+        QCoreApplication::translate("Files", "The picture has more pixels than Lumenfold reads")
+            .toStdString());
   }
   // A JPEG the fast decoder refused is refused: the image reader would
   // decode any number of scans.
@@ -331,10 +341,14 @@ Status SaveImage(const Image& image, const std::string& path, const Result<int>&
 
 Status SaveImage(const Image& image, const std::string& path, const Result<int>& encoder,
                  int jpegQuality, const RowsReady& rowsReady) {
-  if (image.isNull()) return Fail(ErrorCode::Refused, "There is no picture to save");
+  if (image.isNull())
+    return Fail(ErrorCode::Refused,
+                QCoreApplication::translate("Files", "There is no picture to save").toStdString());
   if (!encoder) return encoder.Failure();
   if (*encoder < 0 || *encoder >= int(kEncoders.size())) {
-    return Fail(ErrorCode::Unsupported, "There is no such image encoder");
+    return Fail(
+        ErrorCode::Unsupported,
+        QCoreApplication::translate("Files", "There is no such image encoder").toStdString());
   }
   const std::string_view mimeType = kEncoders[std::size_t(*encoder)].mimeType;
   const int quality = std::clamp(jpegQuality, 0, 100);
@@ -343,7 +357,10 @@ Status SaveImage(const Image& image, const std::string& path, const Result<int>&
   std::optional<QByteArray> encoded;
   if (mimeType == "image/jpeg") encoded = EncodePackedJpeg(image, quality, rowsReady);
   const bool whole = encoded || !rowsReady || rowsReady(image.height()) >= image.height();
-  if (!whole) return Fail(ErrorCode::WriteFailed, "The picture was not drawn whole");
+  if (!whole)
+    return Fail(
+        ErrorCode::WriteFailed,
+        QCoreApplication::translate("Files", "The picture was not drawn whole").toStdString());
   if (mimeType == "image/bmp") encoded = EncodeBmp(image);
   QByteArray bytes;
   if (encoded) {
@@ -355,12 +372,17 @@ Status SaveImage(const Image& image, const std::string& path, const Result<int>&
     if (mimeType == "image/jpeg") writer.setQuality(quality);
     if (!writer.write(image)) return EncodingFailed(writer);
   }
-  if (bytes.isEmpty()) return Fail(ErrorCode::WriteFailed, "The picture could not be encoded");
+  if (bytes.isEmpty())
+    return Fail(
+        ErrorCode::WriteFailed,
+        QCoreApplication::translate("Files", "The picture could not be encoded").toStdString());
   return WriteFileAtomically(path, bytes);
 }
 
 Status SaveFastPng(const Image& image, const std::string& path) {
-  if (image.isNull()) return Fail(ErrorCode::Refused, "There is no picture to save");
+  if (image.isNull())
+    return Fail(ErrorCode::Refused,
+                QCoreApplication::translate("Files", "There is no picture to save").toStdString());
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -368,7 +390,10 @@ Status SaveFastPng(const Image& image, const std::string& path) {
   // The writer maps quality 85 to compression level 1.
   writer.setQuality(85);
   if (!writer.write(image)) return EncodingFailed(writer);
-  if (bytes.isEmpty()) return Fail(ErrorCode::WriteFailed, "The picture could not be encoded");
+  if (bytes.isEmpty())
+    return Fail(
+        ErrorCode::WriteFailed,
+        QCoreApplication::translate("Files", "The picture could not be encoded").toStdString());
   return WriteFileAtomically(path, bytes);
 }
 

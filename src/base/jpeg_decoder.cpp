@@ -1,6 +1,7 @@
 #include "base/jpeg_decoder.h"
 
 #include <turbojpeg.h>
+#include <QCoreApplication>
 // clang-format off: jpeglib.h needs the types of stdio.h first
 #include <jpeglib.h>
 #include <cstdio>
@@ -94,13 +95,18 @@ JpegDecoder::~JpegDecoder() {
 
 Result<Image> JpegDecoder::Decode(int reduction) {
   if (!takes_ || (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8)) {
-    return Fail(ErrorCode::Unsupported, "it is not a JPEG Lumenfold can decode");
+    return Fail(ErrorCode::Unsupported,
+                QCoreApplication::translate("Photo", "it is not a JPEG Lumenfold can decode")
+                    .toStdString());
   }
   const int width = ReducedSide(width_, reduction);
   const int height = ReducedSide(height_, reduction);
   Image image =
       MakeDecodeTarget(width, height, grey_ ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-  if (image.isNull()) return Fail(ErrorCode::TooLarge, "there is not enough memory to decode it");
+  if (image.isNull())
+    return Fail(ErrorCode::TooLarge,
+                QCoreApplication::translate("Photo", "there is not enough memory to decode it")
+                    .toStdString());
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
   constexpr int kRgb32Pixels = TJPF_BGRA;  // 0xAARRGGBB in memory order, alpha 0xFF
 #else
@@ -123,10 +129,16 @@ Result<Image> JpegDecoder::Decode(int reduction) {
   }
   std::string reason = tjGetErrorStr2(handle_);
   if (reason.find("scans") != std::string::npos) {
-    return Fail(ErrorCode::Refused, "it is stored in more than " + std::to_string(kScanLimit) +
-                                        " scans, more than any camera writes");
+    return Fail(ErrorCode::Refused,
+                QCoreApplication::translate(
+                    "Photo", "it is stored in more than %1 scans, more than any camera writes")
+                    .arg(kScanLimit)
+                    .toStdString());
   }
-  return Fail(ErrorCode::Malformed, "its JPEG data does not decode (" + reason + ")");
+  return Fail(ErrorCode::Malformed,
+              QCoreApplication::translate("Photo", "its JPEG data does not decode (%1)")
+                  .arg(QString::fromStdString(reason))
+                  .toStdString());
 }
 
 bool JpegScansWithinLimit(QByteArrayView jpeg) {

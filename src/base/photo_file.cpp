@@ -1,6 +1,7 @@
 #include "base/photo_file.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <algorithm>
 #include <cstdlib>
@@ -17,34 +18,48 @@ namespace lumenfold {
 namespace {
 
 std::string SizeText(QSize size) {
-  return std::to_string(size.width()) + " x " + std::to_string(size.height()) + " pixels";
+  return QCoreApplication::translate("Photo", "%1 x %2 pixels")
+      .arg(size.width())
+      .arg(size.height())
+      .toStdString();
 }
 
 // Sizes no photo has are refused before anything is decoded: more pixels
 // than the limit, or a strip thinner than any photo.
 Status CheckPhotoSize(QSize size) {
   if (size.width() <= 0 || size.height() <= 0) {
-    return Fail(ErrorCode::Malformed, "its picture has no size");
+    return Fail(ErrorCode::Malformed,
+                QCoreApplication::translate("Photo", "its picture has no size").toStdString());
   }
   if (std::int64_t(size.width()) * size.height() > kPhotoPixelLimit) {
-    return Fail(ErrorCode::TooLarge, "its " + SizeText(size) + " are more than Lumenfold can hold");
+    return Fail(ErrorCode::TooLarge,
+                QCoreApplication::translate("Photo", "its %1 are more than Lumenfold can hold")
+                    .arg(QString::fromStdString(SizeText(size)))
+                    .toStdString());
   }
   const int longer = std::max(size.width(), size.height());
   const int shorter = std::min(size.width(), size.height());
   if (longer / shorter > kPhotoLongestAspect) {
     return Fail(ErrorCode::Refused,
-                "its picture of " + SizeText(size) + " is a shape no photo has");
+                QCoreApplication::translate("Photo", "its picture of %1 is a shape no photo has")
+                    .arg(QString::fromStdString(SizeText(size)))
+                    .toStdString());
   }
   return {};
 }
 
 Error<> OverBudget() {
-  return Fail(ErrorCode::TooLarge,
-              "decoding it would take more memory than Lumenfold allows a photo (1 GiB)");
+  return Fail(
+      ErrorCode::TooLarge,
+      QCoreApplication::translate(
+          "Photo", "decoding it would take more memory than Lumenfold allows a photo (1 GiB)")
+          .toStdString());
 }
 
 Error<> NotAPhoto() {
-  return Fail(ErrorCode::Unsupported, "it is not a photo Lumenfold can read");
+  return Fail(
+      ErrorCode::Unsupported,
+      QCoreApplication::translate("Photo", "it is not a photo Lumenfold can read").toStdString());
 }
 
 QSize Reduced(QSize size, int reduction) {
@@ -98,7 +113,9 @@ Status ReduceUpright(LoadedPhoto& photo, const DecodeAim& aim) {
   if (reduced == photo.image.size()) return {};
   photo.image = ShrinkImage(photo.image, reduced.width(), reduced.height());
   if (photo.image.isNull()) {
-    return Fail(ErrorCode::TooLarge, "there is not enough memory to reduce it");
+    return Fail(ErrorCode::TooLarge,
+                QCoreApplication::translate("Photo", "there is not enough memory to reduce it")
+                    .toStdString());
   }
   return {};
 }
@@ -145,7 +162,9 @@ Result<LoadedPhoto> ReadWithImageReader(const QByteArray& bytes, const JpegDecod
   // without its limit on scans.
   if (isJpeg && !JpegScansWithinLimit(bytes)) {
     return Fail(ErrorCode::Refused,
-                "it is stored in more than 500 scans, more than any camera writes");
+                QCoreApplication::translate(
+                    "Photo", "it is stored in more than 500 scans, more than any camera writes")
+                    .toStdString());
   }
   if (photo.storedSize.isValid()) {
     if (Status size = CheckPhotoSize(photo.storedSize); !size) return size.Failure();
@@ -253,13 +272,20 @@ Result<QByteArray> ReadPhotoBytes(const std::string& path) {
     switch (bytes.ErrorKind()) {
       case ErrorCode::NotFound:
       case ErrorCode::NoPermission:
-        return Fail(ErrorCode::NotFound, "it is not there, or Lumenfold may not read it");
+        return Fail(
+            ErrorCode::NotFound,
+            QCoreApplication::translate("Photo", "it is not there, or Lumenfold may not read it")
+                .toStdString());
       case ErrorCode::NotRegularFile:
-        return Fail(ErrorCode::NotRegularFile, "it is not a regular file");
+        return Fail(ErrorCode::NotRegularFile,
+                    QCoreApplication::translate("Photo", "it is not a regular file").toStdString());
       case ErrorCode::TooLarge:
-        return Fail(ErrorCode::TooLarge, "it is larger than any photo (512 MiB)");
+        return Fail(ErrorCode::TooLarge,
+                    QCoreApplication::translate("Photo", "it is larger than any photo (512 MiB)")
+                        .toStdString());
       default:
-        return Fail(ErrorCode::ReadFailed, "it could not be read");
+        return Fail(ErrorCode::ReadFailed,
+                    QCoreApplication::translate("Photo", "it could not be read").toStdString());
     }
   }
   return bytes;

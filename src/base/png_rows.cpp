@@ -1,6 +1,7 @@
 #include "base/png_rows.h"
 
 #include <png.h>
+#include <QCoreApplication>
 
 #include <QImageReader>
 #include <algorithm>
@@ -114,18 +115,25 @@ std::optional<QSize> PngStoredSize(QByteArrayView bytes) {
 }
 
 Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
-  if (!IsPngFile(bytes)) return Fail(ErrorCode::Unsupported, "it is not a PNG file");
+  if (!IsPngFile(bytes))
+    return Fail(ErrorCode::Unsupported,
+                QCoreApplication::translate("Photo", "it is not a PNG file").toStdString());
   // Refused as libpng refuses it, before libpng allocates (and clears) the
   // buffer a damaged chunk claims: 2 GB for a 150-byte file.
   if (!PngChunksAreWhole(bytes)) {
-    return Fail(ErrorCode::Malformed, "its PNG chunks are cut short or damaged");
+    return Fail(ErrorCode::Malformed,
+                QCoreApplication::translate("Photo", "its PNG chunks are cut short or damaged")
+                    .toStdString());
   }
   // Refused from the header, before the decoder reads on to the pixels.
   if (const std::optional<QSize> size = PngStoredSize(bytes);
       size && std::int64_t(size->width()) * size->height() > maxPixels) {
-    return Fail(ErrorCode::TooLarge, "its " + std::to_string(size->width()) + " x " +
-                                         std::to_string(size->height()) +
-                                         " pixels are more than Lumenfold can hold");
+    return Fail(
+        ErrorCode::TooLarge,
+        QCoreApplication::translate("Photo", "its %1 x %2 pixels are more than Lumenfold can hold")
+            .arg(size->width())
+            .arg(size->height())
+            .toStdString());
   }
   PngFailure failure;
   png_structp png = png_create_read_struct(
@@ -136,11 +144,16 @@ Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
         png_longjmp(failed, 1);
       },
       [](png_structp, png_const_charp) {});
-  if (png == nullptr) return Fail(ErrorCode::ReadFailed, "the PNG decoder did not start");
+  if (png == nullptr)
+    return Fail(
+        ErrorCode::ReadFailed,
+        QCoreApplication::translate("Photo", "the PNG decoder did not start").toStdString());
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return Fail(ErrorCode::ReadFailed, "the PNG decoder did not start");
+    return Fail(
+        ErrorCode::ReadFailed,
+        QCoreApplication::translate("Photo", "the PNG decoder did not start").toStdString());
   }
   PngMemory memory{reinterpret_cast<const unsigned char*>(bytes.constData()),
                    std::size_t(bytes.size())};
@@ -183,7 +196,9 @@ Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
   if (png_get_rowbytes(png, info) != png_size_t(width) * 4) png_error(png, "unexpected row size");
   image = Image(int(width), int(height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) {
-    failure = {ErrorCode::TooLarge, "there is not enough memory to decode it"};
+    failure = {ErrorCode::TooLarge,
+               QCoreApplication::translate("Photo", "there is not enough memory to decode it")
+                   .toStdString()};
     png_longjmp(png, 1);
   }
   // The density, as the image reader keeps it.

@@ -1,5 +1,6 @@
 #include "formats/recovery_file.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 #include "base/byte_order.h"
@@ -26,21 +27,31 @@ Result<RecoveredCreation> DecodeRecoveryFile(QByteArrayView bytes) {
   if (std::size_t(bytes.size()) < kRecoveryFileSize ||
       std::size_t(bytes.size()) > kRecoveryFileLimit) {
     return Fail(ErrorCode::Malformed,
-                "it is " + std::to_string(bytes.size()) + " bytes long, not between the " +
-                    std::to_string(kRecoveryFileSize) + " and " +
-                    std::to_string(kRecoveryFileLimit) + " of a recovery file");
+                QCoreApplication::translate(
+                    "Recovery", "it is %1 bytes long, not between the %2 and %3 of a recovery file")
+                    .arg(bytes.size())
+                    .arg(qulonglong(kRecoveryFileSize))
+                    .arg(qulonglong(kRecoveryFileLimit))
+                    .toStdString());
   }
   if (std::memcmp(bytes.data(), kRecoveryTag, sizeof kRecoveryTag) != 0) {
-    return Fail(ErrorCode::Unsupported, "it is not a recovery file of this program");
+    return Fail(ErrorCode::Unsupported,
+                QCoreApplication::translate("Recovery", "it is not a recovery file of this program")
+                    .toStdString());
   }
   RecoveredCreation creation;
   creation.projectNumber = std::int32_t(ReadLe32(bytes.data() + kNumberAt));
   if (creation.projectNumber < 0) {
-    return Fail(ErrorCode::Malformed, "its project number is negative");
+    return Fail(
+        ErrorCode::Malformed,
+        QCoreApplication::translate("Recovery", "its project number is negative").toStdString());
   }
   std::optional<ProjectFile> project =
       DecodeProjectFile(bytes.sliced(kProjectAt, qsizetype(kProjectFileSize)));
-  if (!project) return Fail(ErrorCode::Malformed, "the creation in it is damaged");
+  if (!project)
+    return Fail(
+        ErrorCode::Malformed,
+        QCoreApplication::translate("Recovery", "the creation in it is damaged").toStdString());
   creation.project = std::move(*project);
   const QByteArrayView extras = bytes.sliced(qsizetype(kRecoveryFileSize));
   if (extras.isEmpty()) {
@@ -49,7 +60,10 @@ Result<RecoveredCreation> DecodeRecoveryFile(QByteArrayView bytes) {
   }
   Result<ProjectExtras> decoded = DecodeProjectExtras(extras);
   if (!decoded) {
-    return Fail(ErrorCode::Malformed, "the texts kept with it are damaged: " + decoded.Reason());
+    return Fail(ErrorCode::Malformed,
+                QCoreApplication::translate("Recovery", "the texts kept with it are damaged: %1")
+                    .arg(QString::fromStdString(decoded.Reason()))
+                    .toStdString());
   }
   creation.extras = std::move(decoded).Value();
   return creation;

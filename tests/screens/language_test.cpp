@@ -68,6 +68,19 @@ TEST_F(GermanScreenTest, MessagesNotesAndTitlesComeOutGerman) {
             QStringLiteral("Lumenfold – Meine Projekte"));
 }
 
+// The reason too: a file that is no photo, opened as a user opens a photo.
+TEST_F(GermanScreenTest, APhotoThatDoesNotOpenIsToldWhyInGerman) {
+  install.WriteFile("notes.jpg", "shopping list");
+  services().openFileAnswers = {install.PathOf("notes.jpg")};
+  Press(kCreateLoadPhoto);
+  ASSERT_EQ(services().messages.size(), 1u);
+  EXPECT_EQ(services().messages[0].first, QStringLiteral("Lumenfold"));
+  EXPECT_EQ(services().messages[0].second,
+            QStringLiteral("Die Datei %1 konnte nicht geöffnet werden: sie ist kein Foto, das "
+                           "Lumenfold lesen kann.")
+                .arg(QString::fromStdString(install.PathOf("notes.jpg"))));
+}
+
 // Qt's own dialogs speak the language too: its catalogue is installed with
 // the program's.
 TEST_F(GermanScreenTest, QtsOwnDialogsAreGerman) {
