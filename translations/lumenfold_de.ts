@@ -12,7 +12,7 @@
     <name>Clipboard</name>
     <message>
         <source>The picture could not be put on the clipboard; another program may be holding it. Try again in a moment, or save the creation with Save JPG and attach that file to your message.</source>
-        <translation>Das Bild konnte nicht in die Zwischenablage gelegt werden; vielleicht hält ein anderes Programm sie gerade fest. Versuchen Sie es gleich noch einmal, oder speichern Sie die Kreation mit „Als JPG speichern“ und hängen Sie diese Datei an Ihre Nachricht an.</translation>
+        <translation>Das Bild konnte nicht in die Zwischenablage gelegt werden; vielleicht hält ein anderes Programm sie gerade fest. Versuchen Sie es gleich noch einmal, oder speichern Sie die Kreation mit „JPG sichern“ und hängen Sie diese Datei an Ihre Nachricht an.</translation>
     </message>
     <message>
         <source>The picture could not be saved as %1 in %2.</source>
@@ -28,7 +28,7 @@
 Some e-mail programs do not take pasted pictures. Then press Save JPG to save the creation as a JPEG file, and attach that file to your message instead. That way you can also send several creations in one message. The JPEG quality on the Options screen decides how large the saved file is.</source>
         <translation>Ihre Lumenfold-Kreation liegt jetzt in der Zwischenablage. Beginnen Sie in Ihrem E-Mail-Programm eine neue Nachricht und fügen Sie das Bild dort ein (Strg+V oder der Befehl „Einfügen“ Ihres E-Mail-Programms).
 
-Manche E-Mail-Programme nehmen keine eingefügten Bilder an. Klicken Sie dann auf „Als JPG speichern“, um die Kreation als JPEG-Datei zu speichern, und hängen Sie stattdessen diese Datei an Ihre Nachricht an. So können Sie auch mehrere Kreationen in einer Nachricht verschicken. Die JPEG-Qualität auf der Seite „Optionen“ bestimmt, wie groß die gespeicherte Datei wird.</translation>
+Manche E-Mail-Programme nehmen keine eingefügten Bilder an. Klicken Sie dann auf „JPG sichern“, um die Kreation als JPEG-Datei zu speichern, und hängen Sie stattdessen diese Datei an Ihre Nachricht an. So können Sie auch mehrere Kreationen in einer Nachricht verschicken. Die JPEG-Qualität auf der Seite „Optionen“ bestimmt, wie groß die gespeicherte Datei wird.</translation>
     </message>
 </context>
 <context>
@@ -43,11 +43,11 @@ Manche E-Mail-Programme nehmen keine eingefügten Bilder an. Klicken Sie dann au
     </message>
     <message>
         <source>Save Hi-Res JPG</source>
-        <translation>Als JPG in hoher Auflösung speichern</translation>
+        <translation>HD-JPG sichern</translation>
     </message>
     <message>
         <source>Save JPG</source>
-        <translation>Als JPG speichern</translation>
+        <translation>JPG sichern</translation>
     </message>
     <message>
         <source>JPG files</source>

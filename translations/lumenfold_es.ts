@@ -43,7 +43,7 @@ Algunos programas de correo no admiten imágenes pegadas. En ese caso, pulse «G
     </message>
     <message>
         <source>Save Hi-Res JPG</source>
-        <translation>Guardar JPG de alta resolución</translation>
+        <translation>Guardar JPG HD</translation>
     </message>
     <message>
         <source>Save JPG</source>

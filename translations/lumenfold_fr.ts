@@ -12,7 +12,7 @@
     <name>Clipboard</name>
     <message>
         <source>The picture could not be put on the clipboard; another program may be holding it. Try again in a moment, or save the creation with Save JPG and attach that file to your message.</source>
-        <translation>L’image n’a pas pu être placée dans le presse-papiers&#xa0;; un autre programme l’occupe peut-être. Réessayez dans un instant, ou enregistrez la création avec «&#xa0;Enregistrer en JPG&#xa0;» et joignez ce fichier à votre message.</translation>
+        <translation>L’image n’a pas pu être placée dans le presse-papiers&#xa0;; un autre programme l’occupe peut-être. Réessayez dans un instant, ou enregistrez la création avec «&#xa0;Exporter JPG&#xa0;» et joignez ce fichier à votre message.</translation>
     </message>
     <message>
         <source>The picture could not be saved as %1 in %2.</source>
@@ -28,7 +28,7 @@
 Some e-mail programs do not take pasted pictures. Then press Save JPG to save the creation as a JPEG file, and attach that file to your message instead. That way you can also send several creations in one message. The JPEG quality on the Options screen decides how large the saved file is.</source>
         <translation>Votre création Lumenfold est maintenant dans le presse-papiers. Commencez un nouveau message dans votre logiciel de messagerie et collez-y l’image (Ctrl+V, ou la commande Coller de votre logiciel de messagerie).
 
-Certains logiciels de messagerie n’acceptent pas les images collées. Cliquez alors sur «&#xa0;Enregistrer en JPG&#xa0;» pour enregistrer la création dans un fichier JPEG, et joignez plutôt ce fichier à votre message. Vous pouvez ainsi envoyer aussi plusieurs créations dans un seul message. La qualité JPEG réglée dans l’écran Options détermine la taille du fichier enregistré.</translation>
+Certains logiciels de messagerie n’acceptent pas les images collées. Cliquez alors sur «&#xa0;Exporter JPG&#xa0;» pour enregistrer la création dans un fichier JPEG, et joignez plutôt ce fichier à votre message. Vous pouvez ainsi envoyer aussi plusieurs créations dans un seul message. La qualité JPEG réglée dans l’écran Options détermine la taille du fichier enregistré.</translation>
     </message>
 </context>
 <context>
@@ -43,11 +43,11 @@ Certains logiciels de messagerie n’acceptent pas les images collées. Cliquez 
     </message>
     <message>
         <source>Save Hi-Res JPG</source>
-        <translation>Enregistrer en JPG haute résolution</translation>
+        <translation>Exporter JPG HD</translation>
     </message>
     <message>
         <source>Save JPG</source>
-        <translation>Enregistrer en JPG</translation>
+        <translation>Exporter JPG</translation>
     </message>
     <message>
         <source>JPG files</source>
