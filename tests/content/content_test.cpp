@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "formats/art_sources.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
+#include "frame_canvas.h"
 #include "frame_designs.h"
 #include "group_tags.h"
 #include "interface_art.h"
@@ -343,6 +345,101 @@ TEST_P(FrameSizeTest, FramesAreOpaqueAtTheEdgesAndOpenInTheMiddle) {
 INSTANTIATE_TEST_SUITE_P(AllSizes, FrameSizeTest, ::testing::ValuesIn(kPrintSizes),
                          [](const auto& caseInfo) {
                            return std::string("Size") + std::string(caseInfo.param.label);
+                         });
+
+// ---- ornaments and carvings: whole, inside the frame, clear of the mitres --
+
+// The distances of a point from a moulding's outer edges: top, right,
+// bottom, left.
+std::array<double, 4> FromEdges(const QRectF& outer, QPointF p) {
+  return {p.y() - outer.top(), outer.right() - p.x(), outer.bottom() - p.y(), p.x() - outer.left()};
+}
+
+}  // namespace
+
+namespace content {
+static void PrintTo(const FrameGroup& group, std::ostream* out) {
+  *out << group.name;
+}
+}  // namespace content
+
+namespace {
+
+class FrameOrnamentTest : public ::testing::TestWithParam<content::FrameGroup> {};
+
+// Drawn at a landscape and a portrait size (small: the designs lay
+// themselves out in quarters of the short side, so the geometry is the
+// same at every size), where every ornament and carving went.
+TEST_P(FrameOrnamentTest, OrnamentsStayWholeInsideTheOuterEdgeAndClearOfTheMitres) {
+  for (const content::FrameDesign& design : GetParam().frames) {
+    for (const QSize size : {QSize(900, 600), QSize(600, 900)}) {
+      SCOPED_TRACE(design.name + " at " + std::to_string(size.width()) + "x" +
+                   std::to_string(size.height()));
+      content::FrameLayout layout;
+      const Image frame = content::DrawFrame(design, size, &layout);
+      ASSERT_EQ(frame.size(), size);
+      if (layout.mouldings.empty()) {
+        EXPECT_TRUE(layout.ornaments.empty());
+        continue;
+      }
+      const content::FrameLayout::Moulding& outermost = layout.mouldings.front();
+      const QRectF print(0, 0, size.width(), size.height());
+      for (std::size_t i = 0; i < layout.ornaments.size(); ++i) {
+        const content::FrameLayout::Ornament& piece = layout.ornaments[i];
+        SCOPED_TRACE("ornament " + std::to_string(i) + " on rail " + std::to_string(piece.rail));
+        const QRectF box = piece.footprint.boundingRect();
+        ASSERT_FALSE(box.isEmpty());
+        // Inside the outer edge, with a pixel to spare.
+        EXPECT_TRUE(print.adjusted(1, 1, -1, -1).contains(box))
+            << box.left() << "," << box.top() << " " << box.right() << "," << box.bottom();
+        if (piece.rail < 0) continue;  // a corner piece, drawn whole over the mitre
+        // A piece on a rail keeps to its own rail: wherever it lies on the
+        // moulding, its rail's edge is the nearest.
+        for (const QPolygonF& polygon : piece.footprint.toSubpathPolygons()) {
+          for (const QPointF& point : polygon) {
+            const std::array<double, 4> d = FromEdges(outermost.outer, point);
+            const double nearest = *std::min_element(d.begin(), d.end());
+            if (nearest >= outermost.width) continue;
+            EXPECT_LE(d[std::size_t(piece.rail)], nearest + 0.5)
+                << "crosses the mitre at " << point.x() << "," << point.y();
+          }
+        }
+      }
+      // A carving runs between corner blocks: each run stops short of
+      // where the mitre crosses its band, and a block covers that crossing.
+      for (const content::FrameLayout::CarvedRun& run : layout.runs) {
+        SCOPED_TRACE("carving on side " + std::to_string(run.side));
+        const double rail = run.side % 2 == 0 ? run.outer.width() : run.outer.height();
+        EXPECT_GT(run.end, run.start);
+        EXPECT_GE(run.start, run.to);
+        EXPECT_LE(run.end, rail - run.to);
+        const double band = run.to - run.from;
+        const QRectF crossings[4] = {
+            {run.outer.left() + run.from, run.outer.top() + run.from, band, band},
+            {run.outer.right() - run.to, run.outer.top() + run.from, band, band},
+            {run.outer.left() + run.from, run.outer.bottom() - run.to, band, band},
+            {run.outer.right() - run.to, run.outer.bottom() - run.to, band, band},
+        };
+        for (const QRectF& crossing : crossings) {
+          EXPECT_TRUE(std::any_of(layout.cornerBlocks.begin(), layout.cornerBlocks.end(),
+                                  [&](const QRectF& block) {
+                                    return block.adjusted(-0.5, -0.5, 0.5, 0.5).contains(crossing);
+                                  }))
+              << "no corner block over " << crossing.left() << "," << crossing.top();
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGroup, FrameOrnamentTest,
+                         ::testing::ValuesIn(content::FrameLibraryDesigns()),
+                         [](const auto& caseInfo) {
+                           std::string name;
+                           for (const char c : caseInfo.param.name) {
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           }
+                           return name;
                          });
 
 TEST(FrameLibraryTest, EveryGroupOfTheMasterTreeHasATag) {

@@ -42,43 +42,81 @@ struct SurfaceCell {
 // one repeat of the carving on a rail. Heights are in widths of the
 // moulding, as are distances across; the cells hold everything the
 // lighting needs, so no pixel computes a normal of its own.
+//
+// A carving runs along each rail between two corner blocks, as a cast or
+// carved run is fitted: each block is a square over the band the carving
+// takes up, where the rails meet, and the run stops against it in whole
+// repeats, so the mitre never cuts through an egg or a bead.
 class MouldingSurface {
  public:
   MouldingSurface(const Profile& profile, double widthUnits, double widthPixels, double railPixels,
                   double unit) {
-    const bool carved = profile.carving && profile.period > 0;
+    carved_ = profile.carving && profile.period > 0;
     // Plain sections are sampled finely; carvings a pixel a sample.
-    perPixel_ = carved ? 1 : 4;
+    perPixel_ = carved_ ? 1 : 4;
     across_ = int(std::ceil(widthPixels * perPixel_)) + 2;
     along_ = 1;
-    if (carved) {
-      const double repeats = std::max(1.0, std::round(railPixels / (profile.period * unit)));
-      repeat_ = railPixels / repeats;
+    if (carved_) {
+      const double pad = std::max(2.0, widthPixels * 0.05);
+      blockNear_ = std::max(0.0, profile.carvedFrom * widthPixels - pad);
+      blockFar_ = std::min(widthPixels, profile.carvedTo * widthPixels + pad);
+      runStart_ = blockFar_;
+      runEnd_ = std::max(runStart_, railPixels - blockFar_);
+      lead_ = profile.lead;
+      const double repeats =
+          std::max(1.0, std::round((runEnd_ - runStart_) / (profile.period * unit) - lead_));
+      repeat_ = std::max(1.0, (runEnd_ - runStart_) / (repeats + lead_));
       along_ = std::max(4, int(std::ceil(repeat_)));
     }
-    std::vector<double> height(std::size_t(across_) * std::size_t(along_));
+    const double acrossStep = 1.0 / (widthPixels * perPixel_);                    // in widths
+    const double alongStep = carved_ ? profile.period / along_ / widthUnits : 1;  // in widths
+    cells_ = Sample(profile, along_, carved_, acrossStep, alongStep, widthPixels);
+    if (carved_) plain_ = Sample(profile, 1, false, acrossStep, 1, widthPixels);
+  }
+
+  const SurfaceCell& At(double acrossPixels, double alongPixels) const {
+    const int i = std::clamp(int(acrossPixels * perPixel_), 0, across_ - 1);
+    if (!carved_) return cells_[std::size_t(i)];
+    // Between the corner blocks and the run's ends the section is plain.
+    if (alongPixels < runStart_ || alongPixels >= runEnd_) return plain_[std::size_t(i)];
+    double phase = (alongPixels - runStart_) / repeat_ - lead_;
+    phase -= std::floor(phase);
+    const int j = std::clamp(int(phase * along_), 0, along_ - 1);
+    return cells_[std::size_t(j) * std::size_t(across_) + std::size_t(i)];
+  }
+
+  bool carved() const { return carved_; }
+  // Pixels in from the moulding's outer edges, both ways: the corner block.
+  double blockNear() const { return blockNear_; }
+  double blockFar() const { return blockFar_; }
+  // Pixels along the rail from its outer corner: where the run lies.
+  double runStart() const { return runStart_; }
+  double runEnd() const { return runEnd_; }
+
+ private:
+  std::vector<SurfaceCell> Sample(const Profile& profile, int rows, bool carved, double acrossStep,
+                                  double alongStep, double widthPixels) const {
+    std::vector<double> height(std::size_t(across_) * std::size_t(rows));
     auto at = [&](int i, int j) -> double& {
       i = std::clamp(i, 0, across_ - 1);
-      j = (j % along_ + along_) % along_;
+      j = (j % rows + rows) % rows;
       return height[std::size_t(j) * std::size_t(across_) + std::size_t(i)];
     };
-    const double acrossStep = 1.0 / (widthPixels * perPixel_);  // in widths
-    for (int j = 0; j < along_; ++j) {
-      const double a = carved ? (j + 0.5) / along_ * profile.period : 0;
+    for (int j = 0; j < rows; ++j) {
+      const double a = carved ? (j + 0.5) / rows * profile.period : 0;
       for (int i = 0; i < across_; ++i) {
         const double t = std::clamp((i + 0.5) * acrossStep, 0.0, 1.0);
         at(i, j) = profile.height(t) + (carved ? profile.carving(t, a) : 0);
       }
     }
-    const double alongStep = carved ? profile.period / along_ / widthUnits : 1;  // in widths
     const auto [low, high] = std::minmax_element(height.begin(), height.end());
     const double bottom = *low, range = std::max(1e-6, *high - *low);
     // Hollows: lower than the surface around, within about a twentieth of
     // the width across (and as far along).
     const int reach = std::max(1, int(widthPixels * perPixel_ / 20));
     const int reachAlong = carved ? std::max(1, int(reach * acrossStep / alongStep)) : 0;
-    cells_.resize(height.size());
-    for (int j = 0; j < along_; ++j) {
+    std::vector<SurfaceCell> cells(height.size());
+    for (int j = 0; j < rows; ++j) {
       for (int i = 0; i < across_; ++i) {
         const double slopeAcross = (at(i + 1, j) - at(i - 1, j)) / (2 * acrossStep);
         const double slopeAlong = carved ? (at(i, j + 1) - at(i, j - 1)) / (2 * alongStep) : 0;
@@ -89,7 +127,7 @@ class MouldingSurface {
           around += at(i, j - reachAlong) + at(i, j + reachAlong);
           count += 2;
         }
-        SurfaceCell& cell = cells_[std::size_t(j) * std::size_t(across_) + std::size_t(i)];
+        SurfaceCell& cell = cells[std::size_t(j) * std::size_t(across_) + std::size_t(i)];
         cell.across = float(slopeAcross / length);
         cell.along = float(slopeAlong / length);
         cell.up = float(1 / length);
@@ -97,22 +135,82 @@ class MouldingSurface {
         cell.cavity = float(std::clamp((around / count - at(i, j)) / (0.18 * range), 0.0, 1.0));
       }
     }
+    return cells;
   }
 
-  const SurfaceCell& At(double acrossPixels, double alongPixels) const {
-    const int i = std::clamp(int(acrossPixels * perPixel_), 0, across_ - 1);
-    if (along_ == 1) return cells_[std::size_t(i)];
-    double phase = alongPixels / repeat_;
-    phase -= std::floor(phase);
-    const int j = std::clamp(int(phase * along_), 0, along_ - 1);
-    return cells_[std::size_t(j) * std::size_t(across_) + std::size_t(i)];
-  }
-
- private:
+  bool carved_ = false;
   double perPixel_ = 1;
   int across_ = 1, along_ = 1;
-  double repeat_ = 1;
-  std::vector<SurfaceCell> cells_;
+  double repeat_ = 1, lead_ = 0;
+  double blockNear_ = 0, blockFar_ = 0, runStart_ = 0, runEnd_ = 0;
+  std::vector<SurfaceCell> cells_, plain_;
+};
+
+// The height of a corner block at (u, v), -1..1 across it, in widths of the
+// moulding: a square plinth with bevelled sides and a rosette of eight
+// petals round a button.
+double CornerBlockHeight(double u, double v) {
+  const double edge = std::max(std::abs(u), std::abs(v));
+  const double plinth = 0.08 * Smooth(1, 0.84, edge);
+  const double r = std::hypot(u, v);
+  const double angle = std::atan2(v, u);
+  const double petalRadius = 0.66 * (0.8 + 0.2 * std::abs(std::cos(4 * angle)));
+  const double petal = r < petalRadius ? std::sqrt(1 - (r / petalRadius) * (r / petalRadius)) : 0;
+  const double button = r < 0.22 ? std::sqrt(1 - (r / 0.22) * (r / 0.22)) : 0;
+  return plinth + 0.07 * petal + 0.05 * button;
+}
+
+// The corner blocks of a carved moulding: where each lies, and its face lit
+// as the moulding's own material, in one piece across the mitre.
+struct CornerBlock {
+  CornerBlock(const MouldingSurface& surface, double widthPixels)
+      : active(surface.carved()),
+        near(surface.blockNear()),
+        far(surface.blockFar()),
+        width(widthPixels) {}
+
+  // Pixels in from the nearest upright and crosswise outer edges.
+  bool Covers(double fromUpright, double fromCrosswise) const {
+    return active && fromUpright >= near && fromUpright < far && fromCrosswise >= near &&
+           fromCrosswise < far;
+  }
+
+  // `d` holds the pixel's distances from the moulding's top, right, bottom
+  // and left outer edges.
+  Rgb Shade(const Material& material, const double (&d)[4], double unit) const {
+    const bool left = d[3] <= d[1], top = d[0] <= d[2];
+    const double half = (far - near) / 2, middle = (far + near) / 2;
+    const double u = ((left ? d[3] : d[1]) - middle) / half;
+    const double v = ((top ? d[0] : d[2]) - middle) / half;
+    const double step = 1 / half;  // a pixel, in u and v
+    // Slopes in widths of the moulding per width, turned to the print's x
+    // and y: u grows away from the upright edge, v from the crosswise one.
+    const double slopeU = (CornerBlockHeight(u + step, v) - CornerBlockHeight(u - step, v)) /
+                          (2 * step) * width / half;
+    const double slopeV = (CornerBlockHeight(u, v + step) - CornerBlockHeight(u, v - step)) /
+                          (2 * step) * width / half;
+    const double slopeX = left ? slopeU : -slopeU, slopeY = top ? slopeV : -slopeV;
+    const double length = std::sqrt(slopeX * slopeX + slopeY * slopeY + 1);
+    const double here = CornerBlockHeight(u, v);
+    const double reach = std::max(2.0, half * 0.12) * step;
+    const double around = (CornerBlockHeight(u - reach, v) + CornerBlockHeight(u + reach, v) +
+                           CornerBlockHeight(u, v - reach) + CornerBlockHeight(u, v + reach)) /
+                          4;
+    Surface s;
+    s.nx = -slopeX / length;
+    s.ny = -slopeY / length;
+    s.nz = 1 / length;
+    s.along = (left ? d[3] : d[1]) / unit;
+    s.across = (top ? d[0] : d[2]) / unit;
+    s.t = std::clamp(std::min(u, v) * half + middle, 0.0, width) / width;
+    s.side = 0;
+    s.height = std::clamp(0.55 + here * 2.5, 0.0, 1.0);
+    s.cavity = std::clamp((around - here) / 0.012, 0.0, 1.0);
+    return material(s);
+  }
+
+  bool active;
+  double near, far, width;
 };
 
 }  // namespace
@@ -144,6 +242,25 @@ void FrameCanvas::Moulding(double inset, double widthUnits, const Profile& profi
   const MouldingSurface rows(profile, widthUnits, w, width - 2 * o, unit);
   const MouldingSurface columns(profile, widthUnits, w, height - 2 * o, unit);
 
+  const CornerBlock block(rows, w);
+  if (rows.carved()) {
+    const QRectF outer(o, o, width - 2 * o, height - 2 * o);
+    for (int k = 0; k < 4; ++k) {
+      const MouldingSurface& rail = k % 2 == 0 ? rows : columns;
+      layout.runs.push_back(
+          {outer, k, rail.runStart(), rail.runEnd(), profile.carvedFrom * w, profile.carvedTo * w});
+    }
+    const double near = block.near, far = block.far;
+    layout.cornerBlocks.push_back(QRectF(QPointF(o + near, o + near), QPointF(o + far, o + far)));
+    layout.cornerBlocks.push_back(
+        QRectF(QPointF(width - o - far, o + near), QPointF(width - o - near, o + far)));
+    layout.cornerBlocks.push_back(
+        QRectF(QPointF(o + near, height - o - far), QPointF(o + far, height - o - near)));
+    layout.cornerBlocks.push_back(QRectF(QPointF(width - o - far, height - o - far),
+                                         QPointF(width - o - near, height - o - near)));
+  }
+  layout.mouldings.push_back({QRectF(o, o, width - 2 * o, height - 2 * o), w});
+
   const int y0 = std::max(0, int(std::floor(o)));
   const int y1 = std::min(int(height), int(std::ceil(height - o)));
   const int left = std::max(0, int(std::floor(o)));
@@ -168,6 +285,11 @@ void FrameCanvas::Moulding(double inset, double widthUnits, const Profile& profi
         if (dist < -0.5 || dist >= w + 0.5) continue;
         const bool horizontal = side % 2 == 0;
         const double along = horizontal ? px - o : py - o;
+        // In from the nearest upright and the nearest crosswise outer edge.
+        if (block.Covers(std::min(d[1], d[3]), std::min(d[0], d[2]))) {
+          row[x] = ToPixel(block.Shade(material, d, unit));
+          continue;
+        }
         const SurfaceCell& cell = (horizontal ? rows : columns).At(dist, along);
         // The cell's slopes turned to this side: across runs into the
         // picture, along runs left to right or top to bottom.
@@ -378,8 +500,13 @@ void FrameCanvas::Open(const QPainterPath& window) {
 
 // ---- raised ornaments ---------------------------------------------------------
 
-Relief::Relief(FrameCanvas& canvas, const QTransform& placement, std::uint32_t seed)
-    : canvas_(canvas), placement_(placement), seed_(seed) {}
+Relief::Relief(FrameCanvas& canvas, const QTransform& placement, std::uint32_t seed, Mode mode)
+    : canvas_(canvas), placement_(placement), seed_(seed), mode_(mode) {}
+
+bool Relief::Took(const QPainterPath& shape) {
+  footprint_.addPath(placement_.map(shape));
+  return mode_ == Mode::Draw;
+}
 
 std::uint32_t Relief::Next() {
   return Hash32(seed_ + 0x9E3779B9U * ++draws_);
@@ -392,6 +519,7 @@ void Relief::Raised(const QPainterPath& shape, const QBrush& paint, double heigh
 
 void Relief::Raised(const QPainterPath& shape, const std::function<void(QPainter&)>& paint,
                     double height, double gloss) {
+  if (!Took(shape)) return;
   const double scale = std::sqrt(std::abs(placement_.determinant()));
   const double rise = std::max(1.0, height * scale);
   const QPainterPath path = placement_.map(shape);
@@ -486,6 +614,7 @@ void Relief::Facets(const QPainterPath& outline, QPointF apex, double height, QC
                     double gloss) {
   // The silhouette first, low, for its shadow and edge.
   Raised(outline, colour, height * 0.15, 0);
+  if (mode_ == Mode::Measure) return;
   const double scale = std::sqrt(std::abs(placement_.determinant()));
   const QPolygonF corners = placement_.map(outline.toFillPolygon());
   const QPointF top = placement_.map(apex);
@@ -520,6 +649,9 @@ void Relief::Facets(const QPainterPath& outline, QPointF apex, double height, QC
 }
 
 void Relief::Bead(QPointF centre, double radius, QColor colour, double gloss) {
+  QPainterPath disc;
+  disc.addEllipse(centre, radius, radius);
+  if (!Took(disc)) return;
   const double scale = std::sqrt(std::abs(placement_.determinant()));
   const QPointF at = placement_.map(centre);
   const double r = std::max(1.0, radius * scale);
@@ -558,6 +690,10 @@ void Relief::Bead(QPointF centre, double radius, QColor colour, double gloss) {
 }
 
 void Relief::Groove(const QPainterPath& line, double width, double strength) {
+  QPainterPathStroker stroker;
+  stroker.setWidth(width * 1.6);
+  stroker.setCapStyle(Qt::RoundCap);
+  if (!Took(stroker.createStroke(line))) return;
   QPainter& p = canvas_.painter();
   p.save();
   p.setTransform(placement_);
@@ -575,6 +711,7 @@ void Relief::Groove(const QPainterPath& line, double width, double strength) {
 }
 
 void Relief::Paint(const QPainterPath& shape, const QBrush& paint) {
+  if (!Took(shape)) return;
   QPainter& p = canvas_.painter();
   p.save();
   p.setTransform(placement_);

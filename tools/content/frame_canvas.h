@@ -6,6 +6,7 @@
 #include <QTransform>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/image.h"
 #include "materials.h"
@@ -26,6 +27,31 @@ struct Board {
   BoardFace face = BoardFace::Paper;
   unsigned core = 0xfbf9f3;  // the bevelled cut shows the board's core
   double bevel = 0.028;      // design units
+};
+
+// Where a frame's mouldings, carvings and ornaments went, in pixels of the
+// print: what keeps every ornament whole, clear of the mitres and inside
+// the frame's outer edge can be checked against it.
+struct FrameLayout {
+  struct Moulding {
+    QRectF outer;  // the moulding's outer edge
+    double width;
+  };
+  // A carving along one rail of a moulding, between its corner blocks.
+  struct CarvedRun {
+    QRectF outer;       // the moulding's outer edge
+    int side;           // 0 top, 1 right, 2 bottom, 3 left
+    double start, end;  // along the rail from its outer corner
+    double from, to;    // in from the outer edge, the band the carving takes up
+  };
+  struct Ornament {
+    QPainterPath footprint;  // every shape it drew
+    int rail;                // 0 top, 1 right, 2 bottom, 3 left; -1 a corner piece
+  };
+  std::vector<Moulding> mouldings;
+  std::vector<CarvedRun> runs;
+  std::vector<QRectF> cornerBlocks;
+  std::vector<Ornament> ornaments;
 };
 
 // The drawing surface of one frame at one print size. Lengths are in design
@@ -61,6 +87,7 @@ class FrameCanvas {
   const double width;
   const double height;
   const double unit;  // pixels per design unit
+  FrameLayout layout;
 
  private:
   QPainter painter_;
@@ -72,7 +99,11 @@ class FrameCanvas {
 // the frame.
 class Relief {
  public:
-  Relief(FrameCanvas& canvas, const QTransform& placement, std::uint32_t seed);
+  // Measuring only draws nothing: it gathers the footprint of what a
+  // motif would draw, to fit it on the frame before it is drawn.
+  enum class Mode { Draw, Measure };
+  Relief(FrameCanvas& canvas, const QTransform& placement, std::uint32_t seed,
+         Mode mode = Mode::Draw);
 
   // A shape domed up to `height` (motif units) near its edges and flat on
   // top, painted by `paint`, with a highlight as glossy as `gloss` (0..1).
@@ -93,6 +124,8 @@ class Relief {
   void Paint(const QPainterPath& shape, const QBrush& paint);
 
   std::uint32_t seed() const { return seed_; }
+  // Every shape drawn so far, placed on the print.
+  const QPainterPath& footprint() const { return footprint_; }
   // Another number for each use: the motif's own variety.
   std::uint32_t Next();
 
@@ -101,6 +134,10 @@ class Relief {
   QTransform placement_;
   std::uint32_t seed_;
   std::uint32_t draws_ = 0;
+  Mode mode_;
+  QPainterPath footprint_;
+  // Adds a shape in motif coordinates; true where it is to be drawn too.
+  bool Took(const QPainterPath& shape);
 };
 
 }  // namespace lumenfold::content

@@ -85,9 +85,6 @@ void DrawFraming(FrameCanvas& c, const Framing& f, std::uint32_t seed) {
     c.Mat(outer, window, f.mats[i].board);
     outer = cut;
   }
-  for (const Ornament& ornament : f.ornaments) {
-    PlaceOrnament(c, ornament, f.moulding.width, seed++);
-  }
   c.Open(window);
   c.EdgeShadow(sight, f.depth);
   // Each mat stands a board's thickness above the photo.
@@ -97,6 +94,10 @@ void DrawFraming(FrameCanvas& c, const Framing& f, std::uint32_t seed) {
     } else {
       c.ShapedEdgeShadow(window, 0.014);
     }
+  }
+  // Ornaments sit on the moulding, over the shadow it throws on the mat.
+  for (const Ornament& ornament : f.ornaments) {
+    PlaceOrnament(c, ornament, f.moulding.width, seed++);
   }
 }
 
@@ -644,12 +645,13 @@ FrameDesign SplashFrame() {
   return GiltFrames().front();
 }
 
-Image DrawFrame(const FrameDesign& design, QSize size) {
+Image DrawFrame(const FrameDesign& design, QSize size, FrameLayout* layout) {
   Image image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     FrameCanvas canvas(image);
     design.draw(canvas);
+    if (layout) *layout = std::move(canvas.layout);
   }
   return image;
 }

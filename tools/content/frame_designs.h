@@ -10,6 +10,7 @@
 namespace lumenfold::content {
 
 class FrameCanvas;
+struct FrameLayout;
 
 // One frame of the sample library. It is drawn in design units (a quarter
 // of the print's short side), so every print size gets the same design
@@ -47,7 +48,7 @@ std::vector<FrameGroup> FrameLibraryDesigns();
 FrameDesign SplashFrame();
 
 // The frame at a pixel size: opaque where the frame is, transparent where
-// the photo shows through.
-Image DrawFrame(const FrameDesign& design, QSize size);
+// the photo shows through; where its parts went into `layout`, if given.
+Image DrawFrame(const FrameDesign& design, QSize size, FrameLayout* layout = nullptr);
 
 }  // namespace lumenfold::content

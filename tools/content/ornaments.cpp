@@ -11,6 +11,63 @@
 
 namespace lumenfold::content {
 
+namespace {
+
+// A point of a piece as its rail sees it: how far along the rail from the
+// rail's first corner, and how far in from the frame's outer edge.
+struct OnRail {
+  double along, in, length;
+};
+
+OnRail ToRail(int rail, QPointF p, double w, double h) {
+  switch (rail) {
+    case 0:
+      return {p.x(), p.y(), w};
+    case 1:
+      return {p.y(), w - p.x(), h};
+    case 2:
+      return {p.x(), h - p.y(), w};
+    default:
+      return {p.y(), p.x(), h};
+  }
+}
+
+// How far to move a piece so that it lies `margin` inside the print's edge
+// (the frame's outer edge) and, on a rail, clear of the mitres at both of
+// the rail's ends on the moulding `band` wide. A corner piece moves only
+// along its corner's diagonal (`diagonal`), so that it stays centred on the
+// mitre it covers.
+QPointF FitOnFrame(const QPainterPath& footprint, QSizeF print, double band, double margin,
+                   int rail, QPointF diagonal) {
+  const QRectF r = footprint.boundingRect();
+  const double w = print.width(), h = print.height();
+  QPointF shift(std::max(0.0, margin - r.left()) - std::max(0.0, r.right() - (w - margin)),
+                std::max(0.0, margin - r.top()) - std::max(0.0, r.bottom() - (h - margin)));
+  if (rail < 0) {
+    return diagonal * std::max(std::abs(shift.x()), std::abs(shift.y()));
+  }
+  double intoStart = 0, intoEnd = 0;
+  for (const QPolygonF& polygon : footprint.toSubpathPolygons()) {
+    for (const QPointF& point : polygon) {
+      // Near either end of the rail a point is over the crossing rail's
+      // moulding unless it lies nearer its own edge than that rail's.
+      const OnRail p = ToRail(rail, point + shift, w, h);
+      if (p.along < band + margin) intoStart = std::max(intoStart, p.in - p.along + margin);
+      const double toEnd = p.length - p.along;
+      if (toEnd < band + margin) intoEnd = std::max(intoEnd, p.in - toEnd + margin);
+    }
+  }
+  const double slide = intoStart - intoEnd;
+  if (rail % 2 == 0) {
+    shift.rx() += slide;
+  } else {
+    shift.ry() += slide;
+  }
+  return shift;
+}
+
+}  // namespace
+
 void PlaceOrnament(FrameCanvas& canvas, const Ornament& ornament, double width,
                    std::uint32_t seed) {
   const double band = canvas.U(width);
@@ -19,25 +76,47 @@ void PlaceOrnament(FrameCanvas& canvas, const Ornament& ornament, double width,
   // kept whole, in from the print's edge, and may reach over its inner edge.
   const double in = std::max(band * ornament.across, size * 0.47);
   const double w = canvas.width, h = canvas.height;
+  // How far every piece keeps in from the frame's outer edge and the mitres.
+  const double margin = std::max(2.0, canvas.U(0.025));
   std::uint32_t count = 0;
-  auto draw = [&](QPointF at, double angle, double scaleX, double scaleY) {
-    QTransform placement;
-    placement.translate(at.x(), at.y());
-    placement.rotate(angle);
-    placement.scale(size * scaleX, size * scaleY);
-    Relief relief(canvas, placement, Hash32(seed + 7919 * ++count));
+  // `rail` is the rail a piece sits on (top, right, bottom, left), or -1
+  // for a corner piece, which moves only along `diagonal` into the frame.
+  auto draw = [&](QPointF at, double angle, double scaleX, double scaleY, int rail,
+                  QPointF diagonal = {}) {
+    const std::uint32_t copySeed = Hash32(seed + 7919 * ++count);
+    auto placed = [&](QPointF where) {
+      QTransform placement;
+      placement.translate(where.x(), where.y());
+      placement.rotate(angle);
+      placement.scale(size * scaleX, size * scaleY);
+      return placement;
+    };
+    Relief measure(canvas, placed(at), copySeed, Relief::Mode::Measure);
+    ornament.motif(measure);
+    // A slide along the rail can bring more of the piece onto the
+    // moulding, so fit again until it stays put.
+    QPointF moved;
+    for (int pass = 0; pass < 4; ++pass) {
+      const QPointF more = FitOnFrame(measure.footprint().translated(moved), QSizeF(w, h), band,
+                                      margin, rail, diagonal);
+      moved += more;
+      if (more.manhattanLength() < 0.01) break;
+    }
+    at += moved;
+    Relief relief(canvas, placed(at), copySeed);
     ornament.motif(relief);
+    canvas.layout.ornaments.push_back({relief.footprint(), rail});
   };
   switch (ornament.placement) {
     case Placement::Corners:
-      draw({in, in}, 0, 1, 1);
-      draw({w - in, in}, 0, -1, 1);
-      draw({in, h - in}, 0, 1, -1);
-      draw({w - in, h - in}, 0, -1, -1);
+      draw({in, in}, 0, 1, 1, -1, {1, 1});
+      draw({w - in, in}, 0, -1, 1, -1, {-1, 1});
+      draw({in, h - in}, 0, 1, -1, -1, {1, -1});
+      draw({w - in, h - in}, 0, -1, -1, -1, {-1, -1});
       break;
     case Placement::TopAndBottom:
-      draw({w / 2, in}, 0, 1, 1);
-      draw({w / 2, h - in}, 0, 1, 1);
+      draw({w / 2, in}, 0, 1, 1, 0);
+      draw({w / 2, h - in}, 0, 1, 1, 2);
       break;
     case Placement::Along:
     case Placement::Scattered: {
@@ -55,7 +134,8 @@ void PlaceOrnament(FrameCanvas& canvas, const Ornament& ornament, double width,
           {{w - clear, h - in}, {clear, h - in}, 180},
           {{in, h - clear}, {in, clear}, 270},
       };
-      for (const Rail& rail : rails) {
+      for (int k = 0; k < 4; ++k) {
+        const Rail& rail = rails[k];
         const double length = QLineF(rail.from, rail.to).length();
         const int n = std::max(1, int(std::lround(length / step)));
         const QPointF along = (rail.to - rail.from) / length;
@@ -63,7 +143,7 @@ void PlaceOrnament(FrameCanvas& canvas, const Ornament& ornament, double width,
         for (int i = 0; i < n; ++i) {
           QPointF at = rail.from + along * (length * (i + 0.5) / n);
           if (!scattered) {
-            draw(at, ornament.turned ? rail.angle : 0, 1, 1);
+            draw(at, ornament.turned ? rail.angle : 0, 1, 1, k);
             continue;
           }
           const std::uint32_t r = Hash32(seed ^ (count * 2654435761U + 17));
@@ -73,7 +153,7 @@ void PlaceOrnament(FrameCanvas& canvas, const Ornament& ornament, double width,
           const double scale = 0.8 + double(r >> 16 & 0xFF) / 255.0 * 0.35;
           const double angle = ornament.turned ? double(r >> 24) / 255.0 * 360
                                                : (double(r >> 24) / 255.0 - 0.5) * 50;
-          draw(at, angle, scale, scale);
+          draw(at, angle, scale, scale, k);
         }
       }
       break;

@@ -29,7 +29,10 @@ double AcrossBand(double t, double from, double to) {
 
 // Adds a carving to a section. Carvings share one repeat: the longer one's,
 // a whole number of the shorter ones.
-Profile Carve(Profile base, double period, std::function<double(double, double)> carving) {
+Profile Carve(Profile base, double period, double from, double to,
+              std::function<double(double, double)> carving) {
+  base.carvedFrom = std::min(base.carvedFrom, from);
+  base.carvedTo = std::max(base.carvedTo, to);
   if (base.carving && base.period > 0) {
     const double whole =
         std::max(1.0, std::round(std::max(base.period, period) / std::min(base.period, period)));
@@ -39,6 +42,7 @@ Profile Carve(Profile base, double period, std::function<double(double, double)>
       return first(t, along) + carving(t, along);
     };
     base.period = longer;
+    base.lead = 0;
     return base;
   }
   base.carving = std::move(carving);
@@ -118,7 +122,7 @@ Profile Rustic(double height) {
 
 Profile WithBeads(Profile base, double from, double to, double perUnit, double size) {
   const double period = 1 / perUnit;
-  return Carve(std::move(base), period, [=](double t, double along) {
+  return Carve(std::move(base), period, from, to, [=](double t, double along) {
     const double v = AcrossBand(t, from, to);
     const double u = Fraction(along / period) * 2 - 1;
     return size * std::sqrt(std::max(0.0, 1 - u * u - v * v));
@@ -127,7 +131,7 @@ Profile WithBeads(Profile base, double from, double to, double perUnit, double s
 
 Profile WithRope(Profile base, double from, double to, double perUnit, double size) {
   const double period = 1 / perUnit;
-  return Carve(std::move(base), period, [=](double t, double along) {
+  return Carve(std::move(base), period, from, to, [=](double t, double along) {
     const double v = AcrossBand(t, from, to);
     if (std::abs(v) >= 1) return 0.0;
     // The strands lie slanted across the band.
@@ -138,7 +142,7 @@ Profile WithRope(Profile base, double from, double to, double perUnit, double si
 
 Profile WithEggAndDart(Profile base, double from, double to, double perUnit, double size) {
   const double period = 1 / perUnit;
-  return Carve(std::move(base), period, [=](double t, double along) {
+  Profile carved = Carve(std::move(base), period, from, to, [=](double t, double along) {
     const double v = AcrossBand(t, from, to);
     if (std::abs(v) >= 1) return 0.0;
     const double phase = Fraction(along / period);
@@ -150,11 +154,14 @@ Profile WithEggAndDart(Profile base, double from, double to, double perUnit, dou
     const double dart = 0.7 * std::max(0.0, 1 - std::abs(phase - 0.9) / 0.035) * (1 - std::abs(v));
     return size * std::max({egg, shell, dart});
   });
+  // A run opens with a dart as it closes with one.
+  carved.lead = 0.135;
+  return carved;
 }
 
 Profile WithLeaves(Profile base, double from, double to, double perUnit, double size) {
   const double period = 1 / perUnit;
-  return Carve(std::move(base), period, [=](double t, double along) {
+  return Carve(std::move(base), period, from, to, [=](double t, double along) {
     const double v = AcrossBand(t, from, to);
     if (std::abs(v) >= 1) return 0.0;
     const double phase = Fraction(along / period + 0.18 * v * v);
@@ -169,7 +176,7 @@ Profile WithLeaves(Profile base, double from, double to, double perUnit, double 
 
 Profile WithFlutes(Profile base, double from, double to, double perUnit, double depth) {
   const double period = 1 / perUnit;
-  return Carve(std::move(base), period, [=](double t, double along) {
+  return Carve(std::move(base), period, from, to, [=](double t, double along) {
     const double v = AcrossBand(t, from, to);
     if (std::abs(v) >= 1) return 0.0;
     const double groove = std::sin(M_PI * Fraction(along / period));

@@ -13,6 +13,12 @@ struct Profile {
   // Extra height at (t, phase), phase 0..1 through one repeat of the carving.
   std::function<double(double t, double phase)> carving = {};
   double period = 0;  // design units of one repeat; whole repeats fit each rail
+  // Where across the carving lies (t): a run of it stops at a corner block
+  // covering this band, so the mitre never cuts through the carving.
+  double carvedFrom = 1, carvedTo = 0;
+  // Phases of the carving shown before the first whole repeat, so that a
+  // run ends as it begins (a dart, the eggs, a dart).
+  double lead = 0;
 };
 
 // ---- sections ---------------------------------------------------------------
