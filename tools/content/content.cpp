@@ -168,21 +168,6 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
   // The frames run on Qt's own thread pool: Qt splits large image
   // operations into pieces for that pool, and a thread of the pool does its
   // pieces itself rather than queue them behind the other threads' work.
-  // Qt draws a glyph the first time a thread draws it at a size a little
-  // differently from later times, so whatever holds lettering (the art and
-  // the tags) is drawn on a thread started for it alone: the same bytes on
-  // every run, whatever ran before in this process and on how many threads.
-  // The art starts first (it is the longest single task).
-  bool artDone = false;
-  std::string artError;
-  std::jthread art([&] { artDone = WriteArt(artFolder, options.written, &artError); });
-  std::vector<Image> tags(groups.size());
-  {
-    std::vector<std::jthread> lettering;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      lettering.emplace_back([&, g] { tags[g] = DrawGroupTag(groups[g], int(g)); });
-    }
-  }
   QThreadPool& pool = *QThreadPool::globalInstance();
   const int poolSize = pool.maxThreadCount();
   pool.setMaxThreadCount(threads);
@@ -196,9 +181,21 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
     }
   };
   for (int t = 0; t < threads; ++t) pool.start(frameWorker);
+  // Qt draws a glyph the first time a thread draws it at a size a little
+  // differently from later times, and the faces' outlines are shared by
+  // every thread that letters: whatever holds lettering (the tags, then the
+  // art) is drawn on a thread started for it alone, one after another, while
+  // the frames (which hold none) go on. The same bytes on every run,
+  // whatever ran before in this process and on how many threads.
+  std::vector<Image> tags(groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    std::jthread([&, g] { tags[g] = DrawGroupTag(groups[g], int(g)); }).join();
+  }
+  bool artDone = false;
+  std::string artError;
+  std::jthread([&] { artDone = WriteArt(artFolder, options.written, &artError); }).join();
   pool.waitForDone();
   pool.setMaxThreadCount(poolSize);
-  art.join();
   if (!artDone) return Fail(error, artError);
 
   for (std::size_t s = 0; s < kPrintSizes.size(); ++s) {
