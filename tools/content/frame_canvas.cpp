@@ -283,44 +283,53 @@ void FrameCanvas::Moulding(double inset, double widthUnits, const Profile& profi
         }
         const double dist = d[side];
         if (dist < -0.5 || dist >= w + 0.5) continue;
-        const bool horizontal = side % 2 == 0;
-        const double along = horizontal ? px - o : py - o;
         // In from the nearest upright and the nearest crosswise outer edge.
         if (block.Covers(std::min(d[1], d[3]), std::min(d[0], d[2]))) {
           row[x] = ToPixel(block.Shade(material, d, unit));
           continue;
         }
-        const SurfaceCell& cell = (horizontal ? rows : columns).At(dist, along);
-        // The cell's slopes turned to this side: across runs into the
-        // picture, along runs left to right or top to bottom.
-        switch (side) {
-          case 0:
-            s.nx = -cell.along, s.ny = -cell.across;
-            break;
-          case 1:
-            s.nx = cell.across, s.ny = -cell.along;
-            break;
-          case 2:
-            s.nx = -cell.along, s.ny = cell.across;
-            break;
-          default:
-            s.nx = -cell.across, s.ny = -cell.along;
-            break;
+        // The rail this pixel lies on, lit as that rail's board.
+        auto railColour = [&](int on) {
+          const bool horizontal = on % 2 == 0;
+          const double along = horizontal ? px - o : py - o;
+          const double in = d[on];
+          const SurfaceCell& cell = (horizontal ? rows : columns).At(in, along);
+          // The cell's slopes turned to this side: across runs into the
+          // picture, along runs left to right or top to bottom.
+          switch (on) {
+            case 0:
+              s.nx = -cell.along, s.ny = -cell.across;
+              break;
+            case 1:
+              s.nx = cell.across, s.ny = -cell.along;
+              break;
+            case 2:
+              s.nx = -cell.along, s.ny = cell.across;
+              break;
+            default:
+              s.nx = -cell.across, s.ny = -cell.along;
+              break;
+          }
+          s.nz = cell.up;
+          s.along = along / unit;
+          s.across = in / unit;
+          s.t = std::clamp(in / w, 0.0, 1.0);
+          s.side = on;
+          s.height = cell.height;
+          s.cavity = cell.cavity;
+          return material(s);
+        };
+        Rgb colour = railColour(side);
+        // Where two rails meet, a pixel on the mitre takes each rail's
+        // share of it, and the joint shows as a hairline, smooth along the
+        // diagonal rather than a staircase of dark pixels.
+        const int next = (side + 1) % 4, previous = (side + 3) % 4;
+        const int other = d[next] < d[previous] ? next : previous;
+        const double fromMitre = (d[other] - dist) * M_SQRT1_2;  // pixels across the joint
+        if (fromMitre < 0.75 && d[other] < w + 0.5) {
+          colour = Mix(railColour(other), colour, 0.5 + fromMitre / 1.5);
+          colour = Scale(colour, 0.9 + 0.1 * fromMitre / 0.75);
         }
-        s.nz = cell.up;
-        s.along = along / unit;
-        s.across = dist / unit;
-        s.t = std::clamp(dist / w, 0.0, 1.0);
-        s.side = side;
-        s.height = cell.height;
-        s.cavity = cell.cavity;
-        Rgb colour = material(s);
-        // Where two rails meet, the mitre shows as a fine dark line.
-        double second = 1e9;
-        for (int k = 0; k < 4; ++k) {
-          if (k != side) second = std::min(second, d[k]);
-        }
-        if (second - dist < 1.2) colour = Scale(colour, 0.72 + 0.23 * (second - dist) / 1.2);
         row[x] = ToPixel(colour);
       }
     }
