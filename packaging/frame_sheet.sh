@@ -3,7 +3,7 @@
 # a contact sheet of every group's tag with its name and frame count, and
 # corners of a few frames at full print resolution (300 pixels per inch,
 # one frame pixel to one picture pixel), each over the sample photo, and a
-# contact sheet of one corner of every group's first frames at 100 %.
+# contact sheet of a corner of two frames of every group (four gilt) at 100 %.
 #
 #   packaging/frame_sheet.sh STAGE_DIR OUT_DIR
 set -euo pipefail
@@ -73,22 +73,44 @@ montage -background "$cream" -fill "$ink" -font "$font" -pointsize 16 \
 title "Frame corners at full print resolution (300 pixels per inch, not scaled)" \
   "$work/details.png" "$out/frame-details.jpg"
 
-# A corner of the first two frames of every group, 300x240 frame pixels, at
-# 100 % (the mitre, the ornaments, the grain and the mat as printed).
+# A corner of two frames of every group (four of the gilt, where the carved
+# runs meet their corner blocks), 300x240 frame pixels, at 100 % (the mitre,
+# the ornaments, the grain and the mat as printed).
 corners=()
-while IFS= read -r dir; do
-  group=${dir##*/}
-  [ -f "$dir/frame.pak" ] || continue
-  while IFS= read -r member; do
-    n=${#corners[@]}
-    "$pack_tool" extract "$dir/frame.pak" "$member" "$work/corner.png" >/dev/null
-    convert "$work/photo-6x4.png" "$work/corner.png" -composite -crop 300x240+0+0 +repage \
-      "$work/corner-$n.png"
-    label="${member%.*} ($group)"
-    corners+=(-label "${label//%/%%}" "$work/corner-$n.png")
-  done < <("$pack_tool" list "$dir/frame.pak" | head -2)
-done < <(find "$stage/6X4" -mindepth 1 -maxdepth 1 -type d | LC_ALL=C sort)
+while IFS='|' read -r group frame; do
+  n=${#corners[@]}
+  "$pack_tool" extract "$stage/6X4/$group/frame.pak" "$frame.png" "$work/corner.png" >/dev/null
+  convert "$work/photo-6x4.png" "$work/corner.png" -composite -crop 300x240+0+0 +repage \
+    "$work/corner-$n.png"
+  label="$frame ($group)"
+  corners+=(-label "${label//%/%%}" "$work/corner-$n.png")
+done <<'LIST'
+Wood|Oak
+Wood|Tiger Maple
+Gilt|Antique Gold
+Gilt|Louis
+Gilt|Florentine
+Gilt|Gilt Oval
+Metal|Bronze
+Metal|Polished Chrome
+Modern|Triple Mat
+Modern|Float
+Painted|Red Lacquer
+Painted|Crackle Cream
+Holidays|Christmas Holly
+Holidays|New Year
+Kids|Stars and Moon
+Kids|Balloons
+Wedding|Roses
+Wedding|Pearls
+Travel|Compass
+Travel|Nautical
+Floral|Daisies
+Floral|Cherry Blossom
+Retro|Cased Image
+Retro|Album Corners
+LIST
 montage -background "$cream" -fill "$ink" -font "$font" -pointsize 13 \
   "${corners[@]}" -tile 6x -geometry +6+6 "$work/corners.png"
-title "A corner of two frames of every group at full print resolution (300 pixels per inch)" \
+title "A corner of frames of every group at full print resolution (300 pixels per inch)" \
   "$work/corners.png" "$out/frame-corners.jpg"
