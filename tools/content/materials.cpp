@@ -95,10 +95,11 @@ Material Wood(const WoodLook& look) {
       if (knot.side != s.side) continue;
       const double du = (s.along - knot.along) * 0.45;
       const double dv = s.across - knot.across;
-      const double d2 = (du * du + dv * dv) / (knot.radius * knot.radius * 9);
-      if (d2 > 4) continue;
-      const double pull = std::exp(-d2);
-      ring = ring * (1 - pull) + (std::sqrt(du * du + dv * dv) * rings + wander) * pull;
+      // The grain swells over the knot: the rings bend round it and close
+      // in a few tight ones about its core, never a target of even rings.
+      const double d2 = (du * du + dv * dv) / (knot.radius * knot.radius * 4);
+      if (d2 > 9) continue;
+      ring += 2.6 * std::exp(-d2);
       knotCore = std::max(knotCore, Smooth(0.12, 0.03, d2));
     }
     // Light earlywood darkening into the latewood, then the next year; fine

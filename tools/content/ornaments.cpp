@@ -127,7 +127,7 @@ void PlaceOrnament(FrameCanvas& canvas, const Ornament& ornament, double width,
         QPointF from, to;
         double angle;
       };
-      const double clear = scattered ? band * 0.5 : band;
+      const double clear = band;
       const Rail rails[4] = {
           {{clear, in}, {w - clear, in}, 0},
           {{w - in, clear}, {w - in, h - clear}, 90},
