@@ -147,11 +147,12 @@ class MouldingSurface {
 };
 
 // The height of a corner block at (u, v), -1..1 across it, in widths of the
-// moulding: a square plinth with bevelled sides and a rosette of eight
-// petals round a button.
-double CornerBlockHeight(double u, double v) {
+// moulding: a square plinth with bevelled sides, and on it a rosette of
+// eight petals round a button unless an ornament is to sit there.
+double CornerBlockHeight(double u, double v, bool rosette) {
   const double edge = std::max(std::abs(u), std::abs(v));
   const double plinth = 0.08 * Smooth(1, 0.84, edge);
+  if (!rosette) return plinth;
   const double r = std::hypot(u, v);
   const double angle = std::atan2(v, u);
   const double petalRadius = 0.66 * (0.8 + 0.2 * std::abs(std::cos(4 * angle)));
@@ -163,8 +164,9 @@ double CornerBlockHeight(double u, double v) {
 // The corner blocks of a carved moulding: where each lies, and its face lit
 // as the moulding's own material, in one piece across the mitre.
 struct CornerBlock {
-  CornerBlock(const MouldingSurface& surface, double widthPixels)
+  CornerBlock(const MouldingSurface& surface, double widthPixels, bool withRosette)
       : active(surface.carved()),
+        rosette(withRosette),
         near(surface.blockNear()),
         far(surface.blockFar()),
         width(widthPixels) {}
@@ -185,17 +187,20 @@ struct CornerBlock {
     const double step = 1 / half;  // a pixel, in u and v
     // Slopes in widths of the moulding per width, turned to the print's x
     // and y: u grows away from the upright edge, v from the crosswise one.
-    const double slopeU = (CornerBlockHeight(u + step, v) - CornerBlockHeight(u - step, v)) /
-                          (2 * step) * width / half;
-    const double slopeV = (CornerBlockHeight(u, v + step) - CornerBlockHeight(u, v - step)) /
-                          (2 * step) * width / half;
+    const double slopeU =
+        (CornerBlockHeight(u + step, v, rosette) - CornerBlockHeight(u - step, v, rosette)) /
+        (2 * step) * width / half;
+    const double slopeV =
+        (CornerBlockHeight(u, v + step, rosette) - CornerBlockHeight(u, v - step, rosette)) /
+        (2 * step) * width / half;
     const double slopeX = left ? slopeU : -slopeU, slopeY = top ? slopeV : -slopeV;
     const double length = std::sqrt(slopeX * slopeX + slopeY * slopeY + 1);
-    const double here = CornerBlockHeight(u, v);
+    const double here = CornerBlockHeight(u, v, rosette);
     const double reach = std::max(2.0, half * 0.12) * step;
-    const double around = (CornerBlockHeight(u - reach, v) + CornerBlockHeight(u + reach, v) +
-                           CornerBlockHeight(u, v - reach) + CornerBlockHeight(u, v + reach)) /
-                          4;
+    const double around =
+        (CornerBlockHeight(u - reach, v, rosette) + CornerBlockHeight(u + reach, v, rosette) +
+         CornerBlockHeight(u, v - reach, rosette) + CornerBlockHeight(u, v + reach, rosette)) /
+        4;
     Surface s;
     s.nx = -slopeX / length;
     s.ny = -slopeY / length;
@@ -209,7 +214,7 @@ struct CornerBlock {
     return material(s);
   }
 
-  bool active;
+  bool active, rosette;
   double near, far, width;
 };
 
@@ -234,7 +239,7 @@ QRectF FrameCanvas::Inset(double left, double top, double right, double bottom) 
 }
 
 void FrameCanvas::Moulding(double inset, double widthUnits, const Profile& profile,
-                           const Material& material) {
+                           const Material& material, bool rosettes) {
   const double o = U(inset);
   const double w = U(widthUnits);
   // One surface for the long rails and one for the short ones, so that a
@@ -242,7 +247,7 @@ void FrameCanvas::Moulding(double inset, double widthUnits, const Profile& profi
   const MouldingSurface rows(profile, widthUnits, w, width - 2 * o, unit);
   const MouldingSurface columns(profile, widthUnits, w, height - 2 * o, unit);
 
-  const CornerBlock block(rows, w);
+  const CornerBlock block(rows, w, rosettes);
   if (rows.carved()) {
     const QRectF outer(o, o, width - 2 * o, height - 2 * o);
     for (int k = 0; k < 4; ++k) {

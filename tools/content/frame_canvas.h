@@ -67,8 +67,11 @@ class FrameCanvas {
   QPainter& painter() { return painter_; }
 
   // A mitred moulding whose outer edge lies `inset` units in from the
-  // print's edge, `width` units wide, shaped by its profile and lit.
-  void Moulding(double inset, double width, const Profile& profile, const Material& material);
+  // print's edge, `width` units wide, shaped by its profile and lit. A
+  // carved one has a corner block at each corner, with a rosette on it
+  // unless `rosettes` is false (an ornament of the frame's sits there).
+  void Moulding(double inset, double width, const Profile& profile, const Material& material,
+                bool rosettes = true);
 
   // A mat board from `outer` in to `window`, its cut bevelled.
   void Mat(const QRectF& outer, const QPainterPath& window, const Board& board);

@@ -68,7 +68,11 @@ QPainterPath WindowPath(const FrameCanvas& c, const QRectF& r, Window shape) {
 }
 
 void DrawFraming(FrameCanvas& c, const Framing& f, std::uint32_t seed) {
-  c.Moulding(0, f.moulding.width, f.moulding.profile, f.moulding.material);
+  // Where the frame has its own corner ornaments, they sit on plain blocks.
+  const bool cornerPieces =
+      std::any_of(f.ornaments.begin(), f.ornaments.end(),
+                  [](const Ornament& o) { return o.placement == Placement::Corners; });
+  c.Moulding(0, f.moulding.width, f.moulding.profile, f.moulding.material, !cornerPieces);
   double edge = f.moulding.width;
   for (const Moulding& band : f.inner) {
     c.Moulding(edge, band.width, band.profile, band.material);
