@@ -1,0 +1,73 @@
+#!/bin/sh
+# The standard export inside a batch, as a user runs it: the real
+# lumenfold-render --batch on 100 saved projects (a 1-megapixel photo in a
+# 6X4 frame, turned, on a matte, with three texts; a 600x400 JPEG each),
+# interleaved with the codec floor of the same photo and output: djpeg of
+# the photo and cjpeg of a 600x400 picture, run once per project. Prints
+# both per project (min and median) and their ratio (target: at most 1.5).
+#
+#   bench/batch_bench.sh BUILD_DIR [CPUS] [ROUNDS] [FRAME] [PROJECTS]
+#       (CPUS default 0,1; FRAME default Wood/Teak.png; 100 projects)
+set -eu
+build=$(cd "${1:?build folder}" && pwd)
+cpus=${2:-0,1}
+rounds=${3:-10}
+frame=${4:-Wood/Teak.png}
+projects=${5:-100}
+group=${frame%%/*}
+here=$(cd "$(dirname "$0")" && pwd)
+tool="$build/stage/lumenfold-render"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+# The quality comes from the settings: a private settings file at 100.
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/Lumenfold"
+printf '; Lumenfold settings\n[Key]\nClass=FullScreen\n[Values]\nCompValue=100\n' \
+  > "$XDG_CONFIG_HOME/Lumenfold/Lumenfold.conf"
+
+# The photo (1224x816, camera-like), the frame's group copied from the
+# staged library, a 600x400 picture for cjpeg, and the projects: one saved
+# project copied under as many names, each with an output of its own.
+"$build/bench/photo_sample" "$work/photo1.jpg" 1224 816
+"$build/bench/photo_sample" "$work/canvas1.jpg" 600 400
+djpeg "$work/canvas1.jpg" > "$work/canvas1.ppm"
+for size in 10X8 8X10 6X4 4X6; do
+  mkdir -p "$work/install/$size"
+  cp -R "$build/stage/$size/$group" "$work/install/$size/"
+done
+"$build/bench/bench_project" "$work/install" "$work/photo1.jpg" "$frame" 6X4 "$work/photo1.bwk"
+mkdir "$work/projects" "$work/out"
+i=0
+while [ $i -lt "$projects" ]; do
+  cp "$work/photo1.bwk" "$work/projects/$i.bwk"
+  printf '%s\t%s\n' "$work/projects/$i.bwk" "$work/out/$i.jpg" >> "$work/batch.txt"
+  i=$((i + 1))
+done
+cat > "$work/floor.sh" <<SCRIPT
+#!/bin/sh
+i=0
+while [ \$i -lt $projects ]; do
+  djpeg "$work/photo1.jpg" > /dev/null && cjpeg -quality 100 "$work/canvas1.ppm" > "$work/floor.jpg"
+  i=\$((i + 1))
+done
+SCRIPT
+chmod +x "$work/floor.sh"
+
+# The first opening of the group builds its index; the runs time exports.
+"$tool" "$work/photo1.bwk" "$work/warm.jpg" --install "$work/install"
+
+python3 "$here/interleave.py" --cpus "$cpus" --rounds "$rounds" --json "$work/times.json" \
+  "batch-$projects=$tool --batch $work/batch.txt --install $work/install" \
+  "floor-$projects=$work/floor.sh" \
+  --ratio "batch-$projects/floor-$projects"
+python3 - "$work/times.json" "$projects" <<'PER_PROJECT'
+import json, statistics, sys
+times = json.load(open(sys.argv[1]))
+count = int(sys.argv[2])
+for name, runs in times.items():
+    print(f"  {name} per project: min {min(runs) / count:.2f} ms   "
+          f"median {statistics.median(runs) / count:.2f} ms")
+PER_PROJECT
+cmp -s "$work/out/0.jpg" "$work/warm.jpg" || { echo "the batch output differs from a single run" >&2; exit 1; }
+identify "$work/out/0.jpg" 2>/dev/null || true
