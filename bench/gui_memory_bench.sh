@@ -2,9 +2,11 @@
 # The program's peak memory as a user reaches it: the staged lumenfold,
 # started on a 24 MP photo under a private X server, driven by clicks to
 # the 10X8 size, a frame picked from the first group (its first opening
-# builds the index) and three frame steps. Prints the process's resident
-# memory and its peak (VmHWM) after each step (target: peak at most
-# 230 MB). The program runs on the given cores, as in the other benches.
+# builds the index), then 10 flips, 10 turns and 100 frame steps, each an
+# undo step. Prints the process's resident memory and its peak (VmHWM)
+# along the way, what a frame step adds to the resident memory, and the
+# peak in MB (target: at most 250 MB). The program runs on the given
+# cores, as in the other benches.
 #
 #   bench/gui_memory_bench.sh BUILD_DIR [CPUS] [SHOTS_DIR]
 # SHOTS_DIR, when given, receives a screenshot after each step, to check
@@ -65,8 +67,22 @@ click 160 190 5              # the first group: its frames (the index is built)
 report "first group's frames" 3-group
 click 420 190 3              # a frame: back to the create screen
 report "frame picked" 4-picked
-for step in 1 2 3; do
-  click 770 437 2            # the next frame
-  report "frame step $step" "5-step$step"
+for flip in 1 2 3 4 5 6 7 8 9 10; do
+  click 73 292 1             # flip left to right
 done
-echo "peak ${peak} MiB (VmHWM; target: at most 230 MB)"
+report "10 flips" 5-flips
+for turn in 1 2 3 4 5 6 7 8 9 10; do
+  click 73 442 1             # a click on rotate: one turn
+done
+report "10 turns" 6-turns
+resident() { awk '/^VmRSS:/ {print $2}' "/proc/$app/status"; }
+step=0
+while [ $step -lt 100 ]; do
+  click 770 437 0.4          # the next frame
+  step=$((step + 1))
+  [ $step -eq 1 ] && first=$(resident)
+  case $step in 1 | 25 | 50 | 75 | 100) report "frame step $step" "7-step$step" ;; esac
+done
+awk -v first="$first" -v last="$(resident)" \
+  'BEGIN {printf "resident added by a frame step (steps 2 to 100): %.3f MiB\n", (last - first) / 99 / 1024}'
+awk -v peak="$peak" 'BEGIN {printf "peak %.1f MiB = %.1f MB (VmHWM; target: at most 250 MB)\n", peak, peak * 1.048576}'

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "model/composition_ops.h"
 #include "model/frame_library.h"
 
 namespace lumenfold {
@@ -22,12 +23,60 @@ bool SameText(const TextObject& a, const TextObject& b) {
          a.Text() == b.Text() && a.color == b.color;
 }
 
+// Lets go of the photo's pixels and of their display copy: the step's
+// photo is the one of the state next to it.
+void ReleasePhoto(EditSnapshot& snapshot) {
+  if (snapshot.composition.photo.isNull()) return;  // no photo: nothing to hold
+  snapshot.composition.photo = Image();
+  snapshot.displayPhoto = Image();
+  snapshot.displayPhotoSource = 0;
+  snapshot.photoHeld = false;
+}
+
+// Whether a step shows the creation now: a step without its photo's pixels
+// has the creation's own photo, flipped as the step says.
+bool StepShows(const EditSnapshot& step, const Composition& now) {
+  if (step.photoHeld) return SameCreation(step.composition, now);
+  Composition withPhoto = step.composition;
+  withPhoto.photo = now.photo;
+  return SameCreation(withPhoto, now);
+}
+
+// A step's display frame as it comes back: the creation's own when that
+// shows the same frame at the same size (most steps leave the frame alone),
+// else remade from the step's size frame, as a change of size makes it.
+Image RestoredDisplayFrame(const EditSnapshot& step, const Composition& live) {
+  const Composition& restored = step.composition;
+  const SizeFrame& frame = restored.sizeFrames[SizeIndex(restored.printSize)];
+  if (step.displayFrameSize.isEmpty()) return {};
+  if (restored.printSize == live.printSize &&
+      frame.SameAs(live.sizeFrames[SizeIndex(live.printSize)]) &&
+      live.displayFrame.size() == step.displayFrameSize) {
+    return live.displayFrame;
+  }
+  if (!frame.HasFrame()) return {};
+  return FitFrameToCanvas(frame.Pixels(), step.displayFrameSize);
+}
+
 void Restore(EditSnapshot snapshot, Composition& composition, CanvasState& canvas,
              FrameLibrary& frames) {
+  if (!snapshot.photoHeld) {
+    // The creation's own photo, mirrored back where the flips differ; no
+    // step holds it now, so it is mirrored in place.
+    if (composition.flipX != snapshot.composition.flipX) {
+      FlipPhoto(composition, canvas, Mirror::LeftRight);
+    }
+    if (composition.flipY != snapshot.composition.flipY) {
+      FlipPhoto(composition, canvas, Mirror::TopBottom);
+    }
+    snapshot.composition.photo = std::move(composition.photo);
+  }
+  Image displayFrame = RestoredDisplayFrame(snapshot, composition);
   composition = std::move(snapshot.composition);
+  composition.displayFrame = std::move(displayFrame);
   // The copy made for this very photo saves remaking it; one made for
   // another photo would be remade at the next paint anyway.
-  if (!snapshot.displayPhoto.isNull() &&
+  if (snapshot.photoHeld && !snapshot.displayPhoto.isNull() &&
       snapshot.displayPhotoSource == composition.photo.cacheKey()) {
     canvas.displayPhoto = std::move(snapshot.displayPhoto);
     canvas.displayPhotoSource = snapshot.displayPhotoSource;
@@ -55,6 +104,11 @@ void ForEachImage(const EditSnapshot& snapshot, Visit&& visit) {
   visit(snapshot.displayPhoto);
 }
 
+// What coming back to a step does to the photo.
+PhotoEdit PhotoEditOf(const EditSnapshot& step) {
+  return step.photoHeld ? PhotoEdit::MayReplace : PhotoEdit::Mirrors;
+}
+
 // Drops the oldest undo steps (then the farthest redo steps) until the
 // history fits its bounds; an open long edit always stays.
 void TrimHistory(EditHistory& history, const Composition& live) {
@@ -79,12 +133,19 @@ void TrimHistory(EditHistory& history, const Composition& live) {
 }  // namespace
 
 EditSnapshot TakeSnapshot(const Composition& composition, const CanvasState& canvas,
-                          const FrameLibrary& frames) {
-  EditSnapshot snapshot{composition, canvas.displayPhoto, canvas.displayPhotoSource,
-                        frames.frameNames, frames.frameThumbs};
-  // The canvas draws the display frame a step keeps; the full frames decode
-  // again should an export, a print or a size change need them.
+                          const FrameLibrary& frames, PhotoEdit edit) {
+  EditSnapshot snapshot{composition,
+                        true,
+                        canvas.displayPhoto,
+                        canvas.displayPhotoSource,
+                        composition.displayFrame.size(),
+                        frames.frameNames,
+                        frames.frameThumbs};
+  // The display frame and the full frames come back from the size frames'
+  // members (a frame step would otherwise keep a canvas-sized picture).
+  snapshot.composition.displayFrame = Image();
   for (SizeFrame& frame : snapshot.composition.sizeFrames) frame = frame.Undecoded();
+  if (edit == PhotoEdit::Mirrors) ReleasePhoto(snapshot);
   return snapshot;
 }
 
@@ -110,13 +171,16 @@ bool SameCreation(const Composition& a, const Composition& b) {
 bool RecordEdit(EditHistory& history, EditSnapshot before, const Composition& now, EditRun run,
                 std::uint32_t nowMs) {
   if (history.longEdit) return false;
-  if (SameCreation(before.composition, now)) return false;
+  if (StepShows(before, now)) return false;
   const bool continuesRun = run != EditRun::None && run == history.openRun &&
                             nowMs - history.runTime <= kEditRunGapMs && !history.undo.empty();
   history.openRun = run;
   history.runTime = nowMs;
   history.redo.clear();
   if (continuesRun) return false;
+  // The photo the edit left alone is the creation's: the step need not hold
+  // it, and must not, or a later flip would copy it.
+  if (SameImage(before.composition.photo, now.photo)) ReleasePhoto(before);
   history.undo.push_back(std::move(before));
   TrimHistory(history, now);
   return true;
@@ -140,9 +204,11 @@ bool UndoEdit(EditHistory& history, Composition& composition, CanvasState& canva
   EndLongEdit(history, composition);
   history.openRun = EditRun::None;
   if (history.undo.empty()) return false;
-  history.redo.push_back(TakeSnapshot(composition, canvas, frames));
   EditSnapshot step = std::move(history.undo.back());
   history.undo.pop_back();
+  // The state left holds the photo's pixels only when the step brings
+  // another photo back.
+  history.redo.push_back(TakeSnapshot(composition, canvas, frames, PhotoEditOf(step)));
   Restore(std::move(step), composition, canvas, frames);
   return true;
 }
@@ -152,9 +218,9 @@ bool RedoEdit(EditHistory& history, Composition& composition, CanvasState& canva
   EndLongEdit(history, composition);
   history.openRun = EditRun::None;
   if (history.redo.empty()) return false;
-  history.undo.push_back(TakeSnapshot(composition, canvas, frames));
   EditSnapshot step = std::move(history.redo.back());
   history.redo.pop_back();
+  history.undo.push_back(TakeSnapshot(composition, canvas, frames, PhotoEditOf(step)));
   Restore(std::move(step), composition, canvas, frames);
   return true;
 }

@@ -16,18 +16,31 @@ namespace lumenfold {
 struct FrameLibrary;
 
 // The creation as it stood before an edit, with what must follow it back:
-// the canvas's display copy of the photo (remaking it from a large photo
-// would cost more than the step itself) and the open group's frame list,
-// which belongs to the frame group the creation names. Every image is
-// shared with the creation it came from, never copied, except the full
-// frames of pack members: those are left to decode again when needed.
+// the open group's frame list, which belongs to the frame group the
+// creation names. A step keeps parameters, not pixels, wherever it can:
+//  - the photo's pixels only when the edit replaced the photo (photoHeld);
+//    otherwise the photo is the one of the state next to it in the history,
+//    and coming back to the step mirrors that photo by the flips that
+//    differ. The canvas's display copy goes with the pixels it was made of.
+//  - no display frame: it is remade from the size frame the step names, or
+//    taken over from the creation when that shows the same frame.
+//  - the full frames of pack members neither: they decode again when needed.
+// The images a step does hold are shared with the creation, never copied.
 struct EditSnapshot {
   Composition composition;
+  bool photoHeld = true;
   Image displayPhoto;
   qint64 displayPhotoSource = 0;
+  QSize displayFrameSize;  // the display frame's size when the step was taken
   std::vector<std::string> frameNames;
   std::vector<Image> frameThumbs;
 };
+
+// What an edit may do to the photo, as far as its step must know before
+// the edit runs: a flip only mirrors the pixels, which a step can do again,
+// so its step lets go of them before they are mirrored (in place then, with
+// no copy of a large photo made).
+enum class PhotoEdit { MayReplace, Mirrors };
 
 // Edits that continue the step before while they keep coming: the notches
 // of one turn of the wheel, the repeats of a held arrow key.
@@ -36,10 +49,10 @@ enum class EditRun { None, Wheel, Nudge };
 // Notches or repeats further apart than this start a step of their own.
 inline constexpr std::uint32_t kEditRunGapMs = 1000;
 
-// Undo and redo of the creation on the create screen, as whole snapshots.
-// Bounded by a number of steps and by the bytes of the images the steps
-// hold beyond those of the live creation (a flip leaves the unflipped
-// photo here); the oldest steps go first.
+// Undo and redo of the creation on the create screen, as snapshots of its
+// parameters. Bounded by a number of steps and by the bytes of the images
+// the steps hold beyond those of the live creation (the photos that other
+// photos replaced); the oldest steps go first.
 struct EditHistory {
   std::deque<EditSnapshot> undo;  // oldest first
   std::deque<EditSnapshot> redo;  // the next redo last
@@ -54,7 +67,7 @@ struct EditHistory {
 };
 
 EditSnapshot TakeSnapshot(const Composition& composition, const CanvasState& canvas,
-                          const FrameLibrary& frames);
+                          const FrameLibrary& frames, PhotoEdit edit = PhotoEdit::MayReplace);
 
 // Whether two states show the same creation. The selection, the measured
 // ends of the text boxes and the display frame (remade from the size
@@ -64,8 +77,9 @@ bool SameCreation(const Composition& a, const Composition& b);
 // Keeps before as an undo step when the creation now differs from it, and
 // forgets what could be redone. A run continues the open step of the same
 // run when it comes within kEditRunGapMs of its last edit. Inside a long
-// edit nothing is kept: the long edit's step holds it. Returns whether a
-// step was added.
+// edit nothing is kept: the long edit's step holds it. A step whose photo
+// is still the creation's keeps no pixels of it. Returns whether a step
+// was added.
 bool RecordEdit(EditHistory& history, EditSnapshot before, const Composition& now,
                 EditRun run = EditRun::None, std::uint32_t nowMs = 0);
 
@@ -75,7 +89,8 @@ void BeginLongEdit(EditHistory& history, EditSnapshot before);
 bool EndLongEdit(EditHistory& history, const Composition& now);
 
 // One step back or forward; an open long edit ends first. The creation,
-// the canvas's photo copy and the frame list come back as they were.
+// the canvas's photo copy, the display frame and the frame list come back
+// as they were.
 // Moving the canvas for a restored print size is the caller's. Returns
 // whether anything changed.
 bool UndoEdit(EditHistory& history, Composition& composition, CanvasState& canvas,

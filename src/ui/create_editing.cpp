@@ -37,8 +37,8 @@ void AfterHistoryStep(Shell& shell) {
 
 }  // namespace
 
-EditSnapshot TakeSnapshot(const Program& program) {
-  return TakeSnapshot(program.composition, program.canvas, program.frames);
+EditSnapshot TakeSnapshot(const Program& program, PhotoEdit photoEdit) {
+  return TakeSnapshot(program.composition, program.canvas, program.frames, photoEdit);
 }
 
 void KeepCreationForRecovery(Shell& shell) {
@@ -70,6 +70,11 @@ void RunCreateAction(Shell& shell, int action, const std::function<void()>& run)
     case kCreateEmail:
     case kCreatePrint:
       run();
+      break;
+    case kCreateFlipH:
+    case kCreateFlipV:
+      // A flip's step keeps the flags, not the photo it mirrors.
+      RunRecordedEdit(shell, run, EditRun::None, PhotoEdit::Mirrors);
       break;
     case kCreateLoadFrame:
       // The frame browser's choice is one step, ended on the way back.

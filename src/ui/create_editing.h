@@ -19,7 +19,7 @@ namespace lumenfold {
 // lifetime is kept here: which actions are steps, where a long step begins
 // and ends, and what a change of screen does to the history.
 
-EditSnapshot TakeSnapshot(const Program& program);
+EditSnapshot TakeSnapshot(const Program& program, PhotoEdit photoEdit = PhotoEdit::MayReplace);
 
 // After every step of an open creation: its state goes to the recovery
 // file (on a worker, after a short pause). A creation without a photo,
@@ -29,9 +29,10 @@ void KeepCreationForRecovery(Shell& shell);
 // Runs an edit of the creation; when it changed the creation it becomes one
 // undo step (or continues the open run of the same kind).
 template <typename Edit>
-void RunRecordedEdit(Shell& shell, Edit&& edit, EditRun run = EditRun::None) {
+void RunRecordedEdit(Shell& shell, Edit&& edit, EditRun run = EditRun::None,
+                     PhotoEdit photoEdit = PhotoEdit::MayReplace) {
   Program& program = shell.program;
-  EditSnapshot before = TakeSnapshot(program);
+  EditSnapshot before = TakeSnapshot(program, photoEdit);
   edit();
   RecordEdit(program.editHistory, std::move(before), program.composition, run,
              program.services.Milliseconds());

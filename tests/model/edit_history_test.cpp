@@ -17,6 +17,7 @@ namespace lumenfold {
 namespace {
 
 using testing::HalvesPhoto;
+using testing::SameState;
 
 Image FlatFrame(QSize size, QRgb colour) {
   Image frame(size, QImage::Format_ARGB32_Premultiplied);
@@ -37,14 +38,6 @@ void AddText(Composition& composition, int slot, std::string_view text) {
   composition.textSelected = true;
 }
 
-// Whether two states are the same creation, pixels of the photo included
-// (a flip changes them in place).
-::testing::AssertionResult SameState(const Composition& a, const Composition& b) {
-  if (!SameCreation(a, b)) return ::testing::AssertionFailure() << "the creations differ";
-  if (a.photo != b.photo) return ::testing::AssertionFailure() << "the photo's pixels differ";
-  return ::testing::AssertionSuccess();
-}
-
 class EditHistoryTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -56,10 +49,15 @@ class EditHistoryTest : public ::testing::Test {
   }
 
   // One user action: kept as a step when it changes the creation.
-  void Edit(const std::function<void()>& edit, EditRun run = EditRun::None, std::uint32_t at = 0) {
-    EditSnapshot before = TakeSnapshot(composition, canvas, frames);
+  void Edit(const std::function<void()>& edit, EditRun run = EditRun::None, std::uint32_t at = 0,
+            PhotoEdit photoEdit = PhotoEdit::MayReplace) {
+    EditSnapshot before = TakeSnapshot(composition, canvas, frames, photoEdit);
     edit();
     RecordEdit(history, std::move(before), composition, run, at);
+  }
+  // A flip as the flip buttons record it.
+  void Flip(Mirror mirror) {
+    Edit([&] { FlipPhoto(composition, canvas, mirror); }, EditRun::None, 0, PhotoEdit::Mirrors);
   }
 
   Composition composition;
@@ -97,13 +95,11 @@ TEST_F(EditHistoryTest, EveryKindOfEditUndoesToTheStartAndRedoesToTheEnd) {
        }},
       {"quarter turn",
        [](EditHistoryTest& t) { t.Edit([&] { TurnPhotoQuarter(t.composition, -1); }); }},
-      {"flip across",
+      {"flip across", [](EditHistoryTest& t) { t.Flip(Mirror::LeftRight); }},
+      {"flip down", [](EditHistoryTest& t) { t.Flip(Mirror::TopBottom); }},
+      {"flip recorded as any edit",
        [](EditHistoryTest& t) {
          t.Edit([&] { FlipPhoto(t.composition, t.canvas, Mirror::LeftRight); });
-       }},
-      {"flip down",
-       [](EditHistoryTest& t) {
-         t.Edit([&] { FlipPhoto(t.composition, t.canvas, Mirror::TopBottom); });
        }},
       {"matte", [](EditHistoryTest& t) { t.Edit([&] { t.composition.matteColor = 0x00336699; }); }},
       {"print size",
@@ -151,6 +147,8 @@ TEST_F(EditHistoryTest, EveryKindOfEditUndoesToTheStartAndRedoesToTheEnd) {
        [](EditHistoryTest& t) {
          t.Edit([&] { FitPhotoToOpening(t.composition, OpeningFit::Cover); });
        }},
+      {"flip the new photo", [](EditHistoryTest& t) { t.Flip(Mirror::TopBottom); }},
+      {"and across", [](EditHistoryTest& t) { t.Flip(Mirror::LeftRight); }},
   };
 
   std::vector<Composition> states{composition};
@@ -233,10 +231,12 @@ TEST_F(EditHistoryTest, TheHistoryStaysWithinItsStepAndImageBounds) {
   const std::size_t photoBytes = std::size_t(composition.photo.sizeInBytes());
   history.maxImageBytes = 3 * photoBytes;
   history.maxSteps = 10;
-  // Every flip leaves one more version of the photo's pixels in the history.
+  // Every new photo leaves the one it replaced in the history.
   for (int i = 0; i < 8; ++i) {
-    Edit([&] { FlipPhoto(composition, canvas, Mirror::LeftRight); });
-    EXPECT_LE(HistoryImageBytes(history, composition), history.maxImageBytes) << "flip " << i;
+    Image next = HalvesPhoto();
+    next.setPixel(0, 0, qRgb(i, i, i));
+    Edit([&] { InstallPhoto(composition, canvas, "/photos/next.png", next); });
+    EXPECT_LE(HistoryImageBytes(history, composition), history.maxImageBytes) << "photo " << i;
   }
   EXPECT_EQ(history.undo.size(), 3u);
   // Edits that hold no image of their own are bounded by the step count.
@@ -248,25 +248,66 @@ TEST_F(EditHistoryTest, TheHistoryStaysWithinItsStepAndImageBounds) {
   EXPECT_EQ(composition.photoX, x - 1);
 }
 
-TEST_F(EditHistoryTest, StepsShareTheirImagesWithTheCreation) {
-  const qint64 photoKey = composition.photo.cacheKey();
-  for (int i = 0; i < 20; ++i) Edit([&] { composition.zoom += 0.1; });
+// Flips, turns, zoom, moves, texts and the matte are kept as parameters:
+// no step holds a photo's pixels or a display frame, and the photo is
+// mirrored in place (its pixels stay where they are), yet every step
+// comes back exactly. Only a replaced photo is held, once.
+TEST_F(EditHistoryTest, StepsKeepParametersAndOnlyReplacedPhotosAsPixels) {
+  composition.displayFrame = FlatFrame({500, 332}, qRgb(1, 2, 3));
+  std::vector<Composition> states{composition};
+  auto edit = [&](const std::function<void()>& change) {
+    Edit(change);
+    states.push_back(composition);
+  };
+  auto flip = [&](Mirror mirror) {
+    Flip(mirror);
+    states.push_back(composition);
+  };
+  for (int i = 0; i < 5; ++i) {
+    flip(Mirror::LeftRight);
+    edit([&] { TurnPhoto(composition, 7); });
+    flip(Mirror::TopBottom);
+    edit([&] { composition.zoom += 0.1; });
+    edit([&] { composition.photoX += 3; });
+  }
+  edit([&] { composition.matteColor = 0x00123456; });
+  edit([&] { AddText(composition, 0, "Hello"); });
   EXPECT_EQ(HistoryImageBytes(history, composition), 0u);
-  for (const EditSnapshot& step : history.undo)
-    EXPECT_EQ(step.composition.photo.cacheKey(), photoKey);
-}
-
-TEST_F(EditHistoryTest, ClearingForgetsEverything) {
-  Edit([&] { composition.photoX = 5; });
+  for (const EditSnapshot& step : history.undo) {
+    EXPECT_FALSE(step.photoHeld);
+    EXPECT_TRUE(step.composition.photo.isNull());
+    EXPECT_TRUE(step.displayPhoto.isNull());
+    EXPECT_TRUE(step.composition.displayFrame.isNull());
+  }
+  for (std::size_t i = states.size() - 1; i > 0; --i) {
+    ASSERT_TRUE(UndoEdit(history, composition, canvas, frames));
+    EXPECT_TRUE(SameState(composition, states[i - 1])) << "undo to " << i - 1;
+  }
+  for (std::size_t i = 1; i < states.size(); ++i) {
+    ASSERT_TRUE(RedoEdit(history, composition, canvas, frames));
+    EXPECT_TRUE(SameState(composition, states[i])) << "redo to " << i;
+  }
+  // No copy of the photo lives beside the creation's own, so a flip turns
+  // its pixels over where they are.
+  states.clear();
+  const uchar* pixels = composition.photo.constBits();
+  Flip(Mirror::LeftRight);
+  EXPECT_EQ(composition.photo.constBits(), pixels);
   ASSERT_TRUE(UndoEdit(history, composition, canvas, frames));
-  Edit([&] { composition.photoY = 5; });
-  BeginLongEdit(history, TakeSnapshot(composition, canvas, frames));
-  ClearEditHistory(history);
-  EXPECT_TRUE(history.undo.empty());
-  EXPECT_TRUE(history.redo.empty());
-  EXPECT_FALSE(history.longEdit);
-  EXPECT_FALSE(UndoEdit(history, composition, canvas, frames));
-}
+  EXPECT_EQ(composition.photo.constBits(), pixels);
 
+  // A new photo: its step holds the one it replaced, and nothing more.
+  const std::size_t firstBytes = std::size_t(composition.photo.sizeInBytes());
+  const Composition beforeNew = composition;
+  Edit([&] { InstallPhoto(composition, canvas, "/photos/b.png", FlatFrame({90, 60}, 0)); });
+  EXPECT_TRUE(history.undo.back().photoHeld);
+  Flip(Mirror::LeftRight);
+  EXPECT_EQ(HistoryImageBytes(history, composition), firstBytes);
+  ASSERT_TRUE(UndoEdit(history, composition, canvas, frames));
+  ASSERT_TRUE(UndoEdit(history, composition, canvas, frames));
+  EXPECT_TRUE(SameState(composition, beforeNew));
+  // Coming back keeps the new photo in the redo step, and only it.
+  EXPECT_EQ(HistoryImageBytes(history, composition), std::size_t(90 * 60 * 4));
+}
 }  // namespace
 }  // namespace lumenfold

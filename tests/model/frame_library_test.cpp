@@ -435,8 +435,9 @@ TEST_F(FrameLoadTest, StepFrameWrapsAroundBothEnds) {
 }
 
 // Undo steps keep a frame as its member, not its decoded pixels: stepping
-// through a group does not keep every full frame it passed by.
-TEST_F(FrameLoadTest, UndoStepsOfFrameStepsHoldNoFullFramesAndBringThemBack) {
+// through a group keeps neither the full frames it passed by nor their
+// canvas copies, and coming back remakes the canvas copy as it was shown.
+TEST_F(FrameLoadTest, UndoStepsOfFrameStepsHoldNoFramesAndBringThemBack) {
   ApplyPrintSize(composition(), std::int32_t(PrintSize::Size6X4));
   const std::size_t shown = SizeIndex(PrintSize::Size6X4);
   composition().frameIndex = 0;
@@ -447,26 +448,25 @@ TEST_F(FrameLoadTest, UndoStepsOfFrameStepsHoldNoFullFramesAndBringThemBack) {
   EXPECT_TRUE(
       SameCreation(TakeSnapshot(composition(), canvas, library()).composition, composition()))
       << "a snapshot shows the same frame as the creation it was taken of";
-  std::vector<qint64> displayFrames;
+  std::vector<Image> displayFrames;
   for (int step = 0; step < 3; ++step) {
-    displayFrames.push_back(composition().displayFrame.cacheKey());
+    displayFrames.push_back(composition().displayFrame.copy());
     EditSnapshot before = TakeSnapshot(composition(), canvas, library());
     ASSERT_TRUE(StepFrame(library(), Install(), composition(), +1));
     EXPECT_TRUE(RecordEdit(history, std::move(before), composition()));
   }
-  // Only the canvas copies of the frames stay, never a full frame.
-  std::size_t displayBytes = 0;
+  ASSERT_FALSE(displayFrames.front().isNull());
   for (const EditSnapshot& kept : history.undo) {
     for (const SizeFrame& frame : kept.composition.sizeFrames)
       EXPECT_TRUE(frame.HeldPixels().isNull());
-    displayBytes += std::size_t(kept.composition.displayFrame.sizeInBytes());
+    EXPECT_TRUE(kept.composition.displayFrame.isNull());
   }
-  EXPECT_EQ(HistoryImageBytes(history, composition()), displayBytes);
+  EXPECT_EQ(HistoryImageBytes(history, composition()), 0u);
 
   for (int step = 2; step >= 0; --step) {
     ASSERT_TRUE(UndoEdit(history, composition(), canvas, library()));
     EXPECT_EQ(composition().frameIndex, step % 2);
-    EXPECT_EQ(composition().displayFrame.cacheKey(), displayFrames[std::size_t(step)]);
+    EXPECT_EQ(composition().displayFrame, displayFrames[std::size_t(step)]) << step;
     EXPECT_EQ(composition().sizeFrames[shown].Pixels().pixelColor(5, 5),
               QColor(step % 2 == 0 ? Qt::red : Qt::green));
   }

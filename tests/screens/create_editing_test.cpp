@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTest>
 #include <QTextEdit>
 #include <QUrl>
@@ -28,6 +29,7 @@ namespace lumenfold {
 namespace {
 
 using testing::HalvesPhoto;
+using testing::SameState;
 using testing::ScreenTest;
 
 QByteArray PngOf(QSize size, QColor colour) {
@@ -46,13 +48,6 @@ const QByteArray kBrokenJpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01garbage", 20);
 QPoint CentreOf(int action) {
   const HitRect& r = kCreateButtons[std::size_t(action)].hit;
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-// Whether two states are the same creation, the photo's pixels included.
-::testing::AssertionResult SameState(const Composition& a, const Composition& b) {
-  if (!SameCreation(a, b)) return ::testing::AssertionFailure() << "the creations differ";
-  if (a.photo != b.photo) return ::testing::AssertionFailure() << "the photo's pixels differ";
-  return ::testing::AssertionSuccess();
 }
 
 class CreateEditingTest : public ScreenTest {
@@ -189,6 +184,44 @@ TEST_F(CreateEditingTest, EveryEditOnTheScreenUndoesToTheStartAndRedoesToTheEnd)
     }
     expectState(i, "redo");
   }
+}
+
+// Flips and turns from the buttons and keys keep no photo in the history:
+// the photo's pixels are mirrored where they are, and undo and redo bring
+// back exactly the canvas each step showed.
+TEST_F(CreateEditingTest, FlipsAndTurnsUndoToTheSameCanvasWithoutKeepingThePhoto) {
+  // A photo with a corner of its own, so that each flip shows.
+  QPainter(&composition().photo).fillRect(0, 0, 120, 80, QColor(testing::kBlue));
+  RepaintCanvas(shell);
+  auto canvasNow = [&] { return canvas()->grab().toImage(); };
+  const std::vector<std::function<void()>> steps = {
+      [&] { QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateFlipH)); },
+      [&] { QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateFlipV)); },
+      [&] { Key(Qt::Key_R); },
+      [&] { QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateFlipH)); },
+      [&] { HoldRotate(); },
+      [&] { QTest::mouseClick(create(), Qt::LeftButton, {}, CentreOf(kCreateFlipV)); },
+      [&] { Key(Qt::Key_R, Qt::ShiftModifier); },
+  };
+  std::vector<Image> shown{canvasNow()};
+  for (const auto& step : steps) {
+    step();
+    shown.push_back(canvasNow());
+    ASSERT_NE(shown.back(), shown[shown.size() - 2]) << "step " << shown.size() - 1;
+  }
+  ASSERT_EQ(history().undo.size(), steps.size());
+  EXPECT_EQ(HistoryImageBytes(history(), composition()), 0u);
+  const uchar* pixels = composition().photo.constBits();
+  for (std::size_t i = steps.size(); i > 0; --i) {
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(canvasNow(), shown[i - 1]) << "undo to " << i - 1;
+  }
+  for (std::size_t i = 1; i <= steps.size(); ++i) {
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(canvasNow(), shown[i]) << "redo to " << i;
+  }
+  EXPECT_EQ(composition().photo.constBits(), pixels) << "the photo was copied on the way";
+  EXPECT_EQ(HistoryImageBytes(history(), composition()), 0u);
 }
 
 TEST_F(CreateEditingTest, TurnsAndNudgesFollowTheirKeys) {
