@@ -56,7 +56,12 @@ report() {
     import -window root -crop 800x600+$x0+$y0 +repage "$shots/$2.png"
   fi
 }
-click() { xdotool mousemove --sync $((x0 + $1)) $((y0 + $2)) click 1; sleep "$3"; }
+# The pointer leaves after each click: a move to where it already is would
+# never end the wait for it to arrive.
+click() {
+  xdotool mousemove --sync $((x0 + $1)) $((y0 + $2)) click 1 mousemove --sync 0 0
+  sleep "$3"
+}
 
 sleep 7                      # the splash, then the photo opens on the create screen
 report "24 MP photo on the create screen" 1-photo
