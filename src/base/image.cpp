@@ -134,7 +134,36 @@ Image MakeThumbnail(const Image& image, int width, int height) {
 
 void MirrorImage(Image& image, Mirror mirror) {
   if (image.isNull()) return;
-  image = std::move(image).mirrored(mirror == Mirror::LeftRight, mirror == Mirror::TopBottom);
+  const int pixelBytes = image.depth() / 8;
+  if (image.depth() % 8 != 0 || (pixelBytes != 3 && pixelBytes != 4)) {
+    image = std::move(image).mirrored(mirror == Mirror::LeftRight, mirror == Mirror::TopBottom);
+    return;
+  }
+  // Mirrored where the pixels are. Qt's own in-place mirror copies a
+  // picture that lives in a buffer of its decoder's (every large photo),
+  // which costs a second photo's memory at the moment of a flip; bits()
+  // copies only when another image shares the pixels.
+  uchar* bits = image.bits();
+  const qsizetype line = image.bytesPerLine();
+  const int width = image.width();
+  const int height = image.height();
+  if (mirror == Mirror::TopBottom) {
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+      std::swap_ranges(bits + top * line, bits + top * line + line, bits + bottom * line);
+    }
+    return;
+  }
+  for (int y = 0; y < height; ++y) {
+    uchar* row = bits + y * line;
+    if (pixelBytes == 4) {
+      auto* pixels = reinterpret_cast<quint32*>(row);
+      std::reverse(pixels, pixels + width);
+      continue;
+    }
+    for (int left = 0, right = width - 1; left < right; ++left, --right) {
+      std::swap_ranges(row + left * 3, row + left * 3 + 3, row + right * 3);
+    }
+  }
 }
 
 Image CopyImageArea(const Image& image, const QRect& area) {

@@ -5,6 +5,7 @@
 
 #include "base/files.h"
 #include "base/image.h"
+#include "base/image_buffer.h"
 #include "base/text_codec.h"
 #include "support/file_contents.h"
 
@@ -72,11 +73,41 @@ TEST(ImageTest, ThumbnailsHaveExactlyTheAskedSize) {
   EXPECT_TRUE(MakeThumbnail(source, 0, 10).isNull());
 }
 
-TEST(ImageTest, MirroringWorksInPlace) {
+// Every pixel lands where Qt's own mirror puts it, in each format and
+// direction, odd sizes included; the pixels stay in their buffer, even one
+// of a decoder's own, unless another image shares them.
+TEST(ImageTest, MirroringMovesEveryPixelInPlace) {
+  const std::vector<QImage::Format> formats = {QImage::Format_ARGB32_Premultiplied,
+                                               QImage::Format_RGB32, QImage::Format_RGB888,
+                                               QImage::Format_Grayscale8};
+  for (const QImage::Format format : formats) {
+    for (const QSize size : {QSize(5, 3), QSize(4, 4), QSize(1, 1), QSize(7, 2)}) {
+      for (const Mirror mirror : {Mirror::LeftRight, Mirror::TopBottom}) {
+        Image image = MakeDecodeTarget(size.width(), size.height(), format, 3u << 20);
+        ASSERT_FALSE(image.isNull());
+        for (int y = 0; y < size.height(); ++y) {
+          for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(x * 40, y * 60, x + y));
+        }
+        // A copy of its own: Qt hands back a 1x1 picture itself, shared.
+        const Image expected =
+            image.mirrored(mirror == Mirror::LeftRight, mirror == Mirror::TopBottom).copy();
+        const uchar* pixels = image.constBits();
+        MirrorImage(image, mirror);
+        EXPECT_EQ(image, expected) << format << " " << size.width() << "x" << size.height();
+        if (format != QImage::Format_Grayscale8) {
+          EXPECT_EQ(image.constBits(), pixels) << format;
+        }
+      }
+    }
+  }
+  // A shared picture is left as it was: the mirrored one has pixels of its own.
   Image image = MakeBlankImage(3, 2, PixelFormat::Argb32);
   image.setPixel(0, 0, qRgb(1, 2, 3));
+  const Image shared = image;
   MirrorImage(image, Mirror::LeftRight);
   EXPECT_EQ(At(image, 2, 0), qRgb(1, 2, 3));
+  EXPECT_EQ(At(shared, 0, 0), qRgb(1, 2, 3));
+  EXPECT_NE(image.cacheKey(), shared.cacheKey());
   MirrorImage(image, Mirror::TopBottom);
   EXPECT_EQ(At(image, 2, 1), qRgb(1, 2, 3));
 }
