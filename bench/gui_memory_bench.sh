@@ -85,9 +85,9 @@ step=0
 while [ $step -lt 100 ]; do
   click 770 437 0.4          # the next frame
   step=$((step + 1))
-  [ $step -eq 1 ] && first=$(resident)
+  [ $step -eq 25 ] && first=$(resident)  # the first steps fill the caches
   case $step in 1 | 25 | 50 | 75 | 100) report "frame step $step" "7-step$step" ;; esac
 done
 awk -v first="$first" -v last="$(resident)" \
-  'BEGIN {printf "resident added by a frame step (steps 2 to 100): %.3f MiB\n", (last - first) / 99 / 1024}'
+  'BEGIN {printf "resident added by a frame step (steps 26 to 100): %.3f MiB\n", (last - first) / 75 / 1024}'
 awk -v peak="$peak" 'BEGIN {printf "peak %.1f MiB = %.1f MB (VmHWM; target: at most 250 MB)\n", peak, peak * 1.048576}'
