@@ -146,16 +146,22 @@ Profile WithEggAndDart(Profile base, double from, double to, double perUnit, dou
     const double v = AcrossBand(t, from, to);
     if (std::abs(v) >= 1) return 0.0;
     const double phase = Fraction(along / period);
-    const double u = (phase - 0.42) / 0.3;
-    const double egg = std::sqrt(std::max(0.0, 1 - u * u - v * v * 1.15));
-    // A raised shell around each egg, and a dart between.
-    const double r = std::sqrt(u * u + v * v * 1.15);
-    const double shell = 0.55 * std::max(0.0, 1 - std::abs(r - 1.22) / 0.14);
-    const double dart = 0.7 * std::max(0.0, 1 - std::abs(phase - 0.9) / 0.035) * (1 - std::abs(v));
+    // Each egg is long across the band and narrows towards the picture
+    // (v = 1), held in a shell that is open at that end; between the eggs
+    // a dart points the same way.
+    const double narrowing = 1 - 0.3 * (v + 1) / 2;
+    const double u = (phase - 0.42) / (0.27 * narrowing);
+    const double across = v * 0.92;
+    const double egg = std::sqrt(std::max(0.0, 1 - u * u - across * across));
+    const double r = std::sqrt(u * u + across * across);
+    const double shell = 0.55 * std::max(0.0, 1 - std::abs(r - 1.3) / 0.16) * Smooth(0.95, 0.55, v);
+    const double dartWidth = 0.04 * (1 - 0.75 * (v + 1) / 2);
+    const double dart =
+        0.7 * std::max(0.0, 1 - std::abs(phase - 0.9) / dartWidth) * Smooth(1, 0.7, std::abs(v));
     return size * std::max({egg, shell, dart});
   });
   // A run opens with a dart as it closes with one.
-  carved.lead = 0.135;
+  carved.lead = 0.15;
   return carved;
 }
 
