@@ -1,4 +1,7 @@
 #include "model/frame_library.h"
+
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 
 #include <QFileInfo>
@@ -326,6 +329,39 @@ std::optional<ShrunkPackImage> ExtractFittedSizeFrame(PackReader& reader,
   std::optional<ShrunkPackImage> frame = ExtractShrunkPackImage(reader, member, canvasSize);
   CloseAllPackArchives(reader);
   return frame;
+}
+
+namespace {
+
+// The pack file a frame member comes from, told apart from any other file
+// that may have taken its place: device, inode, size and change time.
+std::optional<std::string> PackStamp(const FrameSource& source) {
+  const std::optional<std::string> folder = GroupFolder(source.sizeFolder, source.group);
+  if (!folder) return std::nullopt;
+  struct stat status {};
+  const std::string path = JoinPath(source.installFolder, {*folder, kFramePackName});
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + ":" +
+         std::to_string(status.st_size) + ":" + std::to_string(status.st_mtim.tv_sec) + "." +
+         std::to_string(status.st_mtim.tv_nsec) + ":" + std::to_string(status.st_ctim.tv_sec) +
+         "." + std::to_string(status.st_ctim.tv_nsec);
+}
+
+}  // namespace
+
+void DecodeOutputFrame(FrameLibrary& library, SizeFrame& frame) {
+  const std::optional<FrameSource> member = frame.Member();
+  const std::optional<std::string> stamp =
+      member ? PackStamp(*member) : std::optional<std::string>();
+  if (stamp && !frame.IsDecoded() && library.lastOutputFrame &&
+      library.lastOutputFrame->source == *member && library.lastOutputFrame->packStamp == *stamp) {
+    frame.SetDecoded(library.lastOutputFrame->pixels, *member);
+    return;
+  }
+  const Image& pixels = frame.Pixels();
+  if (stamp && !pixels.isNull() && frame.Member() == member) {
+    library.lastOutputFrame = OutputFrameMemo{*member, *stamp, pixels};
+  }
 }
 
 bool SizePackHolds(PackReader& reader, const std::string& installFolder,

@@ -51,6 +51,15 @@ inline constexpr std::string_view kIndexNoticeText = QT_TRANSLATE_NOOP(
 // The group list (filled once at start-up) and the open group's frames.
 // The open group's name, its frame count and the current frame live in the
 // Composition; frameNames always holds exactly frameCount names.
+// The frame an output decoded last, with the member and the pack file it
+// came from: the next project of a batch that names the same member of the
+// same, unchanged pack takes these pixels instead of decoding them again.
+struct OutputFrameMemo {
+  FrameSource source;
+  std::string packStamp;  // the pack file's identity, size and time when decoded
+  Image pixels;
+};
+
 struct FrameLibrary {
   std::vector<std::string> groupNames;  // in directory listing order, not sorted
   std::int32_t groupCount = -1;         // -1 until the scan has run
@@ -59,10 +68,17 @@ struct FrameLibrary {
   std::vector<std::string> frameNames;  // members of the open group's pack, sorted
   std::vector<Image> frameThumbs;       // one per frame, 192x128; null when it has none
 
+  std::optional<OutputFrameMemo> lastOutputFrame;  // kept by a run of many outputs
+
   int decodeThreads = 0;  // threads for frame decoding; 0: every usable core
   // What one index build may inflate, over all its threads.
   std::uint64_t inflateBudget = kPackOpeningInflateBudget;
 };
+
+// Decodes a size frame for an output: from library.lastOutputFrame when
+// that holds the very member of an unchanged pack, else from its pack,
+// and then kept there for the next output.
+void DecodeOutputFrame(FrameLibrary& library, SizeFrame& frame);
 
 // Lists install / sizeFolder in listing order (dot-names skipped, plain
 // files listed too, at most 100) and makes each group's "tag.bmp" into a

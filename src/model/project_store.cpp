@@ -71,7 +71,9 @@ void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& 
   PickFrameInAllSizes(
       creation.settings.installFolder, composition.frameGroup, composition.frameName, composition,
       forCanvas ? QSize(composition.canvasWidth, composition.canvasHeight) : QSize());
-  if (!forCanvas) composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
+  if (!forCanvas) {
+    DecodeOutputFrame(creation.frames, composition.sizeFrames[SizeIndex(composition.printSize)]);
+  }
   if (composition.sizeFrames[SizeIndex(PrintSize::Size4X6)].HasFrame()) {
     const std::string group = composition.frameGroup;  // opening the group rewrites the field
     if (forCanvas) {

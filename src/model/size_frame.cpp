@@ -27,6 +27,11 @@ SizeFrame SizeFrame::Undecoded() const {
   return undecoded;
 }
 
+std::optional<FrameSource> SizeFrame::Member() const {
+  if (!pending_.empty()) return pending_.front();
+  return decodedFrom_;
+}
+
 void SizeFrame::Pick(FrameSource source) {
   pending_.insert(pending_.begin(), std::move(source));
   if (pending_.size() > kMaxPendingPicks) pending_.resize(kMaxPendingPicks);

@@ -49,6 +49,9 @@ class SizeFrame {
   bool IsDecoded() const { return pending_.empty(); }
   // The pixels held now, pending picks left undecoded.
   const Image& HeldPixels() const { return pixels_; }
+  // The member the frame shows once decoded (the newest pick), or the one
+  // its pixels came from; none for pixels of no member.
+  std::optional<FrameSource> Member() const;
   // The same frame, decoded or not: the same pending picks over the same
   // member or the same pixels. Nothing is decoded to tell.
   bool SameAs(const SizeFrame& other) const;

@@ -479,6 +479,31 @@ TEST_F(FrameLoadTest, UndoStepsOfFrameStepsHoldNoFramesAndBringThemBack) {
   EXPECT_EQ(composition().sizeFrames[shown].Pixels().pixelColor(5, 5), QColor(Qt::green));
 }
 
+// A run of outputs decodes a member once: the next frame of the same
+// member takes the kept pixels, another member or a rewritten pack decodes
+// anew, and a member that does not decode keeps nothing.
+TEST_F(FrameLoadTest, OutputFramesOfTheSameMemberDecodeOnce) {
+  FrameLibrary& memo = library();
+  auto decoded = [&](const char* member) {
+    SizeFrame frame;
+    frame.Pick({Install(), "6X4", "Wood", member});
+    DecodeOutputFrame(memo, frame);
+    return frame.Pixels();
+  };
+  const Image first = decoded("a.png");
+  ASSERT_EQ(first.pixelColor(5, 5), QColor(Qt::red));
+  EXPECT_EQ(decoded("a.png").cacheKey(), first.cacheKey()) << "decoded again";
+  EXPECT_EQ(decoded("b.png").pixelColor(5, 5), QColor(Qt::green));
+  EXPECT_NE(decoded("a.png").cacheKey(), first.cacheKey()) << "the memo holds b.png now";
+  const qint64 kept = decoded("a.png").cacheKey();
+  WriteFramePack(install, "6X4", "Wood", {{"a.png", Qt::blue}});
+  EXPECT_EQ(decoded("a.png").pixelColor(5, 5), QColor(Qt::blue)) << "the rewritten pack";
+  EXPECT_NE(memo.lastOutputFrame->pixels.cacheKey(), kept);
+  EXPECT_TRUE(decoded("gone.png").isNull());
+  ASSERT_TRUE(memo.lastOutputFrame);
+  EXPECT_EQ(memo.lastOutputFrame->source.member, "a.png");
+}
+
 TEST_F(FrameLoadTest, StepFrameWithNoFramesChangesNothing) {
   QDir().mkpath(PathToQString(Path({"6X4", "Empty"})));
   ASSERT_TRUE(PickBrowserFrame(program().Creation(), 0));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -228,8 +229,18 @@ TEST_F(RenderToolTest, UnwritableOutputsAndBadCommandLinesFail) {
   EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// A second project unlike the first: another print size, photo and placement.
+// A second project unlike the first: another print size, photo and
+// placement, and another frame of the group, one that shows.
 std::string SaveTurnedProject(TempInstall& install) {
+  for (const PrintSizeInfo& info : kPrintSizes) {
+    Image clear = MakeBlankImage(info.canvasWidth, info.canvasHeight, PixelFormat::Argb32);
+    clear.fill(Qt::transparent);
+    Image pine = clear;
+    QPainter(&pine).fillRect(0, 0, info.canvasWidth, 40, QColor(20, 120, 40));
+    const std::string folder = install.PathOf(std::string(info.label) + "/Wood");
+    EXPECT_TRUE(
+        WritePack(folder + "/frame.pak", {{"oak.png", PngOf(clear)}, {"pine.png", PngOf(pine)}}));
+  }
   Image photo = MakeBlankImage(120, 80, PixelFormat::Rgb24);
   photo.fill(Qt::red);
   install.WriteFile("photos/q.png", PngOf(photo));
@@ -241,6 +252,7 @@ std::string SaveTurnedProject(TempInstall& install) {
   c.zoom = 1.3;
   c.photoX = 12;
   c.matteColor = 0x336699;
+  c.frameName = "pine.png";
   c.projectNumber = 5;
   SaveProject(install.program.Creation(), install.program.art);
   return install.PathOf("MyFrames/frame_00005.bwk");
@@ -254,7 +266,8 @@ TEST_F(RenderToolTest, ABatchWritesTheSameBytesAsSingleRuns) {
     const QString batched = output.filePath(QStringLiteral("batched"));
     ASSERT_TRUE(QDir().mkpath(batched));
     QByteArray lines;
-    const std::vector<std::string> projects = {project, turned, project};
+    // The frame changes from line to line, and stays for two.
+    const std::vector<std::string> projects = {project, turned, project, project, turned};
     for (std::size_t i = 0; i < projects.size(); ++i) {
       const QString name = QStringLiteral("/%1.out").arg(i);
       ASSERT_EQ(Run(WithInstall({QString::fromStdString(projects[i]), alone + name,

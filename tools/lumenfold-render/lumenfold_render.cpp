@@ -186,19 +186,24 @@ struct RenderSetup {
   const RenderOptions& options;
   const SettingsStore settingsStore;
   Settings settings;
+  // The frame the last project decoded: the next one of the same member
+  // (most of a batch, often) takes its pixels instead of decoding them.
+  std::optional<OutputFrameMemo> lastFrame;
 };
 
 // One project rendered into output, as the options say. A failure says why
 // in a line of its own; a photo that did not load is a warning only, on
 // standard error after the given prefix.
-Status RenderProject(const RenderSetup& setup, const std::string& project,
-                     const std::string& output, std::string_view warningPrefix) {
+Status RenderProject(RenderSetup& setup, const std::string& project, const std::string& output,
+                     std::string_view warningPrefix) {
   BatchServices services(setup.options.pdf ? output : std::string());
   // Each project loads into a creation and a library of its own: nothing of
-  // one line's project reaches the next.
+  // one line's project reaches the next but the decoded frame, which is
+  // taken only for the same member of an unchanged pack.
   Settings settings = setup.settings;
   Composition composition;
   FrameLibrary frames;
+  frames.lastOutputFrame = std::move(setup.lastFrame);
   PackReader packs;
   const CreationContext creation{services, setup.settingsStore, settings, composition, frames,
                                  packs};
@@ -208,6 +213,7 @@ Status RenderProject(const RenderSetup& setup, const std::string& project,
   const ProjectLoad load =
       setup.options.pdf ? LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering)
                         : LoadProjectForOutput(creation, project, setup.options.profile);
+  setup.lastFrame = std::move(frames.lastOutputFrame);
   switch (load) {
     case ProjectLoad::Loaded:
       break;
@@ -249,7 +255,7 @@ void Report(const std::string& message) {
 
 // Every line of the batch file rendered in turn; a line that fails is
 // reported with its number and the rest still render. Returns the status.
-int RenderBatch(const RenderSetup& setup, const std::string& batchPath) {
+int RenderBatch(RenderSetup& setup, const std::string& batchPath) {
   Result<BatchFile> batch = BatchFile::Open(batchPath);
   if (!batch) {
     Report("cannot read the batch file '" + batchPath + "': " + batch.Reason());
@@ -308,7 +314,7 @@ int Run(int argc, char** argv) {
   }
 
   const std::string programFolder = PathFromQString(QCoreApplication::applicationDirPath()) + "/";
-  const RenderSetup setup(request->options, programFolder);
+  RenderSetup setup(request->options, programFolder);
   // The font list is read while the first project loads, ready for its texts.
   std::jthread fontWarmUp([] { QFontDatabase::families(); });
   if (request->batchFile) return RenderBatch(setup, *request->batchFile);
