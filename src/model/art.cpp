@@ -1,6 +1,7 @@
 #include "model/art.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "base/files.h"
 #include "base/parallel.h"
@@ -12,6 +13,7 @@
 #include "formats/pack_image.h"
 #include "model/creation_context.h"
 #include "model/project_names.h"
+#include "model/ui_language.h"
 
 namespace lumenfold {
 
@@ -27,6 +29,33 @@ std::string ArtPath(std::string_view installFolder, std::string_view name) {
     if (PackNamesEqual(entryName, name)) return JoinPath(folder, {entryName});
   }
   return exact;
+}
+
+std::string LanguageArtPackName(std::string_view language, int scale) {
+  // Only the languages the program has words for: the name becomes a path.
+  if (std::find(kUiLanguages.begin(), kUiLanguages.end(), language) == kUiLanguages.end()) {
+    return {};
+  }
+  return "lf_00_" + std::string(language) + (scale == 2 ? "@2x" : "") + ".lf8";
+}
+
+Image LayeredOver(const Image& picture, const Image& layer) {
+  if (picture.isNull() || layer.size() != picture.size()) return picture;
+  // The layer's alpha says where it has pixels; its pixels are taken in the
+  // picture's own format, so that the rest of the picture keeps its bytes.
+  const bool deep = picture.depth() == 32;
+  Image out = deep ? picture.copy() : picture.convertToFormat(QImage::Format_ARGB32);
+  const Image where = layer.convertToFormat(QImage::Format_ARGB32);
+  const Image pixels = layer.convertToFormat(out.format());
+  for (int y = 0; y < out.height(); ++y) {
+    const auto* mask = reinterpret_cast<const QRgb*>(where.constScanLine(y));
+    const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      if (qAlpha(mask[x]) != 0) to[x] = from[x];
+    }
+  }
+  return out;
 }
 
 namespace {
@@ -87,13 +116,27 @@ Image DoubleOf(const Image& single, std::optional<Image> twice) {
   return std::move(*twice);
 }
 
+// A language's words layer of one picture: the pack member and the CRC of
+// its bytes.
+struct WordsLayer {
+  Image image;
+  std::uint32_t crc = 0;
+};
+
+std::optional<WordsLayer> ExtractWordsLayer(PackReader& languagePack, std::string_view name) {
+  PackImageBuffers buffers;
+  std::optional<Image> layer = ExtractPackImage(languagePack, name, buffers);
+  if (!layer) return std::nullopt;
+  return WordsLayer{std::move(*layer), Crc32Of(buffers.bytes)};
+}
+
 }  // namespace
 
 Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_view name) {
   return LoadArtWithSource(packs, installFolder, name).image;
 }
 
-void LoadAllArt(const CreationContext& creation, ArtSet& art) {
+void LoadAllArt(const CreationContext& creation, std::string_view language, ArtSet& art) {
   const std::string& installFolder = creation.settings.installFolder;
   std::int32_t& number = creation.composition.projectNumber;
   number = ReadSettingInt(creation.settingsStore, kCurrentProjectSetting).ValueOr(number);
@@ -101,17 +144,38 @@ void LoadAllArt(const CreationContext& creation, ArtSet& art) {
       JoinPath(ProjectFolderOf(creation.settings.dataFolder), {ProjectPictureName(number)}));
   // The splash waits on this: the pictures decode side by side, each
   // thread reading the pack through a reader of its own.
+  art.language = std::string(language);
+  const std::string languagePackName = LanguageArtPackName(language, 1);
+  std::vector<ArtSource> madeOver;
+  if (!languagePackName.empty()) {
+    PackReader languagePack;
+    OpenPackArchive(languagePack, installFolder, kArtFolder, languagePackName);
+    madeOver = RecordedSources(languagePack);
+    CloseAllPackArchives(languagePack);
+  }
   ItemCounter items(kArtCount);
   RunOnThreads(ThreadsFor(kArtCount, 0, UsableCores()), [&](int) {
     PackReader reader;
     OpenPackArchive(reader, installFolder, kArtFolder, kArtPackName);
+    PackReader languagePack;
+    if (!madeOver.empty()) {
+      OpenPackArchive(languagePack, installFolder, kArtFolder, languagePackName);
+    }
     std::size_t i = 0;
     while (items.Next(i)) {
       LoadedArt loaded = LoadArtWithSource(reader, installFolder, kArtNames[i]);
+      art.wordsCrcs[i] = std::nullopt;
+      if (DrawnFrom(madeOver, kArtNames[i], loaded.crc)) {
+        if (std::optional<WordsLayer> words = ExtractWordsLayer(languagePack, kArtNames[i])) {
+          loaded.image = LayeredOver(loaded.image, words->image);
+          art.wordsCrcs[i] = words->crc;
+        }
+      }
       art.images[i] = std::move(loaded.image);
       art.sourceCrcs[i] = loaded.crc;
     }
     CloseAllPackArchives(reader);
+    CloseAllPackArchives(languagePack);
   });
 }
 
@@ -119,6 +183,12 @@ void LoadDoubleArt(PackReader& packs, std::string_view installFolder, ArtSet& ar
   CloseAllPackArchives(packs);
   OpenPackArchive(packs, std::string(installFolder), kArtFolder, kDoubleArtPackName);
   const std::vector<ArtSource> sources = RecordedSources(packs);
+  PackReader languagePack;
+  const std::string languagePackName = LanguageArtPackName(art.language, 2);
+  if (!languagePackName.empty()) {
+    OpenPackArchive(languagePack, std::string(installFolder), kArtFolder, languagePackName);
+  }
+  const std::vector<ArtSource> layersFrom = RecordedSources(languagePack);
   for (std::size_t i = 0; i < kArtCount; ++i) {
     art.doubleImages[i] = Image();
     const std::optional<Image>& single = art.images[i];
@@ -127,8 +197,22 @@ void LoadDoubleArt(PackReader& packs, std::string_view installFolder, ArtSet& ar
     if (DrawnFrom(sources, kArtNames[i], art.sourceCrcs[i])) {
       twice = ExtractPackImage(packs, kArtNames[i]);
     }
+    // Lettered at 1x: the 2x picture must be lettered alike, or it is the
+    // lettered 1x picture scaled up.
+    if (twice && art.wordsCrcs[i]) {
+      std::optional<Image> words;
+      if (DrawnFrom(layersFrom, kArtNames[i], art.wordsCrcs[i])) {
+        words = ExtractPackImage(languagePack, kArtNames[i]);
+      }
+      if (words && words->size() == twice->size()) {
+        twice = LayeredOver(*twice, *words);
+      } else {
+        twice = std::nullopt;
+      }
+    }
     art.doubleImages[i] = DoubleOf(*single, std::move(twice));
   }
+  CloseAllPackArchives(languagePack);
   CloseAllPackArchives(packs);
 }
 

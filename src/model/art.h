@@ -20,6 +20,10 @@ struct ArtSet {
   // The CRC-32 of the pack member or loose file each picture decoded from;
   // none where no bytes were read.
   std::array<std::optional<std::uint32_t>, kArtCount> sourceCrcs;
+  // The UI language whose words were laid over the art ("" for none), and
+  // the CRC-32 of each words layer laid over a picture.
+  std::string language;
+  std::array<std::optional<std::uint32_t>, kArtCount> wordsCrcs;
   // The art at twice the size (device pixel ratio 2), for HiDPI screens and
   // the scaled full-screen stage: the 2x pack's picture where it was drawn
   // from this very 1x picture, else the 1x picture scaled up smoothly; null
@@ -39,6 +43,20 @@ inline constexpr std::string_view kArtPackName = "lf_00.lf8";
 // The same pictures at twice the size, under the same names.
 inline constexpr std::string_view kDoubleArtPackName = "lf_00@2x.lf8";
 
+// A language's art pack beside the stock one ("lf_00_de.lf8", and
+// "lf_00_de@2x.lf8" at scale 2). It holds only the pictures that carry
+// words, each as the layer of its words: transparent wherever the picture
+// is as in the stock pack, elsewhere the pixels in that language. Its
+// record (kArtSourcesMember) names, at 1x, the stock 1x picture each layer
+// was made over; at 2x, the 1x layer each 2x layer was drawn with. Empty
+// for a language the program has no words for.
+std::string LanguageArtPackName(std::string_view language, int scale);
+
+// The picture with a words layer over it: the layer's pixel wherever it has
+// one that is not fully transparent, else the picture's own; the picture as
+// it is when the two differ in size.
+Image LayeredOver(const Image& picture, const Image& layer);
+
 // A file of the art folder: the one of that name, else one whose name
 // differs only in letter case, else the name as given.
 std::string ArtPath(std::string_view installFolder, std::string_view name);
@@ -50,13 +68,19 @@ Image LoadArt(PackReader& packs, std::string_view installFolder, std::string_vie
 
 // The whole art table, each picture from the art pack when it holds it
 // (the pack open only meanwhile, on readers of this call's own) and the
-// current project's picture from "MyFrames" (never from a pack).
-void LoadAllArt(const CreationContext& creation, ArtSet& art);
+// current project's picture from "MyFrames" (never from a pack). In a UI
+// language with an art pack, a picture gets that pack's words layer where
+// the pack records it was made over this very picture; every other picture
+// (and any picture someone replaced) stays as it is.
+void LoadAllArt(const CreationContext& creation, std::string_view language, ArtSet& art);
 
 // The 2x pictures of every art that has pixels: from the 2x pack where its
 // record of the 1x pictures names the 1x picture's bytes and its picture is
 // exactly twice the size, else the 1x picture scaled up smoothly. Art someone
 // replaced (a loose file, an edited member) is thus never hidden by stock 2x art.
+// A picture with words laid over it gets the language's 2x layer over the
+// stock 2x picture under the same rule, both records matching, else it is
+// its lettered 1x picture scaled up.
 void LoadDoubleArt(PackReader& packs, std::string_view installFolder, ArtSet& art);
 
 // The splash at twice the size, under the same rule: "SplashScreen@2x.jpg"

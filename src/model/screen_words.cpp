@@ -1,15 +1,15 @@
 #include "model/screen_words.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <string>
 
 #include "base/text_codec.h"
 #include "model/frame_library.h"
+#include "model/ui_language.h"
 
 namespace lumenfold {
 namespace {
-
-// Marks a source text for translation in the "Button" context.
-#define LF_BUTTON(text) QT_TRANSLATE_NOOP("Button", text)
 
 struct Words {
   const char* drawn = nullptr;   // the words on the art
@@ -21,22 +21,22 @@ struct Words {
 Words WordsOf(Art art) {
   switch (art) {
     case Art::Exit:
-      return {LF_BUTTON("Exit")};
+      return {QT_TRANSLATE_NOOP("Button", "Exit")};
     case Art::FramePhoto:
-      return {LF_BUTTON("Frame a Photo")};
+      return {QT_TRANSLATE_NOOP("Button", "Frame a Photo")};
     case Art::ViewFrames:
-      return {LF_BUTTON("Frame First")};
+      return {QT_TRANSLATE_NOOP("Button", "Frame First")};
     case Art::AddFrames:
-      return {LF_BUTTON("Get Frames")};
+      return {QT_TRANSLATE_NOOP("Button", "Get Frames")};
     case Art::ViewProjects:
-      return {LF_BUTTON("My Projects")};
+      return {QT_TRANSLATE_NOOP("Button", "My Projects")};
     case Art::Options:
-      return {LF_BUTTON("Options")};
+      return {QT_TRANSLATE_NOOP("Button", "Options")};
     case Art::CreateBack:
     case Art::FrameBrowserBack:
     case Art::ProjectBrowserBack:
     case Art::OptionsBack:
-      return {LF_BUTTON("Back")};
+      return {QT_TRANSLATE_NOOP("Button", "Back")};
     case Art::Size8X10:
       return {"8 × 10"};
     case Art::Size10X8:
@@ -46,55 +46,57 @@ Words WordsOf(Art art) {
     case Art::Size6X4:
       return {"6 × 4"};
     case Art::SaveAs:
-      return {LF_BUTTON("Save JPG")};
+      return {QT_TRANSLATE_NOOP("Button", "Save JPG")};
     case Art::SaveHighRes:
-      return {LF_BUTTON("Save Hi-Res")};
+      return {QT_TRANSLATE_NOOP("Button", "Save Hi-Res")};
     case Art::Wallpaper:
-      return {LF_BUTTON("Wallpaper")};
+      return {QT_TRANSLATE_NOOP("Button", "Wallpaper")};
     case Art::Email:
-      return {LF_BUTTON("E-mail")};
+      return {QT_TRANSLATE_NOOP("Button", "E-mail")};
     case Art::Print:
-      return {LF_BUTTON("Print")};
+      return {QT_TRANSLATE_NOOP("Button", "Print")};
     case Art::Grow:
-      return {LF_BUTTON("Zoom +")};
+      return {QT_TRANSLATE_NOOP("Button", "Zoom +")};
     case Art::Shrink:
-      return {LF_BUTTON("Zoom −")};
+      return {QT_TRANSLATE_NOOP("Button", "Zoom −")};
     case Art::LoadFrame:
-      return {LF_BUTTON("Frames")};
+      return {QT_TRANSLATE_NOOP("Button", "Frames")};
     case Art::LoadPhoto:
-      return {LF_BUTTON("Photo")};
+      return {QT_TRANSLATE_NOOP("Button", "Photo")};
     case Art::NextFrame:
-      return {nullptr, LF_BUTTON("Next frame")};
+      return {nullptr, QT_TRANSLATE_NOOP("Button", "Next frame")};
     case Art::PreviousFrame:
-      return {nullptr, LF_BUTTON("Previous frame")};
+      return {nullptr, QT_TRANSLATE_NOOP("Button", "Previous frame")};
     case Art::PickMatte:
-      return {LF_BUTTON("Matte")};
+      return {QT_TRANSLATE_NOOP("Button", "Matte")};
     case Art::EditText:
-      return {LF_BUTTON("Text")};
+      return {QT_TRANSLATE_NOOP("Button", "Text")};
     case Art::FlipH:
-      return {LF_BUTTON("Flip"), nullptr, LF_BUTTON("left to right")};
+      return {QT_TRANSLATE_NOOP("Button", "Flip"), nullptr,
+              QT_TRANSLATE_NOOP("Button", "left to right")};
     case Art::FlipV:
-      return {LF_BUTTON("Flip"), nullptr, LF_BUTTON("top to bottom")};
+      return {QT_TRANSLATE_NOOP("Button", "Flip"), nullptr,
+              QT_TRANSLATE_NOOP("Button", "top to bottom")};
     case Art::Rotate:
-      return {LF_BUTTON("Rotate")};
+      return {QT_TRANSLATE_NOOP("Button", "Rotate")};
     case Art::FramesPrev:
     case Art::ProjectsPrev:
-      return {nullptr, LF_BUTTON("Previous page")};
+      return {nullptr, QT_TRANSLATE_NOOP("Button", "Previous page")};
     case Art::FramesNext:
     case Art::ProjectsNext:
-      return {nullptr, LF_BUTTON("Next page")};
+      return {nullptr, QT_TRANSLATE_NOOP("Button", "Next page")};
     case Art::FullScreen:
-      return {nullptr, LF_BUTTON("Full screen")};
+      return {nullptr, QT_TRANSLATE_NOOP("Button", "Full screen")};
     case Art::Windowed:
-      return {nullptr, LF_BUTTON("In a window")};
+      return {nullptr, QT_TRANSLATE_NOOP("Button", "In a window")};
     case Art::Website:
-      return {LF_BUTTON("Web site")};
+      return {QT_TRANSLATE_NOOP("Button", "Web site")};
     case Art::Updates:
-      return {LF_BUTTON("Updates")};
+      return {QT_TRANSLATE_NOOP("Button", "Updates")};
     case Art::Support:
-      return {LF_BUTTON("Support")};
+      return {QT_TRANSLATE_NOOP("Button", "Support")};
     case Art::Folder:
-      return {nullptr, LF_BUTTON("Photo folder")};
+      return {nullptr, QT_TRANSLATE_NOOP("Button", "Photo folder")};
     case Art::Quality30:
       return {"30"};
     case Art::Quality60:
@@ -122,21 +124,19 @@ Words WordsOf(Art art) {
     case Art::RotStep5:
       return {"5°"};
     case Art::Ok:
-      return {LF_BUTTON("OK")};
+      return {QT_TRANSLATE_NOOP("Button", "OK")};
     case Art::Cancel:
-      return {LF_BUTTON("Cancel")};
+      return {QT_TRANSLATE_NOOP("Button", "Cancel")};
     case Art::Color:
-      return {LF_BUTTON("Colour")};
+      return {QT_TRANSLATE_NOOP("Button", "Colour")};
     case Art::Bold:
-      return {LF_BUTTON("B"), LF_BUTTON("Bold")};
+      return {QT_TRANSLATE_NOOP("Button", "B"), QT_TRANSLATE_NOOP("Button", "Bold")};
     case Art::Italic:
-      return {LF_BUTTON("I"), LF_BUTTON("Italic")};
+      return {QT_TRANSLATE_NOOP("Button", "I"), QT_TRANSLATE_NOOP("Button", "Italic")};
     default:
       return {};
   }
 }
-
-#undef LF_BUTTON
 
 QString Translated(const char* source) {
   return source == nullptr ? QString() : QCoreApplication::translate("Button", source);
@@ -156,6 +156,27 @@ Words WordsOfButton(Art art) {
 
 QString ButtonWords(Art art) {
   return Translated(WordsOf(art).drawn);
+}
+
+const char* ButtonWordsSource(Art art) {
+  return WordsOf(art).drawn;
+}
+
+Result<std::unique_ptr<QTranslator>> LoadScreenWords(std::string_view language) {
+  const bool known =
+      std::find(kUiLanguages.begin(), kUiLanguages.end(), language) != kUiLanguages.end();
+  if (!known) {
+    return Fail(ErrorCode::Unsupported,
+                "There are no screen words in the language \"" + std::string(language) + "\"");
+  }
+  auto words = std::make_unique<QTranslator>();
+  const QString file = QStringLiteral(":/translations/screen_words_%1.qm")
+                           .arg(QString::fromLatin1(language.data(), qsizetype(language.size())));
+  if (!words->load(file)) {
+    return Fail(ErrorCode::NotFound, "The screen words of \"" + std::string(language) +
+                                         "\" are missing from this build");
+  }
+  return words;
 }
 
 QString ButtonName(Art art) {

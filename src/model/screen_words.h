@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QTranslator>
+#include <memory>
+#include <string_view>
+
+#include "base/result.h"
 
 #include "model/art_table.h"
 #include "model/composition.h"
@@ -12,6 +17,16 @@ namespace lumenfold {
 // content generator draws these into the art and screen readers announce
 // them, so the two never disagree.
 QString ButtonWords(Art art);
+
+// The same words as written here, before any translation: the source text
+// of the "Button" context; null for art that shows only an icon.
+const char* ButtonWordsSource(Art art);
+
+// The screen words of a language ("de", "fr", "es": the button words and
+// names, the canvas description and the words drawn into the screens'
+// backgrounds), built into the program. A language without them is
+// refused.
+Result<std::unique_ptr<QTranslator>> LoadScreenWords(std::string_view language);
 
 // What a screen reader calls the button: its words, or for an icon-only
 // button what the icon means ("Next frame"). A pressed-look art gives the

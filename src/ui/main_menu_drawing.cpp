@@ -18,7 +18,7 @@ void PaintSplash(Surface& surface, const Image& splash, const LogFontA& labelFon
 }
 
 void RunSplashSequence(Program& program, bool doubleArt) {
-  LoadAllArt(program.Creation(), program.art);
+  LoadAllArt(program.Creation(), program.uiLanguage, program.art);
   if (doubleArt) LoadDoubleArt(program.packs, program.settings.installFolder, program.art);
   ScanFrameGroups(program.frames, program.settings.installFolder, kMasterSizeFolder);
   PumpMessagesFor(program, kSplashMilliseconds);

@@ -7,6 +7,7 @@
 
 #include "base/paths.h"
 #include "base/text_codec.h"
+#include "model/screen_words.h"
 
 namespace lumenfold {
 
@@ -33,11 +34,8 @@ Status ProgramTranslations::Install(std::string_view language, const std::string
     QString name;
     bool optional;
   };
-  // The screens' catalogue comes with the art of that language; an install
-  // without it draws and names the screens in English.
   const Catalogue catalogues[] = {
       {ours, QStringLiteral("lumenfold") + suffix, false},
-      {ours, QStringLiteral("screen_words") + suffix, true},
       {qts, QStringLiteral("qtbase") + suffix, false},
   };
   QStringList missing;
@@ -51,6 +49,15 @@ Status ProgramTranslations::Install(std::string_view language, const std::string
     }
     files_ << file;
     translators_.push_back(std::move(translator));
+  }
+  // The screens' words are built into the program: the very words its art
+  // was lettered with, so that a screen reader names what the art shows.
+  if (Result<std::unique_ptr<QTranslator>> words = LoadScreenWords(language);
+      words && QCoreApplication::installTranslator(words->get())) {
+    files_ << QStringLiteral(":/translations/screen_words") + suffix + QStringLiteral(".qm");
+    translators_.push_back(std::move(*words));
+  } else {
+    missing << QStringLiteral("screen_words") + suffix;
   }
   if (missing.isEmpty()) return {};
   return Fail(ErrorCode::NotFound,

@@ -16,8 +16,8 @@ inline constexpr std::string_view kTranslationsFolder = "translations";
 
 // The catalogues of the program's words in one language, installed in the
 // application for as long as this lives: the program's own words
-// (lumenfold_<language>.qm), the screens' words (screen_words_<language>.qm,
-// where it is installed) and Qt's own (qtbase_<language>.qm from Qt's translations folder), which
+// (lumenfold_<language>.qm), the screens' words (built in: LoadScreenWords)
+// and Qt's own (qtbase_<language>.qm from Qt's translations folder), which
 // give Qt's file, colour, print and message dialogs their words. English
 // ("") installs nothing: the words of the source are English.
 class ProgramTranslations {

@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/files.h"
@@ -23,9 +26,13 @@
 #include "group_tags.h"
 #include "interface_art.h"
 #include "loose_files.h"
+#include "model/art.h"
 #include "model/composition.h"
+#include "model/screen_words.h"
 #include "png_encoder.h"
+#include "style.h"
 #include "support/file_contents.h"
+#include "wording.h"
 
 namespace lumenfold {
 namespace {
@@ -198,7 +205,7 @@ TEST_F(ArtFixture, ButtonFacesLieInsideTheirHitsAndKeepApart) {
         EXPECT_TRUE(QRect(QPoint(0, 0), screen.size).adjusted(3, 3, -3, -3).contains(face));
         if (art == button.normal) shown.push_back({name, face});
       }
-      const content::ButtonLayout layout = content::LayOutButton(button.normal);
+      const content::ButtonLayout layout = content::LayOutButton(button.normal, content::Wording());
       const QRectF face = layout.face.adjusted(-0.5, -0.5, 0.5, 0.5);
       if (layout.icon) {
         EXPECT_TRUE(face.contains(layout.iconBox)) << ArtName(button.normal);
@@ -579,6 +586,165 @@ std::set<QString> FilesUnder(const QString& root) {
   while (it.hasNext()) files.insert(QDir(root).relativeFilePath(it.next()));
   return files;
 }
+// The art of a language drawn here as the generator draws it (1x, then 2x,
+// on a thread started for it alone), with the lines of words it placed.
+struct DrawnLanguage {
+  std::vector<content::ArtPicture> pictures[2];
+  std::vector<content::Wording::Line> lines[2];
+};
+
+const DrawnLanguage& Drawn(const std::string& language) {
+  static std::map<std::string, DrawnLanguage> drawn;
+  if (const auto known = drawn.find(language); known != drawn.end()) return known->second;
+  DrawnLanguage art;
+  std::jthread([&] {
+    std::unique_ptr<QTranslator> words;
+    if (!language.empty()) words = std::move(LoadScreenWords(language).Value());
+    for (const int scale : {1, 2}) {
+      content::Wording wording(words.get());
+      art.pictures[scale - 1] = content::MakeInterfaceArt(scale, wording);
+      art.lines[scale - 1] = wording.Lines();
+    }
+  }).join();
+  return drawn.emplace(language, std::move(art)).first->second;
+}
+
+// Every word of the art fits the place it is drawn in, in every language
+// and at both scales: no word is cut off or runs off its button.
+TEST(FitCheckTest, EveryWordFitsInEveryLanguageAtBothScales) {
+  const struct {
+    const char* language;
+    const char* someWords;  // proof that the language's words were drawn
+  } cases[] = {
+      {"", "Frame a Photo"},
+      {"de", "Foto rahmen"},
+      {"fr", "Encadrer une photo"},
+      {"es", "Enmarcar una foto"},
+  };
+  for (const auto& c : cases) {
+    const DrawnLanguage& art = Drawn(c.language);
+    for (const int scale : {1, 2}) {
+      SCOPED_TRACE(std::string(c.language) + " at " + std::to_string(scale) + "x");
+      const std::vector<content::Wording::Line>& lines = art.lines[scale - 1];
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const content::Wording::Line& l) {
+        return l.text == QString::fromUtf8(c.someWords);
+      }));
+      for (const QString& misfit : content::LinesThatDoNotFit(lines, scale)) {
+        ADD_FAILURE() << misfit.toStdString();
+      }
+    }
+  }
+}
+
+// The check itself: a line fits only inside both its rectangle and its
+// room, at the scale it is drawn at.
+TEST(FitCheckTest, FindsWordsThatRunPastTheirRoom) {
+  const QFont font = content::LabelFont(11);
+  const double wide = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Frame a Photo"));
+  const struct {
+    const char* name;
+    QRectF rect;
+    QRectF room;
+    int flags;
+    bool fits;
+  } cases[] = {
+      {"roomy", QRectF(0, 0, wide + 20, 30), QRectF(0, 0, wide + 20, 30), Qt::AlignCenter, true},
+      {"too narrow", QRectF(0, 0, wide - 8, 30), QRectF(0, 0, wide - 8, 30), Qt::AlignCenter,
+       false},
+      {"too low", QRectF(0, 0, wide + 20, 6), QRectF(0, 0, wide + 20, 6), Qt::AlignCenter, false},
+      {"past the face", QRectF(0, 0, wide + 20, 30), QRectF(15, 0, wide + 20, 30),
+       Qt::AlignLeft | Qt::AlignVCenter, false},
+      {"wrapped onto too many lines", QRectF(0, 0, wide / 2, 20), QRectF(0, 0, wide / 2, 20),
+       Qt::AlignLeft | Qt::TextWordWrap, false},
+  };
+  for (const auto& c : cases) {
+    for (const int scale : {1, 2}) {
+      const content::Wording::Line line{c.rect, c.room, QStringLiteral("Frame a Photo"), font,
+                                        c.flags};
+      EXPECT_EQ(content::LineFits(line, scale), c.fits) << c.name << " at " << scale << "x";
+      EXPECT_EQ(content::LinesThatDoNotFit({line}, scale).size(), c.fits ? 0u : 1u) << c.name;
+    }
+  }
+}
+
+std::string LanguagePack(std::string_view language, int scale) {
+  return StagePath({"GameArt", LanguageArtPackName(language, scale)});
+}
+
+QImage Straight(const QImage& image) {
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+class LanguagePackTest : public ::testing::TestWithParam<const char*> {};
+
+// A language's packs hold a words layer of exactly the pictures whose
+// words differ from the stock ones; laid over the stock pictures, as the
+// program lays them, they give the art drawn in that language.
+TEST_P(LanguagePackTest, LayersOverTheStockArtGiveTheArtInTheLanguage) {
+  const std::string language = GetParam();
+  const DrawnLanguage& drawn = Drawn(language);
+  std::vector<ArtSource> madeOver;
+  std::vector<std::string> lettered;
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(std::to_string(scale) + "x");
+    PackReader stock;
+    ASSERT_EQ(OpenPackArchiveFile(
+                  stock, StagePath({"GameArt", scale == 1 ? "lf_00.lf8" : "lf_00@2x.lf8"})),
+              PackOpenResult::Opened);
+    PackReader words;
+    ASSERT_EQ(OpenPackArchiveFile(words, LanguagePack(language, scale)), PackOpenResult::Opened);
+    const std::optional<QByteArray> record = ReadMember(words, kArtSourcesMember);
+    ASSERT_TRUE(record.has_value());
+    const Result<std::vector<ArtSource>> sources = ReadArtSources(*record);
+    ASSERT_TRUE(sources) << sources.Reason();
+    std::vector<std::string> members;
+    for (const content::ArtPicture& picture : drawn.pictures[scale - 1]) {
+      SCOPED_TRACE(picture.name);
+      const std::optional<Image> layer = ExtractPackImage(words, picture.name);
+      const std::optional<Image> stockPicture = ExtractPackImage(stock, picture.name);
+      ASSERT_TRUE(stockPicture.has_value());
+      // The picture as the program would show it, drawn in the language.
+      const QImage expected = Straight(
+          LoadImageData(content::EncodePng(picture.image, {0, content::PngFilter::None, 0})));
+      if (!layer) {
+        EXPECT_EQ(Straight(*stockPicture), expected) << "words differ, but no layer";
+        continue;
+      }
+      members.push_back(picture.name);
+      EXPECT_NE(Straight(*stockPicture), expected) << "a layer over the same words";
+      EXPECT_EQ(Straight(LayeredOver(*stockPicture, *layer)), expected);
+      if (scale == 1) {
+        // The record names the stock picture the layer was made over.
+        const std::optional<QByteArray> stockBytes = ReadMember(stock, picture.name);
+        ASSERT_TRUE(stockBytes.has_value());
+        EXPECT_EQ(RecordedCrc(*sources, picture.name), Crc32Of(*stockBytes));
+      } else {
+        // ... and at 2x, the 1x layer it was drawn with.
+        PackReader single;
+        ASSERT_EQ(OpenPackArchiveFile(single, LanguagePack(language, 1)), PackOpenResult::Opened);
+        const std::optional<QByteArray> singleLayer = ReadMember(single, picture.name);
+        CloseAllPackArchives(single);
+        ASSERT_TRUE(singleLayer.has_value());
+        EXPECT_EQ(RecordedCrc(*sources, picture.name), Crc32Of(*singleLayer));
+      }
+    }
+    EXPECT_EQ(sources->size(), members.size());
+    if (scale == 1) lettered = members;
+    EXPECT_EQ(members, lettered) << "the same pictures at both scales";
+    CloseAllPackArchives(stock);
+    CloseAllPackArchives(words);
+  }
+  // The words of every screen; no picture of numbers alone ("8 × 10", "30").
+  for (const char* name : {"main_bg.png", "FramePhoto_bg.png", "options_bg.png", "loading.png"}) {
+    EXPECT_NE(std::find(lettered.begin(), lettered.end(), name), lettered.end()) << name;
+  }
+  for (const ::lumenfold::Art numbers : {Art::Size8X10, Art::Quality30, Art::RotStep1}) {
+    const std::string name(ArtName(numbers));
+    EXPECT_EQ(std::find(lettered.begin(), lettered.end(), name), lettered.end()) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguagePackTest, ::testing::Values("de", "fr", "es"));
 
 // Two more runs in this process, each on another number of threads, write
 // the same bytes as the build did: the lettering of the art and the tags

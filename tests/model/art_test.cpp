@@ -42,11 +42,11 @@ TEST_F(ArtTest, APackMemberIsOneColumnNarrowerThanTheLooseFile) {
   const QByteArray picture = Png({100, 80}, Qt::red);
   install.WriteFile("GameArt/main_bg.png", picture);
   install.WriteFile("GameArt/exit.png", picture);
-  LoadAllArt(program().Creation(), program().art);
+  LoadAllArt(program().Creation(), "", program().art);
   EXPECT_EQ(program().art[Art::MainBg]->size(), QSize(100, 80));
 
   WritePackOf({{"main_bg.png", picture}});
-  LoadAllArt(program().Creation(), program().art);
+  LoadAllArt(program().Creation(), "", program().art);
   EXPECT_EQ(program().art[Art::MainBg]->size(), QSize(99, 80));
   EXPECT_EQ(program().art[Art::Exit]->size(), QSize(100, 80));  // not in the pack
   EXPECT_TRUE(program().packs.archives.empty());
@@ -54,7 +54,7 @@ TEST_F(ArtTest, APackMemberIsOneColumnNarrowerThanTheLooseFile) {
 
 TEST_F(ArtTest, MemberNamesMatchWithoutRegardToCase) {
   WritePackOf({{"MAIN_BG.PNG", Png({40, 30}, Qt::blue)}, {"back.PNG", Png({20, 10}, Qt::blue)}});
-  LoadAllArt(program().Creation(), program().art);
+  LoadAllArt(program().Creation(), "", program().art);
   EXPECT_EQ(program().art[Art::MainBg]->size(), QSize(39, 30));
   // "Back.png" serves four screens, each with its own copy.
   for (Art back :
@@ -68,7 +68,7 @@ TEST_F(ArtTest, LooseFileNamesMatchWithoutRegardToCase) {
   install.WriteFile("GameArt/Exit.png", Png({21, 11}, Qt::blue));
   install.WriteFile("GameArt/exit.png", Png({12, 12}, Qt::blue));  // the exact name wins
   install.WriteFile("GameArt/Click.WAV", "RIFF");
-  LoadAllArt(program().Creation(), program().art);
+  LoadAllArt(program().Creation(), "", program().art);
   EXPECT_EQ(program().art[Art::MainBg]->size(), QSize(40, 30));
   EXPECT_EQ(program().art[Art::Exit]->size(), QSize(12, 12));
   EXPECT_EQ(ArtPath(install.Folder(), "click.wav"), install.PathOf("GameArt/Click.WAV"));
@@ -78,7 +78,7 @@ TEST_F(ArtTest, LooseFileNamesMatchWithoutRegardToCase) {
 TEST_F(ArtTest, MissingArtLoadsAsImagesWithoutPixels) {
   WritePackOf({{"exit.png", QByteArray("not a picture")}});
   install.WriteFile("GameArt/exit.png", Png({12, 12}, Qt::green));
-  LoadAllArt(program().Creation(), program().art);
+  LoadAllArt(program().Creation(), "", program().art);
   for (std::size_t i = 0; i < kArtCount; ++i) {
     ASSERT_TRUE(program().art.images[i].has_value()) << kArtNames[i];
     if (Art(i) != Art::Exit) {
@@ -95,7 +95,7 @@ TEST_F(ArtTest, TheThumbnailIsTheCurrentProjectsPictureFromTheProjectFolder) {
   install.WriteFile("MyFrames/frame_00007.jpg", Png({60, 40}, Qt::gray));
   install.WriteFile("MyFrames/frame_00008.jpg", Png({10, 10}, Qt::gray));
   WritePackOf({{"frame_00007.jpg", Png({30, 30}, Qt::gray)}});
-  LoadAllArt(program().Creation(), program().art);
+  LoadAllArt(program().Creation(), "", program().art);
   EXPECT_EQ(program().composition.projectNumber, 7);
   EXPECT_EQ(program().art.menuThumbnail.size(), QSize(60, 40));
 }
@@ -129,7 +129,7 @@ TEST_F(ArtTest, DoubleArtIsTakenOnlyOverThe1xPictureItWasDrawnFrom) {
                          {"options_bg.png", Png({61, 40}, Qt::blue)},
                          {"back.png", Png({41, 40}, Qt::blue)},
                          {std::string(kArtSourcesMember), WriteArtSources(record)}}));
-  LoadAllArt(program().Creation(), program().art);
+  LoadAllArt(program().Creation(), "", program().art);
   LoadDoubleArt(program().packs, program().settings.installFolder, program().art);
 
   const struct {
@@ -168,14 +168,14 @@ TEST_F(ArtTest, WithoutARecordNo2xPictureIsTaken) {
     std::vector<PackInput> members = {{"main_bg.png", Png({201, 160}, Qt::blue)}};
     if (record) members.push_back({std::string(kArtSourcesMember), *record});
     ASSERT_TRUE(WritePack(install.PathOf("GameArt/lf_00@2x.lf8"), members));
-    LoadAllArt(program().Creation(), program().art);
+    LoadAllArt(program().Creation(), "", program().art);
     LoadDoubleArt(program().packs, program().settings.installFolder, program().art);
     const Image& twice = program().art.doubleImages[std::size_t(Art::MainBg)];
     EXPECT_EQ(twice.size(), QSize(200, 160));
     EXPECT_EQ(twice.pixelColor(100, 80), QColor(Qt::red));
   }
   QFile::remove(QString::fromStdString(install.PathOf("GameArt/lf_00@2x.lf8")));
-  LoadAllArt(program().Creation(), program().art);
+  LoadAllArt(program().Creation(), "", program().art);
   LoadDoubleArt(program().packs, program().settings.installFolder, program().art);
   EXPECT_EQ(program().art.doubleImages[std::size_t(Art::MainBg)].pixelColor(100, 80),
             QColor(Qt::red));
@@ -230,7 +230,7 @@ TEST_F(ArtTest, TheDoubleSplashIsTakenOnlyOverTheSplashItWasDrawnFrom) {
 TEST_F(ArtTest, NothingIsLeftInTheInstallFolder) {
   WritePackOf({{"main_bg.png", Png({10, 10}, Qt::red)}});
   const QStringList before = QDir(QString::fromStdString(install.Folder())).entryList(QDir::Files);
-  LoadAllArt(program().Creation(), program().art);
+  LoadAllArt(program().Creation(), "", program().art);
   EXPECT_EQ(QDir(QString::fromStdString(install.Folder())).entryList(QDir::Files), before);
 }
 

@@ -65,7 +65,7 @@ TEST_P(DoubleArtTest, FullScreenShowsTheBackgroundTheInstallHolds) {
   install.program.splashPending = false;
   Shell shell{install.program, nullptr, {}};
   CreateWindowSet(shell, {1600, 1200});
-  LoadAllArt(install.program.Creation(), install.program.art);
+  LoadAllArt(install.program.Creation(), "", install.program.art);
   LoadDoubleArt(install.program.packs, install.program.settings.installFolder, install.program.art);
   shell.windows.back->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.windows.back.get()));
@@ -86,7 +86,7 @@ TEST_P(DoubleArtTest, AHiDpiPaintShowsTheBackgroundTheInstallHolds) {
   install.program.splashPending = false;
   Shell shell{install.program, nullptr, {}};
   CreateWindowSet(shell, {1024, 768});
-  LoadAllArt(install.program.Creation(), install.program.art);
+  LoadAllArt(install.program.Creation(), "", install.program.art);
   LoadDoubleArt(install.program.packs, install.program.settings.installFolder, install.program.art);
   QImage dense(1600, 1200, QImage::Format_ARGB32_Premultiplied);
   dense.setDevicePixelRatio(2.0);

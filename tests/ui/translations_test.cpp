@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "model/screen_words.h"
 #include "model/ui_language.h"
 #include "ui/program_translations.h"
 
@@ -52,9 +53,14 @@ std::vector<Message> ReadCatalogue(const QString& path, QString& error) {
   return messages;
 }
 
-QString CataloguePath(std::string_view language) {
-  return QStringLiteral(LUMENFOLD_TRANSLATIONS_DIR "/lumenfold_%1.ts")
-      .arg(QString::fromUtf8(language.data(), qsizetype(language.size())));
+// The program's own words, and the screens' words (drawn into the art and
+// read to screen readers).
+constexpr const char* kCatalogues[] = {"lumenfold", "screen_words"};
+
+QString CataloguePath(const char* catalogue, std::string_view language) {
+  return QStringLiteral(LUMENFOLD_TRANSLATIONS_DIR "/%1_%2.ts")
+      .arg(QString::fromLatin1(catalogue),
+           QString::fromUtf8(language.data(), qsizetype(language.size())));
 }
 
 // "%1", "%2"... as a sorted list: a translation must fill in each of them.
@@ -69,29 +75,33 @@ QStringList Placeholders(const QString& text) {
 }
 
 TEST(TranslationsTest, EveryWordIsTranslatedInEachLanguageKeepingWhatIsFilledIn) {
-  std::map<std::string, std::set<std::pair<QString, QString>>> keys;
-  for (const std::string_view language : kUiLanguages) {
-    QString error;
-    const std::vector<Message> messages = ReadCatalogue(CataloguePath(language), error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_GT(messages.size(), 50u) << language;
-    for (const Message& m : messages) {
-      const std::string where =
-          std::string(language) + " " + m.context.toStdString() + ": " + m.source.toStdString();
-      keys[std::string(language)].insert({m.context, m.source});
-      EXPECT_TRUE(m.type.isEmpty()) << where << " is " << m.type.toStdString();
-      EXPECT_FALSE(m.translation.trimmed().isEmpty()) << where;
-      EXPECT_EQ(Placeholders(m.translation), Placeholders(m.source))
-          << where << " -> " << m.translation.toStdString();
-      EXPECT_EQ(m.translation.contains(u"Lumenfold"), m.source.contains(u"Lumenfold"))
-          << where << " -> " << m.translation.toStdString();
-      EXPECT_EQ(m.translation.count(u'\n'), m.source.count(u'\n'))
-          << where << " -> " << m.translation.toStdString();
+  for (const char* catalogue : kCatalogues) {
+    SCOPED_TRACE(catalogue);
+    std::map<std::string, std::set<std::pair<QString, QString>>> keys;
+    for (const std::string_view language : kUiLanguages) {
+      QString error;
+      const std::vector<Message> messages =
+          ReadCatalogue(CataloguePath(catalogue, language), error);
+      ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+      EXPECT_GT(messages.size(), 50u) << language;
+      for (const Message& m : messages) {
+        const std::string where =
+            std::string(language) + " " + m.context.toStdString() + ": " + m.source.toStdString();
+        keys[std::string(language)].insert({m.context, m.source});
+        EXPECT_TRUE(m.type.isEmpty()) << where << " is " << m.type.toStdString();
+        EXPECT_FALSE(m.translation.trimmed().isEmpty()) << where;
+        EXPECT_EQ(Placeholders(m.translation), Placeholders(m.source))
+            << where << " -> " << m.translation.toStdString();
+        EXPECT_EQ(m.translation.contains(u"Lumenfold"), m.source.contains(u"Lumenfold"))
+            << where << " -> " << m.translation.toStdString();
+        EXPECT_EQ(m.translation.count(u'\n'), m.source.count(u'\n'))
+            << where << " -> " << m.translation.toStdString();
+      }
     }
-  }
-  // The same words in every language.
-  for (const std::string_view language : kUiLanguages) {
-    EXPECT_EQ(keys[std::string(language)], keys["de"]) << language;
+    // The same words in every language.
+    for (const std::string_view language : kUiLanguages) {
+      EXPECT_EQ(keys[std::string(language)], keys["de"]) << language;
+    }
   }
 }
 
@@ -106,12 +116,13 @@ TEST(TranslationsTest, TheStagedCataloguesGiveTheWordsOfEachLanguage) {
   struct Case {
     const char* language;
     const char* saveProject;
-    const char* yes;  // Qt's own
+    const char* yes;         // Qt's own
+    const char* framePhoto;  // the screens' (built in)
   };
   const Case cases[] = {
-      {"de", "Projekt speichern", "&Ja"},
-      {"fr", "Enregistrer le projet", "&Oui"},
-      {"es", "Guardar proyecto", "&S\u00ed"},
+      {"de", "Projekt speichern", "&Ja", "Foto rahmen"},
+      {"fr", "Enregistrer le projet", "&Oui", "Encadrer une photo"},
+      {"es", "Guardar proyecto", "&S\u00ed", "Enmarcar una foto"},
   };
   ProgramTranslations translations;
   for (const Case& c : cases) {
@@ -122,6 +133,7 @@ TEST(TranslationsTest, TheStagedCataloguesGiveTheWordsOfEachLanguage) {
         << c.language;
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(c.yes))
         << c.language;
+    EXPECT_EQ(ButtonName(Art::FramePhoto), QString::fromUtf8(c.framePhoto)) << c.language;
   }
   translations.Remove();
   EXPECT_EQ(QCoreApplication::translate("Projects", "Save Project"),

@@ -22,9 +22,13 @@
 #include "group_tags.h"
 #include "interface_art.h"
 #include "loose_files.h"
+#include "model/art.h"
 #include "model/composition.h"
+#include "model/screen_words.h"
+#include "model/ui_language.h"
 #include "png_encoder.h"
 #include "style.h"
+#include "wording.h"
 
 namespace lumenfold::content {
 
@@ -86,19 +90,153 @@ constexpr ArtScale kArtScales[] = {
     {2, "lf_00@2x.lf8", "SplashScreen@2x.jpg"},
 };
 
+// The art at one scale in one language, and the words that did not fit.
+struct LetteredArt {
+  std::vector<ArtPicture> pictures;
+  std::vector<QString> misfits;
+};
+
+LetteredArt DrawArt(int scale, const QTranslator* language) {
+  Wording lettering(language);
+  LetteredArt art{MakeInterfaceArt(scale, lettering), {}};
+  art.misfits = LinesThatDoNotFit(lettering.Lines(), scale);
+  return art;
+}
+
+std::string Misfits(const std::string& language, const std::vector<QString>& misfits) {
+  std::string list;
+  std::set<QString> said;  // a pressed look has the same words as its button
+  for (const QString& misfit : misfits) {
+    if (said.insert(misfit).second) list += "\n  " + misfit.toStdString();
+  }
+  return "words do not fit in " + (language.empty() ? std::string("English") : language) + ":" +
+         list;
+}
+
+// A pixel as the PNG stores it: straight, not premultiplied.
+QRgb StoredPixel(QRgb pixel, bool premultiplied) {
+  const int alpha = qAlpha(pixel);
+  if (alpha == 0) return 0;
+  return premultiplied && alpha != 255 ? qUnpremultiply(pixel) : pixel;
+}
+
+// A picture lettered in a language as the layer over the same picture in
+// the stock words: transparent wherever the two store the same pixel. None
+// when they are the same, or (a fault of the art, refused) when the
+// language's picture is clear where the stock one is not.
+Result<std::optional<Image>> WordsLayerOf(const ArtPicture& stock, const Image& lettered) {
+  auto straight = [](const Image& image) {
+    const bool direct = image.format() == QImage::Format_ARGB32_Premultiplied ||
+                        image.format() == QImage::Format_ARGB32;
+    return direct ? image : image.convertToFormat(QImage::Format_ARGB32);
+  };
+  const Image from = straight(stock.image);
+  const Image to = straight(lettered);
+  if (from.size() != to.size()) {
+    return ::lumenfold::Fail(ErrorCode::Malformed,
+                             stock.name + " is drawn at another size in the language");
+  }
+  const bool fromPremultiplied = from.format() == QImage::Format_ARGB32_Premultiplied;
+  const bool toPremultiplied = to.format() == QImage::Format_ARGB32_Premultiplied;
+  Image layer(to.size(), QImage::Format_ARGB32);
+  layer.fill(Qt::transparent);
+  bool any = false;
+  for (int y = 0; y < to.height(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(to.constScanLine(y));
+    auto* out = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    for (int x = 0; x < to.width(); ++x) {
+      const QRgb was = StoredPixel(a[x], fromPremultiplied);
+      const QRgb is = StoredPixel(b[x], toPremultiplied);
+      if (was == is) continue;
+      if (qAlpha(is) == 0) {
+        return ::lumenfold::Fail(
+            ErrorCode::Malformed,
+            stock.name + " is clear in the language where its stock picture is not");
+      }
+      out[x] = is;
+      any = true;
+    }
+  }
+  if (!any) return std::optional<Image>();
+  return std::optional<Image>(layer);
+}
+
+// One language's art packs: a words layer for each picture whose words
+// differ from the stock picture's, at 1x and at 2x.
+struct LanguagePacks {
+  std::vector<PackInput> members[2];
+  std::string error;
+};
+
+LanguagePacks MakeLanguagePacks(const std::string& language,
+                                const std::vector<ArtPicture> (&stock)[2],
+                                const std::vector<PackInput>& stockSingles) {
+  LanguagePacks packs;
+  const Result<std::unique_ptr<QTranslator>> words = LoadScreenWords(language);
+  if (!words) {
+    packs.error = words.Reason();
+    return packs;
+  }
+  std::vector<ArtSource> madeOver;
+  std::vector<ArtSource> layersFrom;
+  std::set<std::string> lettered;
+  for (int s = 0; s < 2; ++s) {
+    const int scale = kArtScales[s].scale;
+    LetteredArt art = DrawArt(scale, words->get());
+    if (!art.misfits.empty()) {
+      packs.error = Misfits(language, art.misfits);
+      return packs;
+    }
+    for (std::size_t i = 0; i < art.pictures.size(); ++i) {
+      const ArtPicture& picture = stock[s][i];
+      if (picture.name != art.pictures[i].name) {
+        packs.error = "the art in " + language + " is not drawn in the order of the stock art";
+        return packs;
+      }
+      if (s == 1 && lettered.count(picture.name) == 0) continue;
+      Result<std::optional<Image>> layer = WordsLayerOf(picture, art.pictures[i].image);
+      if (!layer) {
+        packs.error = layer.Reason();
+        return packs;
+      }
+      if (!layer->has_value()) {
+        if (s == 1) packs.error = picture.name + " has words of its own at 1x but not at 2x";
+        if (s == 1) return packs;
+        continue;
+      }
+      packs.members[s].push_back({picture.name, EncodePng(WithSpareColumn(**layer), kArtPng)});
+      if (s == 0) {
+        lettered.insert(picture.name);
+        madeOver.push_back({picture.name, Crc32Of(stockSingles[i].bytes)});
+        layersFrom.push_back({picture.name, Crc32Of(packs.members[0].back().bytes)});
+      }
+    }
+  }
+  packs.members[0].push_back({std::string(kArtSourcesMember), WriteArtSources(madeOver)});
+  packs.members[1].push_back({std::string(kArtSourcesMember), WriteArtSources(layersFrom)});
+  return packs;
+}
+
 bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, std::string* error) {
   // The 2x pack records the 1x files its pictures were drawn from, so that
   // the program takes a 2x picture only over that very 1x picture.
   std::vector<ArtSource> singleSources;
+  std::vector<ArtPicture> stock[2];
+  std::vector<PackInput> stockSingles;
   for (const ArtScale& at : kArtScales) {
+    LetteredArt art = DrawArt(at.scale, nullptr);
+    if (!art.misfits.empty()) return Fail(error, Misfits("", art.misfits));
     std::vector<PackInput> members;
-    for (const ArtPicture& art : MakeInterfaceArt(at.scale)) {
-      members.push_back({art.name, EncodePng(WithSpareColumn(art.image), kArtPng)});
-      if (at.scale == 1) singleSources.push_back({art.name, Crc32Of(members.back().bytes)});
+    for (const ArtPicture& picture : art.pictures) {
+      members.push_back({picture.name, EncodePng(WithSpareColumn(picture.image), kArtPng)});
+      if (at.scale == 1) singleSources.push_back({picture.name, Crc32Of(members.back().bytes)});
     }
+    if (at.scale == 1) stockSingles = members;
     if (at.scale > 1) {
       members.push_back({std::string(kArtSourcesMember), WriteArtSources(singleSources)});
     }
+    stock[at.scale - 1] = std::move(art.pictures);
     if (const Status packWritten =
             WritePack(JoinPath(artFolder, {at.pack}), members, kArtPackLevel);
         !packWritten) {
@@ -116,6 +254,30 @@ bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, s
           ReadRegularFile(JoinPath(artFolder, {at.splash}), kPictureFileLimit);
       if (!splash) return Fail(error, std::string("cannot read back ") + at.splash);
       singleSources.push_back({at.splash, Crc32Of(*splash)});
+    }
+  }
+  // Each language is lettered on a thread started for it alone, one after
+  // the other (see GenerateContent).
+  std::vector<LanguagePacks> languages(kUiLanguages.size());
+  for (std::size_t l = 0; l < kUiLanguages.size(); ++l) {
+    std::jthread([&, l] {
+      languages[l] = MakeLanguagePacks(std::string(kUiLanguages[l]), stock, stockSingles);
+    }).join();
+  }
+  std::string failures;
+  for (const LanguagePacks& language : languages) {
+    if (!language.error.empty()) failures += (failures.empty() ? "" : "\n") + language.error;
+  }
+  if (!failures.empty()) return Fail(error, failures);
+  for (std::size_t l = 0; l < kUiLanguages.size(); ++l) {
+    for (const ArtScale& at : kArtScales) {
+      const std::string pack = LanguageArtPackName(kUiLanguages[l], at.scale);
+      if (const Status packWritten = WritePack(JoinPath(artFolder, {pack}),
+                                               languages[l].members[at.scale - 1], kArtPackLevel);
+          !packWritten) {
+        return Fail(error, "cannot write the art pack " + pack + ": " + packWritten.Reason());
+      }
+      Record(written, {"GameArt", pack});
     }
   }
   if (!WriteFileAtomically(JoinPath(artFolder, {"click.wav"}), MakeClickWave()) ||
@@ -233,7 +395,8 @@ bool WriteScreenPreviews(const std::string& outDir, std::string* error) {
   if (!MakeFolder(outDir)) return Fail(error, "cannot make " + outDir);
   for (const ArtScale& at : kArtScales) {
     std::map<std::string, Image> art;
-    for (ArtPicture& piece : MakeInterfaceArt(at.scale)) art[piece.name] = piece.image;
+    Wording lettering;
+    for (ArtPicture& piece : MakeInterfaceArt(at.scale, lettering)) art[piece.name] = piece.image;
     for (const ScreenButtons& screen : AllScreenButtons()) {
       for (const bool lit : {false, true}) {
         Image shot =

@@ -8,7 +8,6 @@
 
 #include "backgrounds.h"
 #include "icons.h"
-#include "model/screen_words.h"
 #include "style.h"
 #include "ui/create_screen_buttons.h"
 #include "ui/frame_browser_buttons.h"
@@ -227,62 +226,64 @@ struct Look {
   std::optional<Icon> afterLabel = {};  // a small sign drawn after the label
 };
 
-Look LookOf(Art art) {
+Look LookOf(Art art, const Wording& lettering) {
   switch (art) {
     case Art::Exit:
-      return {ButtonWords(art), Icon::Power, Layout::Auto, LabelFont(15)};
+      return {lettering.ButtonWords(art), Icon::Power, Layout::Auto, LabelFont(15)};
     case Art::FramePhoto:
-      return {ButtonWords(art), Icon::Photo, Layout::Auto, LabelFont(17)};
+      return {lettering.ButtonWords(art), Icon::Photo, Layout::Auto, LabelFont(17)};
     case Art::ViewFrames:
-      return {ButtonWords(art), Icon::Frame, Layout::Auto, LabelFont(17)};
+      return {lettering.ButtonWords(art), Icon::Frame, Layout::Auto, LabelFont(17)};
     case Art::AddFrames:
-      return {ButtonWords(art), Icon::Download, Layout::Auto, LabelFont(17)};
+      return {lettering.ButtonWords(art), Icon::Download, Layout::Auto, LabelFont(17)};
     case Art::ViewProjects:
-      return {ButtonWords(art), Icon::Projects, Layout::Auto, LabelFont(17)};
+      return {lettering.ButtonWords(art), Icon::Projects, Layout::Auto, LabelFont(17)};
     case Art::Options:
-      return {ButtonWords(art), Icon::Gear, Layout::Auto, LabelFont(17)};
+      return {lettering.ButtonWords(art), Icon::Gear, Layout::Auto, LabelFont(17)};
     case Art::CreateBack:
-      return {ButtonWords(art), Icon::Back, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Back, Layout::Auto, LabelFont(11)};
     case Art::Size8X10:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
     case Art::Size10X8:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
     case Art::Size4X6:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
     case Art::Size6X4:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(14)};
     case Art::SaveAs:
-      return {ButtonWords(art), Icon::Save, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Save, Layout::Auto, LabelFont(11)};
     case Art::SaveHighRes:
-      return {ButtonWords(art), Icon::SaveHiRes, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::SaveHiRes, Layout::Auto, LabelFont(11)};
     case Art::Wallpaper:
-      return {ButtonWords(art), Icon::Monitor, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Monitor, Layout::Auto, LabelFont(11)};
     case Art::Email:
-      return {ButtonWords(art), Icon::Envelope, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Envelope, Layout::Auto, LabelFont(11)};
     case Art::Print:
-      return {ButtonWords(art), Icon::Printer, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Printer, Layout::Auto, LabelFont(11)};
     case Art::Grow:
-      return {ButtonWords(art), Icon::ZoomIn, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::ZoomIn, Layout::Auto, LabelFont(11)};
     case Art::Shrink:
-      return {ButtonWords(art), Icon::ZoomOut, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::ZoomOut, Layout::Auto, LabelFont(11)};
     case Art::LoadFrame:
-      return {ButtonWords(art), Icon::Frame, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Frame, Layout::Auto, LabelFont(11)};
     case Art::LoadPhoto:
-      return {ButtonWords(art), Icon::Photo, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Photo, Layout::Auto, LabelFont(11)};
     case Art::NextFrame:
       return {QString(), Icon::ChevronRight, Layout::IconOnly};
     case Art::PreviousFrame:
       return {QString(), Icon::ChevronLeft, Layout::IconOnly};
     case Art::PickMatte:
-      return {ButtonWords(art), Icon::Palette, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Palette, Layout::Auto, LabelFont(11)};
     case Art::EditText:
-      return {ButtonWords(art), Icon::Text, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Text, Layout::Auto, LabelFont(11)};
     case Art::FlipH:
-      return {ButtonWords(art), Icon::FlipH, Layout::Auto, LabelFont(11), Icon::ArrowLeftRight};
+      return {lettering.ButtonWords(art), Icon::FlipH, Layout::Auto, LabelFont(11),
+              Icon::ArrowLeftRight};
     case Art::FlipV:
-      return {ButtonWords(art), Icon::FlipV, Layout::Auto, LabelFont(11), Icon::ArrowUpDown};
+      return {lettering.ButtonWords(art), Icon::FlipV, Layout::Auto, LabelFont(11),
+              Icon::ArrowUpDown};
     case Art::Rotate:
-      return {ButtonWords(art), Icon::Rotate, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Rotate, Layout::Auto, LabelFont(11)};
     case Art::FramesPrev:
     case Art::ProjectsPrev:
       return {QString(), Icon::ChevronLeft, Layout::IconOnly};
@@ -294,59 +295,55 @@ Look LookOf(Art art) {
     case Art::Windowed:
       return {QString(), Icon::Windowed, Layout::IconOnly};
     case Art::Website:
-      return {ButtonWords(art), Icon::Globe, Layout::Auto, LabelFont(14)};
+      return {lettering.ButtonWords(art), Icon::Globe, Layout::Auto, LabelFont(14)};
     case Art::Updates:
-      return {ButtonWords(art), Icon::Refresh, Layout::Auto, LabelFont(14)};
+      return {lettering.ButtonWords(art), Icon::Refresh, Layout::Auto, LabelFont(14)};
     case Art::Support:
-      return {ButtonWords(art), Icon::Help, Layout::Auto, LabelFont(14)};
+      return {lettering.ButtonWords(art), Icon::Help, Layout::Auto, LabelFont(14)};
     case Art::Folder:
       return {QString(), Icon::Folder, Layout::IconOnly};
     case Art::Quality30:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(17)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(17)};
     case Art::Quality60:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(17)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(17)};
     case Art::Quality100:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(17)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(17)};
     case Art::GrowStep1:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::GrowStep2:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::GrowStep3:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::GrowStep4:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::GrowStep5:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::RotStep1:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::RotStep2:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::RotStep3:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::RotStep4:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::RotStep5:
-      return {ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, LabelFont(16)};
     case Art::Ok:
-      return {ButtonWords(art), Icon::Check, Layout::Auto, LabelFont(22)};
+      return {lettering.ButtonWords(art), Icon::Check, Layout::Auto, LabelFont(22)};
     case Art::Cancel:
-      return {ButtonWords(art), Icon::Cross, Layout::Auto, LabelFont(10)};
+      return {lettering.ButtonWords(art), Icon::Cross, Layout::Auto, LabelFont(10)};
     case Art::Color:
-      return {ButtonWords(art), Icon::Palette, Layout::Auto, LabelFont(11)};
+      return {lettering.ButtonWords(art), Icon::Palette, Layout::Auto, LabelFont(11)};
     case Art::Bold:
-      return {ButtonWords(art), {}, Layout::LabelOnly, TitleFont(26)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, TitleFont(26)};
     case Art::Italic:
-      return {ButtonWords(art), {}, Layout::LabelOnly, SerifItalicFont(30)};
+      return {lettering.ButtonWords(art), {}, Layout::LabelOnly, SerifItalicFont(30)};
     default:
       return {};
   }
 }
 
-}  // namespace
-
-ButtonLayout LayOutButton(Art normal) {
-  const ArtGeometry geometry = GeometryOf(normal);
-  const Look look = LookOf(normal);
+ButtonLayout LayOutLook(const ArtGeometry& geometry, const Look& look) {
   ButtonLayout layout;
   layout.size = geometry.size;
   layout.face = QRectF(geometry.face);
@@ -399,10 +396,33 @@ ButtonLayout LayOutButton(Art normal) {
   return layout;
 }
 
+// The smallest size a button's words are set at to fit its face.
+constexpr int kSmallestLabelPixels = 10;
+
+}  // namespace
+
+ButtonLayout LayOutButton(Art normal, const Wording& lettering) {
+  const ArtGeometry geometry = GeometryOf(normal);
+  Look look = LookOf(normal, lettering);
+  ButtonLayout layout = LayOutLook(geometry, look);
+  // Words too wide for the face at the button's size (a longer word in
+  // another language) are set a pixel smaller at a time, down to the
+  // smallest size; past that the words themselves must be shorter.
+  auto fits = [](const ButtonLayout& l) {
+    return l.label.isEmpty() ||
+           (l.labelBox.left() >= l.face.left() && l.labelBox.right() <= l.face.right());
+  };
+  while (!fits(layout) && look.font.pixelSize() > kSmallestLabelPixels) {
+    look.font.setPixelSize(look.font.pixelSize() - 1);
+    layout = LayOutLook(geometry, look);
+  }
+  return layout;
+}
+
 namespace {
 
-Image DrawButtonArt(Art normal, bool lit, int scale) {
-  const ButtonLayout layout = LayOutButton(normal);
+Image DrawButtonArt(Art normal, bool lit, int scale, Wording& lettering) {
+  const ButtonLayout layout = LayOutButton(normal, lettering);
   Image image = ScaledCanvas(layout.size, scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
@@ -416,8 +436,9 @@ Image DrawButtonArt(Art normal, bool lit, int scale) {
   if (layout.icon) DrawIcon(p, *layout.icon, layout.iconBox.translated(sink), ink);
   if (!layout.label.isEmpty()) {
     const double signRoom = layout.sign ? layout.labelBox.right() - layout.signBox.left() + 3 : 0;
-    DrawCentredText(p, layout.labelBox.translated(sink).adjusted(-2, 0, 2 - signRoom, 0),
-                    layout.label, layout.font, ink);
+    // The words keep to the face.
+    lettering.Draw(p, layout.labelBox.translated(sink).adjusted(-2, 0, 2 - signRoom, 0), face,
+                   layout.label, layout.font, ink);
   }
   if (layout.sign) DrawIcon(p, *layout.sign, layout.signBox.translated(sink), ink);
   p.end();
@@ -428,7 +449,7 @@ Image DrawButtonArt(Art normal, bool lit, int scale) {
 // strong enough to read through that.
 constexpr QSize kOverlaySize{222, 136};
 
-Image DrawOverlay(bool deleting, int scale) {
+Image DrawOverlay(bool deleting, int scale, Wording& lettering) {
   Image image = ScaledCanvas(kOverlaySize, scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
@@ -454,11 +475,12 @@ Image DrawOverlay(bool deleting, int scale) {
       p.drawLine(QPointF(bin.center().x() + dx, bin.top() + 10),
                  QPointF(bin.center().x() + dx, bin.bottom() - 6));
     }
-    DrawCentredText(p, QRectF(0, 70, kOverlaySize.width(), 30),
-                    QStringLiteral("Delete this project?"), LabelFont(17), ink);
-    DrawCentredText(p, QRectF(0, 98, kOverlaySize.width(), 20),
-                    QStringLiteral("Yes removes it for good"), LabelFont(12, false),
-                    QColor(255, 225, 225));
+    lettering.Draw(p, QRectF(0, 70, kOverlaySize.width(), 30),
+                   lettering.Screen(QT_TRANSLATE_NOOP("Screen", "Delete this project?")),
+                   LabelFont(17), ink);
+    lettering.Draw(p, QRectF(0, 98, kOverlaySize.width(), 20),
+                   lettering.Screen(QT_TRANSLATE_NOOP("Screen", "Yes removes it for good")),
+                   LabelFont(12, false), QColor(255, 225, 225));
   } else {
     // A ring of dots, bright at the head, as a still picture of a spinner.
     const QPointF centre(box.center().x(), 50);
@@ -471,8 +493,8 @@ Image DrawOverlay(bool deleting, int scale) {
       p.drawEllipse(QPointF(centre.x() + 22 * std::cos(a), centre.y() + 22 * std::sin(a)), 4.2,
                     4.2);
     }
-    DrawCentredText(p, QRectF(0, 82, kOverlaySize.width(), 30), QStringLiteral("Loading…"),
-                    LabelFont(19), ink);
+    lettering.Draw(p, QRectF(0, 82, kOverlaySize.width(), 30),
+                   lettering.Screen(QT_TRANSLATE_NOOP("Screen", "Loading…")), LabelFont(19), ink);
   }
   p.end();
   return DevicePixels(image);
@@ -484,7 +506,7 @@ QRect ButtonFaceOnScreen(const Button& button) {
   return GeometryOf(button.normal).face.translated(button.drawnAt);
 }
 
-std::vector<ArtPicture> MakeInterfaceArt(int scale) {
+std::vector<ArtPicture> MakeInterfaceArt(int scale, Wording& lettering) {
   // The normal art of each button, to find the look of its second art.
   std::map<std::string_view, Art> normalOf;
   for (const ScreenButtons& screen : AllScreenButtons()) {
@@ -502,10 +524,10 @@ std::vector<ArtPicture> MakeInterfaceArt(int scale) {
     Image image;
     switch (piece) {
       case Art::Loading:
-        image = DrawOverlay(false, scale);
+        image = DrawOverlay(false, scale, lettering);
         break;
       case Art::Delete:
-        image = DrawOverlay(true, scale);
+        image = DrawOverlay(true, scale, lettering);
         break;
       case Art::MainBg:
       case Art::FramePhotoBg:
@@ -513,13 +535,13 @@ std::vector<ArtPicture> MakeInterfaceArt(int scale) {
       case Art::ViewProjectsBg:
       case Art::OptionsBg:
       case Art::PopFontBg:
-        image = DrawBackground(piece, scale);
+        image = DrawBackground(piece, scale, lettering);
         break;
       default: {
         const auto normal = normalOf.find(name);
         if (normal == normalOf.end()) continue;
         const bool second = ArtName(normal->second) != name;
-        image = DrawButtonArt(normal->second, second, scale);
+        image = DrawButtonArt(normal->second, second, scale, lettering);
       }
     }
     art.push_back({std::string(name), image});

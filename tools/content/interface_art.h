@@ -14,6 +14,7 @@
 #include "icons.h"
 #include "model/art_table.h"
 #include "ui/screen_kit.h"
+#include "wording.h"
 
 namespace lumenfold::content {
 
@@ -48,14 +49,15 @@ struct ButtonLayout {
   std::optional<Icon> sign;  // drawn after the label
   QRectF signBox;
 };
-ButtonLayout LayOutButton(Art normal);
+ButtonLayout LayOutButton(Art normal, const Wording& lettering);
 
 // The art, one picture per distinct name, in load order of first use, at
-// `scale` pixels to the screen pixel (the pictures are that much bigger).
+// `scale` pixels to the screen pixel (the pictures are that much bigger),
+// lettered in the words of `lettering`, which notes every line it drew.
 struct ArtPicture {
   std::string name;
   Image image;
 };
-std::vector<ArtPicture> MakeInterfaceArt(int scale = 1);
+std::vector<ArtPicture> MakeInterfaceArt(int scale, Wording& lettering);
 
 }  // namespace lumenfold::content

@@ -260,22 +260,6 @@ void DrawScreenPage(QPainter& painter, int headerHeight) {
   painter.fillRect(QRectF(0, headerHeight - 3, 800, 2), rule);
 }
 
-void DrawHeaderTitle(QPainter& painter, const QRectF& area, const QString& title,
-                     const QString& subtitle) {
-  const bool two = !subtitle.isEmpty();
-  const QRectF titleRect =
-      two ? QRectF(area.left(), area.top(), area.width(), area.height() * 0.62) : area;
-  DrawCentredText(painter, titleRect, title, TitleFont(two ? 27 : 30), palette::kCream,
-                  Qt::AlignLeft | (two ? Qt::AlignBottom : Qt::AlignVCenter));
-  if (two) {
-    DrawCentredText(painter,
-                    QRectF(area.left() + 1, titleRect.bottom() + 1, area.width(),
-                           area.height() - titleRect.height() - 1),
-                    subtitle, LabelFont(13, false), QColor(0xd8, 0xd0, 0xbc),
-                    Qt::AlignLeft | Qt::AlignTop);
-  }
-}
-
 void DrawSamplePhoto(QPainter& painter, const QRectF& rect, int variant) {
   painter.save();
   painter.setClipRect(rect);

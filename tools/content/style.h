@@ -70,9 +70,6 @@ void DrawCentredText(QPainter& painter, const QRectF& rect, const QString& text,
 
 // The linen page of an 800 x 600 screen with its navy header band.
 void DrawScreenPage(QPainter& painter, int headerHeight);
-// A title in the header band, with an optional smaller line beneath it.
-void DrawHeaderTitle(QPainter& painter, const QRectF& area, const QString& title,
-                     const QString& subtitle);
 
 // A small painted landscape, the stand-in photo of the splash and the tags.
 void DrawSamplePhoto(QPainter& painter, const QRectF& rect, int variant);
