@@ -40,6 +40,11 @@ constexpr int kSplashJpegQuality = 92;
 // by the art pack: that gives deflated pack members and small files.
 constexpr PngOptions kArtPng{0, PngFilter::Up, 0};
 constexpr int kArtPackLevel = 6;
+// A language's words layers are clear but for the words: unfiltered rows
+// deflated hard in the PNG itself (a third smaller than the art's way),
+// stored in the pack as they are.
+constexpr PngOptions kWordsLayerPng{12, PngFilter::None, 0};
+constexpr int kWordsPackLevel = 0;
 // Frames are big: each row gets the filter that suits it (wood grain runs
 // along the top rails but down the sides), and the frame packs store the
 // PNGs as they are.
@@ -205,7 +210,8 @@ LanguagePacks MakeLanguagePacks(const std::string& language,
         if (s == 1) return packs;
         continue;
       }
-      packs.members[s].push_back({picture.name, EncodePng(WithSpareColumn(**layer), kArtPng)});
+      packs.members[s].push_back(
+          {picture.name, EncodePng(WithSpareColumn(**layer), kWordsLayerPng)});
       if (s == 0) {
         lettered.insert(picture.name);
         madeOver.push_back({picture.name, Crc32Of(stockSingles[i].bytes)});
@@ -273,7 +279,7 @@ bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, s
     for (const ArtScale& at : kArtScales) {
       const std::string pack = LanguageArtPackName(kUiLanguages[l], at.scale);
       if (const Status packWritten = WritePack(JoinPath(artFolder, {pack}),
-                                               languages[l].members[at.scale - 1], kArtPackLevel);
+                                               languages[l].members[at.scale - 1], kWordsPackLevel);
           !packWritten) {
         return Fail(error, "cannot write the art pack " + pack + ": " + packWritten.Reason());
       }
