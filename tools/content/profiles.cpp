@@ -134,9 +134,10 @@ Profile WithRope(Profile base, double from, double to, double perUnit, double si
   return Carve(std::move(base), period, from, to, [=](double t, double along) {
     const double v = AcrossBand(t, from, to);
     if (std::abs(v) >= 1) return 0.0;
-    // The strands lie slanted across the band.
+    // The strands lie slanted across the band, each round on top, with a
+    // narrow groove where one meets the next.
     const double strand = Fraction(along / period + (v + 1) * 0.5);
-    return size * std::sqrt(1 - v * v) * (0.55 + 0.45 * std::sin(M_PI * strand));
+    return size * std::sqrt(1 - v * v) * (0.5 + 0.5 * std::sqrt(std::sin(M_PI * strand)));
   });
 }
 
