@@ -1,7 +1,8 @@
 #!/bin/sh
 # The first opening of a 1000-frame group against a plain libpng decode of
 # its 6X4 frames at the same thread count, interleaved and pinned (target:
-# at most 1.3 times the decode). The group is made of the staged library's
+# at most 0.7 times the decode: the index decodes its frames without
+# libpng). The group is made of the staged library's
 # 6X4 frames at their real size, repeated under new names to 1000 members
 # and packed by the real lumenfold-pack; each opening (group_open) removes
 # the group's TAGS folder first, so every run builds the index.

@@ -313,8 +313,8 @@ bool UnfilterRows(Image& image, const unsigned char* filtered,
   for (int y = 0; y < height; ++y) {
     const unsigned char* in = filtered + std::size_t(y) * (length + 1);
     if (!Unfilter<kChannels>(in[0], in + 1, prior, row, length)) return false;
-    // The stream sits in the image's own memory, ahead of the row stored
-    // here: each stored row ends before the next filtered row begins.
+    // The stream sits apart, or in the image's own memory ahead of the row
+    // stored here: each stored row ends before the next filtered row begins.
     StoreRow<kChannels>(row, width, reinterpret_cast<std::uint32_t*>(bits + y * stride));
     std::swap(row, prior);
     if ((y + 1) % kReportEveryRows == 0 && rowsDone) rowsDone(image, y + 1);
@@ -343,23 +343,46 @@ bool PngChunksAreWhole(QByteArrayView bytes) {
 }
 
 Result<Image> DecodePngDirect(const QByteArray& bytes,
-                              const std::function<void(const Image&, int rows)>& rowsDone) {
+                              const std::function<void(const Image&, int rows)>& rowsDone,
+                              PngLentBuffers* lent) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
   const Result<Stream> stream = ReadChunks(data, std::size_t(bytes.size()));
   if (!stream) return stream.Failure();
   const Header& header = stream->header;
   const std::size_t rowBytes = std::size_t(header.width) * std::size_t(header.channels) + 1;
   const std::size_t filteredBytes = rowBytes * std::size_t(header.height);
-
-  // The stream inflates into the image's memory, at its end, and is
-  // unfiltered row by row towards its start.
   const QImage::Format format = header.channels == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-  Image image = MakeDecodeTarget(header.width, header.height, format, filteredBytes);
-  if (image.isNull()) return Fail(ErrorCode::TooLarge, "no memory for the pixels");
-  const std::size_t imageBytes = std::size_t(image.bytesPerLine()) * std::size_t(image.height());
-  // What MakeDecodeTarget allocated: the rows, or the stream if larger.
-  const std::size_t bufferBytes = std::max(imageBytes, filteredBytes);
-  unsigned char* filtered = image.bits() + (bufferBytes - filteredBytes);
+
+  Image image;
+  unsigned char* filtered = nullptr;
+  if (lent != nullptr) {
+    // The lent pixels when they fit and nobody else holds them; the stream
+    // is staged in the lent buffer, which keeps its size for the next frame.
+    Image& pixels = lent->pixels;
+    if (pixels.format() == format && pixels.size() == QSize(header.width, header.height) &&
+        pixels.isDetached()) {
+      image = std::move(pixels);
+      pixels = Image();
+    } else {
+      image = Image(header.width, header.height, format);
+    }
+    if (image.isNull()) return Fail(ErrorCode::TooLarge, "no memory for the pixels");
+    if (lent->stream.size() < filteredBytes) lent->stream.resize(filteredBytes);
+    filtered = lent->stream.data();
+  } else {
+    // The stream inflates into the image's memory, at its end, and is
+    // unfiltered row by row towards its start.
+    image = MakeDecodeTarget(header.width, header.height, format, filteredBytes);
+    if (image.isNull()) return Fail(ErrorCode::TooLarge, "no memory for the pixels");
+    const std::size_t imageBytes = std::size_t(image.bytesPerLine()) * std::size_t(image.height());
+    // What MakeDecodeTarget allocated: the rows, or the stream if larger.
+    const std::size_t bufferBytes = std::max(imageBytes, filteredBytes);
+    filtered = image.bits() + (bufferBytes - filteredBytes);
+  }
+  // Pixels taken from the lender go back to it when the file is turned down.
+  const auto giveBack = [&] {
+    if (lent != nullptr && lent->pixels.isNull()) lent->pixels = std::move(image);
+  };
 
   // A stream split over several chunks is joined first.
   std::vector<unsigned char> joined;
@@ -372,18 +395,25 @@ Result<Image> DecodePngDirect(const QByteArray& bytes,
   }
   const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-  if (!inflater) return Fail(ErrorCode::ReadFailed, "the inflater did not start");
+  if (!inflater) {
+    giveBack();
+    return Fail(ErrorCode::ReadFailed, "the inflater did not start");
+  }
   std::size_t usedIn = 0;
   std::size_t madeOut = 0;
   // The stream must fill the rows exactly and end where the data ends.
   if (libdeflate_zlib_decompress_ex(inflater.get(), compressed, stream->bytes, filtered,
                                     filteredBytes, &usedIn, &madeOut) != LIBDEFLATE_SUCCESS ||
       madeOut != filteredBytes || usedIn != stream->bytes) {
+    giveBack();
     return LeftToLibpng("the pixel data does not inflate to the rows exactly");
   }
   const bool unfiltered = header.channels == 4 ? UnfilterRows<4>(image, filtered, rowsDone)
                                                : UnfilterRows<3>(image, filtered, rowsDone);
-  if (!unfiltered) return LeftToLibpng("a row filter of more than 4");
+  if (!unfiltered) {
+    giveBack();
+    return LeftToLibpng("a row filter of more than 4");
+  }
   if (rowsDone) rowsDone(image, image.height());
   return image;
 }

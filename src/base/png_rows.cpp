@@ -217,26 +217,27 @@ Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
   return image;
 }
 
-std::optional<Image> DecodePngRows(const QByteArray& bytes,
-                                   const std::function<void(const Image&, int rows)>& rowsDone,
-                                   Image* reuse) {
+namespace {
+
+// What both readings ask of the bytes before either decodes anything.
+bool LooksLikeWholePng(const QByteArray& bytes) {
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
   // The signature and the header chunk's kind, before libpng is started.
   if (bytes.size() < 33 || std::memcmp(data, kSignature, 8) != 0 ||
       std::memcmp(data + 12, "IHDR", 4) != 0 || ReadBe32(data + 8) != 13) {
-    return std::nullopt;
+    return false;
   }
   // libpng's reading as the chunks arrive passes over a damaged chunk type
   // after the pixel data, and the end chunk's absence, which its whole-file
   // reading refuses: both verdicts are the same here.
-  if (!PngChunksAreWhole(bytes)) return std::nullopt;
-  // A frame decoded afresh takes the direct path; decoding into a lent
-  // buffer, and anything that path turns down, goes through libpng.
-  if (reuse == nullptr) {
-    // A file it turns down, for whatever reason, is libpng's to decide.
-    if (Result<Image> image = DecodePngDirect(bytes, rowsDone)) return std::move(*image);
-  }
+  return PngChunksAreWhole(bytes);
+}
+
+std::optional<Image> DecodeCheckedWithLibpng(
+    const QByteArray& bytes, const std::function<void(const Image&, int rows)>& rowsDone,
+    Image* reuse) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return std::nullopt;
   png_infop info = png_create_info_struct(png);
@@ -267,6 +268,25 @@ std::optional<Image> DecodePngRows(const QByteArray& bytes,
   }
   if (rowsDone) rowsDone(decode.image, decode.rows);
   return decode.image;
+}
+
+}  // namespace
+
+std::optional<Image> DecodePngRows(const QByteArray& bytes,
+                                   const std::function<void(const Image&, int rows)>& rowsDone,
+                                   PngLentBuffers* lent) {
+  if (!LooksLikeWholePng(bytes)) return std::nullopt;
+  // A file the direct path turns down, for whatever reason, is libpng's to
+  // decide.
+  if (Result<Image> image = DecodePngDirect(bytes, rowsDone, lent)) return std::move(*image);
+  return DecodeCheckedWithLibpng(bytes, rowsDone, lent != nullptr ? &lent->pixels : nullptr);
+}
+
+std::optional<Image> DecodePngRowsWithLibpng(
+    const QByteArray& bytes, const std::function<void(const Image&, int rows)>& rowsDone,
+    Image* reuse) {
+  if (!LooksLikeWholePng(bytes)) return std::nullopt;
+  return DecodeCheckedWithLibpng(bytes, rowsDone, reuse);
 }
 
 }  // namespace lumenfold

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/image.h"
+#include "base/png_direct.h"
 #include "base/result.h"
 
 namespace lumenfold {
@@ -18,13 +19,18 @@ namespace lumenfold {
 // progress on the decoding thread: rowsDone(image, n) once the first n rows
 // are in place, every few rows and at the end. Nothing for bytes that are
 // not such a PNG or do not decode whole: the image reader is then the one
-// to ask, and its verdict on a damaged file stands.
-// A reuse image of the right size and format, held nowhere else, lends
-// its memory to the result (it is left null): decoding frame after frame
-// into one buffer spares the system handing out fresh pages each time.
+// to ask, and its verdict on a damaged file stands. The direct decoder
+// takes the files it can, libpng the rest, with one verdict either way;
+// lent buffers (see PngLentBuffers) serve both.
 std::optional<Image> DecodePngRows(const QByteArray& bytes,
                                    const std::function<void(const Image&, int rows)>& rowsDone,
-                                   Image* reuse = nullptr);
+                                   PngLentBuffers* lent = nullptr);
+// The same through libpng alone: the verdict and pixels the direct decoder
+// is held to. A reuse image of the right size and format, held nowhere
+// else, lends its memory to the result (it is left null).
+std::optional<Image> DecodePngRowsWithLibpng(
+    const QByteArray& bytes, const std::function<void(const Image&, int rows)>& rowsDone,
+    Image* reuse = nullptr);
 
 // Whether the bytes start as a PNG file does.
 bool IsPngFile(QByteArrayView bytes);

@@ -151,9 +151,9 @@ std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view membe
 std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view memberName,
                                       PackImageBuffers& buffers) {
   if (!ReadMemberInto(reader, memberName, buffers.bytes)) return std::nullopt;
-  std::optional<Image> loaded = DecodePngRows(buffers.bytes, {}, &buffers.pixels);
+  std::optional<Image> loaded = DecodePngRows(buffers.bytes, {}, &buffers.decoding);
   if (!loaded) loaded = LoadImageData(buffers.bytes);
-  if (!loaded->isNull()) buffers.pixels = *loaded;
+  if (!loaded->isNull()) buffers.decoding.pixels = *loaded;
   return Narrowed(*loaded);
 }
 

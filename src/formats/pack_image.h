@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include "base/image.h"
+#include "base/png_direct.h"
 #include "formats/pack_archive.h"
 
 namespace lumenfold {
@@ -24,7 +25,7 @@ std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view membe
 // buffer is made anew).
 struct PackImageBuffers {
   QByteArray bytes;
-  Image pixels;
+  PngLentBuffers decoding;
 };
 std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view memberName,
                                       PackImageBuffers& buffers);

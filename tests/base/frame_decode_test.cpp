@@ -67,12 +67,13 @@ TEST(PngRowsTest, DecodesIntoAReusedBufferOnlyWhenItFitsAndIsFree) {
   const QByteArray bytes = Encoded(Patterned(40, 30, QImage::Format_ARGB32));
   const Image expected = LoadImageData(bytes);
 
-  Image free(40, 30, QImage::Format_ARGB32);
-  const uchar* memory = free.constBits();
+  PngLentBuffers free;
+  free.pixels = Image(40, 30, QImage::Format_ARGB32);
+  const uchar* memory = free.pixels.constBits();
   const std::optional<Image> into = DecodePngRows(bytes, {}, &free);
   ASSERT_TRUE(into);
   EXPECT_EQ(into->constBits(), memory);
-  EXPECT_TRUE(free.isNull());
+  EXPECT_TRUE(free.pixels.isNull());
   EXPECT_EQ(*into, expected);
 
   struct Case {
@@ -84,14 +85,20 @@ TEST(PngRowsTest, DecodesIntoAReusedBufferOnlyWhenItFitsAndIsFree) {
   for (const Case& c : {Case{"other size", {41, 30}, QImage::Format_ARGB32, false},
                         Case{"other format", {40, 30}, QImage::Format_RGB32, false},
                         Case{"held elsewhere", {40, 30}, QImage::Format_ARGB32, true}}) {
-    Image buffer(c.size, c.format);
-    buffer.fill(Qt::red);
-    const Image holder = c.shared ? buffer : Image();
-    const Image before = buffer.copy();
-    const std::optional<Image> decoded = DecodePngRows(bytes, {}, &buffer);
+    PngLentBuffers buffers;
+    buffers.pixels = Image(c.size, c.format);
+    buffers.pixels.fill(Qt::red);
+    const Image holder = c.shared ? buffers.pixels : Image();
+    const Image before = buffers.pixels.copy();
+    const std::optional<Image> decoded = DecodePngRows(bytes, {}, &buffers);
     ASSERT_TRUE(decoded) << c.what;
     EXPECT_EQ(*decoded, expected) << c.what;
-    EXPECT_EQ(buffer, before) << c.what << ": left as it was";
+    EXPECT_EQ(buffers.pixels, before) << c.what << ": left as it was";
+    // The same through libpng alone.
+    const std::optional<Image> throughLibpng = DecodePngRowsWithLibpng(bytes, {}, &buffers.pixels);
+    ASSERT_TRUE(throughLibpng) << c.what;
+    EXPECT_EQ(*throughLibpng, expected) << c.what;
+    EXPECT_EQ(buffers.pixels, before) << c.what << ": left as it was by libpng";
   }
 }
 

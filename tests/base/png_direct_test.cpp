@@ -100,10 +100,9 @@ struct PngParts {
   QByteArray File() const { return File(Deflated()); }
 };
 
-// The verdict libpng gives the same bytes (a lent buffer keeps to libpng).
+// The verdict libpng gives the same bytes.
 std::optional<Image> ThroughLibpng(const QByteArray& bytes) {
-  Image lent;
-  return DecodePngRows(bytes, {}, &lent);
+  return DecodePngRowsWithLibpng(bytes, {});
 }
 
 TEST(PngDirectTest, EveryFilterAndLayoutDecodesAsLibpngDecodes) {
@@ -141,6 +140,23 @@ TEST(PngDirectTest, EveryFilterAndLayoutDecodesAsLibpngDecodes) {
     EXPECT_EQ(*direct, *reference) << c.what;
     EXPECT_EQ(lastReport, parts.height) << c.what;
     EXPECT_EQ(*direct, LoadImageData(bytes).convertToFormat(direct->format())) << c.what;
+
+    // Into lent buffers: the second time their pixels hold scribbles, and
+    // the decode writes over them in place.
+    PngLentBuffers lent;
+    std::optional<Image> intoLent = DecodePngRows(bytes, {}, &lent);
+    ASSERT_TRUE(intoLent) << c.what;
+    EXPECT_EQ(*intoLent, *reference) << c.what;
+    Image scribbled = std::move(*intoLent);
+    intoLent.reset();
+    scribbled.fill(0x12345678u);
+    const uchar* lentBits = scribbled.constBits();
+    lent.pixels = std::move(scribbled);
+    intoLent = DecodePngRows(bytes, {}, &lent);
+    ASSERT_TRUE(intoLent) << c.what;
+    EXPECT_EQ(intoLent->constBits(), lentBits) << c.what;
+    EXPECT_TRUE(lent.pixels.isNull()) << c.what;
+    EXPECT_EQ(*intoLent, *reference) << c.what;
   }
 }
 
@@ -261,6 +277,14 @@ TEST(PngDirectTest, DamagedOrUnusualFilesAreLeftToLibpngWhoseVerdictStands) {
     ASSERT_EQ(decoded.has_value(), reference.has_value()) << c.what;
     if (decoded) {
       EXPECT_EQ(*decoded, *reference) << c.what;
+    }
+    // Into lent buffers, as the thumbnail index decodes: the same verdict.
+    PngLentBuffers lent;
+    lent.pixels = Image(parts.width, parts.height, QImage::Format_ARGB32);
+    const std::optional<Image> intoLent = DecodePngRows(bytes, {}, &lent);
+    ASSERT_EQ(intoLent.has_value(), reference.has_value()) << c.what;
+    if (intoLent) {
+      EXPECT_EQ(*intoLent, *reference) << c.what;
     }
   }
 }

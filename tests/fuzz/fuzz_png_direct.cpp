@@ -90,19 +90,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto same = [](const std::optional<Image>& a, const std::optional<Image>& b) {
     return a.has_value() == b.has_value() && (!a || *a == *b);
   };
-  Image lent;
+  PngLentBuffers lent;
   Result<Image> decodedDirectly = DecodePngDirect(bytes, {});
   if (!decodedDirectly && decodedDirectly.Reason().empty()) __builtin_trap();
   const std::optional<Image> direct =
       decodedDirectly ? std::optional<Image>(std::move(*decodedDirectly)) : std::nullopt;
   const std::optional<Image> fresh = DecodePngRows(bytes, {});
-  const std::optional<Image> reused = DecodePngRows(bytes, {}, &lent);
+  const std::optional<Image> progressive = DecodePngRowsWithLibpng(bytes, {});
+  std::optional<Image> reused = DecodePngRows(bytes, {}, &lent);
   // The direct decoder takes only what libpng takes, both ways it reads,
   // with libpng's pixels.
   if (direct && !same(direct, ReadWithLibpng(data, size))) __builtin_trap();
-  if (direct && !same(direct, reused)) __builtin_trap();
-  // A frame shown (into a reused buffer) and its thumbnail (decoded
-  // afresh, the direct path first) get the same verdict and pixels.
-  if (!same(fresh, reused)) __builtin_trap();
+  if (direct && !same(direct, progressive)) __builtin_trap();
+  // Whichever path decodes, fresh or into lent buffers, the verdict and
+  // pixels are libpng's.
+  if (!same(fresh, progressive) || !same(reused, progressive)) __builtin_trap();
+  // Lent pixels of the same picture, scribbled over, are written over whole.
+  if (reused) {
+    Image scribbled = std::move(*reused);
+    reused.reset();
+    scribbled.fill(0x5a5a5a5au);
+    lent.pixels = std::move(scribbled);
+    if (!same(DecodePngRows(bytes, {}, &lent), progressive)) __builtin_trap();
+  }
   return 0;
 }

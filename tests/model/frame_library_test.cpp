@@ -3,12 +3,15 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 
 #include "base/files.h"
+#include "base/image_shrink.h"
 #include "base/paths.h"
+#include "base/png_rows.h"
 #include "base/text_codec.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_writer.h"
@@ -138,6 +141,77 @@ TEST_F(FrameLibraryTest, FirstOpeningBuildsTheIndexAndTheSecondOnlyReadsIt) {
     EXPECT_EQ(library().frameThumbs[i].pixelColor(100, 60), QColor(Qt::magenta));
   }
   EXPECT_EQ(install.services.busyCursorDepth, 0);
+}
+
+// A picture whose every pixel differs from its neighbours, with alpha, so
+// that a row decoded from the wrong filter or left from the previous frame
+// changes the thumbnail.
+Image PatternedFrame(int width, int height, int seed, QImage::Format format) {
+  Image image(width, height, format);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int v = x * 7 + y * 13 + seed * 31;
+      image.setPixel(x, y,
+                     qRgba(v & 0xff, (v >> 3) & 0xff, (x * y + seed) & 0xff,
+                           format == QImage::Format_ARGB32 ? (128 + x + seed) & 0xff : 0xff));
+    }
+  }
+  return image;
+}
+
+QByteArray EncodedAs(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, format));
+  return bytes;
+}
+
+// The index decodes a frame's PNG without libpng where it can, and the rest
+// as before: each thumbnail is the frame libpng (or the image reader)
+// decodes, one column narrower, shrunk. Frames of one size and format in a
+// row decode into the same lent buffers on one thread.
+TEST_F(FrameLibraryTest, ThumbnailsAreTheFramesAsLibpngDecodesThemShrunk) {
+  const int w = 240;
+  const int h = 170;
+  std::vector<PackInput> members = {
+      {"a_rgba.png", EncodedAs(PatternedFrame(w, h, 1, QImage::Format_ARGB32), "PNG")},
+      {"b_rgba.png", EncodedAs(PatternedFrame(w, h, 2, QImage::Format_ARGB32), "PNG")},
+      {"c_rgb.png", EncodedAs(PatternedFrame(w, h, 3, QImage::Format_RGB32), "PNG")},
+      {"d_rgb.png", EncodedAs(PatternedFrame(w, h, 4, QImage::Format_RGB32), "PNG")},
+      {"e_palette.png",
+       EncodedAs(PatternedFrame(w, h, 5, QImage::Format_RGB32)
+                     .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither),
+                 "PNG")},
+      {"f_deep.png",
+       EncodedAs(
+           PatternedFrame(w, h, 6, QImage::Format_ARGB32).convertToFormat(QImage::Format_RGBA64),
+           "PNG")},
+      {"g_rgba.png", EncodedAs(PatternedFrame(w, h, 7, QImage::Format_ARGB32), "PNG")},
+      {"h_bitmap.bmp", EncodedAs(PatternedFrame(w, h, 8, QImage::Format_RGB32), "BMP")},
+      {"i_other_size.png", EncodedAs(PatternedFrame(w + 9, h, 9, QImage::Format_ARGB32), "PNG")},
+      {"j_rgba.png", EncodedAs(PatternedFrame(w, h, 10, QImage::Format_ARGB32), "PNG")},
+  };
+  const std::string folder = Path({"6X4", "Mixed"});
+  ASSERT_TRUE(MakeFolder(folder));
+  ASSERT_TRUE(WritePack(JoinPath(folder, {"frame.pak"}), members));
+
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    ASSERT_TRUE(QDir(PathToQString(Path({"6X4", "Mixed", "TAGS"}))).removeRecursively());
+    library().decodeThreads = threads;
+    ASSERT_EQ(OpenGroup("Mixed"), 1);
+    ASSERT_EQ(library().frameThumbs.size(), members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      const PackInput& member = members[i];
+      std::optional<Image> decoded = DecodePngRowsWithLibpng(member.bytes, {});
+      if (!decoded) decoded = LoadImageData(member.bytes);
+      ASSERT_FALSE(decoded->isNull()) << member.name;
+      const Image narrowed = decoded->copy(0, 0, decoded->width() - 1, decoded->height());
+      const Image expected = ShrinkImage(narrowed, kThumbWidth, kThumbHeight, 1);
+      EXPECT_EQ(library().frameThumbs[i], expected) << member.name;
+    }
+  }
 }
 
 // Frames added to a group's pack after its index was built are indexed on
