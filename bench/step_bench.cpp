@@ -1,11 +1,15 @@
 // A frame step on the create screen against decoding that size's frame
 // alone, interleaved: each round decodes frame k of the group's pack of the
 // print size by itself, then steps the composition onto frame k (the
-// model's StepFrame and the canvas paint that follows it). The library is
-// read in place; nothing is written. Run it pinned (bench/step_bench.sh).
+// model's StepFrame and the canvas paint that follows it), the first time
+// it is shown (target: at most 1.1 times the decode). A second pass steps
+// back over the frames already shown, which the shown-frame cache serves
+// (target: at most 16 ms). The library is read in place; the cache is a
+// fresh folder, removed at the end. Run it pinned (bench/step_bench.sh).
 //
 //   step_bench INSTALL GROUP SIZE [ROUNDS]     (SIZE: 8X10, 10X8, 4X6 or 6X4)
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,6 +43,18 @@ struct Times {
   }
 };
 
+// One step and the canvas paint after it.
+double TimedStep(const FrameLibrary& library, const Settings& settings, Composition& composition,
+                 CanvasState& canvas, Image& target, int direction) {
+  const Clock::time_point start = Clock::now();
+  StepFrame(library, settings, composition, direction);
+  {
+    Surface surface(&target);
+    PaintCanvas(surface, composition, canvas, target.size(), 1.0);
+  }
+  return MillisecondsSince(start);
+}
+
 int Run(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr, "usage: %s INSTALL GROUP SIZE [ROUNDS]\n", argv[0]);
@@ -48,7 +64,7 @@ int Run(int argc, char** argv) {
   if (!install.ends_with('/')) install += '/';
   const std::string group = argv[2];
   const std::string sizeName = argv[3];
-  const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 20;
+  int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 20;
   const PrintSizeInfo* size = nullptr;
   for (const PrintSizeInfo& info : kPrintSizes) {
     if (info.label == sizeName) size = &info;
@@ -58,6 +74,14 @@ int Run(int argc, char** argv) {
     return 2;
   }
 
+  const QTemporaryDir cache;
+  if (!cache.isValid()) {
+    std::fprintf(stderr, "no folder for the cache\n");
+    return 1;
+  }
+  Settings settings;
+  settings.installFolder = install;
+  settings.cacheFolder = cache.path().toStdString() + "/";
   Composition composition;
   FrameLibrary library;
   {
@@ -65,8 +89,11 @@ int Run(int argc, char** argv) {
     OpenPackArchive(packs, install, JoinPath(kMasterSizeFolder, {group}), kFramePackName);
     BuildFrameList(library, composition, packs);
   }
-  if (composition.frameCount < 2) {
-    std::fprintf(stderr, "the group %s has fewer than two frames\n", group.c_str());
+  const int warmup = 3;
+  // Every first step goes to a frame not shown yet.
+  rounds = std::min(rounds, composition.frameCount - warmup - 1);
+  if (rounds < 2) {
+    std::fprintf(stderr, "the group %s has too few frames\n", group.c_str());
     return 1;
   }
   composition.frameGroup = group;
@@ -78,8 +105,8 @@ int Run(int argc, char** argv) {
 
   Times decode;
   Times step;
+  Times stepBack;
   PackReader reader;
-  const int warmup = 3;
   for (int round = 0; round < warmup + rounds; ++round) {
     const std::size_t frame = std::size_t(round + 1) % library.frameNames.size();
 
@@ -94,17 +121,15 @@ int Run(int argc, char** argv) {
     alone = Image();  // as a step finds it: one frame of the size held
 
     composition.frameIndex = std::int32_t(frame) - 1;
-    start = Clock::now();
-    StepFrame(library, install, composition, +1);
-    {
-      Surface surface(&target);
-      PaintCanvas(surface, composition, canvas, canvasSize, 1.0);
-    }
-    const double stepMs = MillisecondsSince(start);
+    const double stepMs = TimedStep(library, settings, composition, canvas, target, +1);
     if (round >= warmup) {
       decode.ms.push_back(decodeMs);
       step.ms.push_back(stepMs);
     }
+  }
+  // Back over the frames just shown, each already in the cache.
+  for (int round = 0; round < rounds; ++round) {
+    stepBack.ms.push_back(TimedStep(library, settings, composition, canvas, target, -1));
   }
   std::printf("%d interleaved rounds, %s frames of %s (%d frames)\n", rounds, sizeName.c_str(),
               group.c_str(), composition.frameCount);
@@ -114,6 +139,9 @@ int Run(int argc, char** argv) {
               step.Median());
   std::printf("  step / decode: %.2f (min)   %.2f (median)   (target <= 1.1)\n",
               step.Min() / decode.Min(), step.Median() / decode.Median());
+  std::printf(
+      "  step back to a frame shown       min %7.1f ms   median %7.1f ms   (target <= 16)\n",
+      stepBack.Min(), stepBack.Median());
   return 0;
 }
 

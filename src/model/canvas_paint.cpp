@@ -95,7 +95,9 @@ void ComposeCanvas(Composition& composition, CanvasState& canvas, QSize clientSi
   sources.matteRect = QRect(0, 0, 1000, 1000);
   if (!composition.displayFrame.isNull()) {
     sources.frame = &composition.displayFrame;
-    sources.frameRect = QRect(QPoint(0, 0), composition.displayFrame.size());
+    // Made at the canvas's device pixels: drawn over the canvas's own size.
+    sources.frameRect =
+        QRect(QPoint(0, 0), composition.displayFrame.deviceIndependentSize().toSize());
     sources.frameAlpha = canvas.seeThrough ? 0.5 : 1.0;
   }
   DrawCompositionLayers(surface, composition, LayerScale{}, sources);

@@ -48,6 +48,9 @@ struct Composition {
   PrintSize printSize = PrintSize::Size6X4;
   std::int32_t canvasWidth = 500;
   std::int32_t canvasHeight = 400;
+  // Device pixels per canvas pixel where the canvas was last drawn: the
+  // display frame is made at the canvas size times this.
+  double canvasDeviceScale = 1.0;
   bool landscape = false;
 
   Image photo;  // flips already applied to its pixels
@@ -64,7 +67,7 @@ struct Composition {
   ColorRef matteColor = 0;
 
   std::array<SizeFrame, 4> sizeFrames;  // in the order of kPrintSizes
-  Image displayFrame;                   // the frame of printSize at the canvas size
+  Image displayFrame;  // the frame of printSize at the canvas's device pixels, premultiplied
   std::string frameGroup;
   std::string frameName;
   std::int32_t frameIndex = 0;

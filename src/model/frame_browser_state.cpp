@@ -64,8 +64,7 @@ bool PickBrowserFrame(const CreationContext& creation, std::size_t frame) {
   if (frame >= creation.frames.frameNames.size()) return false;
   composition.frameIndex = std::int32_t(frame);
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
-  const bool changed =
-      ReloadSizeFrames(creation.frames, creation.settings.installFolder, composition);
+  const bool changed = ReloadSizeFrames(creation.frames, creation.settings, composition);
   CountFramePick(creation.settingsStore, creation.settings);
   return changed;
 }

@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 
-#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -21,6 +21,7 @@
 #include "model/art.h"
 #include "model/composition_ops.h"
 #include "model/creation_context.h"
+#include "model/shown_frames.h"
 
 namespace lumenfold {
 
@@ -194,15 +195,6 @@ void BuildFrameList(FrameLibrary& library, Composition& composition, const PackR
 
 namespace {
 
-// What an index was built from: the size and modification time of the
-// group's 6X4 pack, so that frames added to the pack later are indexed too.
-std::string IndexSourceOf(const std::string& packPath) {
-  const QFileInfo pack(PathToQString(packPath));
-  if (!pack.isFile()) return "no pack\n";
-  return std::to_string(pack.size()) + " bytes, changed " +
-         std::to_string(pack.lastModified().toMSecsSinceEpoch()) + "\n";
-}
-
 // An index folder made by this call is built; one that records another
 // source than the pack has now is built again; one without a record (kept
 // from before records were written) is read as it stands.
@@ -229,7 +221,7 @@ void LoadTagIndex(const CreationContext& creation, std::string_view group,
     const std::string tagsFolder =
         JoinPath(creation.settings.cacheFolder, {kMasterSizeFolder, group, kTagIndexFolder});
     const std::string source =
-        IndexSourceOf(JoinPath(installFolder, {kMasterSizeFolder, group, kFramePackName}));
+        PackSourceOf(JoinPath(installFolder, {kMasterSizeFolder, group, kFramePackName}));
     if (IndexNeedsBuilding(tagsFolder, source)) {
       // Until the build is through, the record names no pack: a build cut
       // short (the program ended meanwhile) is made again next time.
@@ -377,43 +369,71 @@ bool SizePackHolds(PackReader& reader, const std::string& installFolder,
   return slot != 0;
 }
 
-bool PickFrameInAllSizes(const std::string& installFolder, std::string_view group,
-                         std::string_view member, Composition& composition, QSize canvasSize) {
+namespace {
+
+QSize DevicePixels(QSize canvasSize, double deviceScale) {
+  if (deviceScale <= 0) deviceScale = 1;
+  return {std::max(1, int(std::ceil(canvasSize.width() * deviceScale))),
+          std::max(1, int(std::ceil(canvasSize.height() * deviceScale)))};
+}
+
+}  // namespace
+
+bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::string_view member,
+                         Composition& composition, QSize canvasSize) {
+  const std::string& installFolder = settings.installFolder;
   bool changed = false;
   PackReader reader;
   for (std::size_t i = 0; i < kPrintSizes.size(); ++i) {
     const std::string_view sizeFolder = kPrintSizes[i].label;
+    FrameSource source{installFolder, std::string(sizeFolder), std::string(group),
+                       std::string(member)};
     if (kPrintSizes[i].size == composition.printSize && !canvasSize.isEmpty()) {
+      const double scale = composition.canvasDeviceScale > 0 ? composition.canvasDeviceScale : 1;
+      const ShownFrameKey key = ShownFrameKeyOf(installFolder, sizeFolder, group, member,
+                                                DevicePixels(canvasSize, scale));
+      const bool cached = !settings.cacheFolder.empty() && IsSafeName(group);
+      if (cached) {
+        // Anything but a kept frame of this very pack is made again below.
+        if (Result<Image> kept = ReadShownFrame(settings.cacheFolder, key)) {
+          kept->setDevicePixelRatio(scale);
+          composition.displayFrame = std::move(*kept);
+          composition.sizeFrames[i].Pick(std::move(source));
+          changed = true;
+          continue;
+        }
+      }
       std::optional<ShrunkPackImage> frame =
-          ExtractFittedSizeFrame(reader, installFolder, sizeFolder, group, member, canvasSize);
+          ExtractFittedSizeFrame(reader, installFolder, sizeFolder, group, member, key.pixels);
       if (!frame) continue;  // this size keeps the frame it had
-      composition.displayFrame = std::move(frame->shrunk);
-      composition.sizeFrames[i].SetDecoded(
-          std::move(frame->image),
-          {installFolder, std::string(sizeFolder), std::string(group), std::string(member)});
+      Image shown = frame->shrunk.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      // A frame that is not kept is only decoded again at the next step.
+      if (cached) static_cast<void>(KeepShownFrame(settings.cacheFolder, key, shown));
+      shown.setDevicePixelRatio(scale);
+      composition.displayFrame = std::move(shown);
+      composition.sizeFrames[i].SetDecoded(std::move(frame->image), std::move(source));
       changed = true;
     } else if (SizePackHolds(reader, installFolder, sizeFolder, group, member)) {
-      composition.sizeFrames[i].Pick(
-          {installFolder, std::string(sizeFolder), std::string(group), std::string(member)});
+      composition.sizeFrames[i].Pick(std::move(source));
       changed = true;
     }
   }
   return changed;
 }
 
-bool ReloadSizeFrames(const FrameLibrary& library, const std::string& installFolder,
+bool ReloadSizeFrames(const FrameLibrary& library, const Settings& settings,
                       Composition& composition) {
   const std::vector<std::string>& names = library.frameNames;
   if (composition.frameIndex < 0 || std::size_t(composition.frameIndex) >= names.size()) {
     return false;
   }
   composition.frameName = names[std::size_t(composition.frameIndex)];
-  return PickFrameInAllSizes(installFolder, composition.frameGroup, composition.frameName,
-                             composition, QSize(composition.canvasWidth, composition.canvasHeight));
+  return PickFrameInAllSizes(settings, composition.frameGroup, composition.frameName, composition,
+                             QSize(composition.canvasWidth, composition.canvasHeight));
 }
 
-bool StepFrame(const FrameLibrary& library, const std::string& installFolder,
-               Composition& composition, int direction) {
+bool StepFrame(const FrameLibrary& library, const Settings& settings, Composition& composition,
+               int direction) {
   if (composition.frameCount <= 0 || direction == 0) return false;
   if (direction > 0) {
     ++composition.frameIndex;
@@ -422,7 +442,7 @@ bool StepFrame(const FrameLibrary& library, const std::string& installFolder,
     --composition.frameIndex;
     if (composition.frameIndex < 0) composition.frameIndex = composition.frameCount - 1;
   }
-  return ReloadSizeFrames(library, installFolder, composition);
+  return ReloadSizeFrames(library, settings, composition);
 }
 
 void DrawIndexNotice(Surface& surface, const LogFontA& messageFont) {

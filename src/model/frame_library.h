@@ -18,6 +18,7 @@
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
 #include "model/composition.h"
+#include "model/settings.h"
 
 namespace lumenfold {
 
@@ -189,24 +190,27 @@ bool SizePackHolds(PackReader& reader, const std::string& installFolder,
                    std::string_view sizeFolder, std::string_view group, std::string_view member);
 
 // The member becomes the frame of all four sizes. The current print size
-// decodes it at once and gets its display frame scaled to canvasSize (with
-// an empty canvasSize it too decodes when first drawn); the others decode
-// it when they are first drawn. A size whose pack lacks the
-// member, or where it does not decode, keeps the frame it had. Returns
-// whether any size took the member.
-bool PickFrameInAllSizes(const std::string& installFolder, std::string_view group,
-                         std::string_view member, Composition& composition, QSize canvasSize);
+// gets its display frame at canvasSize times the canvas's device scale:
+// the one kept in the shown-frame cache (settings.cacheFolder) when there
+// is one of the pack as it is now, the size's frame then decoded when first
+// asked for; otherwise the size decodes the member at once, and its display
+// frame, made while it decodes, is kept in the cache. With an empty
+// canvasSize it too decodes when first drawn, as the other sizes always
+// do. A size whose pack lacks the member, or where it does not decode,
+// keeps the frame it had. Returns whether any size took the member.
+bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::string_view member,
+                         Composition& composition, QSize canvasSize);
 
 // Picks the current frame in all four sizes (PickFrameInAllSizes) at the
 // composition's canvas size. Returns whether the canvas must repaint.
-bool ReloadSizeFrames(const FrameLibrary& library, const std::string& installFolder,
+bool ReloadSizeFrames(const FrameLibrary& library, const Settings& settings,
                       Composition& composition);
 
 // The next (+1) or previous (-1) frame of the group, wrapping around, then
 // ReloadSizeFrames. With no frames nothing changes. Returns whether the
 // canvas must repaint.
-bool StepFrame(const FrameLibrary& library, const std::string& installFolder,
-               Composition& composition, int direction);
+bool StepFrame(const FrameLibrary& library, const Settings& settings, Composition& composition,
+               int direction);
 
 // The index notice in the message font, centred in its rectangle; with a
 // build under way, its progress ("12 of 1000") in the label font below.

@@ -69,7 +69,7 @@ void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& 
   // others when drawn. Rendering needs no canvas copy of it.
   const bool forCanvas = decoding == ProjectFrameDecoding::ForCanvas;
   PickFrameInAllSizes(
-      creation.settings.installFolder, composition.frameGroup, composition.frameName, composition,
+      creation.settings, composition.frameGroup, composition.frameName, composition,
       forCanvas ? QSize(composition.canvasWidth, composition.canvasHeight) : QSize());
   if (!forCanvas) {
     DecodeOutputFrame(creation.frames, composition.sizeFrames[SizeIndex(composition.printSize)]);

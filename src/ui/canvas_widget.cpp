@@ -52,8 +52,10 @@ bool CanvasWidget::IsDragging() const {
 void CanvasWidget::paintEvent(QPaintEvent*) {
   Surface surface(this);
   if (!surface.IsActive()) return;
-  PaintCanvas(surface, program_.composition, program_.canvas, size(),
-              DeviceScale(*this, surface.Painter()));
+  const double deviceScale = DeviceScale(*this, surface.Painter());
+  // The next frame shown is made at the pixels the canvas is drawn at.
+  program_.composition.canvasDeviceScale = deviceScale;
+  PaintCanvas(surface, program_.composition, program_.canvas, size(), deviceScale);
   // The create screen's hint line follows what the canvas now shows.
   const bool hint = program_.fillHintArmed && !PhotoCoversOpening(program_.composition);
   if (hint != fillHintShown_) {

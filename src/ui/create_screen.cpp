@@ -155,8 +155,7 @@ void CreateScreen::Grow(double zoomStep, int fontStep) {
 }
 
 void CreateScreen::StepFrameOnCanvas(int direction) {
-  if (StepFrame(program_.frames, program_.settings.installFolder, program_.composition,
-                direction)) {
+  if (StepFrame(program_.frames, program_.settings, program_.composition, direction)) {
     ArmFillHint(shell_);
     RepaintCanvas(shell_);
   }

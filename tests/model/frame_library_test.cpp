@@ -465,8 +465,7 @@ TEST_F(FrameLoadTest, OtherSizesDecodeWhenDrawnAndKeepTheirFrameWhenTheMemberFai
   EXPECT_EQ(composition().displayFrame.pixelColor(250, 160), QColor(Qt::red));
 
   // Stepped to b.png with none of the other sizes drawn in between.
-  ASSERT_TRUE(
-      StepFrame(program().frames, program().settings.installFolder, program().composition, +1));
+  ASSERT_TRUE(StepFrame(program().frames, program().settings, program().composition, +1));
   EXPECT_EQ(composition().frameName, "b.png");
   EXPECT_TRUE(composition().sizeFrames[k6X4].IsDecoded());
   EXPECT_FALSE(composition().sizeFrames[k10X8].IsDecoded());
@@ -499,8 +498,8 @@ TEST_F(FrameLoadTest, StepFrameWrapsAroundBothEnds) {
   for (const Case c :
        {Case{1, +1, 0}, Case{0, -1, 1}, Case{0, +1, 1}, Case{1, -1, 0}, Case{-1, +1, 0}}) {
     composition().frameIndex = c.from;
-    EXPECT_TRUE(StepFrame(program().frames, program().settings.installFolder, program().composition,
-                          c.direction));
+    EXPECT_TRUE(
+        StepFrame(program().frames, program().settings, program().composition, c.direction));
     EXPECT_EQ(composition().frameIndex, c.to) << c.from << " " << c.direction;
     EXPECT_EQ(composition().frameName, library().frameNames[std::size_t(c.to)]);
     EXPECT_EQ(composition().sizeFrames[0].Pixels().pixelColor(5, 5),
@@ -515,7 +514,7 @@ TEST_F(FrameLoadTest, UndoStepsOfFrameStepsHoldNoFramesAndBringThemBack) {
   ApplyPrintSize(composition(), std::int32_t(PrintSize::Size6X4));
   const std::size_t shown = SizeIndex(PrintSize::Size6X4);
   composition().frameIndex = 0;
-  ASSERT_TRUE(ReloadSizeFrames(library(), Install(), composition()));
+  ASSERT_TRUE(ReloadSizeFrames(library(), program().settings, composition()));
   ASSERT_TRUE(composition().sizeFrames[shown].IsDecoded());
   CanvasState canvas;
   EditHistory history;
@@ -526,7 +525,7 @@ TEST_F(FrameLoadTest, UndoStepsOfFrameStepsHoldNoFramesAndBringThemBack) {
   for (int step = 0; step < 3; ++step) {
     displayFrames.push_back(composition().displayFrame.copy());
     EditSnapshot before = TakeSnapshot(composition(), canvas, library());
-    ASSERT_TRUE(StepFrame(library(), Install(), composition(), +1));
+    ASSERT_TRUE(StepFrame(library(), program().settings, composition(), +1));
     EXPECT_TRUE(RecordEdit(history, std::move(before), composition()));
   }
   ASSERT_FALSE(displayFrames.front().isNull());
@@ -586,10 +585,8 @@ TEST_F(FrameLoadTest, StepFrameWithNoFramesChangesNothing) {
   composition().frameName = "a.png";
   const qint64 before = composition().sizeFrames[0].Pixels().cacheKey();
 
-  EXPECT_FALSE(
-      StepFrame(program().frames, program().settings.installFolder, program().composition, +1));
-  EXPECT_FALSE(
-      StepFrame(program().frames, program().settings.installFolder, program().composition, -1));
+  EXPECT_FALSE(StepFrame(program().frames, program().settings, program().composition, +1));
+  EXPECT_FALSE(StepFrame(program().frames, program().settings, program().composition, -1));
   EXPECT_EQ(composition().frameIndex, 0);
   EXPECT_EQ(composition().frameName, "a.png");
   EXPECT_EQ(composition().sizeFrames[0].Pixels().cacheKey(), before);

@@ -174,13 +174,13 @@ TEST_F(HostileProjectTest, AFrameIndexBroughtIntoRangeStepsAtOnce) {
   ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00003.bwk"));
   Composition& c = install.program.composition;
   // The first press goes to the first frame (names sorted: ash, oak).
-  ASSERT_TRUE(StepFrame(install.program.frames, install.program.settings.installFolder, c, 1));
+  ASSERT_TRUE(StepFrame(install.program.frames, install.program.settings, c, 1));
   EXPECT_EQ(c.frameIndex, 0);
   EXPECT_EQ(c.frameName, "ash.png");
 
   WriteProject([](ProjectFile& f) { f.header.frameIndex = INT_MAX; });
   ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00003.bwk"));
-  ASSERT_TRUE(StepFrame(install.program.frames, install.program.settings.installFolder, c, 1));
+  ASSERT_TRUE(StepFrame(install.program.frames, install.program.settings, c, 1));
   EXPECT_EQ(c.frameIndex, 0);
 }
 

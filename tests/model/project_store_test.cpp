@@ -276,14 +276,19 @@ TEST_F(ProjectStoreTest, TheFrameComesBackInEverySizeAndItsGroupReopens) {
   };
   ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk", countBuilds));
   EXPECT_EQ(builds, 1);
+  // Only the print size on the canvas decodes as the project first opens.
+  for (std::size_t i = 0; i < c.sizeFrames.size(); ++i) {
+    EXPECT_EQ(c.sizeFrames[i].IsDecoded(), kPrintSizes[i].size == PrintSize::Size10X8);
+  }
+  const Image firstShown = c.displayFrame;
   ASSERT_TRUE(LoadProject(install.program.Creation(), "frame_00007.bwk", countBuilds));
   EXPECT_EQ(builds, 1);
   EXPECT_EQ(c.frameGroup, "Wood");
   EXPECT_EQ(c.frameName, "oak.png");
-  // Only the print size on the canvas decodes as the project opens.
-  for (std::size_t i = 0; i < c.sizeFrames.size(); ++i) {
-    EXPECT_EQ(c.sizeFrames[i].IsDecoded(), kPrintSizes[i].size == PrintSize::Size10X8);
-  }
+  // The second time the canvas's frame comes from the shown-frame cache,
+  // and no size decodes until drawn.
+  for (const SizeFrame& frame : c.sizeFrames) EXPECT_FALSE(frame.IsDecoded());
+  EXPECT_EQ(c.displayFrame, firstShown);
   for (const SizeFrame& frame : c.sizeFrames) EXPECT_FALSE(frame.Pixels().isNull());
   EXPECT_EQ(c.displayFrame.size(), QSize(500, 400));
   EXPECT_EQ(c.frameCount, 1);

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "model/frame_browser_state.h"
 #include "model/frame_library.h"
 #include "model/settings.h"
+#include "model/shown_frames.h"
 #include "screen_fixture.h"
 #include "support/file_contents.h"
 #include "support/frame_fixtures.h"
@@ -33,6 +35,7 @@ namespace {
 
 using testing::ScreenTest;
 
+using testing::FilesBelow;
 using testing::FrameSpec;
 using testing::NumberedFrames;
 using testing::SolidImageFile;
@@ -424,6 +427,50 @@ TEST_F(FrameBrowserScreenTest, TheCreateScreensFrameButtonsStepAndReopenTheBrows
   EXPECT_FALSE(shell.windows.canvas->isVisible());
   EXPECT_TRUE(state().returnToCreate);
   EXPECT_EQ(state().browserView, BrowserView::FrameView);
+}
+
+// Stepping forward and back on the create screen shows each frame. One
+// already shown comes back from the shown-frame cache without a decode; a
+// pack changed since, or a kept file damaged, gives the pack's own frame.
+TEST_F(FrameBrowserScreenTest, FrameStepsForwardAndBackShowEachFrameAndKeepTheShownOnes) {
+  const std::vector<FrameSpec> frames = NumberedFrames(4);
+  MakeLibrary(1, frames);
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  Click(kCell[0]);
+  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  const Composition& composition = program().composition;
+  const std::size_t size = SizeIndex(composition.printSize);
+  const auto shown = [&] { return shell.windows.canvas->grab().toImage().pixelColor(20, 20); };
+  const auto step = [&](int action, int expectedIndex, QColor expectedColour, bool decoded) {
+    ClickCreate(action);
+    EXPECT_EQ(composition.frameIndex, expectedIndex);
+    EXPECT_EQ(composition.sizeFrames[size].IsDecoded(), decoded) << expectedIndex;
+    EXPECT_EQ(shown().rgb(), expectedColour.rgb()) << expectedIndex;
+  };
+  EXPECT_EQ(shown().rgb(), frames[0].color.rgb());
+  for (int i = 1; i < 4; ++i) step(kCreateNextFrame, i, frames[std::size_t(i)].color, true);
+  const std::string kept = ShownFramesFolder(program().settings.cacheFolder);
+  EXPECT_EQ(FilesBelow(kept).size(), 4u);
+  for (int i = 2; i >= 0; --i) step(kCreatePreviousFrame, i, frames[std::size_t(i)].color, false);
+
+  // The size's pack in other colours: every frame is made again from it.
+  std::vector<FrameSpec> repainted = frames;
+  for (FrameSpec& frame : repainted) frame.color = frame.color.darker(200);
+  WriteFramePack(install, kPrintSizes[size].label, "g00", repainted);
+  step(kCreateNextFrame, 1, repainted[1].color, true);
+  step(kCreateNextFrame, 2, repainted[2].color, true);
+  step(kCreatePreviousFrame, 1, repainted[1].color, false);
+
+  // Every kept file damaged: passed over, and the frame decoded again.
+  for (const std::string& name : FilesBelow(kept)) {
+    QFile file(PathToQString(JoinPath(kept, {name})));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+  }
+  step(kCreateNextFrame, 2, repainted[2].color, true);
+  step(kCreatePreviousFrame, 1, repainted[1].color, true);
+  step(kCreateNextFrame, 2, repainted[2].color, false);
 }
 
 TEST_F(FrameBrowserScreenTest, TheMainMenuScansAtTheSplashAndOpensTheGroupView) {
