@@ -4,6 +4,8 @@
 #include "base/numeric.h"
 #include "base/text_codec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace lumenfold {
@@ -17,9 +19,25 @@ bool ApplyPrintSize(Composition& composition, std::int32_t code) {
   return true;
 }
 
-Image FitFrameToCanvas(const Image& frame, QSize canvasClientSize) {
+QSize DisplayFramePixels(QSize canvasClientSize, double deviceScale) {
+  if (deviceScale <= 0) deviceScale = 1;
+  return {std::max(1, int(std::ceil(canvasClientSize.width() * deviceScale))),
+          std::max(1, int(std::ceil(canvasClientSize.height() * deviceScale)))};
+}
+
+Image AsDisplayFrame(const Image& scaled, double deviceScale) {
+  if (scaled.isNull()) return {};
+  // Premultiplied, the frame draws over the canvas without a conversion at
+  // every paint.
+  Image display = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  display.setDevicePixelRatio(deviceScale > 0 ? deviceScale : 1);
+  return display;
+}
+
+Image FitFrameToCanvas(const Image& frame, QSize canvasClientSize, double deviceScale) {
   if (frame.isNull()) return {};
-  return ShrinkImage(frame, canvasClientSize.width(), canvasClientSize.height());
+  const QSize pixels = DisplayFramePixels(canvasClientSize, deviceScale);
+  return AsDisplayFrame(ShrinkImage(frame, pixels.width(), pixels.height()), deviceScale);
 }
 
 void EmptyTextSlots(Composition& composition) {

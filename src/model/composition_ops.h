@@ -15,8 +15,14 @@ namespace lumenfold {
 // itself is the caller's to set; moving the canvas window is the screen's.
 bool ApplyPrintSize(Composition& composition, std::int32_t code);
 
-// The frame scaled to exactly the canvas client size; none for none.
-Image FitFrameToCanvas(const Image& frame, QSize canvasClientSize);
+// The form the canvas draws a frame in: scaled to exactly the canvas client
+// size at deviceScale device pixels per canvas pixel (DisplayFramePixels),
+// premultiplied, carrying that scale as its device pixel ratio; none for
+// none.
+Image FitFrameToCanvas(const Image& frame, QSize canvasClientSize, double deviceScale = 1.0);
+QSize DisplayFramePixels(QSize canvasClientSize, double deviceScale);
+// A frame already scaled to its display pixels, in that form.
+Image AsDisplayFrame(const Image& scaled, double deviceScale);
 
 // One step of the rotate button: the photo turns by the given degrees
 // (negative: the other way).

@@ -55,7 +55,9 @@ Image RestoredDisplayFrame(const EditSnapshot& step, const Composition& live) {
     return live.displayFrame;
   }
   if (!frame.HasFrame()) return {};
-  return FitFrameToCanvas(frame.Pixels(), step.displayFrameSize);
+  // The step's size is in device pixels, at the scale the step was shown at.
+  return AsDisplayFrame(FitFrameToCanvas(frame.Pixels(), step.displayFrameSize),
+                        restored.canvasDeviceScale);
 }
 
 void Restore(EditSnapshot snapshot, Composition& composition, CanvasState& canvas,

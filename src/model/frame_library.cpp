@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -369,16 +368,6 @@ bool SizePackHolds(PackReader& reader, const std::string& installFolder,
   return slot != 0;
 }
 
-namespace {
-
-QSize DevicePixels(QSize canvasSize, double deviceScale) {
-  if (deviceScale <= 0) deviceScale = 1;
-  return {std::max(1, int(std::ceil(canvasSize.width() * deviceScale))),
-          std::max(1, int(std::ceil(canvasSize.height() * deviceScale)))};
-}
-
-}  // namespace
-
 bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::string_view member,
                          Composition& composition, QSize canvasSize) {
   const std::string& installFolder = settings.installFolder;
@@ -391,7 +380,7 @@ bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::
     if (kPrintSizes[i].size == composition.printSize && !canvasSize.isEmpty()) {
       const double scale = composition.canvasDeviceScale > 0 ? composition.canvasDeviceScale : 1;
       const ShownFrameKey key = ShownFrameKeyOf(installFolder, sizeFolder, group, member,
-                                                DevicePixels(canvasSize, scale));
+                                                DisplayFramePixels(canvasSize, scale));
       const bool cached = !settings.cacheFolder.empty() && IsSafeName(group);
       if (cached) {
         // Anything but a kept frame of this very pack is made again below.
@@ -406,10 +395,9 @@ bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::
       std::optional<ShrunkPackImage> frame =
           ExtractFittedSizeFrame(reader, installFolder, sizeFolder, group, member, key.pixels);
       if (!frame) continue;  // this size keeps the frame it had
-      Image shown = frame->shrunk.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      Image shown = AsDisplayFrame(frame->shrunk, scale);
       // A frame that is not kept is only decoded again at the next step.
       if (cached) static_cast<void>(KeepShownFrame(settings.cacheFolder, key, shown));
-      shown.setDevicePixelRatio(scale);
       composition.displayFrame = std::move(shown);
       composition.sizeFrames[i].SetDecoded(std::move(frame->image), std::move(source));
       changed = true;

@@ -196,8 +196,9 @@ void ChangePrintSize(Shell& shell, std::int32_t code) {
   Composition& composition = shell.program.composition;
   composition.printSize = info->size;
   ApplyPrintSizeToCanvas(shell, code);
-  composition.displayFrame = FitFrameToCanvas(
-      composition.sizeFrames[SizeIndex(info->size)].Pixels(), CanvasClientSize(shell));
+  composition.displayFrame =
+      FitFrameToCanvas(composition.sizeFrames[SizeIndex(info->size)].Pixels(),
+                       CanvasClientSize(shell), composition.canvasDeviceScale);
   ArmFillHint(shell);
   RepaintCanvas(shell);
 }
