@@ -90,7 +90,7 @@ struct Browser {
     program->labelFont = MakeLabelFont();
     program->messageFont = MakeMessageFont();
     program->splashPending = false;
-    LoadAllArt(program->Creation(), program->art);
+    LoadAllArt(program->Creation(), program->uiLanguage, program->art);
     ScanFrameGroups(program->frames, install, kMasterSizeFolder);
     std::size_t largest = 0;
     std::string group;
