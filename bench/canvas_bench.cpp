@@ -8,8 +8,11 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/photo_file.h"
 #include "base/text_codec.h"
@@ -107,6 +110,10 @@ void PaintWithDisplayCopies(benchmark::State& state, const Image& photo) {
   }
 }
 
+double MinOf(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
 void BM_PaintCanvas_24MP(benchmark::State& state) {
   PaintWithDisplayCopies(state, SharedPhotos().large);
 }
@@ -147,6 +154,57 @@ void BM_DragStep(benchmark::State& state) {
     MoveCanvasDrag(canvas, {200 + dx, 200 + dx / 2});
     Surface surface(&target);
     surface.Painter().setClipRegion(GhostUpdateRegion(composition, canvas));
+    PaintCanvas(surface, composition, canvas, {500, 332}, 1.0);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+
+// One wheel message on the canvas and the paint that follows it, at the
+// screen's device scale (1 or 2): the zoom runs 60 steps up and 60 back down
+// again and again, so the display copy is remade wherever a zoom leaves the
+// copy's range. The slowest event is reported beside the mean.
+void BM_WheelZoomStep_24MP(benchmark::State& state) {
+  const double deviceScale = double(state.range(0));
+  Composition composition = BenchComposition(SharedPhotos().large);
+  CanvasState canvas;
+  Image target(QSize(500, 332) * int(deviceScale), QImage::Format_RGB32);
+  target.setDevicePixelRatio(deviceScale);
+  {
+    Surface surface(&target);
+    PaintCanvas(surface, composition, canvas, {500, 332}, deviceScale);
+  }
+  int step = 0;
+  double slowest = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    WheelZoom(composition, (step++ / 60) % 2 == 0 ? 120 : -120);
+    Surface surface(&target);
+    PaintCanvas(surface, composition, canvas, {500, 332}, deviceScale);
+    benchmark::DoNotOptimize(target.constBits());
+    slowest = std::max(
+        slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  state.counters["slowest_ms"] = slowest;
+}
+
+// The release that ends a photo drag: the photo moves and the whole canvas
+// is composed again.
+void BM_DragRelease_24MP(benchmark::State& state) {
+  Composition composition = BenchComposition(SharedPhotos().large);
+  CanvasState canvas;
+  Image target = CanvasTarget();
+  {
+    Surface surface(&target);
+    PaintCanvas(surface, composition, canvas, {500, 332}, 1.0);
+  }
+  int step = 0;
+  for (auto _ : state) {
+    StartCanvasDrag(composition, canvas, {200, 200});
+    const int dx = (step++ % 40) - 20;
+    MoveCanvasDrag(canvas, {200 + dx, 200 + dx / 2});
+    EndCanvasDrag(composition, canvas);
+    Surface surface(&target);
     PaintCanvas(surface, composition, canvas, {500, 332}, 1.0);
     benchmark::DoNotOptimize(target.constBits());
   }
@@ -206,14 +264,22 @@ void BM_Djpeg_24MP(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_PaintCanvas_24MP)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintCanvas_Small)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintCanvas_FullImagesEveryTime)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MakeDisplayCopy_24MP)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadJpeg_24MP)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QtReaderJpeg_24MP)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Djpeg_24MP)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintCanvas_24MP)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_PaintCanvas_Small)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_PaintCanvas_FullImagesEveryTime)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_DragRelease_24MP)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_WheelZoomStep_24MP)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_MakeDisplayCopy_24MP)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_LoadJpeg_24MP)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_QtReaderJpeg_24MP)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_Djpeg_24MP)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
 
 }  // namespace
 }  // namespace lumenfold
