@@ -133,7 +133,7 @@ Manche E-Mail-Programme nehmen keine eingefügten Bilder an. Klicken Sie dann au
     </message>
     <message>
         <source>Please wait while we create our rapid response frame index for this group.</source>
-        <translation>Bitte warten Sie, während wir für diese Gruppe unser Schnellverzeichnis der Rahmen anlegen.</translation>
+        <translation>Bitte warten, das Schnellverzeichnis dieser Rahmengruppe wird angelegt.</translation>
     </message>
     <message>
         <source>The frame group %1 is not a plain folder name</source>
@@ -495,7 +495,7 @@ Um es zu behalten, tragen Sie dies in %2 ein:
     </message>
     <message>
         <source>The photo does not cover the frame&apos;s opening: press F to fill the frame</source>
-        <translation>Das Foto füllt die Öffnung des Rahmens nicht aus: Drücken Sie F, um den Rahmen zu füllen</translation>
+        <translation>Das Foto deckt die Öffnung des Rahmens nicht ab: Mit F füllen Sie den Rahmen</translation>
     </message>
     <message>
         <source>Create</source>

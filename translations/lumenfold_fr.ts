@@ -133,7 +133,7 @@ Certains logiciels de messagerie n’acceptent pas les images collées. Cliquez 
     </message>
     <message>
         <source>Please wait while we create our rapid response frame index for this group.</source>
-        <translation>Veuillez patienter pendant que nous créons l’index rapide des cadres de ce groupe.</translation>
+        <translation>Patientez pendant la création de l’index rapide des cadres de ce groupe.</translation>
     </message>
     <message>
         <source>The frame group %1 is not a plain folder name</source>

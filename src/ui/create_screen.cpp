@@ -161,6 +161,18 @@ void CreateScreen::StepFrameOnCanvas(int direction) {
   }
 }
 
+QFont FillHintFont(const LogFontA& labelFont) {
+  QFont font = MakeFont(labelFont);
+  font.setPixelSize(12);
+  font.setBold(true);
+  return font;
+}
+
+QString FillHintText() {
+  return CreateScreen::tr(
+      "The photo does not cover the frame's opening: press F to fill the frame");
+}
+
 bool CreateScreen::ShowsFillHint() const {
   return program_.fillHintArmed && !PhotoCoversOpening(program_.composition);
 }
@@ -174,13 +186,9 @@ void CreateScreen::PaintExtras(Surface& surface) {
   painter.setPen(QPen(QColor(0xd9, 0xb8, 0x6a), 1));
   painter.setBrush(QColor(0xfb, 0xf1, 0xd4));
   painter.drawRoundedRect(QRectF(kFillHintRect).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-  QFont font = MakeFont(program_.labelFont);
-  font.setPixelSize(12);
-  font.setBold(true);
-  painter.setFont(font);
+  painter.setFont(FillHintFont(program_.labelFont));
   painter.setPen(QColor(0x4a, 0x3b, 0x28));
-  painter.drawText(kFillHintRect, Qt::AlignCenter,
-                   tr("The photo does not cover the frame's opening: press F to fill the frame"));
+  painter.drawText(kFillHintRect, Qt::AlignCenter, FillHintText());
   painter.restore();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
 #include <cstdint>
 
+#include "base/log_font.h"
 #include "ui/create_screen_buttons.h"
 #include "ui/screen_widget.h"
 
@@ -55,5 +58,10 @@ class CreateScreen : public ScreenWidget {
 
   bool rotating_ = false;
 };
+
+// The hint line that offers F, in the user's language, and its font: the
+// words must fit kFillHintRect in every language.
+QString FillHintText();
+QFont FillHintFont(const LogFontA& labelFont);
 
 }  // namespace lumenfold

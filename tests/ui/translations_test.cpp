@@ -6,13 +6,18 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <map>
 #include <set>
 
+#include "base/image.h"
+#include "model/frame_library.h"
 #include "model/screen_words.h"
 #include "model/ui_language.h"
+#include "ui/create_screen.h"
+#include "ui/program.h"
 #include "ui/program_translations.h"
 
 namespace lumenfold {
@@ -138,6 +143,24 @@ TEST(TranslationsTest, TheStagedCataloguesGiveTheWordsOfEachLanguage) {
   translations.Remove();
   EXPECT_EQ(QCoreApplication::translate("Projects", "Save Project"),
             QStringLiteral("Save Project"));
+}
+
+// Words the program draws itself (not in the art) fit their places in
+// every language, in the fonts they are drawn with.
+TEST(TranslationsTest, DrawnWordsFitTheirPlaceInEveryLanguage) {
+  const QFont notice = MakeFont(MakeMessageFont());
+  const QFont hint = FillHintFont(MakeLabelFont());
+  ProgramTranslations translations;
+  for (const std::string_view language :
+       {std::string_view(), kUiLanguages[0], kUiLanguages[1], kUiLanguages[2]}) {
+    ASSERT_TRUE(translations.Install(language, LUMENFOLD_STAGE_DIR "/")) << language;
+    const QString noticeWords = QCoreApplication::translate("Frames", kIndexNoticeText.data());
+    EXPECT_LE(QFontMetricsF(notice).horizontalAdvance(noticeWords), kIndexNoticeRect.width())
+        << language << ": " << noticeWords.toStdString();
+    // The hint's rounded box keeps a few pixels each side.
+    EXPECT_LE(QFontMetricsF(hint).horizontalAdvance(FillHintText()), kFillHintRect.width() - 16)
+        << language << ": " << FillHintText().toStdString();
+  }
 }
 
 // An install without the catalogues says so and keeps the English words.
