@@ -313,11 +313,11 @@ Manche E-Mail-Programme nehmen keine eingefügten Bilder an. Klicken Sie dann au
 Print it at %2? Its proportions are kept.</source>
         <translation>Der bedruckbare Bereich dieses Papiers fasst den Abzug im Format %1 nicht in Originalgröße.
 
-Stattdessen im Format %2 drucken? Die Seitenverhältnisse bleiben erhalten.</translation>
+Stattdessen so drucken: %2? Die Seitenverhältnisse bleiben erhalten.</translation>
     </message>
     <message>
         <source>Printed %1 on %2</source>
-        <translation>%1 auf %2 gedruckt</translation>
+        <translation>Gedruckt auf %2: %1</translation>
     </message>
     <message>
         <source>%1 x %2 in (%3 x %4 cm)</source>

@@ -317,7 +317,7 @@ Print it at %2? Its proportions are kept.</source>
     </message>
     <message>
         <source>Printed %1 on %2</source>
-        <translation>%1 impreso en %2</translation>
+        <translation>Impreso en %2: %1</translation>
     </message>
     <message>
         <source>%1 x %2 in (%3 x %4 cm)</source>

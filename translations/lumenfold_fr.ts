@@ -317,7 +317,7 @@ L’imprimer plutôt au format %2&#xa0;? Ses proportions sont conservées.</tran
     </message>
     <message>
         <source>Printed %1 on %2</source>
-        <translation>%1 imprimé sur %2</translation>
+        <translation>Imprimé sur %2&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 x %2 in (%3 x %4 cm)</source>

@@ -1,5 +1,7 @@
 #include "model/print_layout.h"
+
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <QPagedPaintDevice>
 #include <algorithm>
@@ -72,12 +74,16 @@ PrinterMetrics MetricsOf(const QPagedPaintDevice& device) {
 QString PrintedSizeText(const PrintLayout& layout) {
   const double inchesWide = layout.printedInches.width();
   const double inchesHigh = layout.printedInches.height();
-  // Whole inches as they are, anything else to a tenth.
-  const auto inches = [](double value) {
+  // Whole inches as they are, anything else to a tenth, written as the
+  // user's locale writes numbers ("7.9" or "7,9").
+  const QLocale locale;
+  const auto inches = [&locale](double value) {
     const double tenths = std::round(value * 10.0) / 10.0;
-    return QString::number(tenths, 'f', tenths == std::round(tenths) ? 0 : 1);
+    return locale.toString(tenths, 'f', tenths == std::round(tenths) ? 0 : 1);
   };
-  const auto centimetres = [](double value) { return QString::number(value * 2.54, 'f', 1); };
+  const auto centimetres = [&locale](double value) {
+    return locale.toString(value * 2.54, 'f', 1);
+  };
   QString text = QCoreApplication::translate("Print", "%1 x %2 in (%3 x %4 cm)")
                      .arg(inches(inchesWide), inches(inchesHigh), centimetres(inchesWide),
                           centimetres(inchesHigh));

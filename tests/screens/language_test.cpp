@@ -7,7 +7,10 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
+#include <QMarginsF>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPushButton>
 #include <QTest>
 
@@ -79,6 +82,33 @@ TEST_F(GermanScreenTest, APhotoThatDoesNotOpenIsToldWhyInGerman) {
             QStringLiteral("Die Datei %1 konnte nicht geöffnet werden: sie ist kein Foto, das "
                            "Lumenfold lesen kann.")
                 .arg(QString::fromStdString(install.PathOf("notes.jpg"))));
+}
+
+// A print too large for the paper: the question and the note in German,
+// with the numbers as a German locale writes them.
+TEST_F(GermanScreenTest, APrintTooLargeForThePaperIsAskedAndToldInGerman) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  ChangePrintSize(shell, std::int32_t(PrintSize::Size8X10));
+  services().printerPaper = QPageSize(QPageSize::A4);
+  const double margin = 4.2 / 25.4;
+  services().printerMargins = QMarginsF(margin, margin, margin, margin);
+  services().printerPdfPaths = {install.PathOf("printed.pdf")};
+  services().yesNoAnswers = {true};
+  Press(kCreatePrint);
+  QLocale::setDefault(QLocale::c());
+  ASSERT_EQ(services().messages.size(), 1u);
+  EXPECT_EQ(services().messages[0].first, QStringLiteral("Lumenfold – Drucken"));
+  const QString& question = services().messages[0].second;
+  EXPECT_TRUE(question.startsWith(QStringLiteral(
+      "Der bedruckbare Bereich dieses Papiers fasst den Abzug im Format 8 x 10 Zoll nicht in "
+      "Originalgröße.\n\nStattdessen so drucken: 7,9 x 9,9 Zoll (")))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("auf 99\u00a0% der Originalgröße verkleinert")))
+      << question.toStdString();
+  ASSERT_EQ(services().notes.size(), 1u);
+  EXPECT_TRUE(
+      services().notes[0].startsWith(QStringLiteral("Gedruckt auf printed.pdf: 7,9 x 9,9 Zoll (")))
+      << services().notes[0].toStdString();
 }
 
 // Qt's own dialogs speak the language too: its catalogue is installed with
