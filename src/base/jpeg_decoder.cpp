@@ -8,6 +8,8 @@
 // clang-format on
 
 #include <QTransform>
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
@@ -139,6 +141,104 @@ Result<Image> JpegDecoder::Decode(int reduction) {
               QCoreApplication::translate("Photo", "its JPEG data does not decode (%1)")
                   .arg(QString::fromStdString(reason))
                   .toStdString());
+}
+
+namespace {
+
+// The scan decode's error manager: a fatal error jumps back with the
+// library's words; warnings (data damaged or cut short past its start)
+// let the decode go on, as the fast decoder's second pass does.
+struct RowDecodeErrors {
+  jpeg_error_mgr manager{};
+  jpeg_progress_mgr progress{};
+  std::jmp_buf failed{};
+  bool tooManyScans = false;
+  char words[JMSG_LENGTH_MAX] = {};
+};
+
+}  // namespace
+
+Result<Image> JpegDecoder::DecodeRows(int reduction,
+                                      const std::function<void(const Image&)>& started,
+                                      const std::function<void(int rows)>& arrived) {
+  if (!takes_ || (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8)) {
+    return Fail(ErrorCode::Unsupported, "it is not a JPEG Lumenfold can decode");
+  }
+  const int width = ReducedSide(width_, reduction);
+  const int height = ReducedSide(height_, reduction);
+  Image image =
+      MakeDecodeTarget(width, height, grey_ ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+  if (image.isNull()) return Fail(ErrorCode::TooLarge, "there is not enough memory to decode it");
+  // Taken before the image is handed on, so that writing it never copies it.
+  uchar* const pixels = image.bits();
+  const qsizetype rowBytes = image.bytesPerLine();
+
+  jpeg_decompress_struct info{};
+  RowDecodeErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = [](j_common_ptr failing) {
+    auto* own = reinterpret_cast<RowDecodeErrors*>(failing->err);
+    (*failing->err->format_message)(failing, own->words);
+    std::longjmp(own->failed, 1);
+  };
+  errors.manager.output_message = [](j_common_ptr) {};
+  // The same limit on scans as the fast decoder's.
+  errors.progress.progress_monitor = [](j_common_ptr common) {
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(common);
+    if (decompress->input_scan_number > kScanLimit) {
+      reinterpret_cast<RowDecodeErrors*>(common->err)->tooManyScans = true;
+      std::longjmp(reinterpret_cast<RowDecodeErrors*>(common->err)->failed, 1);
+    }
+  };
+  volatile bool handedOn = false;
+  if (setjmp(errors.failed) != 0) {
+    const int reached = std::min(int(info.output_scanline), height);
+    jpeg_destroy_decompress(&info);
+    if (errors.tooManyScans) {
+      return Fail(ErrorCode::Refused, "it is stored in more than " + std::to_string(kScanLimit) +
+                                          " scans, more than any camera writes");
+    }
+    // Past the first row the caller draws what came, the rest black.
+    if (handedOn) {
+      std::memset(pixels + rowBytes * reached, 0,
+                  std::size_t(rowBytes) * std::size_t(height - reached));
+      return image;
+    }
+    return Fail(ErrorCode::Malformed,
+                std::string("its JPEG data does not decode (") + errors.words + ")");
+  }
+  jpeg_create_decompress(&info);
+  info.progress = &errors.progress;
+  jpeg_mem_src(&info, DataOf(bytes_), static_cast<unsigned long>(bytes_.size()));
+  jpeg_read_header(&info, TRUE);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_BGRA;
+#else
+  constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_ARGB;
+#endif
+  info.out_color_space = grey_ ? JCS_GRAYSCALE : kRgb32Space;
+  info.scale_num = 1;
+  info.scale_denom = unsigned(reduction);
+  jpeg_start_decompress(&info);
+  if (int(info.output_width) != width || int(info.output_height) != height) {
+    jpeg_destroy_decompress(&info);
+    return Fail(ErrorCode::Malformed, "its JPEG data does not decode at its stated size");
+  }
+  started(image);
+  handedOn = true;
+  // Rows come out a few at a time; the caller hears of them in groups.
+  constexpr int kRowsPerCall = 16;
+  std::array<JSAMPROW, kRowsPerCall> rows{};
+  while (int(info.output_scanline) < height) {
+    const int first = int(info.output_scanline);
+    const int count = std::min(kRowsPerCall, height - first);
+    for (int i = 0; i < count; ++i) rows[std::size_t(i)] = pixels + rowBytes * (first + i);
+    if (jpeg_read_scanlines(&info, rows.data(), JDIMENSION(count)) == 0) break;
+    arrived(int(info.output_scanline));
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return image;
 }
 
 bool JpegScansWithinLimit(QByteArrayView jpeg) {

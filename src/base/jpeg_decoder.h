@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QSize>
 #include <cstdint>
+#include <functional>
 
 #include "base/image.h"
 #include "base/result.h"
@@ -41,6 +42,15 @@ class JpegDecoder {
   // would; more than 500 scans, or a stream that does not decode, gives the
   // decoder's reason.
   Result<Image> Decode(int reduction);
+
+  // Decode for a caller that uses the rows as they come: the image is made
+  // and the stream read up to its first row (a JPEG of several scans is
+  // read whole there, within the limit on scans); started is then handed
+  // the image, and arrived(rows) is called each time more rows from the
+  // top are final. The same pixels and outcome as Decode; a failure before
+  // the first row calls neither.
+  Result<Image> DecodeRows(int reduction, const std::function<void(const Image&)>& started,
+                           const std::function<void(int rows)>& arrived);
 
  private:
   const QByteArray& bytes_;

@@ -1,7 +1,12 @@
 #include "base/parallel.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <limits>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -31,6 +36,38 @@ void RunOnThreads(int threads, const std::function<void(int worker)>& body) {
   }
   body(0);
   // The jthreads join as they go out of scope.
+}
+
+void YieldToOtherThreads() {
+  // A thread's own nice value; raising it needs no rights. Refused, the
+  // thread keeps its place: only the timing differs.
+  constexpr int kNicer = 10;
+  const auto thread = id_t(gettid());
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, thread);
+  if (errno == 0) static_cast<void>(setpriority(PRIO_PROCESS, thread, std::min(nice + kNicer, 19)));
+}
+
+void RowArrival::Arrived(int rows) {
+  {
+    const std::lock_guard lock(mutex_);
+    rows_ = std::max(rows_, rows);
+  }
+  changed_.notify_all();
+}
+
+void RowArrival::Finished() {
+  {
+    const std::lock_guard lock(mutex_);
+    finished_ = true;
+  }
+  changed_.notify_all();
+}
+
+int RowArrival::WaitFor(int rows) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return finished_ || rows_ >= rows; });
+  return finished_ ? std::numeric_limits<int>::max() : rows_;
 }
 
 }  // namespace lumenfold

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 
 namespace lumenfold {
 
@@ -19,6 +21,11 @@ int ThreadsFor(std::size_t items, int wanted, int cap);
 // thread the system refuses to start only leaves its share to the others.
 void RunOnThreads(int threads, const std::function<void(int worker)>& body);
 
+// Lets the system run this thread, and the threads it starts from now on,
+// after the others of the process that are ready: for work that can wait
+// while one thread is on the critical path. A thread cannot take this back.
+void YieldToOtherThreads();
+
 // Hands out 0, 1, 2, ... up to count - 1 to the threads of one batch.
 class ItemCounter {
  public:
@@ -31,6 +38,25 @@ class ItemCounter {
  private:
   std::atomic<std::size_t> next_{0};
   std::size_t count_;
+};
+
+// The rows of an image that one thread fills from the top while others
+// use them: how many are final, and a wait for more.
+class RowArrival {
+ public:
+  // Rows 0 .. rows - 1 are final.
+  void Arrived(int rows);
+  // No more rows come: every row there is is final.
+  void Finished();
+  // Waits until at least `rows` rows are final or no more come; says how
+  // many are final, a number past any image's height once none come.
+  int WaitFor(int rows);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int rows_ = 0;
+  bool finished_ = false;
 };
 
 }  // namespace lumenfold

@@ -74,6 +74,8 @@ QSize Upright(QSize stored, bool turnedQuarter) {
 // drawn sides for a placed size when it serves one.
 struct DecodeAim {
   const PhotoDrawnSize* drawn = nullptr;
+  // Where rows go as they come, for a photo that can be drawn as it is.
+  const PhotoRows* rows = nullptr;
 
   QSize DrawnFor(QSize placed) const {
     const QSize wanted = (*drawn)(placed);
@@ -91,6 +93,16 @@ struct DecodeAim {
       if (scaled.width() >= wanted.width() && scaled.height() >= wanted.height()) return reduction;
     }
     return placedReduction;
+  }
+
+  // Whether an image of these sides can be drawn as it decodes: no more
+  // than a tenth larger than the output draws it, so that it needs no
+  // reduction of its own before it is turned and scaled.
+  bool DrawsAsDecoded(QSize decoded, QSize placed) const {
+    if (rows == nullptr) return false;
+    const QSize wanted = DrawnFor(placed);
+    return wanted.width() * 10 >= decoded.width() * 9 &&
+           wanted.height() * 10 >= decoded.height() * 9;
   }
 
   // The sides a whole decode is reduced to: the placed ones, or for an
@@ -213,7 +225,20 @@ Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg, Photo
   const int placedReduction = PhotoReduction(photo.storedSize);
   photo.placedSize = Upright(Reduced(photo.storedSize, placedReduction), turnedQuarter);
   photo.reduction = aim.ScaledReduction(photo.storedSize, turnedQuarter, placedReduction);
-  if (!JpegWithinBudget(jpeg, Reduced(photo.storedSize, photo.reduction))) return OverBudget();
+  const QSize decoded = Reduced(photo.storedSize, photo.reduction);
+  if (!JpegWithinBudget(jpeg, decoded)) return OverBudget();
+  if (orientation <= 1 && aim.DrawsAsDecoded(decoded, photo.placedSize)) {
+    photo.decoder = PhotoDecoder::Jpeg;
+    Result<Image> image = jpeg.DecodeRows(
+        photo.reduction,
+        [&](const Image& filling) {
+          photo.image = filling;
+          aim.rows->started(photo, false);
+        },
+        aim.rows->arrived);
+    if (!image) return image.Failure();
+    return photo;
+  }
   Result<Image> image = jpeg.Decode(photo.reduction);
   if (!image) return image.Failure();
   photo.image = std::move(*image);
@@ -314,6 +339,23 @@ Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn tu
   const Result<QByteArray> bytes = ReadPhotoBytes(path);
   if (!bytes) return bytes.Failure();
   return DecodePhotoForOutput(*bytes, turn, drawn);
+}
+
+Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn turn,
+                                           const PhotoDrawnSize& drawn, const PhotoRows& rows) {
+  const Result<QByteArray> bytes = ReadPhotoBytes(path);
+  if (!bytes) return bytes.Failure();
+  bool handedOn = false;
+  const PhotoRows telling{[&](const LoadedPhoto& photo, bool whole) {
+                            handedOn = true;
+                            rows.started(photo, whole);
+                          },
+                          rows.arrived};
+  Result<LoadedPhoto> photo = DecodePhotoFor(*bytes, turn, DecodeAim{&drawn, &telling});
+  if (!photo) return photo;
+  if (!handedOn) rows.started(*photo, true);
+  rows.arrived(photo->image.height());
+  return photo;
 }
 
 Image LoadPhotoFile(const std::string& path) {

@@ -78,6 +78,23 @@ Result<LoadedPhoto> DecodePhotoForOutput(const QByteArray& bytes, PhotoTurn turn
                                          const PhotoDrawnSize& drawn);
 Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn turn,
                                            const PhotoDrawnSize& drawn);
+
+// Where the rows of a photo decoded for one output go as they come.
+struct PhotoRows {
+  // The photo whose image is about to be filled, or (whole) the photo
+  // decoded.
+  std::function<void(const LoadedPhoto&, bool whole)> started;
+  // Rows 0 .. rows - 1 of the image are final.
+  std::function<void(int rows)> arrived;
+};
+
+// ReadPhotoFileForOutput for a caller that draws the rows as they come. A
+// JPEG that the fast decoder takes, stored upright and drawn at close to
+// the size it decodes at (or larger), is handed on before its rows are
+// decoded; any other photo is handed on once whole. Either way started is
+// called once on success, before the last arrived, and never on failure.
+Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn turn,
+                                           const PhotoDrawnSize& drawn, const PhotoRows& rows);
 // The photo alone; null when it does not load.
 Image LoadPhotoFile(const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "model/composition_drawing.h"
 
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,21 @@ double HeldPixels(double value) {
   return std::clamp(value, -kFarthest, kFarthest);
 }
 
+// Where the photo's fitted rectangle lands on a surface, before its turn.
+// A placement from a damaged project can be anything.
+struct PhotoPlace {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+PhotoPlace PhotoPlaceOf(const Composition& composition, const LayerScale& scale) {
+  const QSize fitted = FittedPhotoSize(composition);
+  return {TruncToPixels(composition.photoX * scale.x + scale.origin.x()),
+          TruncToPixels(composition.photoY * scale.y + scale.origin.y()),
+          TruncToPixels(fitted.width() * scale.x), TruncToPixels(fitted.height() * scale.y)};
+}
+
 }  // namespace
 
 LogFontA ScaledFont(const LogFontA& font, double heightFactor, double widthFactor) {
@@ -48,22 +64,38 @@ void DrawMatteAndPhoto(Surface& surface, const Composition& composition, const L
 
   const Image& photo = sources.photo != nullptr ? *sources.photo : composition.photo;
   if (!composition.photo.isNull() && !photo.isNull()) {
-    const QSize fitted = FittedPhotoSize(composition);
-    // A placement from a damaged project can be anything.
-    const int x = TruncToPixels(composition.photoX * scale.x + scale.origin.x());
-    const int y = TruncToPixels(composition.photoY * scale.y + scale.origin.y());
-    const int w = TruncToPixels(fitted.width() * scale.x);
-    const int h = TruncToPixels(fitted.height() * scale.y);
+    const PhotoPlace place = PhotoPlaceOf(composition, scale);
     QPainter& painter = surface.Painter();
     painter.save();
-    surface.RotateAbout(w / 2 + x, h / 2 + y, composition.angle);
+    surface.RotateAbout(place.w / 2 + place.x, place.h / 2 + place.y, composition.angle);
     // A negative zoom gives a negative size: the photo is drawn mirrored
     // into the rectangle its corners form.
-    painter.translate(x, y);
-    painter.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
-    surface.DrawImage(photo, QRect(0, 0, std::abs(w), std::abs(h)));
+    painter.translate(place.x, place.y);
+    painter.scale(place.w < 0 ? -1 : 1, place.h < 0 ? -1 : 1);
+    surface.DrawImage(photo, QRect(0, 0, std::abs(place.w), std::abs(place.h)));
     painter.restore();
   }
+}
+
+int PhotoRowsUnder(const Composition& composition, const LayerScale& scale, const Image& photo,
+                   const QRect& band) {
+  const PhotoPlace place = PhotoPlaceOf(composition, scale);
+  if (photo.isNull() || place.w == 0 || place.h == 0) return 0;
+  // The drawing's own steps, from photo pixels to the surface.
+  QTransform toSurface;
+  toSurface.translate(place.w / 2 + place.x, place.h / 2 + place.y);
+  toSurface.rotate(composition.angle);
+  toSurface.translate(-(place.w / 2 + place.x), -(place.h / 2 + place.y));
+  toSurface.translate(place.x, place.y);
+  toSurface.scale(place.w < 0 ? -1 : 1, place.h < 0 ? -1 : 1);
+  toSurface.scale(std::abs(place.w) / double(photo.width()),
+                  std::abs(place.h) / double(photo.height()));
+  bool invertible = false;
+  const QTransform toPhoto = toSurface.inverted(&invertible);
+  if (!invertible) return photo.height();
+  // Smooth scaling reads a row beyond the one a pixel maps to.
+  const double lowest = toPhoto.mapRect(QRectF(band)).bottom() + 2;
+  return int(std::clamp(std::ceil(lowest), 0.0, double(photo.height())));
 }
 
 void DrawFrame(Surface& surface, const LayerSources& sources) {

@@ -52,6 +52,12 @@ void DrawFrame(Surface& surface, const LayerSources& sources);
 void DrawTexts(Surface& surface, const Composition& composition, const LayerScale& scale,
                const LayerSources& sources);
 
+// How many of the photo's rows, from its top, the photo layer reads where
+// it lands in this band of the surface: the rows a decode must have
+// filled before the band is drawn.
+int PhotoRowsUnder(const Composition& composition, const LayerScale& scale, const Image& photo,
+                   const QRect& band);
+
 // A copy of a text object's font scaled for an output; each product is
 // truncated toward zero.
 LogFontA ScaledFont(const LogFontA& font, double heightFactor, double widthFactor);

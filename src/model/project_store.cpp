@@ -132,6 +132,37 @@ void ReloadProjectPhoto(Composition& composition, const PhotoDrawnSize& drawn) {
   if (composition.flipY) MirrorImage(composition.photo, Mirror::TopBottom);
 }
 
+// ReloadProjectPhoto for one output whose drawing follows the photo's rows:
+// the photo is in the composition once begun is told whether its rows are
+// still arriving (its image filling as rows says), or known to be missing.
+// A flipped photo is mirrored whole first.
+void ReloadArrivingPhoto(Composition& composition, const PhotoDrawnSize& drawn, RowArrival& rows,
+                         std::promise<bool>& begun) {
+  bool told = false;
+  const auto tell = [&](bool arriving) {
+    if (told) return;
+    told = true;
+    begun.set_value(arriving);
+  };
+  composition.photo = Image();
+  composition.photoPlacedSize = QSize();
+  if (!composition.photoPath.empty() && !composition.flipX && !composition.flipY) {
+    const PhotoTurn turn = composition.photoUpright ? PhotoTurn::Upright : PhotoTurn::AsStored;
+    const PhotoRows handOn{[&](const LoadedPhoto& photo, bool whole) {
+                             composition.photo = photo.image;
+                             composition.photoPlacedSize = photo.placedSize;
+                             tell(!whole);
+                           },
+                           [&](int arrived) { rows.Arrived(arrived); }};
+    // A photo that does not load leaves the creation without one.
+    static_cast<void>(ReadPhotoFileForOutput(composition.photoPath, turn, drawn, handOn));
+  } else {
+    ReloadProjectPhoto(composition, drawn);
+  }
+  rows.Finished();
+  tell(false);
+}
+
 }  // namespace
 
 void SaveProject(const CreationContext& creation, ArtSet& art) {
@@ -221,19 +252,16 @@ namespace {
 
 void OpenProjectFor(const CreationContext& creation, const ProjectFile& file,
                     const std::optional<ProjectExtras>& extras, const TagIndexRunner& runBuild,
-                    ProjectFrameDecoding decoding, const PhotoDecodeRunner& awaitPhoto,
-                    std::optional<RenderProfile> output) {
+                    ProjectFrameDecoding decoding, const PhotoDecodeRunner& awaitPhoto) {
   Composition& composition = creation.composition;
   ApplyProjectFile(file, composition);
   ApplyProjectExtras(extras, composition);
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
-  const PhotoDrawnSize drawn = output ? OutputPhotoSizeRule(composition, *output) : nullptr;
   // The photo decodes on a thread of its own while the frame does: the two
   // touch different fields of the composition.
   std::future<void> photo;
   try {
-    photo = std::async(std::launch::async,
-                       [&composition, &drawn] { ReloadProjectPhoto(composition, drawn); });
+    photo = std::async(std::launch::async, [&composition] { ReloadProjectPhoto(composition, {}); });
   } catch (const std::system_error&) {
     // No thread to be had: the photo loads after the frame.
   }
@@ -246,7 +274,7 @@ void OpenProjectFor(const CreationContext& creation, const ProjectFile& file,
     if (photo.valid()) {
       photo.get();
     } else {
-      ReloadProjectPhoto(composition, drawn);
+      ReloadProjectPhoto(composition, {});
     }
   };
   if (awaitPhoto) {
@@ -256,18 +284,21 @@ void OpenProjectFor(const CreationContext& creation, const ProjectFile& file,
   }
 }
 
+// The project file at path, its number taken from the name (also when it
+// does not load).
+Result<ProjectFile> ReadNumberedProject(const CreationContext& creation, const std::string& path) {
+  const std::int32_t number = NumberInProjectName(BaseName(path));
+  creation.composition.projectNumber = number;
+  creation.settings.frameCounter = number;
+  return ReadProject(path);
+}
+
 Status LoadProjectAt(const CreationContext& creation, const std::string& path,
                      const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
-                     const PhotoDecodeRunner& awaitPhoto,
-                     std::optional<RenderProfile> output = std::nullopt) {
-  Composition& composition = creation.composition;
-  const std::int32_t number = NumberInProjectName(BaseName(path));
-  composition.projectNumber = number;
-  creation.settings.frameCounter = number;
-
-  const Result<ProjectFile> file = ReadProject(path);
+                     const PhotoDecodeRunner& awaitPhoto) {
+  const Result<ProjectFile> file = ReadNumberedProject(creation, path);
   if (!file) return file.Failure();
-  OpenProjectFor(creation, *file, ReadProjectExtras(path), runBuild, decoding, awaitPhoto, output);
+  OpenProjectFor(creation, *file, ReadProjectExtras(path), runBuild, decoding, awaitPhoto);
   return {};
 }
 
@@ -290,16 +321,50 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
   return LoadOutcome(LoadProjectAt(creation, path, runBuild, decoding, awaitPhoto));
 }
 
-ProjectLoad LoadProjectForOutput(const CreationContext& creation, const std::string& path,
-                                 RenderProfile profile) {
-  return LoadOutcome(
-      LoadProjectAt(creation, path, {}, ProjectFrameDecoding::ForRendering, {}, profile));
+OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::string& path,
+                                RenderProfile profile) {
+  OutputLoad loaded;
+  const Result<ProjectFile> file = ReadNumberedProject(creation, path);
+  if (!file) {
+    loaded.load = LoadOutcome(file.Failure());
+    return loaded;
+  }
+  loaded.load = ProjectLoad::Loaded;
+  Composition& composition = creation.composition;
+  ApplyProjectFile(*file, composition);
+  ApplyProjectExtras(ReadProjectExtras(path), composition);
+  ApplyPrintSize(composition, std::int32_t(composition.printSize));
+  // The photo decodes on a thread of its own while the frame does: the two
+  // touch different fields of the composition, and once the photo is in it
+  // the decode only fills its pixels.
+  auto rows = std::make_unique<RowArrival>();
+  std::promise<bool> begun;
+  std::future<bool> photoBegun = begun.get_future();
+  const PhotoDrawnSize drawn = OutputPhotoSizeRule(composition, profile);
+  try {
+    loaded.photoDecode = std::async(std::launch::async, [&composition, drawn, &arrival = *rows,
+                                                         begun = std::move(begun)]() mutable {
+      ReloadArrivingPhoto(composition, drawn, arrival, begun);
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the photo loads whole after the frame.
+  }
+  ReloadProjectFrames(creation, {}, ProjectFrameDecoding::ForRendering);
+  composition.frameIndex =
+      std::clamp(composition.frameIndex, -1, std::max(composition.frameCount, 0) - 1);
+  if (!loaded.photoDecode.valid()) {
+    ReloadProjectPhoto(composition, drawn);
+    return loaded;
+  }
+  loaded.photoArriving = photoBegun.get();
+  loaded.photoRows = std::move(rows);  // the decode may still tell it of rows
+  return loaded;
 }
 
 void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
                      const std::optional<ProjectExtras>& extras, const TagIndexRunner& runBuild,
                      ProjectFrameDecoding decoding, const PhotoDecodeRunner& awaitPhoto) {
-  OpenProjectFor(creation, file, extras, runBuild, decoding, awaitPhoto, std::nullopt);
+  OpenProjectFor(creation, file, extras, runBuild, decoding, awaitPhoto);
 }
 
 Status LoadProject(const CreationContext& creation, std::string_view fileName,

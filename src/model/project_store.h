@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "base/parallel.h"
 #include "base/result.h"
 #include "formats/project_extras.h"
 #include "model/composition.h"
@@ -61,11 +64,27 @@ ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& 
                             ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas,
                             const PhotoDecodeRunner& awaitPhoto = {});
 
+// A project loaded for one output. Its photo may still be decoding on a
+// thread of its own, its rows arriving from the top; the decode is waited
+// for when the load is destroyed, which must come before the composition's.
+struct OutputLoad {
+  ProjectLoad load = ProjectLoad::Unreadable;
+  bool photoArriving = false;
+  std::unique_ptr<RowArrival> photoRows;
+  std::future<void> photoDecode;
+
+  // For RenderComposition: the photo's rows while they are still arriving.
+  RowArrival* ArrivingPhotoRows() const { return photoArriving ? photoRows.get() : nullptr; }
+};
+
 // LoadProjectFile for one output of the profile: the frame decoded for
 // rendering, and the photo only as large as that output draws it (placed
-// as the canvas places it). For the tools that render, once per project.
-ProjectLoad LoadProjectForOutput(const CreationContext& creation, const std::string& path,
-                                 RenderProfile profile);
+// as the canvas places it). It returns once the frame is decoded and the
+// photo's size known: a JPEG drawn at about its decoded size goes on
+// decoding while the output is drawn from its rows. For the tools that
+// render, once per project.
+OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::string& path,
+                                RenderProfile profile);
 
 // The loading half of LoadProjectFile, for a project already decoded: the
 // saved fields with what its extras add, the frames and their group, the

@@ -100,15 +100,16 @@ class BandProgress {
 // An output's pixels and what its layers are drawn from.
 class OutputDrawing {
  public:
-  OutputDrawing(const Composition& composition, RenderProfile profile)
+  OutputDrawing(const Composition& composition, RenderProfile profile,
+                RowArrival* photoRows = nullptr)
       : OutputDrawing(composition,
                       RenderSizeOf(profile, composition.printSize, composition.canvasWidth,
                                    composition.canvasHeight),
                       PixelFormatOf(profile), FileDensityOf(profile),
-                      TextFontFactorsOf(profile, composition.printSize)) {}
+                      TextFontFactorsOf(profile, composition.printSize), photoRows) {}
   OutputDrawing(const Composition& composition, RenderSize size, PixelFormat format,
-                std::optional<int> density, TextFontFactors fonts)
-      : composition_(composition) {
+                std::optional<int> density, TextFontFactors fonts, RowArrival* photoRows = nullptr)
+      : composition_(composition), photoRows_(photoRows) {
     image_ = MakeBlankImage(size.width, size.height, format);
     if (image_.isNull()) return;
     if (density) {
@@ -117,7 +118,9 @@ class OutputDrawing {
       image_.setDotsPerMeterY(dotsPerMeter);
     }
     bits_ = image_.bits();  // taken here, before any thread reads the image
-    photo_ = PhotoForOutput(composition, size.scale, size.scale);
+    // A photo still arriving is drawn as it decodes, at close to its size.
+    photo_ = photoRows_ != nullptr ? composition.photo
+                                   : PhotoForOutput(composition, size.scale, size.scale);
     const Image& frame = composition.sizeFrames[SizeIndex(composition.printSize)].Pixels();
     const QRect whole(0, 0, size.width, size.height);
     scale_.x = size.scale;
@@ -141,7 +144,12 @@ class OutputDrawing {
   // thread drew before. With no thread to be had it is drawn here and now.
   std::jthread StartDrawing(BandProgress& progress) {
     try {
-      return std::jthread([this, &progress] { Draw(progress); });
+      return std::jthread([this, &progress] {
+        // The photo's decode is the longest path: the drawing that follows
+        // its rows, and every thread it starts, come after it.
+        if (photoRows_ != nullptr) YieldToOtherThreads();
+        Draw(progress);
+      });
     } catch (const std::system_error&) {
       Draw(progress);
       return {};
@@ -155,12 +163,20 @@ class OutputDrawing {
   void Draw(BandProgress& progress) {
     const int height = image_.height();
     const std::size_t bands = std::size_t((height + kBandRows - 1) / kBandRows);
-    bool photoDrawn = false;
-    {
+    BandProgress photoDrawn(height);
+    std::jthread photoDrawer;
+    if (photoRows_ == nullptr) {
       Image view = View();
       Surface surface(&view);
-      photoDrawn = surface.IsActive();
       DrawMatteAndPhoto(surface, composition_, scale_, sources_);
+      for (std::size_t band = 0; band < bands; ++band)
+        photoDrawn.Finished(band, surface.IsActive());
+    } else {
+      try {
+        photoDrawer = std::jthread([&] { DrawArrivingPhoto(photoDrawn); });
+      } catch (const std::system_error&) {
+        DrawArrivingPhoto(photoDrawn);
+      }
     }
     BandProgress framed(height);
     ItemCounter counter(bands);
@@ -171,9 +187,14 @@ class OutputDrawing {
         Image view = View();
         std::size_t band = 0;
         while (counter.Next(band)) {
-          Surface surface(&view);
-          DrawFrame(surface, Band(band));
-          framed.Finished(band, surface.IsActive());
+          const int end = std::min(height, int(band + 1) * kBandRows);
+          bool drawn = photoDrawn.WaitFor(end) >= end;
+          if (drawn) {
+            Surface surface(&view);
+            DrawFrame(surface, Band(band));
+            drawn = surface.IsActive();
+          }
+          framed.Finished(band, drawn);
         }
       });
     };
@@ -192,7 +213,23 @@ class OutputDrawing {
         drawn = surface.IsActive();
         DrawTexts(surface, composition_, scale_, Band(band));
       }
-      progress.Finished(band, drawn && photoDrawn);
+      progress.Finished(band, drawn);
+    }
+  }
+
+  // The matte and the photo band by band from the top, each band once the
+  // decode has made final the photo rows it reads.
+  void DrawArrivingPhoto(BandProgress& photoDrawn) {
+    Image view = View();
+    const std::size_t bands = std::size_t((image_.height() + kBandRows - 1) / kBandRows);
+    for (std::size_t band = 0; band < bands; ++band) {
+      LayerSources banded = Band(band);
+      banded.matteRect = banded.clip;
+      photoRows_->WaitFor(PhotoRowsUnder(composition_, scale_, photo_, banded.clip));
+      Surface surface(&view);
+      surface.SetClip(banded.clip);
+      DrawMatteAndPhoto(surface, composition_, scale_, banded);
+      photoDrawn.Finished(band, surface.IsActive());
     }
   }
 
@@ -212,6 +249,7 @@ class OutputDrawing {
   }
 
   const Composition& composition_;
+  RowArrival* const photoRows_;
   Image image_;
   uchar* bits_ = nullptr;
   Image photo_;
@@ -283,10 +321,10 @@ std::string NotEnoughMemoryToDraw() {
 }
 
 Status RenderComposition(const Composition& composition, const Settings& settings,
-                         RenderProfile profile, const std::string& path) {
+                         RenderProfile profile, const std::string& path, RowArrival* photoRows) {
   const Result<int> encoder = FindEncoder(EncoderMimeTypeOf(profile));
   if (!encoder) return encoder.Failure();
-  OutputDrawing drawing(composition, profile);
+  OutputDrawing drawing(composition, profile, photoRows);
   const Image& image = drawing.Pixels();
   if (image.isNull()) {
     return Fail(ErrorCode::TooLarge, NotEnoughMemoryToDraw());

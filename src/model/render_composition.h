@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/image.h"
+#include "base/parallel.h"
 #include "base/photo_file.h"
 #include "base/result.h"
 #include "model/composition.h"
@@ -40,7 +41,13 @@ Image RenderForScreen(const Composition& composition, QSize screenPixels);
 // RenderImage encoded by the profile's encoder (JPEG at jpegQuality) and
 // written atomically to path; a failure says why (the system's words when
 // the write failed).
+//
+// photoRows, when given, says how many rows of the composition's photo a
+// decode still filling it has made final: the photo is drawn band by band
+// as its rows arrive (as it is, with no reduction of its own), the frame
+// and the texts follow each band and the encoder each finished band.
 [[nodiscard]] Status RenderComposition(const Composition& composition, const Settings& settings,
-                                       RenderProfile profile, const std::string& path);
+                                       RenderProfile profile, const std::string& path,
+                                       RowArrival* photoRows = nullptr);
 
 }  // namespace lumenfold

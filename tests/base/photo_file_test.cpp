@@ -388,6 +388,60 @@ TEST_F(PhotoFileTest, HostilePhotosLoadOrAreRefusedWithTheirReason) {
   }
 }
 
+// The rows a caller draws as they come are the pixels of the whole decode,
+// at every scale, for every kind of JPEG the fast decoder takes (damaged
+// and hostile ones too): started comes first, the rows arrive from the top
+// in order and end at the image's height, and a refusal is the same.
+TEST_F(PhotoFileTest, RowsAsTheyComeAreTheWholeDecodesPixels) {
+  struct Case {
+    std::string name;
+    QByteArray bytes;
+    std::vector<int> reductions;
+  };
+  std::vector<Case> cases;
+  const Image quadrants = QuadrantPhoto(203, 117);
+  const std::vector<int> everyScale = {1, 2, 4, 8};
+  cases.push_back({"baseline", EncodeJpeg(quadrants, 90), everyScale});
+  cases.push_back(
+      {"grey", EncodeJpeg(quadrants.convertToFormat(QImage::Format_Grayscale8), 90), everyScale});
+  cases.push_back({"progressive", RepeatedScanJpeg(96, 80, 2), everyScale});
+  cases.push_back({"cut short", EncodeJpeg(quadrants, 90).left(1500), everyScale});
+  // The hostile ones are large or slow by design: the largest scale is enough.
+  for (const HostilePhoto& hostile : HostilePhotos(HostileScale::Test)) {
+    cases.push_back({hostile.name, hostile.bytes, {8}});
+  }
+  for (const Case& c : cases) {
+    for (const int reduction : c.reductions) {
+      SCOPED_TRACE(c.name + " at 1/" + std::to_string(reduction));
+      JpegDecoder whole(c.bytes);
+      if (!whole.Takes()) continue;
+      JpegDecoder rows(c.bytes);
+      const Result<Image> expected = whole.Decode(reduction);
+      Image handedOn;
+      std::vector<int> arrivals;
+      const Result<Image> decoded = rows.DecodeRows(
+          reduction,
+          [&](const Image& image) {
+            EXPECT_TRUE(arrivals.empty());
+            handedOn = image;
+          },
+          [&](int arrived) { arrivals.push_back(arrived); });
+      ASSERT_EQ(bool(decoded), bool(expected)) << (expected ? decoded.Reason() : expected.Reason());
+      if (!expected) {
+        EXPECT_EQ(decoded.ErrorKind(), expected.ErrorKind());
+        EXPECT_TRUE(handedOn.isNull());
+        EXPECT_TRUE(arrivals.empty());
+        continue;
+      }
+      EXPECT_EQ(*decoded, *expected);
+      EXPECT_EQ(handedOn.constBits(), decoded->constBits()) << "the rows went into another image";
+      ASSERT_FALSE(arrivals.empty());
+      EXPECT_TRUE(std::is_sorted(arrivals.begin(), arrivals.end()));
+      EXPECT_EQ(arrivals.back(), decoded->height());
+    }
+  }
+}
+
 // A decode for one output takes the smallest JPEG scale whose pixels still
 // cover the sides it draws, in the photo's upright frame, and is placed by
 // the size the canvas decode gives; formats without scales are reduced

@@ -159,6 +159,61 @@ TEST(CompositionDrawingTest, TextsAreMeasuredBoxedAndDrawnInTheirColour) {
   }
 }
 
+// An output drawn while the photo decodes waits, band by band, for the
+// rows PhotoRowsUnder names: a band must come out the same whatever the
+// photo holds below them. Turned both ways, mirrored, larger than the
+// output and off its edges.
+TEST(CompositionDrawingTest, ABandReadsNoPhotoRowBelowThoseItWaitsFor) {
+  struct Case {
+    float angle;
+    double zoom;
+    int photoX;
+    int photoY;
+  };
+  const Case cases[] = {
+      {0, 1.0, 0, 20},       {17, 0.9, 20, 40},     {-35, 1.3, -60, -30},
+      {90, 0.7, 100, 0},     {180, -0.8, 400, 300},  // a negative zoom draws it mirrored
+      {17, 3.0, -400, -300},
+  };
+  Image photo(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y) {
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+  }
+  const LayerScale scale{2.0, 2.0, {}, 1.0, 1.0};
+  constexpr int kBand = 64;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("angle " + std::to_string(c.angle) + " zoom " + std::to_string(c.zoom));
+    Composition composition = KnownComposition();
+    composition.photo = photo;
+    composition.angle = c.angle;
+    composition.zoom = c.zoom;
+    composition.photoX = c.photoX;
+    composition.photoY = c.photoY;
+    Image truth(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    Image spoiled(truth.size(), truth.format());
+    for (int top = 0; top < truth.height(); top += kBand) {
+      const QRect band(0, top, truth.width(), kBand);
+      const int rows = PhotoRowsUnder(composition, scale, photo, band);
+      ASSERT_GE(rows, 0);
+      ASSERT_LE(rows, photo.height());
+      // The rows not yet decoded hold anything at all.
+      Image partial = photo.copy();
+      for (int y = rows; y < partial.height(); ++y) {
+        std::memset(partial.scanLine(y), 0xFF, std::size_t(partial.bytesPerLine()));
+      }
+      for (const auto& [target, source] : {std::pair{&truth, &photo}, {&spoiled, &partial}}) {
+        LayerSources sources;
+        sources.photo = source;
+        sources.matteRect = band;
+        Surface surface(target);
+        surface.SetClip(band);
+        DrawMatteAndPhoto(surface, composition, scale, sources);
+      }
+      EXPECT_EQ(truth.copy(band), spoiled.copy(band)) << "band at " << top << ", rows " << rows;
+    }
+  }
+}
+
 TEST(ScaledFontTest, TruncatesEachProduct) {
   LogFontA font;
   font.height = 24;

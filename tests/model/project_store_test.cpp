@@ -26,6 +26,7 @@
 #include "model/render_composition.h"
 #include "model/settings.h"
 #include "support/file_contents.h"
+#include "support/output_fixtures.h"
 #include "support/photo_fixtures.h"
 #include "support/temp_install.h"
 
@@ -324,50 +325,6 @@ TEST_F(ProjectStoreTest, ALoadForRenderingDecodesTheFrameAloneAndRendersAlike) {
   EXPECT_EQ(forRendering, forCanvas);
 }
 
-// A photo with the detail of a camera's: smooth light, edges and a fine
-// grain of its own, the same every run.
-Image CameraLikePhoto(int width, int height) {
-  Image photo = MakeBlankImage(width, height, PixelFormat::Rgb24);
-  std::uint32_t grain = 12345;
-  for (int y = 0; y < height; ++y) {
-    uchar* row = photo.scanLine(y);
-    for (int x = 0; x < width; ++x) {
-      grain = grain * 1664525u + 1013904223u;
-      const int noise = int(grain >> 28) - 8;
-      const bool stripe = (x / 37 + y / 53) % 2 == 0;
-      row[3 * x] = uchar(std::clamp(x * 200 / width + noise + (stripe ? 30 : 0), 0, 255));
-      row[3 * x + 1] = uchar(std::clamp(y * 180 / height + noise + 20, 0, 255));
-      row[3 * x + 2] = uchar(std::clamp((x + y) * 120 / (width + height) + noise + 60, 0, 255));
-    }
-  }
-  return photo;
-}
-
-// The largest and the mean difference of any channel between two images
-// of one size.
-struct PixelDifference {
-  int largest = 0;
-  double mean = 0;
-};
-PixelDifference DifferenceOf(const Image& a, const Image& b) {
-  const Image first = a.convertToFormat(QImage::Format_RGB32);
-  const Image second = b.convertToFormat(QImage::Format_RGB32);
-  PixelDifference difference;
-  std::int64_t sum = 0;
-  for (int y = 0; y < first.height(); ++y) {
-    for (int x = 0; x < first.width(); ++x) {
-      const QRgb p = first.pixel(x, y);
-      const QRgb q = second.pixel(x, y);
-      for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
-        difference.largest = std::max(difference.largest, std::abs(d));
-        sum += std::abs(d);
-      }
-    }
-  }
-  difference.mean = double(sum) / (3.0 * first.width() * first.height());
-  return difference;
-}
-
 // A render decodes the photo only as large as it draws it (here a JPEG at
 // half or a quarter of its sides) and gives the same pixels as one from
 // the whole decode, within JPEG's noise: a mean difference below one level
@@ -377,7 +334,8 @@ PixelDifference DifferenceOf(const Image& a, const Image& b) {
 TEST_F(ProjectStoreTest, ALoadForOneOutputDecodesThePhotoAtItsDrawnSizeWithTheSamePixels) {
   WriteWoodLibrary(install);
   const std::string jpegPath = install.PathOf("photos/camera.jpg");
-  install.WriteFile("photos/camera.jpg", testing::EncodeJpeg(CameraLikePhoto(2400, 1600), 92));
+  install.WriteFile("photos/camera.jpg",
+                    testing::EncodeJpeg(testing::CameraLikePhoto(2400, 1600), 92));
   Composition& c = composition();
   c.printSize = PrintSize::Size10X8;
   ApplyPrintSize(c, std::int32_t(c.printSize));
@@ -415,8 +373,11 @@ TEST_F(ProjectStoreTest, ALoadForOneOutputDecodesThePhotoAtItsDrawnSizeWithTheSa
         ProjectLoad::Loaded);
     ASSERT_EQ(c.photo.size(), QSize(2400, 1600));
     const Image whole = RenderImage(c, k.profile);
-    ASSERT_EQ(LoadProjectForOutput(install.program.Creation(), path, k.profile),
-              ProjectLoad::Loaded);
+    OutputLoad loaded = LoadProjectForOutput(install.program.Creation(), path, k.profile);
+    ASSERT_EQ(loaded.load, ProjectLoad::Loaded);
+    // Only a photo drawn at about its decoded size is drawn as it arrives.
+    EXPECT_EQ(loaded.ArrivingPhotoRows() != nullptr, k.sameBits);
+    if (loaded.photoDecode.valid()) loaded.photoDecode.wait();
     EXPECT_EQ(c.photo.size(), k.decoded);
     EXPECT_EQ(FittedPhotoSize(c), QSize(449, 299));
     const Image drawnSize = RenderImage(c, k.profile);
@@ -425,7 +386,7 @@ TEST_F(ProjectStoreTest, ALoadForOneOutputDecodesThePhotoAtItsDrawnSizeWithTheSa
       EXPECT_EQ(drawnSize, whole);
       continue;
     }
-    const PixelDifference difference = DifferenceOf(drawnSize, whole);
+    const testing::PixelDifference difference = testing::DifferenceOf(drawnSize, whole);
     EXPECT_LT(difference.mean, 1.0);
     EXPECT_LE(difference.largest, 16);
   }

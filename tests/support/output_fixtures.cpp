@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -132,6 +133,31 @@ std::optional<PdfPage> ReadPdfPage(const std::string& path) {
                                   m.captured(3).toDouble(), m.captured(4).toDouble());
   }
   return page;
+}
+
+PixelDifference DifferenceOf(const Image& a, const Image& b) {
+  const Image first = a.convertToFormat(QImage::Format_RGB32);
+  const Image second = b.convertToFormat(QImage::Format_RGB32);
+  PixelDifference difference;
+  std::int64_t sum = 0;
+  std::int64_t farOff = 0;
+  for (int y = 0; y < first.height(); ++y) {
+    for (int x = 0; x < first.width(); ++x) {
+      const QRgb p = first.pixel(x, y);
+      const QRgb q = second.pixel(x, y);
+      int largest = 0;
+      for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
+        largest = std::max(largest, std::abs(d));
+        sum += std::abs(d);
+      }
+      difference.largest = std::max(difference.largest, largest);
+      if (largest > 16) ++farOff;
+    }
+  }
+  const double pixels = double(first.width()) * first.height();
+  difference.mean = double(sum) / (3.0 * pixels);
+  difference.farOff = double(farOff) / pixels;
+  return difference;
 }
 
 }  // namespace lumenfold::testing

@@ -27,6 +27,16 @@ TextObject TextAt(std::string_view text, QRect box, int height, ColorRef color);
 // Whether a pixel is within a few levels of a colour (JPEG, edges).
 bool Near(QRgb pixel, ColorRef color, int tolerance = 6);
 
+// The largest and the mean difference of any channel between two images
+// of one size, and the share of pixels with a channel more than 16 levels
+// off.
+struct PixelDifference {
+  int largest = 0;
+  double mean = 0;
+  double farOff = 0;
+};
+PixelDifference DifferenceOf(const Image& a, const Image& b);
+
 // The little-endian 16- and 32-bit values of a file's bytes.
 int Le16(const QByteArray& bytes, int at);
 int Le32(const QByteArray& bytes, int at);

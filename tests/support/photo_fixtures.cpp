@@ -1,5 +1,7 @@
 #include "support/photo_fixtures.h"
 
+#include <algorithm>
+
 #include <libheif/heif.h>
 #include <turbojpeg.h>
 
@@ -229,6 +231,23 @@ bool WritePatternJpeg(const std::string& path, int width, int height, int qualit
   jpeg_finish_compress(&encoder);
   jpeg_destroy_compress(&encoder);
   return std::fclose(file) == 0;
+}
+
+Image CameraLikePhoto(int width, int height) {
+  Image photo = MakeBlankImage(width, height, PixelFormat::Rgb24);
+  std::uint32_t grain = 12345;
+  for (int y = 0; y < height; ++y) {
+    uchar* row = photo.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      grain = grain * 1664525u + 1013904223u;
+      const int noise = int(grain >> 28) - 8;
+      const bool stripe = (x / 37 + y / 53) % 2 == 0;
+      row[3 * x] = uchar(std::clamp(x * 200 / width + noise + (stripe ? 30 : 0), 0, 255));
+      row[3 * x + 1] = uchar(std::clamp(y * 180 / height + noise + 20, 0, 255));
+      row[3 * x + 2] = uchar(std::clamp((x + y) * 120 / (width + height) + noise + 60, 0, 255));
+    }
+  }
+  return photo;
 }
 
 }  // namespace lumenfold::testing

@@ -42,6 +42,10 @@ QByteArray EncodeTiff(const Image& image, int exifOrientation);
 enum class HeifCodec { Hevc, Av1 };
 QByteArray EncodeHeif(const Image& image, int exifOrientation, HeifCodec codec);
 
+// A photo with the detail of a camera's: smooth light, edges and a fine
+// grain of its own, the same every run.
+Image CameraLikePhoto(int width, int height);
+
 // A width x height JPEG of a simple pattern, written row by row so that
 // even 200 megapixels take little memory.
 bool WritePatternJpeg(const std::string& path, int width, int height, int quality = 80);

@@ -12,6 +12,7 @@
 // when every output was written, 1 when a project did not load or an output
 // could not be written, 2 for a wrong command line.
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -169,11 +171,37 @@ void DropToolkitMessages(QtMsgType type, const QMessageLogContext&, const QStrin
   if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// Qt's GUI side is started only for what needs it, texts (their fonts) and
+// PDF prints: a project of a photo and a frame alone draws without it. Once
+// started it stays for the rest of the run.
+class GuiStart {
+ public:
+  GuiStart(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+
+  void Need() {
+    if (app_) return;
+    app_.emplace(argc_, argv_);
+    // The font list is read while the photo decodes, ready for the texts;
+    // only the files of the faces drawn are opened.
+    try {
+      fontWarmUp_ = std::jthread([] { QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the list is read at the first text.
+    }
+  }
+
+ private:
+  int& argc_;
+  char** argv_;
+  std::optional<QGuiApplication> app_;
+  std::jthread fontWarmUp_;
+};
+
 // What every project of a run shares: the settings and the install folder,
 // read once.
 struct RenderSetup {
-  RenderSetup(const RenderOptions& runOptions, const std::string& programFolder)
-      : options(runOptions), settingsStore(DefaultSettingsFile()) {
+  RenderSetup(const RenderOptions& runOptions, const std::string& programFolder, GuiStart& guiStart)
+      : options(runOptions), settingsStore(DefaultSettingsFile()), gui(guiStart) {
     LoadDisplaySettings(settingsStore, settings);
     settings.installFolder = DefaultInstallFolder(programFolder);
     if (options.install) {
@@ -189,13 +217,20 @@ struct RenderSetup {
   // The frame the last project decoded: the next one of the same member
   // (most of a batch, often) takes its pixels instead of decoding them.
   std::optional<OutputFrameMemo> lastFrame;
+  GuiStart& gui;
 };
+
+bool HasTexts(const Composition& composition) {
+  return std::any_of(composition.texts.begin(), composition.texts.end(),
+                     [](const TextObject& text) { return text.state == kTextStateInUse; });
+}
 
 // One project rendered into output, as the options say. A failure says why
 // in a line of its own; a photo that did not load is a warning only, on
 // standard error after the given prefix.
 Status RenderProject(RenderSetup& setup, const std::string& project, const std::string& output,
                      std::string_view warningPrefix) {
+  if (setup.options.pdf) setup.gui.Need();
   BatchServices services(setup.options.pdf ? output : std::string());
   // Each project loads into a creation and a library of its own: nothing of
   // one line's project reaches the next but the decoded frame, which is
@@ -208,13 +243,17 @@ Status RenderProject(RenderSetup& setup, const std::string& project, const std::
   const CreationContext creation{services, setup.settingsStore, settings, composition, frames,
                                  packs};
 
-  // An image file needs the photo only as large as it draws it; a print
-  // draws it at the printer's resolution, from the photo as placed.
-  const ProjectLoad load =
-      setup.options.pdf ? LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering)
-                        : LoadProjectForOutput(creation, project, setup.options.profile);
+  // An image file needs the photo only as large as it draws it, and is
+  // drawn while the photo's rows arrive; a print draws it at the printer's
+  // resolution, from the photo as placed.
+  OutputLoad loaded;
+  if (setup.options.pdf) {
+    loaded.load = LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering);
+  } else {
+    loaded = LoadProjectForOutput(creation, project, setup.options.profile);
+  }
   setup.lastFrame = std::move(frames.lastOutputFrame);
-  switch (load) {
+  switch (loaded.load) {
     case ProjectLoad::Loaded:
       break;
     case ProjectLoad::Unreadable:
@@ -232,6 +271,8 @@ Status RenderProject(RenderSetup& setup, const std::string& project, const std::
                  std::string(warningPrefix).c_str(), composition.photoPath.c_str());
   }
 
+  if (HasTexts(composition)) setup.gui.Need();
+
   if (setup.options.pdf) {
     PrintComposition(composition, setup.settingsStore, services, kScreenDpi, kScreenDpi);
     std::string reason;
@@ -240,8 +281,8 @@ Status RenderProject(RenderSetup& setup, const std::string& project, const std::
     }
     return {};
   }
-  if (const Status written =
-          RenderComposition(composition, settings, setup.options.profile, output);
+  if (const Status written = RenderComposition(composition, settings, setup.options.profile, output,
+                                               loaded.ArrivingPhotoRows());
       !written) {
     return lumenfold::Fail(written.ErrorKind(),
                            "cannot write '" + output + "': " + written.Reason());
@@ -293,7 +334,7 @@ int Run(int argc, char** argv) {
   // No window is ever shown: the offscreen platform needs no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(DropToolkitMessages);
-  QGuiApplication app(argc, argv);
+  GuiStart gui(argc, argv);
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -313,10 +354,11 @@ int Run(int argc, char** argv) {
     return 2;
   }
 
-  const std::string programFolder = PathFromQString(QCoreApplication::applicationDirPath()) + "/";
-  RenderSetup setup(request->options, programFolder);
-  // The font list is read while the first project loads, ready for its texts.
-  std::jthread fontWarmUp([] { QFontDatabase::families(); });
+  // The program's own folder, as the application object would tell it.
+  const QFileInfo self(QStringLiteral("/proc/self/exe"));
+  const std::string programFolder =
+      PathFromQString(QFileInfo(self.canonicalFilePath()).absolutePath()) + "/";
+  RenderSetup setup(request->options, programFolder, gui);
   if (request->batchFile) return RenderBatch(setup, *request->batchFile);
   if (const Status rendered = RenderProject(setup, request->project, request->output, "");
       !rendered) {
