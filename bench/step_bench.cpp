@@ -22,6 +22,7 @@
 #include "model/canvas_paint.h"
 #include "model/composition_ops.h"
 #include "model/frame_library.h"
+#include "model/shown_frames.h"
 
 namespace lumenfold {
 namespace {
@@ -90,8 +91,10 @@ int Run(int argc, char** argv) {
     BuildFrameList(library, composition, packs);
   }
   const int warmup = 3;
-  // Every first step goes to a frame not shown yet.
-  rounds = std::min(rounds, composition.frameCount - warmup - 1);
+  // Every first step goes to a frame not shown yet, and every frame stepped
+  // back to is still within the cache's bound.
+  rounds =
+      std::min({rounds, composition.frameCount - warmup - 1, int(kMaxShownFrames) - warmup - 1});
   if (rounds < 2) {
     std::fprintf(stderr, "the group %s has too few frames\n", group.c_str());
     return 1;
