@@ -162,11 +162,13 @@ void BM_DragStep(benchmark::State& state) {
 // One wheel message on the canvas and the paint that follows it, at the
 // screen's device scale (1 or 2): the zoom runs 60 steps up and 60 back down
 // again and again, so the display copy is remade wherever a zoom leaves the
-// copy's range. The slowest event is reported beside the mean.
+// copy's range (on a worker, as the canvas window has it made). The slowest
+// event is reported beside the mean.
 void BM_WheelZoomStep_24MP(benchmark::State& state) {
   const double deviceScale = double(state.range(0));
   Composition composition = BenchComposition(SharedPhotos().large);
   CanvasState canvas;
+  canvas.remakeInBackground = true;  // as the canvas window paints
   Image target(QSize(500, 332) * int(deviceScale), QImage::Format_RGB32);
   target.setDevicePixelRatio(deviceScale);
   {

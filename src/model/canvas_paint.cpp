@@ -1,7 +1,10 @@
 #include "model/canvas_paint.h"
 
+#include <chrono>
 #include <cmath>
+#include <future>
 
+#include "base/image_shrink.h"
 #include "base/numeric.h"
 #include "model/composition_drawing.h"
 #include "model/composition_ops.h"
@@ -37,19 +40,64 @@ QRect GhostRectAt(const Composition& composition, QPoint at) {
 
 }  // namespace
 
+struct DisplayCopyRemake {
+  qint64 source = 0;
+  std::future<Image> copy;
+};
+
+namespace {
+
+// The photo shrunk to the copy's size, each pixel the mean of the block of
+// the photo it covers, on the given number of threads (0: every core).
+Image ScaledCopy(const Image& photo, int width, int height, int threads) {
+  Image copy = ShrinkImage(photo, std::max(1, width), height, threads);
+  return copy.isNull() ? photo : copy;
+}
+
+bool Ready(const DisplayCopyRemake& remake) {
+  return remake.copy.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Whether a copy serves a photo of photoWidth drawn needed pixels wide.
+bool Serves(const Image& copy, int photoWidth, int needed) {
+  return !copy.isNull() && (copy.width() >= needed || copy.width() == photoWidth) &&
+         (copy.width() <= 2 * needed || copy.width() <= 2 || needed == 0);
+}
+
+}  // namespace
+
+bool DisplayCopyPending(const CanvasState& canvas) {
+  return canvas.remake != nullptr;
+}
+
+void WaitForDisplayCopy(const CanvasState& canvas) {
+  if (canvas.remake) canvas.remake->copy.wait();
+}
+
 const Image& DisplayPhoto(const Image& photo, QSize drawnSize, CanvasState& canvas) {
   if (photo.isNull()) {
     canvas.displayPhoto = Image();
     canvas.displayPhotoSource = 0;
+    canvas.remake.reset();
     return canvas.displayPhoto;
   }
   const int needed = std::abs(drawnSize.width());
   const bool same = canvas.displayPhotoSource == photo.cacheKey() && !canvas.displayPhoto.isNull();
-  const bool whole = canvas.displayPhoto.size() == photo.size();
-  const bool serves = same && (canvas.displayPhoto.width() >= needed || whole) &&
-                      (canvas.displayPhoto.width() <= 2 * needed ||
-                       canvas.displayPhoto.width() <= 2 || needed == 0);
-  if (serves) return canvas.displayPhoto;
+  // A copy made on a worker is taken at the first paint after it is ready.
+  if (canvas.remake && Ready(*canvas.remake)) {
+    Image made = canvas.remake->copy.get();
+    const bool ofThisPhoto = canvas.remake->source == photo.cacheKey();
+    canvas.remake.reset();
+    if (ofThisPhoto && (!same || Serves(made, photo.width(), needed) ||
+                        !Serves(canvas.displayPhoto, photo.width(), needed))) {
+      canvas.displayPhoto = std::move(made);
+      canvas.displayPhotoSource = photo.cacheKey();
+    }
+  }
+  if (canvas.displayPhotoSource == photo.cacheKey() &&
+      Serves(canvas.displayPhoto, photo.width(), needed)) {
+    return canvas.displayPhoto;
+  }
 
   const int width = int(std::ceil(needed * kDisplayHeadroom));
   if (needed == 0 || width >= photo.width()) {
@@ -64,9 +112,21 @@ const Image& DisplayPhoto(const Image& photo, QSize drawnSize, CanvasState& canv
   } else {
     const int height =
         std::max(1, int(std::lround(double(photo.height()) * width / photo.width())));
-    canvas.displayPhoto =
-        photo.scaled(std::max(1, width), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (canvas.displayPhoto.isNull()) canvas.displayPhoto = photo;
+    const bool drawable =
+        canvas.displayPhotoSource == photo.cacheKey() && !canvas.displayPhoto.isNull();
+    if (canvas.remakeInBackground && drawable) {
+      // One worker at a time; a copy it makes that the zoom has left behind
+      // meanwhile is remade after it.
+      if (!canvas.remake) {
+        auto remake = std::make_shared<DisplayCopyRemake>();
+        remake->source = photo.cacheKey();
+        // One thread, so the canvas keeps a core for the paints meanwhile.
+        remake->copy = std::async(std::launch::async, ScaledCopy, photo, width, height, 1);
+        canvas.remake = std::move(remake);
+      }
+      return canvas.displayPhoto;
+    }
+    canvas.displayPhoto = ScaledCopy(photo, width, height, 0);
   }
   canvas.displayPhotoSource = photo.cacheKey();
   return canvas.displayPhoto;

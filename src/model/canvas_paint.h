@@ -30,7 +30,15 @@ void StartCanvasDrag(Composition& composition, CanvasState& canvas, QPoint at);
 QRegion GhostUpdateRegion(const Composition& composition, const CanvasState& canvas);
 
 // Remakes the photo's display copy when the photo changed or the size it is
-// drawn at left the range the copy serves. Returns the image to draw.
+// drawn at left the range the copy serves (on a worker, with
+// canvas.remakeInBackground, while a copy of the photo is there to draw).
+// Returns the image to draw.
 const Image& DisplayPhoto(const Image& photo, QSize drawnSize, CanvasState& canvas);
+
+// Whether a display copy is being remade on a worker: the canvas is to be
+// painted again once it is ready.
+bool DisplayCopyPending(const CanvasState& canvas);
+// Waits until the copy under way, if any, is ready to be taken.
+void WaitForDisplayCopy(const CanvasState& canvas);
 
 }  // namespace lumenfold

@@ -2,10 +2,13 @@
 
 #include <QPoint>
 #include <QSize>
+#include <memory>
 
 #include "base/image.h"
 
 namespace lumenfold {
+
+struct DisplayCopyRemake;
 
 // What the canvas keeps between messages: the drag in progress, the
 // see-through flag, and the pictures that keep painting fast.
@@ -23,6 +26,13 @@ struct CanvasState {
   // tied to the photo it was made from by that image's cache key.
   Image displayPhoto;
   qint64 displayPhotoSource = 0;
+  // Set by the canvas window: a copy that a zoom has left behind is remade
+  // on a worker while the paints go on drawing the last copy of the same
+  // photo, so that no wheel message waits for the scaling of a large photo;
+  // the first paint after the new copy is ready takes it. Unset, the copy is
+  // remade at once.
+  bool remakeInBackground = false;
+  std::shared_ptr<DisplayCopyRemake> remake;  // the one under way, if any
 
   // The last full paint and its negative: a drag shows the composition
   // from here, with the ghost taken from the negative.

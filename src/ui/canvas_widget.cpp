@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "model/canvas_paint.h"
@@ -19,6 +20,10 @@
 namespace lumenfold {
 
 namespace {
+
+// How often the canvas looks whether a display copy made on a worker is
+// ready, while one is under way: within a 60 Hz frame.
+constexpr int kDisplayCopyPollMs = 8;
 
 // Device pixels per canvas pixel: the screen's pixel ratio times any scale
 // the painter carries (the full-screen view scales the whole stage).
@@ -42,6 +47,8 @@ CanvasWidget::CanvasWidget(Shell& shell, QWidget* parent)
   setPalette(palette);
   // Every paint covers the whole canvas (the matte spans 1000 x 1000).
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A zoom past the photo's display copy never waits for the new copy.
+  program_.canvas.remakeInBackground = true;
   hide();
 }
 
@@ -56,6 +63,10 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   // The next frame shown is made at the pixels the canvas is drawn at.
   program_.composition.canvasDeviceScale = deviceScale;
   PaintCanvas(surface, program_.composition, program_.canvas, size(), deviceScale);
+  // A copy of the photo made on a worker is drawn as soon as it is ready.
+  if (DisplayCopyPending(program_.canvas)) {
+    QTimer::singleShot(kDisplayCopyPollMs, this, [this] { update(); });
+  }
   // The create screen's hint line follows what the canvas now shows.
   const bool hint = program_.fillHintArmed && !PhotoCoversOpening(program_.composition);
   if (hint != fillHintShown_) {

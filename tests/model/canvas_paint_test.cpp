@@ -95,6 +95,46 @@ TEST(CanvasPaintTest, TheDisplayCopyIsMadeOncePerPhotoAndRemadeWhenZoomedPast) {
   EXPECT_LE(canvas.displayPhoto.width(), 1200);
 }
 
+// As the canvas window paints: a zoom past the copy keeps drawing the last
+// copy of the photo while the new one is made on a worker, and the first
+// paint after it is ready takes it. A photo without a copy yet gets one at
+// once.
+TEST(CanvasPaintTest, InTheBackgroundAZoomPastTheCopyDrawsTheLastCopyUntilTheNewIsReady) {
+  Composition composition = StripesComposition();
+  CanvasState canvas;
+  canvas.remakeInBackground = true;
+  ComposeCanvas(composition, canvas, {500, 332}, 1.0);
+  EXPECT_FALSE(DisplayCopyPending(canvas)) << "the first copy of a photo is made at once";
+  const qint64 first = canvas.displayPhoto.cacheKey();
+  const int width = canvas.displayPhoto.width();
+  EXPECT_GE(width, 500);
+
+  composition.zoom = 2.0;  // drawn larger than the copy
+  ComposeCanvas(composition, canvas, {500, 332}, 1.0);
+  EXPECT_EQ(canvas.displayPhoto.cacheKey(), first) << "the last copy, while the new one is made";
+  ASSERT_TRUE(DisplayCopyPending(canvas));
+  WaitForDisplayCopy(canvas);
+  ComposeCanvas(composition, canvas, {500, 332}, 1.0);
+  EXPECT_FALSE(DisplayCopyPending(canvas));
+  EXPECT_GE(canvas.displayPhoto.width(), 1000);
+  EXPECT_EQ(canvas.displayPhotoSource, composition.photo.cacheKey());
+  // Made the same way as at once: the stripes come out an even grey.
+  CanvasState atOnce;
+  ComposeCanvas(composition, atOnce, {500, 332}, 1.0);
+  EXPECT_EQ(canvas.displayPhoto, atOnce.displayPhoto);
+
+  // A copy made for a photo replaced meanwhile is dropped.
+  composition.zoom = 1.0;
+  ComposeCanvas(composition, canvas, {500, 332}, 1.0);
+  ASSERT_TRUE(DisplayCopyPending(canvas));
+  composition.photo = Stripes(1200, 800);
+  WaitForDisplayCopy(canvas);
+  ComposeCanvas(composition, canvas, {500, 332}, 1.0);
+  EXPECT_EQ(canvas.displayPhotoSource, composition.photo.cacheKey());
+  EXPECT_LE(canvas.displayPhoto.width(), 1200);
+  EXPECT_FALSE(DisplayCopyPending(canvas));
+}
+
 TEST(CanvasPaintTest, AFlipMirrorsTheDisplayCopyAlong) {
   Composition composition;
   ApplyPrintSize(composition, 16);

@@ -14,6 +14,7 @@
 
 #include "base/files.h"
 #include "base/text_codec.h"
+#include "model/canvas_paint.h"
 #include "model/composition_ops.h"
 #include "model/wallpaper_export.h"
 #include "screen_fixture.h"
@@ -219,6 +220,30 @@ TEST_F(CreateScreenTest, WheelStepsOncePerMessageAndDeleteEmptiesTheCurrentText)
   EXPECT_EQ(text.state, kTextStateEmpty);
   EXPECT_EQ((std::array{text.left, text.top, text.right, text.bottom}), (std::array{0, 0, 0, 0}));
   EXPECT_EQ(Canvas().pixel(305, 262), kBlue);
+}
+
+// Wheel messages that zoom a large photo past its display copy are each
+// painted at once, from the last copy; the sharper copy, made on a worker
+// meanwhile, is on the canvas as soon as it is ready.
+TEST_F(CreateScreenTest, ZoomingPastThePhotosCopyPaintsAtOnceAndTheNewCopyFollows) {
+  Image photo(3000, 2000, QImage::Format_RGB32);
+  photo.fill(Qt::red);
+  composition().photo = photo;
+  composition().zoom = 0.5;
+  Canvas();
+  const CanvasState& state = install.program.canvas;
+  const int first = state.displayPhoto.width();
+  ASSERT_LT(first, 3000);
+  const QPoint centre(175, 123);
+  const QPointF at(centre);
+  for (int i = 0; i < 100; ++i) {
+    QWheelEvent wheel(at, at, {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas(), &wheel);
+  }
+  EXPECT_DOUBLE_EQ(composition().zoom, 1.5);
+  EXPECT_EQ(Canvas().pixel(centre), kRed);
+  QTRY_VERIFY((Canvas(), !DisplayCopyPending(state) && state.displayPhoto.width() >= 2 * first));
+  EXPECT_EQ(Canvas().pixel(centre), kRed);
 }
 
 TEST_F(CreateScreenTest, PrintSizeButtonsMoveTheCanvasAndKeepThePlacement) {
