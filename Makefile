@@ -67,7 +67,12 @@ package: app
 # Benchmarks (not part of the tests, built only here): every bench under
 # bench/, then the pack reader against zlib and lumenfold-pack extract
 # against unzip -p.
+# What the benchmarks measure against: the codec floor (djpeg, cjpeg),
+# libvips, ImageMagick, and the timing tool.
+BENCH_PACKAGES := libjpeg-turbo-progs libvips-tools libvips-dev imagemagick hyperfine
+
 bench: deps $(BUILD_DIR)/build.ninja
+	@packaging/need-packages.sh $(BENCH_PACKAGES)
 	cmake -S . -B $(BUILD_DIR) -DLUMENFOLD_BENCH=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cmake --build $(BUILD_DIR) --target bench_pack

@@ -6,8 +6,13 @@
 #    JPEG quality 100), against the codec floor (djpeg of the photo, cjpeg
 #    of a 3000x2400 picture) and against ImageMagick's composite of the
 #    same inputs;
+#  - the same project with a 1-megapixel photo, high resolution, against
+#    its floor (djpeg of that photo, cjpeg of a 3000x2400 picture);
 #  - a 1-megapixel photo in a 6X4 frame, standard (600x400), against its
 #    floor (djpeg of the photo, cjpeg of a 600x400 picture).
+#
+# Each pair runs interleaved on the two cores; min and median are printed,
+# and the ratio of each.
 #
 # The frame is a real one of the staged library (FRAME, GROUP/MEMBER), in
 # each print size's own 300-ppi member: 3000x2400 for 10X8, 1800x1200 for
@@ -51,6 +56,8 @@ convert "$work/canvas.ppm" -resize 600x400! "$work/canvas1.ppm"
 
 "$build/bench/bench_project" "$work/install" "$work/photo24.jpg" "$group/$member" 10X8 \
   "$work/photo24.bwk"
+"$build/bench/bench_project" "$work/install" "$work/photo1.jpg" "$group/$member" 10X8 \
+  "$work/photo1h.bwk"
 "$build/bench/bench_project" "$work/install" "$work/photo1.jpg" "$group/$member" 6X4 \
   "$work/photo1.bwk"
 
@@ -71,11 +78,15 @@ cat > "$work/floor24.sh" <<SCRIPT
 #!/bin/sh
 djpeg "$work/photo24.jpg" > /dev/null && cjpeg -quality 100 "$work/canvas.ppm" > "$work/floor24.jpg"
 SCRIPT
+cat > "$work/floor1h.sh" <<SCRIPT
+#!/bin/sh
+djpeg "$work/photo1.jpg" > /dev/null && cjpeg -quality 100 "$work/canvas.ppm" > "$work/floor1h.jpg"
+SCRIPT
 cat > "$work/floor1.sh" <<SCRIPT
 #!/bin/sh
 djpeg "$work/photo1.jpg" > /dev/null && cjpeg -quality 100 "$work/canvas1.ppm" > "$work/floor1.jpg"
 SCRIPT
-chmod +x "$work/magick.sh" "$work/floor24.sh" "$work/floor1.sh"
+chmod +x "$work/magick.sh" "$work/floor24.sh" "$work/floor1h.sh" "$work/floor1.sh"
 
 # The first opening of the group builds its index; the runs time exports.
 "$tool" "$work/photo24.bwk" "$work/warm.jpg" --install "$work/install"
@@ -86,9 +97,12 @@ chmod +x "$work/magick.sh" "$work/floor24.sh" "$work/floor1.sh"
 python3 "$here/interleave.py" --cpus "$cpus" --rounds "$rounds" \
   "highres-24MP=$tool $work/photo24.bwk $work/ours24.jpg --profile highres --install $work/install" \
   "floor-24MP=$work/floor24.sh" \
+  "highres-1MP=$tool $work/photo1h.bwk $work/ours1h.jpg --profile highres --install $work/install" \
+  "floor-highres-1MP=$work/floor1h.sh" \
   "standard-1MP=$tool $work/photo1.bwk $work/ours1.jpg --install $work/install" \
   "floor-1MP=$work/floor1.sh" \
-  --ratio highres-24MP/floor-24MP --ratio standard-1MP/floor-1MP
+  --ratio highres-24MP/floor-24MP --ratio highres-1MP/floor-highres-1MP \
+  --ratio standard-1MP/floor-1MP
 python3 "$here/interleave.py" --cpus "$cpus" --rounds "$rounds" \
   "highres-24MP=$tool $work/photo24.bwk $work/ours24.jpg --profile highres --install $work/install" \
   "imagemagick-24MP=$work/magick.sh" \
@@ -97,4 +111,7 @@ python3 "$here/interleave.py" --cpus "$cpus" --rounds "$rounds" \
 taskset -c "$cpus" /usr/bin/time -f '%M' -o "$work/peak" \
   "$tool" "$work/photo24.bwk" "$work/ours24.jpg" --profile highres --install "$work/install"
 echo "  highres-24MP peak memory: $(($(cat "$work/peak") / 1024)) MB"
-identify "$work/ours24.jpg" "$work/ours1.jpg" "$work/magick.jpg"
+identify "$work/ours24.jpg" "$work/ours1h.jpg" "$work/ours1.jpg" "$work/magick.jpg"
+# Every export is the same file from run to run.
+"$tool" "$work/photo24.bwk" "$work/again24.jpg" --profile highres --install "$work/install"
+cmp "$work/ours24.jpg" "$work/again24.jpg" && echo "  highres-24MP: the same bytes again"

@@ -1,6 +1,8 @@
 #include "base/jpeg_decoder.h"
 
+#include <sys/mman.h>
 #include <turbojpeg.h>
+#include <unistd.h>
 #include <QCoreApplication>
 // clang-format off: jpeglib.h needs the types of stdio.h first
 #include <jpeglib.h>
@@ -160,7 +162,8 @@ struct RowDecodeErrors {
 
 Result<Image> JpegDecoder::DecodeRows(int reduction,
                                       const std::function<void(const Image&)>& started,
-                                      const std::function<void(int rows)>& arrived) {
+                                      const std::function<void(int rows)>& arrived,
+                                      BytesRead bytesRead) {
   if (!takes_ || (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8)) {
     return Fail(ErrorCode::Unsupported, "it is not a JPEG Lumenfold can decode");
   }
@@ -224,6 +227,24 @@ Result<Image> JpegDecoder::DecodeRows(int reduction,
     jpeg_destroy_decompress(&info);
     return Fail(ErrorCode::Malformed, "its JPEG data does not decode at its stated size");
   }
+  // Whole pages of the bytes before the read position, from the first
+  // whole page on: the stream is read forward only.
+  const auto pageBytes = std::uintptr_t(sysconf(_SC_PAGESIZE));
+  std::uintptr_t givenBackTo =
+      (reinterpret_cast<std::uintptr_t>(DataOf(bytes_)) + pageBytes - 1) / pageBytes * pageBytes;
+  const auto giveBackRead = [&] {
+    if (bytesRead != BytesRead::GivenBack || pageBytes == 0) return;
+    // At the end of damaged data the library reads a marker of its own.
+    const unsigned char* at = info.src->next_input_byte;
+    if (at < DataOf(bytes_) || at > DataOf(bytes_) + bytes_.size()) return;
+    const std::uintptr_t readTo = reinterpret_cast<std::uintptr_t>(at) / pageBytes * pageBytes;
+    if (readTo <= givenBackTo) return;
+    // Advice only: refused, the bytes stay until the decode ends.
+    static_cast<void>(
+        madvise(reinterpret_cast<void*>(givenBackTo), readTo - givenBackTo, MADV_DONTNEED));
+    givenBackTo = readTo;
+  };
+  giveBackRead();  // a JPEG of several scans is read whole by now
   started(image);
   handedOn = true;
   // Rows come out a few at a time; the caller hears of them in groups.
@@ -234,6 +255,7 @@ Result<Image> JpegDecoder::DecodeRows(int reduction,
     const int count = std::min(kRowsPerCall, height - first);
     for (int i = 0; i < count; ++i) rows[std::size_t(i)] = pixels + rowBytes * (first + i);
     if (jpeg_read_scanlines(&info, rows.data(), JDIMENSION(count)) == 0) break;
+    giveBackRead();
     arrived(int(info.output_scanline));
   }
   jpeg_finish_decompress(&info);

@@ -48,9 +48,14 @@ class JpegDecoder {
   // read whole there, within the limit on scans); started is then handed
   // the image, and arrived(rows) is called each time more rows from the
   // top are final. The same pixels and outcome as Decode; a failure before
-  // the first row calls neither.
+  // the first row calls neither. With BytesRead::GivenBack the memory of
+  // the bytes already read goes back to the system as the rows come (they
+  // read as zeros afterwards), so that a large photo's file is not held
+  // beside what is drawn from it: for bytes read for this decode alone.
+  enum class BytesRead { Kept, GivenBack };
   Result<Image> DecodeRows(int reduction, const std::function<void(const Image&)>& started,
-                           const std::function<void(int rows)>& arrived);
+                           const std::function<void(int rows)>& arrived,
+                           BytesRead bytesRead = BytesRead::Kept);
 
  private:
   const QByteArray& bytes_;

@@ -74,7 +74,8 @@ QSize Upright(QSize stored, bool turnedQuarter) {
 // drawn sides for a placed size when it serves one.
 struct DecodeAim {
   const PhotoDrawnSize* drawn = nullptr;
-  // Where rows go as they come, for a photo that can be drawn as it is.
+  // Where rows go as they come, for a photo that can be drawn as it is;
+  // the photo's bytes are then this decode's alone, to give back as read.
   const PhotoRows* rows = nullptr;
 
   QSize DrawnFor(QSize placed) const {
@@ -235,7 +236,7 @@ Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg, Photo
           photo.image = filling;
           aim.rows->started(photo, false);
         },
-        aim.rows->arrived);
+        aim.rows->arrived, JpegDecoder::BytesRead::GivenBack);
     if (!image) return image.Failure();
     return photo;
   }

@@ -390,7 +390,8 @@ TEST_F(PhotoFileTest, HostilePhotosLoadOrAreRefusedWithTheirReason) {
 
 // The rows a caller draws as they come are the pixels of the whole decode,
 // at every scale, for every kind of JPEG the fast decoder takes (damaged
-// and hostile ones too): started comes first, the rows arrive from the top
+// and hostile ones too), also when the bytes read are given back as it
+// goes: started comes first, the rows arrive from the top
 // in order and end at the image's height, and a refusal is the same.
 TEST_F(PhotoFileTest, RowsAsTheyComeAreTheWholeDecodesPixels) {
   struct Case {
@@ -402,6 +403,7 @@ TEST_F(PhotoFileTest, RowsAsTheyComeAreTheWholeDecodesPixels) {
   const Image quadrants = QuadrantPhoto(203, 117);
   const std::vector<int> everyScale = {1, 2, 4, 8};
   cases.push_back({"baseline", EncodeJpeg(quadrants, 90), everyScale});
+  cases.push_back({"camera", EncodeJpeg(CameraLikePhoto(1200, 800), 92), everyScale});
   cases.push_back(
       {"grey", EncodeJpeg(quadrants.convertToFormat(QImage::Format_Grayscale8), 90), everyScale});
   cases.push_back({"progressive", RepeatedScanJpeg(96, 80, 2), everyScale});
@@ -415,7 +417,9 @@ TEST_F(PhotoFileTest, RowsAsTheyComeAreTheWholeDecodesPixels) {
       SCOPED_TRACE(c.name + " at 1/" + std::to_string(reduction));
       JpegDecoder whole(c.bytes);
       if (!whole.Takes()) continue;
-      JpegDecoder rows(c.bytes);
+      // Bytes of its own, which the decode may give back as it reads them.
+      const QByteArray spent(c.bytes.constData(), c.bytes.size());
+      JpegDecoder rows(spent);
       const Result<Image> expected = whole.Decode(reduction);
       Image handedOn;
       std::vector<int> arrivals;
@@ -425,7 +429,7 @@ TEST_F(PhotoFileTest, RowsAsTheyComeAreTheWholeDecodesPixels) {
             EXPECT_TRUE(arrivals.empty());
             handedOn = image;
           },
-          [&](int arrived) { arrivals.push_back(arrived); });
+          [&](int arrived) { arrivals.push_back(arrived); }, JpegDecoder::BytesRead::GivenBack);
       ASSERT_EQ(bool(decoded), bool(expected)) << (expected ? decoded.Reason() : expected.Reason());
       if (!expected) {
         EXPECT_EQ(decoded.ErrorKind(), expected.ErrorKind());
