@@ -171,11 +171,10 @@ Status KeepShownFrame(const std::string& cacheFolder, const ShownFrameKey& key,
                                   : frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (premultiplied.isNull()) return Fail(ErrorCode::TooLarge, "no memory for the kept frame");
 
+  // The head of the entry; the rows follow it straight from the image.
   const std::size_t textBytes = identity.size() + key.packSource.size();
-  const std::size_t offset = PixelOffset(textBytes);
-  const std::size_t rowBytes = std::size_t(key.pixels.width()) * 4;
-  QByteArray bytes(qsizetype(offset + PixelBytes(key.pixels)), '\0');
-  auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+  QByteArray head(qsizetype(PixelOffset(textBytes)), '\0');
+  auto* data = reinterpret_cast<unsigned char*>(head.data());
   std::memcpy(data, kMark, sizeof kMark);
   WriteLe32(data + 8, std::uint32_t(key.pixels.width()));
   WriteLe32(data + 12, std::uint32_t(key.pixels.height()));
@@ -183,10 +182,7 @@ Status KeepShownFrame(const std::string& cacheFolder, const ShownFrameKey& key,
   WriteLe32(data + 20, std::uint32_t(key.packSource.size()));
   std::memcpy(data + kFixedBytes, identity.data(), identity.size());
   std::memcpy(data + kFixedBytes + identity.size(), key.packSource.data(), key.packSource.size());
-  for (int y = 0; y < premultiplied.height(); ++y) {
-    std::memcpy(data + offset + std::size_t(y) * rowBytes, premultiplied.constScanLine(y),
-                rowBytes);
-  }
+  const qsizetype rowBytes = qsizetype(key.pixels.width()) * 4;
 
   const std::string folder = ShownFramesFolder(cacheFolder);
   std::error_code error;
@@ -200,7 +196,17 @@ Status KeepShownFrame(const std::string& cacheFolder, const ShownFrameKey& key,
   QTemporaryFile file(PathToQString(JoinPath(folder, {name})) + QStringLiteral(".XXXXXX"));
   file.setAutoRemove(false);
   if (!file.open()) return Fail(ErrorCode::WriteFailed, file.errorString().toStdString());
-  const bool written = file.write(bytes) == bytes.size();
+  bool written = file.write(head) == head.size();
+  if (premultiplied.bytesPerLine() == rowBytes) {
+    const qsizetype all = rowBytes * premultiplied.height();
+    written =
+        written && file.write(reinterpret_cast<const char*>(premultiplied.constBits()), all) == all;
+  } else {
+    for (int y = 0; written && y < premultiplied.height(); ++y) {
+      written = file.write(reinterpret_cast<const char*>(premultiplied.constScanLine(y)),
+                           rowBytes) == rowBytes;
+    }
+  }
   file.close();
   const std::string temporary = PathFromQString(file.fileName());
   if (!written) {
