@@ -85,7 +85,7 @@ FUZZ_DIR      ?= build-fuzz
 FUZZ_TIME     ?= 120
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 FUZZ_TARGETS  ?= pack_archive dib_file project_file exif_orientation wave_sound animated_cursor art_sources \
-                 png_direct recovery_file project_extras
+                 png_direct recovery_file project_extras heif_coded_size
 BMPSUITE      ?= $(abspath ../shared/testdata/bmpsuite)
 
 fuzz-deps:

@@ -296,6 +296,42 @@ Manche E-Mail-Programme nehmen keine eingefügten Bilder an. Klicken Sie dann au
         <source>the PNG decoder did not start</source>
         <translation>der PNG-Decoder ist nicht angelaufen</translation>
     </message>
+    <message>
+        <source>its HEVC sequence parameter set is cut short</source>
+        <translation>ihr HEVC-Sequenzparametersatz ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>its HEVC data holds no sequence parameter set</source>
+        <translation>ihre HEVC-Daten enthalten keinen Sequenzparametersatz</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states more than 7 sub-layers</source>
+        <translation>ihr HEVC-Sequenzparametersatz nennt mehr als 7 Unterebenen</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states no parameter set number</source>
+        <translation>ihr HEVC-Sequenzparametersatz nennt keine gültige Parametersatznummer</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states no chroma format</source>
+        <translation>ihr HEVC-Sequenzparametersatz nennt kein gültiges Farbformat</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states no picture size</source>
+        <translation>ihr HEVC-Sequenzparametersatz nennt keine gültige Bildgröße</translation>
+    </message>
+    <message>
+        <source>its HEIF boxes do not fit in the file</source>
+        <translation>ihre HEIF-Boxen passen nicht in die Datei</translation>
+    </message>
+    <message>
+        <source>its HEVC configuration is cut short</source>
+        <translation>ihre HEVC-Konfiguration ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>its coded picture of %1 x %2 pixels is more than Lumenfold can hold</source>
+        <translation>ihr codiertes Bild von %1 x %2 Pixeln ist mehr, als Lumenfold fassen kann</translation>
+    </message>
 </context>
 <context>
     <name>Print</name>

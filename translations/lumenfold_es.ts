@@ -296,6 +296,42 @@ Algunos programas de correo no admiten imágenes pegadas. En ese caso, pulse «G
         <source>the PNG decoder did not start</source>
         <translation>el decodificador PNG no se ha iniciado</translation>
     </message>
+    <message>
+        <source>its HEVC sequence parameter set is cut short</source>
+        <translation>su conjunto de parámetros de secuencia HEVC está cortado</translation>
+    </message>
+    <message>
+        <source>its HEVC data holds no sequence parameter set</source>
+        <translation>sus datos HEVC no contienen ningún conjunto de parámetros de secuencia</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states more than 7 sub-layers</source>
+        <translation>su conjunto de parámetros de secuencia HEVC indica más de 7 subcapas</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states no parameter set number</source>
+        <translation>su conjunto de parámetros de secuencia HEVC no indica ningún número de conjunto válido</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states no chroma format</source>
+        <translation>su conjunto de parámetros de secuencia HEVC no indica ningún formato de croma válido</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states no picture size</source>
+        <translation>su conjunto de parámetros de secuencia HEVC no indica ningún tamaño de imagen válido</translation>
+    </message>
+    <message>
+        <source>its HEIF boxes do not fit in the file</source>
+        <translation>sus cajas HEIF no caben en el archivo</translation>
+    </message>
+    <message>
+        <source>its HEVC configuration is cut short</source>
+        <translation>su configuración HEVC está cortada</translation>
+    </message>
+    <message>
+        <source>its coded picture of %1 x %2 pixels is more than Lumenfold can hold</source>
+        <translation>su imagen codificada de %1 x %2 píxeles es más de lo que Lumenfold puede contener</translation>
+    </message>
 </context>
 <context>
     <name>Print</name>

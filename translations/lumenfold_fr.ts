@@ -296,6 +296,42 @@ Certains logiciels de messagerie n’acceptent pas les images collées. Cliquez 
         <source>the PNG decoder did not start</source>
         <translation>le décodeur PNG n’a pas démarré</translation>
     </message>
+    <message>
+        <source>its HEVC sequence parameter set is cut short</source>
+        <translation>son jeu de paramètres de séquence HEVC est tronqué</translation>
+    </message>
+    <message>
+        <source>its HEVC data holds no sequence parameter set</source>
+        <translation>ses données HEVC ne contiennent aucun jeu de paramètres de séquence</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states more than 7 sub-layers</source>
+        <translation>son jeu de paramètres de séquence HEVC indique plus de 7 sous-couches</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states no parameter set number</source>
+        <translation>son jeu de paramètres de séquence HEVC n’indique aucun numéro de jeu valide</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states no chroma format</source>
+        <translation>son jeu de paramètres de séquence HEVC n’indique aucun format de chrominance valide</translation>
+    </message>
+    <message>
+        <source>its HEVC sequence parameter set states no picture size</source>
+        <translation>son jeu de paramètres de séquence HEVC n’indique aucune taille d’image valide</translation>
+    </message>
+    <message>
+        <source>its HEIF boxes do not fit in the file</source>
+        <translation>ses boîtes HEIF ne tiennent pas dans le fichier</translation>
+    </message>
+    <message>
+        <source>its HEVC configuration is cut short</source>
+        <translation>sa configuration HEVC est tronquée</translation>
+    </message>
+    <message>
+        <source>its coded picture of %1 x %2 pixels is more than Lumenfold can hold</source>
+        <translation>son image codée de %1 x %2 pixels dépasse ce que Lumenfold peut contenir</translation>
+    </message>
 </context>
 <context>
     <name>Print</name>

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "base/byte_source.h"
+#include "base/heif_coded_size.h"
+
 // The HEIF library's functions that the decoder calls, each through a
 // pointer resolved when the library is opened: its headers give the types
 // and signatures, but it is not linked.
@@ -162,6 +165,18 @@ Result<HeifImage> DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels) {
     return Fail(
         ErrorCode::Unsupported,
         QCoreApplication::translate("Photo", "the HEIF library is not installed").toStdString());
+  // The HEVC decoder allocates the picture its stream codes, which the
+  // container's stated size does not bound: read it before decoding.
+  const Result<CodedPictureSize> coded = LargestHeifCodedPicture(ByteSource::OverBytes(bytes));
+  if (!coded) return coded.Failure();
+  if (coded->Pixels() > std::uint64_t(maxPixels)) {
+    return Fail(ErrorCode::TooLarge,
+                QCoreApplication::translate(
+                    "Photo", "its coded picture of %1 x %2 pixels is more than Lumenfold can hold")
+                    .arg(coded->width)
+                    .arg(coded->height)
+                    .toStdString());
+  }
   HeifContext context(*heif);
   if (context.context == nullptr)
     return Fail(ErrorCode::ReadFailed,

@@ -18,9 +18,9 @@ struct HeifImage {
 };
 
 // The primary image of a HEIF file; refused when it cannot be decoded or
-// holds more than maxPixels pixels, as its container says or as its
-// decoded picture turns out (the coded stream may disagree with the
-// container).
+// holds more than maxPixels pixels, as its container says, as a picture
+// its HEVC parameter sets code (read before decoding: the coded stream may
+// disagree with the container) or as its decoded picture turns out.
 Result<HeifImage> DecodeHeif(QByteArrayView bytes, std::int64_t maxPixels);
 
 // The HEIF library is not linked but opened by this name at the first HEIF

@@ -4,7 +4,8 @@
 //   fuzz_seeds FOLDER  ->  FOLDER/pack_archive/*, FOLDER/dib_file/*,
 //                          FOLDER/project_file/*, FOLDER/exif_orientation/*,
 //                          FOLDER/wave_sound/*, FOLDER/animated_cursor/*,
-//                          FOLDER/png_direct/*, FOLDER/project_extras/*
+//                          FOLDER/png_direct/*, FOLDER/project_extras/*,
+//                          FOLDER/heif_coded_size/*
 
 #include <QBuffer>
 #include <QByteArray>
@@ -21,6 +22,7 @@
 #include "formats/project_extras.h"
 #include "formats/project_file.h"
 #include "support/hostile_packs.h"
+#include "support/hostile_photos.h"
 
 namespace lumenfold {
 namespace {
@@ -174,7 +176,9 @@ int Run(const std::string& root) {
   const std::string cursors = JoinPath(root, {"animated_cursor"});
   const std::string pngs = JoinPath(root, {"png_direct"});
   const std::string extras = JoinPath(root, {"project_extras"});
-  for (const std::string& folder : {packs, dibs, projects, exif, waves, cursors, pngs, extras}) {
+  const std::string heifs = JoinPath(root, {"heif_coded_size"});
+  for (const std::string& folder :
+       {packs, dibs, projects, exif, waves, cursors, pngs, extras, heifs}) {
     if (!MakeFolder(folder)) return 1;
   }
 
@@ -252,6 +256,11 @@ int Run(const std::string& root) {
   words.exactTexts[0] = "\xc5\x81\xc3\xb3\x64\xc5\xba";
   words.exactTexts[24] = "\xe6\x9d\xb1\xe4\xba\xac\r\n\xf0\x9f\x8e\x89";
   ok &= Write(extras, "words.json", EncodeProjectExtras(words));
+
+  // HEIC files laid out as the photo table's, of an ordinary coded size
+  // and of a bomb's.
+  ok &= Write(heifs, "plain.heic", testing::HeicCoding(64, 64));
+  ok &= Write(heifs, "bomb.heic", testing::HeicCoding(26976, 28272));
   return ok ? 0 : 1;
 }
 

@@ -38,5 +38,11 @@ unsigned SixteenBitSample(int x, int y, int channel);
 QByteArray SixteenBitPngWithTransparentColour();
 // An MNG file whose header states width x height and that holds nothing.
 QByteArray MngClaiming(std::uint32_t width, std::uint32_t height);
+// A HEIC file whose container states 40 x 30 pixels while the sequence
+// parameter set of its HEVC configuration codes width x height (multiples
+// of 8): the stream of a small plain picture, encoded by the HEIF library,
+// under a parameter set rewritten to the size and boxes laid out anew.
+// Empty when the library has no HEVC encoder.
+QByteArray HeicCoding(std::uint32_t width, std::uint32_t height);
 
 }  // namespace lumenfold::testing
