@@ -437,6 +437,14 @@ No discards it.</source>
         <source>A creation without a photo is not saved.</source>
         <translation>Eine Kreation ohne Foto wird nicht gespeichert.</translation>
     </message>
+    <message>
+        <source>The photo %1 could not be opened: %2. The project opens without it.</source>
+        <translation>Das Foto %1 konnte nicht geöffnet werden: %2. Das Projekt wird ohne das Foto geöffnet.</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the project could not be read: %2. The project opens from its own file alone: its texts as that file stores them, and its photo as stored, without the turn its camera recorded.</source>
+        <translation>Die Datei %1 neben dem Projekt konnte nicht gelesen werden: %2. Das Projekt wird allein aus seiner eigenen Datei geöffnet: seine Texte so, wie diese Datei sie speichert, und sein Foto so, wie es gespeichert ist, ohne die Drehung, die die Kamera aufgezeichnet hat.</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>

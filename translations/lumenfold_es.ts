@@ -437,6 +437,14 @@ No discards it.</source>
         <source>A creation without a photo is not saved.</source>
         <translation>Una creación sin foto no se guarda.</translation>
     </message>
+    <message>
+        <source>The photo %1 could not be opened: %2. The project opens without it.</source>
+        <translation>No se pudo abrir la foto %1: %2. El proyecto se abre sin ella.</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the project could not be read: %2. The project opens from its own file alone: its texts as that file stores them, and its photo as stored, without the turn its camera recorded.</source>
+        <translation>No se pudo leer el archivo %1 junto al proyecto: %2. El proyecto se abre solo desde su propio archivo: sus textos tal como ese archivo los guarda y su foto tal como está guardada, sin el giro que registró la cámara.</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>

@@ -437,6 +437,14 @@ No discards it.</source>
         <source>A creation without a photo is not saved.</source>
         <translation>Une création sans photo n’est pas enregistrée.</translation>
     </message>
+    <message>
+        <source>The photo %1 could not be opened: %2. The project opens without it.</source>
+        <translation>La photo %1 n’a pas pu être ouverte&#xa0;: %2. Le projet s’ouvre sans elle.</translation>
+    </message>
+    <message>
+        <source>The file %1 beside the project could not be read: %2. The project opens from its own file alone: its texts as that file stores them, and its photo as stored, without the turn its camera recorded.</source>
+        <translation>Le fichier %1 à côté du projet n’a pas pu être lu&#xa0;: %2. Le projet s’ouvre à partir de son seul fichier&#xa0;: ses textes tels que ce fichier les enregistre, et sa photo telle qu’elle est enregistrée, sans la rotation notée par l’appareil photo.</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>

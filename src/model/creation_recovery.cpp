@@ -127,7 +127,9 @@ void RestoreRecoveredCreation(const CreationContext& creation, const RecoveredCr
                               const TagIndexRunner& runBuild) {
   creation.composition.projectNumber = recovered.projectNumber;
   creation.settings.frameCounter = recovered.projectNumber;
-  OpenProjectFile(creation, recovered.project, recovered.extras, runBuild);
+  // A restored creation whose photo no longer loads goes on without it, as
+  // the crashed run would have saved it.
+  static_cast<void>(OpenProjectFile(creation, recovered.project, recovered.extras, runBuild));
 }
 
 }  // namespace lumenfold

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -94,50 +95,64 @@ void ReportFailedSave(SystemServices& services, const std::string& folder,
   services.ShowMessage(QCoreApplication::translate("Projects", "Save Project"), text);
 }
 
-// The extras file beside a project file, when it is there and sound; none
-// otherwise (a project of an older writer has none).
-std::optional<ProjectExtras> ReadProjectExtras(const std::string& projectPath) {
+// The extras file beside a project file: none when there is no such file
+// (a project of an older writer has none); a failure, with the reason,
+// when one is there that cannot be read or is not one this program wrote.
+Result<std::optional<ProjectExtras>> ReadProjectExtras(const std::string& extrasPath) {
+  const Result<QByteArray> bytes = ReadRegularFile(extrasPath, kProjectExtrasLimit);
+  if (!bytes && bytes.ErrorKind() == ErrorCode::NotFound) return std::optional<ProjectExtras>();
+  if (!bytes) return bytes.Failure();
+  Result<ProjectExtras> extras = DecodeProjectExtras(*bytes);
+  if (!extras) return extras.Failure();
+  return std::optional<ProjectExtras>(std::move(extras).Value());
+}
+
+std::string ExtrasPathBeside(const std::string& projectPath) {
   const std::size_t slash = projectPath.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : projectPath.substr(0, slash);
-  const std::string path =
-      JoinPath(folder, {ProjectExtrasName(NumberInProjectName(BaseName(projectPath)))});
-  // No file is the usual case for an older project: nothing to say.
-  const Result<QByteArray> bytes = ReadRegularFile(path, kProjectExtrasLimit);
-  if (!bytes) return std::nullopt;
-  Result<ProjectExtras> extras = DecodeProjectExtras(*bytes);
-  // A damaged extras file costs only the exact words: the project opens
-  // from its own file, as an older writer's would.
-  if (!extras) return std::nullopt;
-  return std::move(extras).Value();
+  return JoinPath(folder, {ProjectExtrasName(NumberInProjectName(BaseName(projectPath)))});
+}
+
+// The extras of the project at path, none when there are none or they are
+// damaged: a damaged file costs only what it adds (the project opens from
+// its own file, as an older writer's would), and the loss goes into losses.
+std::optional<ProjectExtras> ExtrasBeside(const std::string& path, ProjectLosses& losses) {
+  const std::string extrasPath = ExtrasPathBeside(path);
+  Result<std::optional<ProjectExtras>> extras = ReadProjectExtras(extrasPath);
+  if (extras) return std::move(extras).Value();
+  losses.extrasPath = extrasPath;
+  losses.extras = extras.Reason();
+  return std::nullopt;
 }
 
 // The photo at the size the canvas places it, or, with a drawn-size rule,
-// only as large as one output draws it.
-void ReloadProjectPhoto(Composition& composition, const PhotoDrawnSize& drawn) {
+// only as large as one output draws it; its flips reapplied. The reason it
+// did not load, or empty when it did or there is none.
+std::string ReloadProjectPhoto(Composition& composition, const PhotoDrawnSize& drawn) {
   composition.photo = Image();
   composition.photoPlacedSize = QSize();
-  if (!composition.photoPath.empty()) {
-    const PhotoTurn turn = composition.photoUpright ? PhotoTurn::Upright : PhotoTurn::AsStored;
-    Result<LoadedPhoto> photo = drawn ? ReadPhotoFileForOutput(composition.photoPath, turn, drawn)
-                                      : ReadPhotoFile(composition.photoPath, turn);
-    // A photo that no longer loads leaves the creation without one, as before.
-    if (photo) {
-      composition.photo = std::move(photo->image);
-      if (drawn) composition.photoPlacedSize = photo->placedSize;
-    }
-  }
+  if (composition.photoPath.empty()) return {};
+  const PhotoTurn turn = composition.photoUpright ? PhotoTurn::Upright : PhotoTurn::AsStored;
+  Result<LoadedPhoto> photo = drawn ? ReadPhotoFileForOutput(composition.photoPath, turn, drawn)
+                                    : ReadPhotoFile(composition.photoPath, turn);
+  // A photo that no longer loads leaves the creation without one.
+  if (!photo) return photo.Reason();
+  composition.photo = std::move(photo->image);
+  if (drawn) composition.photoPlacedSize = photo->placedSize;
   // The flags say what had been done to the pixels before the save.
-  if (composition.photo.isNull()) return;
   if (composition.flipX) MirrorImage(composition.photo, Mirror::LeftRight);
   if (composition.flipY) MirrorImage(composition.photo, Mirror::TopBottom);
+  return {};
 }
 
 // ReloadProjectPhoto for one output whose drawing follows the photo's rows:
 // the photo is in the composition once begun is told whether its rows are
 // still arriving (its image filling as rows says), or known to be missing.
-// A flipped photo is mirrored whole first.
+// A flipped photo is mirrored whole first. Why it did not load goes into
+// failure before begun is told (a photo that fails after its first rows
+// arrived is drawn from what it gave).
 void ReloadArrivingPhoto(Composition& composition, const PhotoDrawnSize& drawn, RowArrival& rows,
-                         std::promise<bool>& begun) {
+                         std::promise<bool>& begun, std::string& failure) {
   bool told = false;
   const auto tell = [&](bool arriving) {
     if (told) return;
@@ -155,9 +170,12 @@ void ReloadArrivingPhoto(Composition& composition, const PhotoDrawnSize& drawn, 
                            },
                            [&](int arrived) { rows.Arrived(arrived); }};
     // A photo that does not load leaves the creation without one.
-    static_cast<void>(ReadPhotoFileForOutput(composition.photoPath, turn, drawn, handOn));
+    const Result<LoadedPhoto> read =
+        ReadPhotoFileForOutput(composition.photoPath, turn, drawn, handOn);
+    // Only before begun is told: the caller still waits, and failure is its.
+    if (!read && !told) failure = read.Reason();
   } else {
-    ReloadProjectPhoto(composition, drawn);
+    failure = ReloadProjectPhoto(composition, drawn);
   }
   rows.Finished();
   tell(false);
@@ -250,18 +268,21 @@ void RemoveInterruptedSaves(const std::string& dataFolder) {
 
 namespace {
 
-void OpenProjectFor(const CreationContext& creation, const ProjectFile& file,
-                    const std::optional<ProjectExtras>& extras, const TagIndexRunner& runBuild,
-                    ProjectFrameDecoding decoding, const PhotoDecodeRunner& awaitPhoto) {
+// Why the photo did not load, or empty.
+std::string OpenProjectFor(const CreationContext& creation, const ProjectFile& file,
+                           const std::optional<ProjectExtras>& extras,
+                           const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
+                           const PhotoDecodeRunner& awaitPhoto) {
   Composition& composition = creation.composition;
   ApplyProjectFile(file, composition);
   ApplyProjectExtras(extras, composition);
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
   // The photo decodes on a thread of its own while the frame does: the two
   // touch different fields of the composition.
-  std::future<void> photo;
+  std::future<std::string> photo;
   try {
-    photo = std::async(std::launch::async, [&composition] { ReloadProjectPhoto(composition, {}); });
+    photo = std::async(std::launch::async,
+                       [&composition] { return ReloadProjectPhoto(composition, {}); });
   } catch (const std::system_error&) {
     // No thread to be had: the photo loads after the frame.
   }
@@ -270,18 +291,16 @@ void OpenProjectFor(const CreationContext& creation, const ProjectFile& file,
   // none (-1): anything else would overflow or lag on the next step.
   composition.frameIndex =
       std::clamp(composition.frameIndex, -1, std::max(composition.frameCount, 0) - 1);
+  std::string failure;
   const auto finishPhoto = [&] {
-    if (photo.valid()) {
-      photo.get();
-    } else {
-      ReloadProjectPhoto(composition, {});
-    }
+    failure = photo.valid() ? photo.get() : ReloadProjectPhoto(composition, {});
   };
   if (awaitPhoto) {
     awaitPhoto(finishPhoto);
   } else {
     finishPhoto();
   }
+  return failure;
 }
 
 // The project file at path, its number taken from the name (also when it
@@ -293,13 +312,15 @@ Result<ProjectFile> ReadNumberedProject(const CreationContext& creation, const s
   return ReadProject(path);
 }
 
-Status LoadProjectAt(const CreationContext& creation, const std::string& path,
-                     const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
-                     const PhotoDecodeRunner& awaitPhoto) {
+Result<ProjectLosses> LoadProjectAt(const CreationContext& creation, const std::string& path,
+                                    const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
+                                    const PhotoDecodeRunner& awaitPhoto) {
   const Result<ProjectFile> file = ReadNumberedProject(creation, path);
   if (!file) return file.Failure();
-  OpenProjectFor(creation, *file, ReadProjectExtras(path), runBuild, decoding, awaitPhoto);
-  return {};
+  ProjectLosses losses;
+  const std::optional<ProjectExtras> extras = ExtrasBeside(path, losses);
+  losses.photo = OpenProjectFor(creation, *file, extras, runBuild, decoding, awaitPhoto);
+  return losses;
 }
 
 ProjectLoad LoadOutcome(const Status& loaded) {
@@ -315,10 +336,14 @@ ProjectLoad LoadOutcome(const Status& loaded) {
 
 }  // namespace
 
-ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
-                            const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
-                            const PhotoDecodeRunner& awaitPhoto) {
-  return LoadOutcome(LoadProjectAt(creation, path, runBuild, decoding, awaitPhoto));
+Result<ProjectLosses, ProjectLoad> LoadProjectFile(const CreationContext& creation,
+                                                   const std::string& path,
+                                                   const TagIndexRunner& runBuild,
+                                                   ProjectFrameDecoding decoding,
+                                                   const PhotoDecodeRunner& awaitPhoto) {
+  Result<ProjectLosses> loaded = LoadProjectAt(creation, path, runBuild, decoding, awaitPhoto);
+  if (loaded) return std::move(loaded).Value();
+  return Error<ProjectLoad>{LoadOutcome(loaded.Failure()), loaded.Reason()};
 }
 
 OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::string& path,
@@ -332,7 +357,7 @@ OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::stri
   loaded.load = ProjectLoad::Loaded;
   Composition& composition = creation.composition;
   ApplyProjectFile(*file, composition);
-  ApplyProjectExtras(ReadProjectExtras(path), composition);
+  ApplyProjectExtras(ExtrasBeside(path, loaded.losses), composition);
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
   // The photo decodes on a thread of its own while the frame does: the two
   // touch different fields of the composition, and once the photo is in it
@@ -342,10 +367,11 @@ OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::stri
   std::future<bool> photoBegun = begun.get_future();
   const PhotoDrawnSize drawn = OutputPhotoSizeRule(composition, profile);
   try {
-    loaded.photoDecode = std::async(std::launch::async, [&composition, drawn, &arrival = *rows,
-                                                         begun = std::move(begun)]() mutable {
-      ReloadArrivingPhoto(composition, drawn, arrival, begun);
-    });
+    loaded.photoDecode = std::async(
+        std::launch::async, [&composition, drawn, &arrival = *rows, &failure = loaded.losses.photo,
+                             begun = std::move(begun)]() mutable {
+          ReloadArrivingPhoto(composition, drawn, arrival, begun, failure);
+        });
   } catch (const std::system_error&) {
     // No thread to be had: the photo loads whole after the frame.
   }
@@ -353,7 +379,7 @@ OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::stri
   composition.frameIndex =
       std::clamp(composition.frameIndex, -1, std::max(composition.frameCount, 0) - 1);
   if (!loaded.photoDecode.valid()) {
-    ReloadProjectPhoto(composition, drawn);
+    loaded.losses.photo = ReloadProjectPhoto(composition, drawn);
     return loaded;
   }
   loaded.photoArriving = photoBegun.get();
@@ -361,14 +387,38 @@ OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::stri
   return loaded;
 }
 
-void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
-                     const std::optional<ProjectExtras>& extras, const TagIndexRunner& runBuild,
-                     ProjectFrameDecoding decoding, const PhotoDecodeRunner& awaitPhoto) {
-  OpenProjectFor(creation, file, extras, runBuild, decoding, awaitPhoto);
+ProjectLosses OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
+                              const std::optional<ProjectExtras>& extras,
+                              const TagIndexRunner& runBuild, ProjectFrameDecoding decoding,
+                              const PhotoDecodeRunner& awaitPhoto) {
+  ProjectLosses losses;
+  losses.photo = OpenProjectFor(creation, file, extras, runBuild, decoding, awaitPhoto);
+  return losses;
 }
 
-Status LoadProject(const CreationContext& creation, std::string_view fileName,
-                   const TagIndexRunner& runBuild, const PhotoDecodeRunner& awaitPhoto) {
+void ReportProjectLosses(SystemServices& services, const Composition& composition,
+                         const ProjectLosses& losses) {
+  QStringList parts;
+  if (!losses.photo.empty()) {
+    parts << QCoreApplication::translate(
+                 "Projects", "The photo %1 could not be opened: %2. The project opens without it.")
+                 .arg(PathToQString(composition.photoPath), QString::fromStdString(losses.photo));
+  }
+  if (!losses.extras.empty()) {
+    parts << QCoreApplication::translate(
+                 "Projects",
+                 "The file %1 beside the project could not be read: %2. The project opens from "
+                 "its own file alone: its texts as that file stores them, and its photo as "
+                 "stored, without the turn its camera recorded.")
+                 .arg(PathToQString(losses.extrasPath), QString::fromStdString(losses.extras));
+  }
+  if (parts.isEmpty()) return;
+  services.ShowMessage(QStringLiteral("Lumenfold"), parts.join(QStringLiteral("\n\n")));
+}
+
+Result<ProjectLosses> LoadProject(const CreationContext& creation, std::string_view fileName,
+                                  const TagIndexRunner& runBuild,
+                                  const PhotoDecodeRunner& awaitPhoto) {
   const std::string path = JoinPath(ProjectFolderOf(creation.settings.dataFolder), {fileName});
   return LoadProjectAt(creation, path, runBuild, ProjectFrameDecoding::ForCanvas, awaitPhoto);
 }

@@ -18,6 +18,7 @@
 namespace lumenfold {
 
 struct ArtSet;
+class SystemServices;
 struct CreationContext;
 
 // Saves the creation under its projectNumber: the picture first, then the
@@ -41,6 +42,14 @@ enum class ProjectLoad {
   Refused,     // read, but not a project file this program wrote
 };
 
+// What a project that opened could not bring back with it, each as a
+// reason that can stand in a message; empty where nothing was lost.
+struct ProjectLosses {
+  std::string photo;       // why the photo's file (photoPath) did not load
+  std::string extrasPath;  // the extras file beside the project that was not read
+  std::string extras;      // why it was not: its texts and placement record are lost
+};
+
 // Opens the project named fileName in the project folder: projectNumber and
 // frameCounter become the number in the name (also when the load fails),
 // the saved fields come back, the frame is reloaded in all four sizes, its
@@ -48,9 +57,12 @@ enum class ProjectLoad {
 // read again with its flips reapplied: it decodes on a thread of its own
 // while the frame loads, and the wait for it that is left runs through
 // awaitPhoto when given. A failure says why the file is not
-// a project this program can open; NotFound when there is none.
-Status LoadProject(const CreationContext& creation, std::string_view fileName,
-                   const TagIndexRunner& runBuild = {}, const PhotoDecodeRunner& awaitPhoto = {});
+// a project this program can open; NotFound when there is none. An opened
+// project says what it came back without: a photo that does not load, an
+// extras file that is damaged.
+Result<ProjectLosses> LoadProject(const CreationContext& creation, std::string_view fileName,
+                                  const TagIndexRunner& runBuild = {},
+                                  const PhotoDecodeRunner& awaitPhoto = {});
 
 // How a loaded project's current frame is decoded: with the canvas copy
 // the screens show, or alone for a tool that only renders or prints (which
@@ -59,16 +71,19 @@ enum class ProjectFrameDecoding { ForCanvas, ForRendering };
 
 // LoadProject for a project file anywhere; the number comes from the file's
 // own name. The frames still come from the install folder.
-ProjectLoad LoadProjectFile(const CreationContext& creation, const std::string& path,
-                            const TagIndexRunner& runBuild = {},
-                            ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas,
-                            const PhotoDecodeRunner& awaitPhoto = {});
+Result<ProjectLosses, ProjectLoad> LoadProjectFile(
+    const CreationContext& creation, const std::string& path, const TagIndexRunner& runBuild = {},
+    ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas,
+    const PhotoDecodeRunner& awaitPhoto = {});
 
 // A project loaded for one output. Its photo may still be decoding on a
 // thread of its own, its rows arriving from the top; the decode is waited
 // for when the load is destroyed, which must come before the composition's.
 struct OutputLoad {
   ProjectLoad load = ProjectLoad::Unreadable;
+  // What it came back without; the photo's reason is there once the
+  // photo's size is known.
+  ProjectLosses losses;
   bool photoArriving = false;
   std::unique_ptr<RowArrival> photoRows;
   std::future<void> photoDecode;
@@ -88,12 +103,17 @@ OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::stri
 
 // The loading half of LoadProjectFile, for a project already decoded: the
 // saved fields with what its extras add, the frames and their group, the
-// photo from its file.
-void OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
-                     const std::optional<ProjectExtras>& extras,
-                     const TagIndexRunner& runBuild = {},
-                     ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas,
-                     const PhotoDecodeRunner& awaitPhoto = {});
+// photo from its file, and why the photo did not load when it did not.
+ProjectLosses OpenProjectFile(const CreationContext& creation, const ProjectFile& file,
+                              const std::optional<ProjectExtras>& extras,
+                              const TagIndexRunner& runBuild = {},
+                              ProjectFrameDecoding decoding = ProjectFrameDecoding::ForCanvas,
+                              const PhotoDecodeRunner& awaitPhoto = {});
+
+// Tells the user, in one message, what an opened project came back
+// without and why: nothing is shown when nothing was lost.
+void ReportProjectLosses(SystemServices& services, const Composition& composition,
+                         const ProjectLosses& losses);
 
 // Removes what killed saves left in the project folder: the temporary
 // files of a project file or its picture ("frame_00007.bwk.zLNiID") that

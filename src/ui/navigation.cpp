@@ -54,11 +54,15 @@ void EnterCreateScreen(Shell& shell) {
 
 Status LoadSavedProject(Shell& shell, std::string_view fileName) {
   Program& program = shell.program;
-  const Status loaded = LoadProject(
+  const Result<ProjectLosses> loaded = LoadProject(
       program.Creation(), fileName,
       [](TagIndexBuild& build) { RunIndexBuildWithWindowsAlive(build); },
       PhotoDecodeRunnerOf(shell));
-  if (!loaded && loaded.ErrorKind() != ErrorCode::NotFound) {
+  if (loaded) {
+    ReportProjectLosses(program.services, program.composition, *loaded);
+    return {};
+  }
+  if (loaded.ErrorKind() != ErrorCode::NotFound) {
     const std::string path = JoinPath(ProjectFolderOf(program.settings.dataFolder), {fileName});
     program.services.ShowMessage(
         QStringLiteral("Lumenfold"),
@@ -67,7 +71,7 @@ Status LoadSavedProject(Shell& shell, std::string_view fileName) {
             "The project %1 could not be opened.\n\n%2\n\nLumenfold leaves the file as it is.")
             .arg(PathToQString(path), QString::fromStdString(loaded.Reason())));
   }
-  return loaded;
+  return loaded.Failure();
 }
 
 void EnterProjectBrowser(Shell& shell) {

@@ -31,8 +31,10 @@ void EnterCreateScreen(Shell& shell);
 // screen, a group's first opening building its index with the windows
 // alive. A project file that is there but cannot be opened is named in a
 // message with the reason, and the caller stays where it is: the create
-// screen under that number would save over the file on the way back.
-// Returns the load's outcome (NotFound when there is no such file).
+// screen under that number would save over the file on the way back. A
+// project that opens without its photo or its extras file says so in a
+// message, with the reason. Returns the load's outcome (NotFound when
+// there is no such file).
 Status LoadSavedProject(Shell& shell, std::string_view fileName);
 
 // The project browser from its first page, listed afresh.

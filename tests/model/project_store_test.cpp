@@ -237,8 +237,10 @@ TEST_F(ProjectStoreTest, DamagedFilesAreNotLoaded) {
   }
   // A folder in a project file's place is not read either.
   ASSERT_TRUE(MakeFolder(install.PathOf("MyFrames/frame_00010.bwk")));
-  EXPECT_EQ(LoadProjectFile(install.program.Creation(), install.PathOf("MyFrames/frame_00010.bwk")),
-            ProjectLoad::Unreadable);
+  const Result<ProjectLosses, ProjectLoad> folder =
+      LoadProjectFile(install.program.Creation(), install.PathOf("MyFrames/frame_00010.bwk"));
+  ASSERT_FALSE(folder);
+  EXPECT_EQ(folder.ErrorKind(), ProjectLoad::Unreadable);
 }
 
 TEST_F(ProjectStoreTest, NumbersComeFromAllDigitsAfterThePrefix) {
@@ -307,12 +309,11 @@ TEST_F(ProjectStoreTest, ALoadForRenderingDecodesTheFrameAloneAndRendersAlike) {
   SaveProject(install.program.Creation(), install.program.art);
   const std::string path = install.PathOf("MyFrames/frame_00007.bwk");
 
-  ASSERT_EQ(LoadProjectFile(install.program.Creation(), path), ProjectLoad::Loaded);
+  ASSERT_TRUE(LoadProjectFile(install.program.Creation(), path));
   const Image forCanvas = RenderImage(c, RenderProfile::StandardJpeg);
 
-  ASSERT_EQ(
-      LoadProjectFile(install.program.Creation(), path, {}, ProjectFrameDecoding::ForRendering),
-      ProjectLoad::Loaded);
+  ASSERT_TRUE(
+      LoadProjectFile(install.program.Creation(), path, {}, ProjectFrameDecoding::ForRendering));
   // The current size is decoded, the others wait; no canvas copy is made.
   for (std::size_t i = 0; i < c.sizeFrames.size(); ++i) {
     EXPECT_EQ(c.sizeFrames[i].IsDecoded(), kPrintSizes[i].size == PrintSize::Size6X4);
@@ -368,9 +369,8 @@ TEST_F(ProjectStoreTest, ALoadForOneOutputDecodesThePhotoAtItsDrawnSizeWithTheSa
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.profile));
-    ASSERT_EQ(
-        LoadProjectFile(install.program.Creation(), path, {}, ProjectFrameDecoding::ForRendering),
-        ProjectLoad::Loaded);
+    ASSERT_TRUE(
+        LoadProjectFile(install.program.Creation(), path, {}, ProjectFrameDecoding::ForRendering));
     ASSERT_EQ(c.photo.size(), QSize(2400, 1600));
     const Image whole = RenderImage(c, k.profile);
     OutputLoad loaded = LoadProjectForOutput(install.program.Creation(), path, k.profile);

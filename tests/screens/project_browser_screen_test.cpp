@@ -9,6 +9,7 @@
 #include "model/settings.h"
 #include "screen_fixture.h"
 #include "support/file_contents.h"
+#include "support/hostile_photos.h"
 #include "ui/canvas_widget.h"
 #include "ui/navigation.h"
 #include "ui/program.h"
@@ -250,6 +251,88 @@ TEST_F(ProjectBrowserScreenTest, AProjectThatCannotBeOpenedIsNamedAndLeftAlone) 
       } else {
         EXPECT_EQ(ReadWholeFile(path), c.bytes);
       }
+    }
+  }
+}
+
+// A project that opens without its photo or without its extras file says
+// in one message what it came back without and why, naming the file, and
+// opens on the create screen all the same; its own files stay as they are.
+TEST_F(ProjectBrowserScreenTest, AProjectOpenedWithoutItsPhotoOrExtrasSaysWhy) {
+  const std::string photoPath = install.PathOf("photos/green.png");
+  const std::string extrasPath = install.PathOf("MyFrames/frame_00004.json");
+  const QByteArray damagedExtras("{\"format\": 3");
+  const QByteArray bomb = testing::HeicCoding(26976, 28272);
+  ASSERT_FALSE(bomb.isEmpty());
+  enum class Photo { Kept, Gone, Bomb };
+  struct Case {
+    const char* what;
+    Photo photo;
+    std::optional<QByteArray> extras;  // none: the saved one stays
+    std::vector<std::string> named;    // what the message holds; empty: no message
+  };
+  const Case cases[] = {
+      {"the photo gone", Photo::Gone, std::nullopt, {photoPath, "it is not there"}},
+      {"the photo now a coded-size bomb",
+       Photo::Bomb,
+       std::nullopt,
+       {photoPath, "coded picture of 26976 x 28272 pixels"}},
+      {"the extras file damaged",
+       Photo::Kept,
+       damagedExtras,
+       {extrasPath, "is not JSON", "its texts as that file stores them"}},
+      {"both",
+       Photo::Gone,
+       damagedExtras,
+       {photoPath, "it is not there", extrasPath, "is not JSON"}},
+      {"nothing lost", Photo::Kept, std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    for (const bool fromMainMenu : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fromMainMenu ? ", main menu" : ", browser"));
+      QDir(QString::fromStdString(install.PathOf("MyFrames"))).removeRecursively();
+      Image photo(QSize(90, 60), QImage::Format_RGB888);
+      photo.fill(Qt::green);
+      ASSERT_TRUE(MakeFolder(install.PathOf("photos")));
+      ASSERT_TRUE(SaveImage(photo, photoPath, FindEncoder("image/png")));
+      Composition& composition = program().composition;
+      composition.projectNumber = 4;
+      composition.photo = photo;
+      composition.photoPath = photoPath;
+      SaveProject(install.program.Creation(), install.program.art);
+      const std::optional<QByteArray> projectBytes =
+          ReadWholeFile(install.PathOf("MyFrames/frame_00004.bwk"));
+      ASSERT_TRUE(projectBytes);
+      if (c.photo == Photo::Gone) QFile::remove(QString::fromStdString(photoPath));
+      if (c.photo == Photo::Bomb) install.WriteFile("photos/green.png", bomb);
+      if (c.extras) install.WriteFile("MyFrames/frame_00004.json", *c.extras);
+      composition.photo = Image();
+      services().messages.clear();
+
+      if (fromMainMenu) {
+        WriteSettingInt(program().settingsStore, "ZNCurrentProject", "ZNCurrentProject", 4);
+        ShowScreen(shell, ScreenId::MainMenu);
+        Click(shell.windows.mainMenu, {250, 330});
+      } else {
+        Enter();
+        Click(browser(), InCell(0));
+      }
+      EXPECT_EQ(shell.windows.current, ScreenId::Create);
+      EXPECT_EQ(composition.photo.isNull(), c.photo != Photo::Kept);
+      if (c.named.empty()) {
+        EXPECT_TRUE(services().messages.empty());
+      } else {
+        ASSERT_EQ(services().messages.size(), 1u);
+        const QString& text = services().messages[0].second;
+        for (const std::string& words : c.named) {
+          EXPECT_TRUE(text.contains(QString::fromStdString(words))) << text.toStdString();
+        }
+      }
+      EXPECT_EQ(ReadWholeFile(install.PathOf("MyFrames/frame_00004.bwk")), projectBytes);
+      if (c.extras) {
+        EXPECT_EQ(ReadWholeFile(extrasPath), c.extras);
+      }
+      ShowScreen(shell, ScreenId::MainMenu);
     }
   }
 }

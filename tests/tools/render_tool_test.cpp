@@ -21,6 +21,7 @@
 #include "model/project_store.h"
 #include "model/render_composition.h"
 #include "support/file_contents.h"
+#include "support/hostile_photos.h"
 #include "support/output_fixtures.h"
 #include "support/photo_fixtures.h"
 #include "support/temp_install.h"
@@ -189,8 +190,7 @@ TEST_F(RenderToolTest, ATurnedCameraPhotoRendersAsAWholeDecodeAndTheSameEveryRun
     PackReader packs;
     const CreationContext creation{
         install.services, install.program.settingsStore, settings, whole, frames, packs};
-    ASSERT_EQ(LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering),
-              ProjectLoad::Loaded);
+    ASSERT_TRUE(LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering));
     ASSERT_EQ(whole.photo.size(), QSize(3200, 2400));
     const Image expected =
         RenderImage(whole, std::string_view(profile) == "standard" ? RenderProfile::StandardJpeg
@@ -254,13 +254,43 @@ TEST_F(RenderToolTest, ProjectsThatDoNotLoadAreOneLineAndStatusOne) {
   EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-TEST_F(RenderToolTest, AMissingPhotoRendersWithAWarning) {
-  QFile::remove(QString::fromStdString(install.PathOf("photos/p.png")));
-  const ToolRun run = Run(WithInstall({QString::fromStdString(project), Out("np.jpg")}));
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.standardError.contains(QStringLiteral("warning")))
-      << run.standardError.toStdString();
-  EXPECT_EQ(LoadImageFile(Out("np.jpg").toStdString()).size(), QSize(800, 1000));
+// A photo that does not load, or a damaged extras file, costs only what it
+// holds: the picture is still written, with a warning that names the file
+// and why.
+TEST_F(RenderToolTest, WhatDoesNotLoadIsNamedWithItsReasonAndTheRestRenders) {
+  const std::string photo = install.PathOf("photos/p.png");
+  const std::string extras = install.PathOf("MyFrames/frame_00004.json");
+  const QByteArray photoBytes = *ReadWholeFile(photo);
+  const struct {
+    const char* what;
+    QByteArray photo;   // empty: no photo file
+    QByteArray extras;  // empty: as saved
+    std::vector<std::string> named;
+  } kCases[] = {
+      {"a missing photo", {}, {}, {"photo '" + photo + "'", "it is not there"}},
+      {"a coded-size bomb",
+       testing::HeicCoding(26976, 28272),
+       {},
+       {"photo '" + photo + "'", "coded picture of 26976 x 28272 pixels"}},
+      {"a damaged extras file", photoBytes, "[1, 2", {"'" + extras + "'", "is not JSON"}},
+  };
+  const std::optional<QByteArray> savedExtras = ReadWholeFile(extras);
+  ASSERT_TRUE(savedExtras) << "the project was saved with its extras file";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(QString::fromStdString(photo));
+    if (!c.photo.isEmpty()) install.WriteFile("photos/p.png", c.photo);
+    install.WriteFile("MyFrames/frame_00004.json", c.extras.isEmpty() ? *savedExtras : c.extras);
+    const ToolRun run = Run(WithInstall({QString::fromStdString(project), Out("np.jpg")}));
+    EXPECT_EQ(run.status, 0);
+    for (const std::string& words : c.named) {
+      EXPECT_TRUE(run.standardError.contains(QString::fromStdString(words)))
+          << run.standardError.toStdString();
+    }
+    EXPECT_EQ(run.standardError.count(QStringLiteral("warning")), 1)
+        << run.standardError.toStdString();
+    EXPECT_EQ(LoadImageFile(Out("np.jpg").toStdString()).size(), QSize(800, 1000));
+  }
 }
 
 TEST_F(RenderToolTest, APhotoWithDamagedExifDataRendersAsStored) {

@@ -226,8 +226,9 @@ bool HasTexts(const Composition& composition) {
 }
 
 // One project rendered into output, as the options say. A failure says why
-// in a line of its own; a photo that did not load is a warning only, on
-// standard error after the given prefix.
+// in a line of its own; a photo that did not load or a damaged extras file
+// is a warning only, with its reason, on standard error after the given
+// prefix.
 Status RenderProject(RenderSetup& setup, const std::string& project, const std::string& output,
                      std::string_view warningPrefix) {
   if (setup.options.pdf) setup.gui.Need();
@@ -247,8 +248,13 @@ Status RenderProject(RenderSetup& setup, const std::string& project, const std::
   // drawn while the photo's rows arrive; a print draws it at the printer's
   // resolution, from the photo as placed.
   OutputLoad loaded;
+  std::string unreadable;  // why the project file could not be read
   if (setup.options.pdf) {
-    loaded.load = LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering);
+    const Result<ProjectLosses, ProjectLoad> whole =
+        LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering);
+    loaded.load = whole ? ProjectLoad::Loaded : whole.ErrorKind();
+    if (whole) loaded.losses = *whole;
+    if (!whole) unreadable = whole.Reason();
   } else {
     loaded = LoadProjectForOutput(creation, project, setup.options.profile);
   }
@@ -258,17 +264,25 @@ Status RenderProject(RenderSetup& setup, const std::string& project, const std::
       break;
     case ProjectLoad::Unreadable:
       return lumenfold::Fail(ErrorCode::ReadFailed,
-                             "cannot read the project file '" + project + "'");
+                             "cannot read the project file '" + project + "'" +
+                                 (unreadable.empty() ? "" : ": " + unreadable));
     case ProjectLoad::Refused:
       return lumenfold::Fail(
           ErrorCode::Malformed,
           "'" + project + "' is not a project file: wrong size or print size, or damaged");
   }
-  if (composition.photo.isNull()) {
+  const std::string prefix(warningPrefix);
+  if (!loaded.losses.photo.empty()) {
     std::fprintf(stderr,
-                 "lumenfold-render: %swarning: the photo '%s' did not load; rendering "
+                 "lumenfold-render: %swarning: the photo '%s' did not load: %s; rendering "
                  "without it\n",
-                 std::string(warningPrefix).c_str(), composition.photoPath.c_str());
+                 prefix.c_str(), composition.photoPath.c_str(), loaded.losses.photo.c_str());
+  }
+  if (!loaded.losses.extras.empty()) {
+    std::fprintf(stderr,
+                 "lumenfold-render: %swarning: '%s' could not be read: %s; rendering the "
+                 "project from its own file alone\n",
+                 prefix.c_str(), loaded.losses.extrasPath.c_str(), loaded.losses.extras.c_str());
   }
 
   if (HasTexts(composition)) setup.gui.Need();
