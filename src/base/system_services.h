@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/color.h"
@@ -113,6 +114,8 @@ class SystemServices {
   virtual void EndBusyCursor() = 0;
   // Installed TrueType families that cover Latin-1, each at most 31 bytes.
   virtual std::vector<std::string> TrueTypeFaces() = 0;
+  // Those of them that hold every one of these characters (code points).
+  virtual std::vector<std::string> TrueTypeFacesCovering(std::u32string_view characters) = 0;
   // The desktop's default sans-serif family (empty when there is none).
   virtual std::string DefaultSansFace() = 0;
 
@@ -124,6 +127,10 @@ class SystemServices {
 
 // The fontconfig families behind SystemServices::TrueTypeFaces.
 std::vector<std::string> ListTrueTypeFaces();
+// The fontconfig families behind SystemServices::TrueTypeFacesCovering:
+// those of ListTrueTypeFaces with a font whose charset holds every one of
+// the characters.
+std::vector<std::string> ListTrueTypeFacesCovering(std::u32string_view characters);
 // fontconfig's match for "sans-serif", with the same limits on the name.
 Result<std::string> MatchSansFace();
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/system_services.h"
@@ -37,9 +38,10 @@ bool CoversLatin1(FcCharSet* charset) {
   return FcCharSetHasChar(charset, 0xE9) && FcCharSetHasChar(charset, 0xFC);
 }
 
-}  // namespace
-
-std::vector<std::string> ListTrueTypeFaces() {
+// The families of the installed TrueType fonts that cover Latin-1 and
+// whose charset also passes `covers`, sorted, each once.
+template <typename Covers>
+std::vector<std::string> ListFaces(const Covers& covers) {
   std::vector<std::string> faces;
   if (!FcInit()) return faces;
   std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
@@ -59,7 +61,7 @@ std::vector<std::string> ListTrueTypeFaces() {
     }
     FcCharSet* charset = nullptr;
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
-        !CoversLatin1(charset)) {
+        !CoversLatin1(charset) || !covers(charset)) {
       continue;
     }
     FcChar8* family = nullptr;
@@ -72,6 +74,19 @@ std::vector<std::string> ListTrueTypeFaces() {
   std::sort(faces.begin(), faces.end());
   faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
   return faces;
+}
+
+}  // namespace
+
+std::vector<std::string> ListTrueTypeFaces() {
+  return ListFaces([](FcCharSet*) { return true; });
+}
+
+std::vector<std::string> ListTrueTypeFacesCovering(std::u32string_view characters) {
+  return ListFaces([characters](FcCharSet* charset) {
+    return std::all_of(characters.begin(), characters.end(),
+                       [charset](char32_t c) { return FcCharSetHasChar(charset, c) != 0; });
+  });
 }
 
 Result<std::string> MatchSansFace() {

@@ -35,6 +35,21 @@ std::vector<std::string> SortFaceNames(std::vector<std::string> faces) {
   return faces;
 }
 
+std::u32string CharactersBeyondLatin1(const QString& words) {
+  std::u32string beyond;
+  for (const char32_t c : words.toUcs4()) {
+    constexpr char32_t kLastLatin1 = 0xFF;
+    if (c <= kLastLatin1 || QChar::category(c) == QChar::Other_Control) continue;
+    if (beyond.find(c) == std::u32string::npos) beyond.push_back(c);
+  }
+  return beyond;
+}
+
+bool FaceListLess(bool aCovers, std::string_view a, bool bCovers, std::string_view b) {
+  if (aCovers != bCovers) return aCovers;
+  return FaceNameLess(a, b);
+}
+
 int FindFaceByPrefix(const std::vector<std::string>& sortedFaces, std::string_view prefix) {
   if (sortedFaces.empty()) return -1;
   const QString wanted = WidenText(prefix);

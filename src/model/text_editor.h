@@ -33,6 +33,17 @@ struct TextEditorOpening {
 bool FaceNameLess(std::string_view a, std::string_view b);
 std::vector<std::string> SortFaceNames(std::vector<std::string> faces);
 
+// The characters of a text that decide which faces can draw it: those
+// beyond Latin-1 (every face of the font list holds Latin-1), each once in
+// the order they first come; line breaks and other controls left out.
+std::u32string CharactersBeyondLatin1(const QString& words);
+
+// The font list's order while a text needs characters beyond Latin-1: the
+// faces that hold them all first, then the others, each part in
+// FaceNameLess order. A text within Latin-1 is covered by every face, so
+// the order is FaceNameLess's alone.
+bool FaceListLess(bool aCovers, std::string_view a, bool bCovers, std::string_view b);
+
 // The first face from the top that begins with prefix, ignoring case; 0
 // when none does; -1 for an empty list.
 int FindFaceByPrefix(const std::vector<std::string>& sortedFaces, std::string_view prefix);

@@ -26,6 +26,10 @@ std::vector<std::string> QtSystemServices::TrueTypeFaces() {
   return ListTrueTypeFaces();
 }
 
+std::vector<std::string> QtSystemServices::TrueTypeFacesCovering(std::u32string_view characters) {
+  return ListTrueTypeFacesCovering(characters);
+}
+
 std::string QtSystemServices::DefaultSansFace() {
   Result<std::string> face = MatchSansFace();
   return face ? std::move(face).Value() : std::string();

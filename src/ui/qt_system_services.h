@@ -45,6 +45,7 @@ class QtSystemServices final : public SystemServices {
   void BeginBusyCursor(const std::string& aniPath) override;
   void EndBusyCursor() override;
   std::vector<std::string> TrueTypeFaces() override;
+  std::vector<std::string> TrueTypeFacesCovering(std::u32string_view characters) override;
   std::string DefaultSansFace() override;
   std::uint32_t Milliseconds() override;
   void DispatchEventsFor(std::uint32_t maxWait) override;

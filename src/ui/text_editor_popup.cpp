@@ -8,6 +8,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "base/text_codec.h"
 #include "model/text_editor.h"
@@ -22,14 +23,19 @@ namespace lumenfold {
 
 namespace {
 
-// The font list keeps its entries in the order FaceNameLess gives, so row
-// numbers agree with the editor's own face list.
+// The font list keeps its entries in the order FaceListLess gives: that of
+// FaceNameLess, so row numbers agree with the editor's own face list, until
+// the text needs characters beyond Latin-1 and the faces that hold them come
+// first.
 class FaceItem final : public QListWidgetItem {
  public:
   explicit FaceItem(const QString& face) : QListWidgetItem(face) {}
   bool operator<(const QListWidgetItem& other) const override {
-    return FaceNameLess(NarrowText(text()), NarrowText(other.text()));
+    const auto* face = dynamic_cast<const FaceItem*>(&other);
+    const bool otherCovers = face == nullptr || face->covers;
+    return FaceListLess(covers, NarrowText(text()), otherCovers, NarrowText(other.text()));
   }
+  bool covers = true;  // holds every character of the text
 };
 
 constexpr double kPreviewPointSize = 12.5;
@@ -66,6 +72,27 @@ TextEditorPopup::TextEditorPopup(Shell& shell, QWidget* parent)
   // selection made on opening is made with the list's signals blocked.
   connect(fontList_, &QListWidget::currentRowChanged, this, [this] { UpdateTextPreview(shell_); });
   connect(fontList_, &QListWidget::itemClicked, this, [this] { UpdateTextPreview(shell_); });
+  connect(textField_, &QTextEdit::textChanged, this, [this] { ShowCoveringFacesFirst(false); });
+}
+
+void TextEditorPopup::ShowCoveringFacesFirst(bool afresh) {
+  const std::u32string needed = CharactersBeyondLatin1(textField_->toPlainText());
+  if (!afresh && needed == facesRankedFor_) return;
+  facesRankedFor_ = needed;
+  // Only a text beyond Latin-1 asks the fonts; every face holds Latin-1.
+  std::vector<std::string> covering;
+  if (!needed.empty()) covering = shell_.program.services.TrueTypeFacesCovering(needed);
+  for (int row = 0; row < fontList_->count(); ++row) {
+    auto* face = dynamic_cast<FaceItem*>(fontList_->item(row));
+    if (face == nullptr) continue;
+    face->covers = needed.empty() || std::find(covering.begin(), covering.end(),
+                                               NarrowText(face->text())) != covering.end();
+  }
+  // The chosen face stays chosen wherever it moves; its look is unchanged,
+  // so the preview need not be drawn again.
+  const QSignalBlocker blocker(fontList_);
+  fontList_->sortItems();
+  if (QListWidgetItem* current = fontList_->currentItem()) fontList_->scrollToItem(current);
 }
 
 std::span<const Button> TextEditorPopup::Buttons() const {
@@ -138,6 +165,10 @@ void OpenTextEditor(Shell& shell) {
       windows.fontList->addItem(new FaceItem(WidenText(face)));
     }
     if (opening.selectedFace >= 0) windows.fontList->setCurrentRow(opening.selectedFace);
+  }
+  // An existing text beyond Latin-1 brings the faces that can draw it first.
+  if (auto* popup = dynamic_cast<TextEditorPopup*>(windows.textPopup)) {
+    popup->ShowCoveringFacesFirst(true);
   }
   windows.textField->setFocus(Qt::OtherFocusReason);
 }

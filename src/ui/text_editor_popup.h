@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "ui/screen_widget.h"
 #include "ui/text_editor_buttons.h"
@@ -25,6 +26,12 @@ class TextEditorPopup final : public ScreenWidget {
   QListWidget* FontList() const { return fontList_; }
   QTextEdit* TextField() const { return textField_; }
 
+  // Puts the faces that hold every character of the text beyond Latin-1
+  // first in the font list (each part in name order), asking the fonts
+  // only when those characters changed since the last time, or afresh
+  // when the list was filled anew.
+  void ShowCoveringFacesFirst(bool afresh);
+
  protected:
   std::span<const Button> Buttons() const override;
   std::optional<Art> Background() const override { return Art::PopFontBg; }
@@ -39,6 +46,7 @@ class TextEditorPopup final : public ScreenWidget {
  private:
   QListWidget* fontList_;
   QTextEdit* textField_;
+  std::u32string facesRankedFor_;
 };
 
 // The create screen's edit-text action: the pop-up opens for the current

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -77,6 +78,42 @@ TEST(TextEditorFacesTest, ListIsSortedIgnoringCaseAndAPrefixChoosesTheShorterFac
     EXPECT_EQ(FindFaceByPrefix(sorted, c.prefix), c.expected) << c.prefix;
   }
   EXPECT_EQ(FindFaceByPrefix({}, "DejaVu Sans"), -1);
+}
+
+// The characters that decide the font list's order: only those past
+// Latin-1, once each, in the order they come; controls never.
+TEST(TextEditorFacesTest, OnlyCharactersBeyondLatin1AskTheFonts) {
+  const struct {
+    const char* what;
+    QString words;
+    std::u32string beyond;
+  } kCases[] = {
+      {"Latin-1 alone", QStringLiteral("Caf\u00e9 \u00fcber \u00ff"), U""},
+      {"line breaks and tabs", QStringLiteral("a\r\nb\tc"), U""},
+      {"a Latin Extended letter", QStringLiteral("\u0141\u00f3d\u017a"), U"\u0141\u017a"},
+      {"each once, in order", QStringLiteral("\u0416\u0416a\u03a9\u0416"), U"\u0416\u03a9"},
+      {"beyond the basic plane", QStringLiteral("x\U0001F389y"), U"\U0001F389"},
+      {"a control beyond Latin-1 only", QStringLiteral("\u0085"), U""},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(CharactersBeyondLatin1(c.words), c.beyond) << c.what;
+  }
+}
+
+// Faces that cover the text come first, each part in name order.
+TEST(TextEditorFacesTest, CoveringFacesComeFirstEachPartInNameOrder) {
+  struct Face {
+    bool covers;
+    std::string name;
+  };
+  std::vector<Face> faces = {
+      {false, "alpha"}, {true, "Zeta"}, {true, "beta"}, {false, "Gamma"}, {true, "Beta"}};
+  std::sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) {
+    return FaceListLess(a.covers, a.name, b.covers, b.name);
+  });
+  std::vector<std::string> order;
+  for (const Face& face : faces) order.push_back(face.name);
+  EXPECT_EQ(order, (std::vector<std::string>{"Beta", "beta", "Zeta", "alpha", "Gamma"}));
 }
 
 TEST(TextEditorOpeningTest, OpeningTurnsTheTogglesOffAndFindsTheCurrentFace) {

@@ -124,6 +124,56 @@ TEST_F(TextEditorPopupTest, OpeningForANewObjectShowsAnEmptyFieldAndTheSortedFac
   EXPECT_EQ(ListedFaces(), (std::vector<std::string>{"alpha", "Zeta"}));
 }
 
+// Typing letters the faces do not all hold brings those that hold them to
+// the top of the list, and the chosen face stays chosen; Latin-1 alone keeps
+// the name order and never asks the fonts. An existing text opens with its
+// faces first.
+TEST_F(TextEditorPopupTest, TheFacesThatHoldTheTextsLettersComeFirst) {
+  install.services.faces = {"Arial", "Cyrillic Sans", "Greek Serif", "World Sans"};
+  install.services.faceCharacters = {
+      {"Cyrillic Sans", U"Привет"}, {"Greek Serif", U"Ελένη"}, {"World Sans", U"ПриветΕλένη"}};
+  const std::vector<std::string> byName = {"Arial", "Cyrillic Sans", "Greek Serif", "World Sans"};
+  const auto asked = [&] {
+    return std::count(install.services.calls.begin(), install.services.calls.end(),
+                      "TrueTypeFacesCovering");
+  };
+  OpenTextEditor(shell);
+  FontList()->setCurrentRow(0);
+  Type(Field(), QStringLiteral("Caf\u00e9 "));
+  EXPECT_EQ(ListedFaces(), byName);
+  EXPECT_EQ(asked(), 0);
+
+  Type(Field(), QStringLiteral("Привет"));
+  EXPECT_EQ(ListedFaces(),
+            (std::vector<std::string>{"Cyrillic Sans", "World Sans", "Arial", "Greek Serif"}));
+  EXPECT_EQ(FontList()->currentItem()->text(), QStringLiteral("Arial"));
+  EXPECT_EQ(FontList()->selectedItems().size(), 1);
+  // Letters already asked about do not ask again.
+  const auto askedForCyrillic = asked();
+  Type(Field(), QStringLiteral("ир"));
+  EXPECT_EQ(asked(), askedForCyrillic);
+
+  Type(Field(), QStringLiteral(" Ελένη"));
+  EXPECT_EQ(ListedFaces(),
+            (std::vector<std::string>{"World Sans", "Arial", "Cyrillic Sans", "Greek Serif"}));
+  QTest::mouseClick(FontList()->viewport(), Qt::LeftButton, {},
+                    FontList()->visualItemRect(FontList()->item(0)).center());
+  Click(kOk);
+  EXPECT_EQ(FaceOf(Comp().texts[0]), "World Sans");
+
+  // Reopened on that text, its faces come first at once.
+  Comp().currentText = 0;
+  OpenTextEditor(shell);
+  EXPECT_EQ(ListedFaces(),
+            (std::vector<std::string>{"World Sans", "Arial", "Cyrillic Sans", "Greek Serif"}));
+  EXPECT_EQ(FontList()->currentItem()->text(), QStringLiteral("World Sans"));
+  // Back to Latin-1, the name order returns.
+  Field()->selectAll();
+  Type(Field(), QStringLiteral("Hi"));
+  EXPECT_EQ(ListedFaces(), byName);
+  EXPECT_EQ(FontList()->currentItem()->text(), QStringLiteral("World Sans"));
+}
+
 TEST_F(TextEditorPopupTest, ANewTextStartsInTheDesktopsSansFace) {
   install.services.faces = {"DejaVu Math TeX Gyre", "Liberation Serif", "DejaVu Sans"};
   install.services.sansFace = "DejaVu Sans";

@@ -1,5 +1,7 @@
 #include "support/scripted_services.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QPageSize>
 #include <QPrinter>
@@ -135,6 +137,20 @@ void ScriptedServices::EndBusyCursor() {
 std::vector<std::string> ScriptedServices::TrueTypeFaces() {
   calls.push_back("TrueTypeFaces");
   return faces;
+}
+
+std::vector<std::string> ScriptedServices::TrueTypeFacesCovering(std::u32string_view characters) {
+  calls.push_back("TrueTypeFacesCovering");
+  std::vector<std::string> covering;
+  for (const std::string& face : faces) {
+    const auto held = faceCharacters.find(face);
+    const std::u32string has = held == faceCharacters.end() ? std::u32string() : held->second;
+    if (std::all_of(characters.begin(), characters.end(),
+                    [&has](char32_t c) { return has.find(c) != std::u32string::npos; })) {
+      covering.push_back(face);
+    }
+  }
+  return covering;
 }
 
 std::string ScriptedServices::DefaultSansFace() {

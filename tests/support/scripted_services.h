@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ class ScriptedServices final : public SystemServices {
   std::function<WallpaperSet(const std::string& picturePath)> wallpaperDesktop;
   QSize screenPixels = QSize(1280, 800);  // the primary screen
   std::vector<std::string> faces;
+  // The characters beyond Latin-1 each face holds (none for a face not named).
+  std::map<std::string, std::u32string> faceCharacters;
   std::string sansFace;  // the desktop's default sans face; none by default
   bool clipboardWorks = true;
   bool browserWorks = true;  // whether a launcher takes the web pages
@@ -80,6 +83,7 @@ class ScriptedServices final : public SystemServices {
   void BeginBusyCursor(const std::string& aniPath) override;
   void EndBusyCursor() override;
   std::vector<std::string> TrueTypeFaces() override;
+  std::vector<std::string> TrueTypeFacesCovering(std::u32string_view characters) override;
   std::string DefaultSansFace() override;
   std::uint32_t Milliseconds() override;
   void DispatchEventsFor(std::uint32_t maxWait) override;

@@ -111,6 +111,10 @@ std::vector<std::string> BatchServices::TrueTypeFaces() {
   return ListTrueTypeFaces();
 }
 
+std::vector<std::string> BatchServices::TrueTypeFacesCovering(std::u32string_view characters) {
+  return ListTrueTypeFacesCovering(characters);
+}
+
 std::string BatchServices::DefaultSansFace() {
   return {};  // no text pop-up here
 }
