@@ -4,8 +4,9 @@
 //   fuzz_seeds FOLDER  ->  FOLDER/pack_archive/*, FOLDER/dib_file/*,
 //                          FOLDER/project_file/*, FOLDER/exif_orientation/*,
 //                          FOLDER/wave_sound/*, FOLDER/animated_cursor/*,
-//                          FOLDER/png_direct/*, FOLDER/project_extras/*,
-//                          FOLDER/heif_coded_size/*
+//                          FOLDER/png_direct/*, FOLDER/project_extras/*
+// (the HEIF inputs are committed beside their target: the encoder that
+// makes them keeps memory the leak checker reports)
 
 #include <QBuffer>
 #include <QByteArray>
@@ -22,7 +23,6 @@
 #include "formats/project_extras.h"
 #include "formats/project_file.h"
 #include "support/hostile_packs.h"
-#include "support/hostile_photos.h"
 
 namespace lumenfold {
 namespace {
@@ -176,9 +176,7 @@ int Run(const std::string& root) {
   const std::string cursors = JoinPath(root, {"animated_cursor"});
   const std::string pngs = JoinPath(root, {"png_direct"});
   const std::string extras = JoinPath(root, {"project_extras"});
-  const std::string heifs = JoinPath(root, {"heif_coded_size"});
-  for (const std::string& folder :
-       {packs, dibs, projects, exif, waves, cursors, pngs, extras, heifs}) {
+  for (const std::string& folder : {packs, dibs, projects, exif, waves, cursors, pngs, extras}) {
     if (!MakeFolder(folder)) return 1;
   }
 
@@ -257,10 +255,6 @@ int Run(const std::string& root) {
   words.exactTexts[24] = "\xe6\x9d\xb1\xe4\xba\xac\r\n\xf0\x9f\x8e\x89";
   ok &= Write(extras, "words.json", EncodeProjectExtras(words));
 
-  // HEIC files laid out as the photo table's, of an ordinary coded size
-  // and of a bomb's.
-  ok &= Write(heifs, "plain.heic", testing::HeicCoding(64, 64));
-  ok &= Write(heifs, "bomb.heic", testing::HeicCoding(26976, 28272));
   return ok ? 0 : 1;
 }
 
