@@ -188,10 +188,12 @@ TEST_F(FrameBrowserScreenTest, AGroupOpensWithTheNoticeOnlyTheFirstTime) {
   EXPECT_EQ(program().composition.frameCount, 4);
 }
 
-// Frames big enough that one thread takes a while over them.
+// Frames big enough that one thread takes several of the window's 40 ms
+// progress ticks over them, however fast the decoder gets: full-size 6X4
+// frames, as the library holds them.
 constexpr int kSlowFrames = 20;
 void WriteSlowGroup(const TempInstall& install) {
-  WriteFramePack(install, "6X4", "g00", NumberedFrames(kSlowFrames), 900, 600);
+  WriteFramePack(install, "6X4", "g00", NumberedFrames(kSlowFrames), 1800, 1200);
 }
 
 TEST_F(FrameBrowserScreenTest, WhileAnIndexIsBuiltTheWindowRepaintsCountingAndIgnoresClicks) {
