@@ -365,5 +365,9 @@
         <source>Loading…</source>
         <translation>Wird geladen…</translation>
     </message>
+    <message>
+        <source>Getting your frames ready…</source>
+        <translation>Ihre Rahmen werden vorbereitet…</translation>
+    </message>
 </context>
 </TS>

@@ -365,5 +365,9 @@
         <source>Loading…</source>
         <translation>Cargando…</translation>
     </message>
+    <message>
+        <source>Getting your frames ready…</source>
+        <translation>Preparando sus marcos…</translation>
+    </message>
 </context>
 </TS>

@@ -365,5 +365,9 @@
         <source>Loading…</source>
         <translation>Chargement…</translation>
     </message>
+    <message>
+        <source>Getting your frames ready…</source>
+        <translation>Préparation de vos cadres…</translation>
+    </message>
 </context>
 </TS>

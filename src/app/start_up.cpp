@@ -150,8 +150,9 @@ int RunProgram(int argc, char** argv) {
   // The keyboard belongs to the program from the start, also where no
   // window manager hands it over.
   shell.windows.back->activateWindow();
-  // The splash is always the loose file: no pack is open yet.
-  program.splashImage = LoadImageFile(ArtPath(program.settings.installFolder, "SplashScreen.jpg"));
+  // The splash is always a loose file (no pack is open yet), in the UI
+  // language where there is one.
+  program.splashImage = LoadSplash(program.settings.installFolder, program.uiLanguage);
   program.composition.printSize = PrintSize::Size6X4;
 
   return QApplication::exec();

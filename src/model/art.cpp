@@ -60,9 +60,6 @@ Image LayeredOver(const Image& picture, const Image& layer) {
 
 namespace {
 
-inline constexpr std::string_view kSplashName = "SplashScreen.jpg";
-inline constexpr std::string_view kDoubleSplashName = "SplashScreen@2x.jpg";
-
 struct LoadedArt {
   Image image;
   std::optional<std::uint32_t> crc;
@@ -216,17 +213,58 @@ void LoadDoubleArt(PackReader& packs, std::string_view installFolder, ArtSet& ar
   CloseAllPackArchives(packs);
 }
 
-Image LoadDoubleSplash(std::string_view installFolder, const Image& splash) {
+namespace {
+
+// The splash file LoadSplash takes: its language ("" for English), its
+// bytes and its picture.
+struct ChosenSplash {
+  std::string language;
+  QByteArray bytes;
+  Image image;
+};
+
+ChosenSplash ChooseSplash(std::string_view installFolder, std::string_view language) {
+  std::vector<std::string_view> languages = {""};
+  if (!SplashName(language, 1).empty()) languages.insert(languages.begin(), language);
+  for (const std::string_view candidate : languages) {
+    Result<QByteArray> bytes =
+        ReadRegularFile(ArtPath(installFolder, SplashName(candidate, 1)), kPictureFileLimit);
+    if (!bytes) continue;
+    Image image = LoadImageFileBytes(*bytes);
+    if (image.isNull()) continue;
+    return {std::string(candidate), std::move(*bytes), std::move(image)};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string SplashName(std::string_view language, int scale) {
+  const std::string twice = scale == 2 ? "@2x" : "";
+  if (language.empty()) return "SplashScreen" + twice + ".jpg";
+  // A language's pack name is checked the same way: only the program's.
+  if (LanguageArtPackName(language, 1).empty()) return {};
+  return "SplashScreen_" + std::string(language) + twice + ".jpg";
+}
+
+Image LoadSplash(std::string_view installFolder, std::string_view language) {
+  return ChooseSplash(installFolder, language).image;
+}
+
+Image LoadDoubleSplash(std::string_view installFolder, std::string_view language,
+                       const Image& splash) {
   if (splash.isNull()) return {};
-  const Result<QByteArray> bytes =
-      ReadRegularFile(ArtPath(installFolder, kSplashName), kPictureFileLimit);
+  const ChosenSplash chosen = ChooseSplash(installFolder, language);
+  const std::string recordPack = chosen.language.empty() ? std::string(kDoubleArtPackName)
+                                                         : LanguageArtPackName(chosen.language, 2);
   PackReader packs;
-  OpenPackArchive(packs, std::string(installFolder), kArtFolder, kDoubleArtPackName);
+  OpenPackArchive(packs, std::string(installFolder), kArtFolder, recordPack);
   const std::vector<ArtSource> sources = RecordedSources(packs);
   CloseAllPackArchives(packs);
   std::optional<Image> twice;
-  if (bytes && DrawnFrom(sources, kSplashName, Crc32Of(*bytes))) {
-    twice = LoadImageFile(ArtPath(installFolder, kDoubleSplashName));
+  if (!chosen.image.isNull() &&
+      DrawnFrom(sources, SplashName(chosen.language, 1), Crc32Of(chosen.bytes))) {
+    twice = LoadImageFile(ArtPath(installFolder, SplashName(chosen.language, 2)));
   }
   return DoubleOf(splash, std::move(twice));
 }

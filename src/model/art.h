@@ -83,9 +83,22 @@ void LoadAllArt(const CreationContext& creation, std::string_view language, ArtS
 // its lettered 1x picture scaled up.
 void LoadDoubleArt(PackReader& packs, std::string_view installFolder, ArtSet& art);
 
-// The splash at twice the size, under the same rule: "SplashScreen@2x.jpg"
-// when the 2x pack records the splash file as it is now, else the splash
-// scaled up smoothly. Null when the splash has no pixels.
-Image LoadDoubleSplash(std::string_view installFolder, const Image& splash);
+// The splash file of a UI language in the art folder: "SplashScreen.jpg"
+// for English (""), "SplashScreen_de.jpg" for German, and at scale 2
+// "SplashScreen@2x.jpg", "SplashScreen_de@2x.jpg". Empty for a language
+// the program has no words for.
+std::string SplashName(std::string_view language, int scale);
+
+// The splash in the UI language: the language's splash file where it has
+// pixels, else the English one. Null when neither has.
+Image LoadSplash(std::string_view installFolder, std::string_view language);
+
+// The splash at twice the size, under the same rule: the 2x file of the
+// splash LoadSplash takes when the 2x pack records that 1x file as it is
+// now (the stock 2x pack for the English splash, the language's 2x pack for
+// a language's), else the splash scaled up smoothly. Null when the splash
+// has no pixels.
+Image LoadDoubleSplash(std::string_view installFolder, std::string_view language,
+                       const Image& splash);
 
 }  // namespace lumenfold

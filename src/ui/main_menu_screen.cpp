@@ -40,8 +40,8 @@ void MainMenuScreen::PaintScreen(Surface& surface) {
       return;
     }
     if (!program_.doubleSplashImage) {
-      program_.doubleSplashImage =
-          LoadDoubleSplash(program_.settings.installFolder, program_.splashImage);
+      program_.doubleSplashImage = LoadDoubleSplash(program_.settings.installFolder,
+                                                    program_.uiLanguage, program_.splashImage);
     }
     PaintSplash(surface, *program_.doubleSplashImage, program_.labelFont);
     return;

@@ -590,6 +590,7 @@ std::set<QString> FilesUnder(const QString& root) {
 // on a thread started for it alone), with the lines of words it placed.
 struct DrawnLanguage {
   std::vector<content::ArtPicture> pictures[2];
+  Image splashes[2];
   std::vector<content::Wording::Line> lines[2];
 };
 
@@ -603,6 +604,7 @@ const DrawnLanguage& Drawn(const std::string& language) {
     for (const int scale : {1, 2}) {
       content::Wording wording(words.get());
       art.pictures[scale - 1] = content::MakeInterfaceArt(scale, wording);
+      art.splashes[scale - 1] = content::DrawSplash(scale, wording);
       art.lines[scale - 1] = wording.Lines();
     }
   }).join();
@@ -614,21 +616,24 @@ const DrawnLanguage& Drawn(const std::string& language) {
 TEST(FitCheckTest, EveryWordFitsInEveryLanguageAtBothScales) {
   const struct {
     const char* language;
-    const char* someWords;  // proof that the language's words were drawn
+    const char* someWords;    // proof that the language's words were drawn
+    const char* splashWords;  // ... on the splash too
   } cases[] = {
-      {"", "Frame a Photo"},
-      {"de", "Foto rahmen"},
-      {"fr", "Encadrer une photo"},
-      {"es", "Enmarcar una foto"},
+      {"", "Frame a Photo", "Getting your frames ready…"},
+      {"de", "Foto rahmen", "Ihre Rahmen werden vorbereitet…"},
+      {"fr", "Encadrer une photo", "Préparation de vos cadres…"},
+      {"es", "Enmarcar una foto", "Preparando sus marcos…"},
   };
   for (const auto& c : cases) {
     const DrawnLanguage& art = Drawn(c.language);
     for (const int scale : {1, 2}) {
       SCOPED_TRACE(std::string(c.language) + " at " + std::to_string(scale) + "x");
       const std::vector<content::Wording::Line>& lines = art.lines[scale - 1];
-      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const content::Wording::Line& l) {
-        return l.text == QString::fromUtf8(c.someWords);
-      }));
+      for (const char* words : {c.someWords, c.splashWords}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const content::Wording::Line& l) {
+          return l.text == QString::fromUtf8(words);
+        })) << words;
+      }
       for (const QString& misfit : content::LinesThatDoNotFit(lines, scale)) {
         ADD_FAILURE() << misfit.toStdString();
       }
@@ -728,7 +733,8 @@ TEST_P(LanguagePackTest, LayersOverTheStockArtGiveTheArtInTheLanguage) {
         EXPECT_EQ(RecordedCrc(*sources, picture.name), Crc32Of(*singleLayer));
       }
     }
-    EXPECT_EQ(sources->size(), members.size());
+    // At 2x the record also names the language's 1x splash.
+    EXPECT_EQ(sources->size(), members.size() + (scale == 2 ? 1 : 0));
     if (scale == 1) lettered = members;
     EXPECT_EQ(members, lettered) << "the same pictures at both scales";
     CloseAllPackArchives(stock);
@@ -742,6 +748,45 @@ TEST_P(LanguagePackTest, LayersOverTheStockArtGiveTheArtInTheLanguage) {
     const std::string name(ArtName(numbers));
     EXPECT_EQ(std::find(lettered.begin(), lettered.end(), name), lettered.end()) << name;
   }
+}
+
+// A language's splash is the splash drawn in its words, at both scales, and
+// its 2x pack names the 1x splash file its 2x splash was drawn with.
+TEST_P(LanguagePackTest, TheSplashIsLetteredInTheLanguage) {
+  const std::string language = GetParam();
+  const DrawnLanguage& drawn = Drawn(language);
+  const QImage english = LoadImageFile(StagePath({"GameArt", "SplashScreen.jpg"}));
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(std::to_string(scale) + "x");
+    const std::optional<QByteArray> file =
+        ReadWholeFile(StagePath({"GameArt", SplashName(language, scale)}));
+    ASSERT_TRUE(file.has_value());
+    EXPECT_TRUE(file->startsWith("\xff\xd8"));
+    const QImage splash = LoadImageData(*file);
+    ASSERT_EQ(splash.size(), QSize(800, 600) * scale);
+    // The JPEG of the picture drawn in the language, not the English one.
+    const QImage drawnSplash = drawn.splashes[scale - 1].convertToFormat(splash.format());
+    EXPECT_LT(MeanDifference(splash, drawnSplash), 1.5);
+    if (scale == 1) {
+      EXPECT_GT(MeanDifference(splash.copy(56, 300, 500, 200), english.copy(56, 300, 500, 200)),
+                1.5);
+      // Only the words differ: the framed picture is the English splash's.
+      EXPECT_LT(MeanDifference(splash.copy(424, 126, 344, 258), english.copy(424, 126, 344, 258)),
+                0.5);
+      EXPECT_GT(qGray(splash.pixel(740, 588)), 180);
+    }
+  }
+  PackReader twice;
+  ASSERT_EQ(OpenPackArchiveFile(twice, LanguagePack(language, 2)), PackOpenResult::Opened);
+  const std::optional<QByteArray> record = ReadMember(twice, kArtSourcesMember);
+  CloseAllPackArchives(twice);
+  ASSERT_TRUE(record.has_value());
+  const Result<std::vector<ArtSource>> sources = ReadArtSources(*record);
+  ASSERT_TRUE(sources) << sources.Reason();
+  const std::optional<QByteArray> single =
+      ReadWholeFile(StagePath({"GameArt", SplashName(language, 1)}));
+  ASSERT_TRUE(single.has_value());
+  EXPECT_EQ(RecordedCrc(*sources, SplashName(language, 1)), Crc32Of(*single));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguagePackTest, ::testing::Values("de", "fr", "es"));

@@ -213,7 +213,7 @@ TEST_F(ArtTest, TheDoubleSplashIsTakenOnlyOverTheSplashItWasDrawnFrom) {
                           {{std::string(kArtSourcesMember),
                             WriteArtSources({{"SplashScreen.jpg", Crc32Of(stock)}})}}));
     const Image splash = LoadImageFile(install.PathOf("GameArt/SplashScreen.jpg"));
-    const Image twice = LoadDoubleSplash(install.Folder(), splash);
+    const Image twice = LoadDoubleSplash(install.Folder(), "", splash);
     EXPECT_EQ(twice.size(), QSize(160, 120));
     EXPECT_EQ(twice.devicePixelRatio(), 2.0);
     const QColor middle = twice.pixelColor(80, 60);
@@ -224,7 +224,98 @@ TEST_F(ArtTest, TheDoubleSplashIsTakenOnlyOverTheSplashItWasDrawnFrom) {
               12)
         << middle.name().toStdString();
   }
-  EXPECT_TRUE(LoadDoubleSplash(install.Folder(), Image()).isNull());
+  EXPECT_TRUE(LoadDoubleSplash(install.Folder(), "", Image()).isNull());
+}
+
+int ColourDistance(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+         std::abs(a.blue() - b.blue());
+}
+
+// The splash in the UI language, the English one where the language has
+// none that shows, and at 2x each splash's own 2x file only where the 2x
+// pack of that splash records its 1x file as it is.
+TEST(SplashLanguageTest, TheSplashOfTheLanguageOrElseTheEnglishOne) {
+  const QColor english = Qt::red, englishTwice = Qt::blue;
+  const QColor german = Qt::green, germanTwice = Qt::yellow, own = Qt::magenta;
+  const QByteArray englishSplash = Jpeg({80, 60}, english);
+  const QByteArray germanSplash = Jpeg({80, 60}, german);
+  enum class German { Stock, Missing, NotAPicture, Own };
+  const struct {
+    const char* why;
+    const char* language;
+    German germanFile;
+    bool germanRecord;     // the German 2x pack names the German splash
+    bool germanTwiceFile;  // SplashScreen_de@2x.jpg is there
+    QColor shown;
+    QColor shownTwice;
+  } cases[] = {
+      {"English", "", German::Stock, true, true, english, englishTwice},
+      {"German", "de", German::Stock, true, true, german, germanTwice},
+      {"French has no splash", "fr", German::Stock, true, true, english, englishTwice},
+      {"no German splash", "de", German::Missing, true, true, english, englishTwice},
+      {"a German splash without pixels", "de", German::NotAPicture, true, true, english,
+       englishTwice},
+      {"no German 2x record", "de", German::Stock, false, true, german, german},
+      {"no German 2x file", "de", German::Stock, true, false, german, german},
+      {"a German splash of someone's own", "de", German::Own, true, true, own, own},
+      {"a language the program has no words for", "../de", German::Stock, true, true, english,
+       englishTwice},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    testing::TempInstall install;
+    QDir().mkpath(QString::fromStdString(install.PathOf("GameArt")));
+    install.WriteFile("GameArt/SplashScreen.jpg", englishSplash);
+    install.WriteFile("GameArt/SplashScreen@2x.jpg", Jpeg({160, 120}, englishTwice));
+    ASSERT_TRUE(WritePack(install.PathOf("GameArt/lf_00@2x.lf8"),
+                          {{std::string(kArtSourcesMember),
+                            WriteArtSources({{"SplashScreen.jpg", Crc32Of(englishSplash)}})}}));
+    switch (c.germanFile) {
+      case German::Stock:
+        install.WriteFile("GameArt/SplashScreen_de.jpg", germanSplash);
+        break;
+      case German::Missing:
+        break;
+      case German::NotAPicture:
+        install.WriteFile("GameArt/SplashScreen_de.jpg", "JFIF");
+        break;
+      case German::Own:
+        install.WriteFile("GameArt/SplashScreen_de.jpg", Jpeg({80, 60}, own));
+        break;
+    }
+    if (c.germanTwiceFile) {
+      install.WriteFile("GameArt/SplashScreen_de@2x.jpg", Jpeg({160, 120}, germanTwice));
+    }
+    if (c.germanRecord) {
+      ASSERT_TRUE(WritePack(install.PathOf("GameArt/lf_00_de@2x.lf8"),
+                            {{std::string(kArtSourcesMember),
+                              WriteArtSources({{"SplashScreen_de.jpg", Crc32Of(germanSplash)}})}}));
+    }
+    const Image splash = LoadSplash(install.Folder(), c.language);
+    ASSERT_EQ(splash.size(), QSize(80, 60));
+    EXPECT_LE(ColourDistance(splash.pixelColor(40, 30), c.shown), 12)
+        << splash.pixelColor(40, 30).name().toStdString();
+    const Image twice = LoadDoubleSplash(install.Folder(), c.language, splash);
+    ASSERT_EQ(twice.size(), QSize(160, 120));
+    EXPECT_EQ(twice.devicePixelRatio(), 2.0);
+    EXPECT_LE(ColourDistance(twice.pixelColor(80, 60), c.shownTwice), 12)
+        << twice.pixelColor(80, 60).name().toStdString();
+  }
+}
+
+TEST(SplashLanguageTest, SplashNamesOnlyOfTheProgramsLanguages) {
+  EXPECT_EQ(SplashName("", 1), "SplashScreen.jpg");
+  EXPECT_EQ(SplashName("", 2), "SplashScreen@2x.jpg");
+  EXPECT_EQ(SplashName("de", 1), "SplashScreen_de.jpg");
+  EXPECT_EQ(SplashName("es", 2), "SplashScreen_es@2x.jpg");
+  for (const char* stranger : {"../de", "DE", "en", "de/.."}) {
+    EXPECT_EQ(SplashName(stranger, 1), "") << stranger;
+  }
+  // No splash at all: nothing to show, at either size.
+  testing::TempInstall install;
+  EXPECT_TRUE(LoadSplash(install.Folder(), "de").isNull());
+  EXPECT_TRUE(LoadDoubleSplash(install.Folder(), "de", Image()).isNull());
 }
 
 TEST_F(ArtTest, NothingIsLeftInTheInstallFolder) {

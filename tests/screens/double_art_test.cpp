@@ -155,5 +155,49 @@ TEST(DoubleSplashTest, FullScreenShowsThe2xSplashOnlyOverTheStockSplash) {
   }
 }
 
+// In German the full-screen splash is the German one at 2x; in a language
+// without a splash (French here), the English one at 2x.
+TEST(DoubleSplashTest, FullScreenShowsTheSplashOfTheUiLanguage) {
+  const QColor german(200, 200, 30);
+  const QColor germanTwice(30, 200, 200);
+  const struct {
+    const char* language;
+    QColor shown;
+  } cases[] = {{"de", germanTwice}, {"fr", kStockTwice}, {"", kStockTwice}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    TempInstall install;
+    WriteSettingInt(install.program.settingsStore, "FullScreen", "FullScreen", 1);
+    install.LoadSettings();
+    install.program.uiLanguage = c.language;
+    const QByteArray stock = SolidImageFile(800, 600, kStock, "JPEG");
+    const QByteArray germanSplash = SolidImageFile(800, 600, german, "JPEG");
+    install.WriteFile("GameArt/SplashScreen.jpg", stock);
+    install.WriteFile("GameArt/SplashScreen@2x.jpg",
+                      SolidImageFile(1600, 1200, kStockTwice, "JPEG"));
+    install.WriteFile("GameArt/SplashScreen_de.jpg", germanSplash);
+    install.WriteFile("GameArt/SplashScreen_de@2x.jpg",
+                      SolidImageFile(1600, 1200, germanTwice, "JPEG"));
+    ASSERT_TRUE(WritePack(install.PathOf("GameArt/lf_00@2x.lf8"),
+                          {{std::string(kArtSourcesMember),
+                            WriteArtSources({{"SplashScreen.jpg", Crc32Of(stock)}})}}));
+    ASSERT_TRUE(WritePack(install.PathOf("GameArt/lf_00_de@2x.lf8"),
+                          {{std::string(kArtSourcesMember),
+                            WriteArtSources({{"SplashScreen_de.jpg", Crc32Of(germanSplash)}})}}));
+    install.program.splashImage = LoadSplash(install.Folder(), c.language);
+    Shell shell{install.program, nullptr, {}};
+    CreateWindowSet(shell, {1600, 1200});
+    shell.windows.back->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.windows.back.get()));
+    auto* view = shell.windows.back->findChild<QGraphicsView*>(QStringLiteral("fullScreenView"));
+    ASSERT_NE(view, nullptr);
+    const QColor shown = view->viewport()->grab().toImage().pixelColor(400, 300);
+    EXPECT_LE(std::abs(shown.red() - c.shown.red()) + std::abs(shown.green() - c.shown.green()) +
+                  std::abs(shown.blue() - c.shown.blue()),
+              12)
+        << shown.name().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace lumenfold

@@ -88,24 +88,38 @@ void Record(std::vector<std::string>* written, std::initializer_list<std::string
 struct ArtScale {
   int scale;
   const char* pack;
-  const char* splash;
 };
 constexpr ArtScale kArtScales[] = {
-    {1, "lf_00.lf8", "SplashScreen.jpg"},
-    {2, "lf_00@2x.lf8", "SplashScreen@2x.jpg"},
+    {1, "lf_00.lf8"},
+    {2, "lf_00@2x.lf8"},
 };
 
-// The art at one scale in one language, and the words that did not fit.
+// The art and the splash at one scale in one language, and the words that
+// did not fit.
 struct LetteredArt {
   std::vector<ArtPicture> pictures;
+  Image splash;
   std::vector<QString> misfits;
 };
 
 LetteredArt DrawArt(int scale, const QTranslator* language) {
   Wording lettering(language);
-  LetteredArt art{MakeInterfaceArt(scale, lettering), {}};
+  LetteredArt art{MakeInterfaceArt(scale, lettering), DrawSplash(scale, lettering), {}};
   art.misfits = LinesThatDoNotFit(lettering.Lines(), scale);
   return art;
+}
+
+// The splash as the JPEG file the program reads; the bytes written, for
+// the record of the 2x pack that names it.
+Result<QByteArray> WriteSplash(const Image& splash, const std::string& artFolder,
+                               const std::string& name) {
+  const std::string path = JoinPath(artFolder, {name});
+  if (const Status saved = SaveImage(splash, path, FindEncoder("image/jpeg"), kSplashJpegQuality);
+      !saved) {
+    return ::lumenfold::Fail(ErrorCode::WriteFailed,
+                             "cannot write " + name + ": " + saved.Reason());
+  }
+  return ReadRegularFile(path, kPictureFileLimit);
 }
 
 std::string Misfits(const std::string& language, const std::vector<QString>& misfits) {
@@ -168,9 +182,13 @@ Result<std::optional<Image>> WordsLayerOf(const ArtPicture& stock, const Image& 
 }
 
 // One language's art packs: a words layer for each picture whose words
-// differ from the stock picture's, at 1x and at 2x.
+// differ from the stock picture's, at 1x and at 2x, with each pack's record
+// (written last: the 2x record also names the language's 1x splash); and
+// the language's splash at both scales.
 struct LanguagePacks {
   std::vector<PackInput> members[2];
+  std::vector<ArtSource> records[2];
+  Image splashes[2];
   std::string error;
 };
 
@@ -183,8 +201,8 @@ LanguagePacks MakeLanguagePacks(const std::string& language,
     packs.error = words.Reason();
     return packs;
   }
-  std::vector<ArtSource> madeOver;
-  std::vector<ArtSource> layersFrom;
+  std::vector<ArtSource>& madeOver = packs.records[0];
+  std::vector<ArtSource>& layersFrom = packs.records[1];
   std::set<std::string> lettered;
   for (int s = 0; s < 2; ++s) {
     const int scale = kArtScales[s].scale;
@@ -193,6 +211,7 @@ LanguagePacks MakeLanguagePacks(const std::string& language,
       packs.error = Misfits(language, art.misfits);
       return packs;
     }
+    packs.splashes[s] = std::move(art.splash);
     for (std::size_t i = 0; i < art.pictures.size(); ++i) {
       const ArtPicture& picture = stock[s][i];
       if (picture.name != art.pictures[i].name) {
@@ -219,8 +238,6 @@ LanguagePacks MakeLanguagePacks(const std::string& language,
       }
     }
   }
-  packs.members[0].push_back({std::string(kArtSourcesMember), WriteArtSources(madeOver)});
-  packs.members[1].push_back({std::string(kArtSourcesMember), WriteArtSources(layersFrom)});
   return packs;
 }
 
@@ -249,18 +266,12 @@ bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, s
       return Fail(
           error, std::string("cannot write the art pack ") + at.pack + ": " + packWritten.Reason());
     }
-    if (!SaveImage(DrawSplash(at.scale), JoinPath(artFolder, {at.splash}),
-                   FindEncoder("image/jpeg"), kSplashJpegQuality)) {
-      return Fail(error, std::string("cannot write ") + at.splash);
-    }
+    const std::string splashName = SplashName("", at.scale);
+    const Result<QByteArray> splash = WriteSplash(art.splash, artFolder, splashName);
+    if (!splash) return Fail(error, splash.Reason());
     Record(written, {"GameArt", at.pack});
-    Record(written, {"GameArt", at.splash});
-    if (at.scale == 1) {
-      const Result<QByteArray> splash =
-          ReadRegularFile(JoinPath(artFolder, {at.splash}), kPictureFileLimit);
-      if (!splash) return Fail(error, std::string("cannot read back ") + at.splash);
-      singleSources.push_back({at.splash, Crc32Of(*splash)});
-    }
+    Record(written, {"GameArt", splashName});
+    if (at.scale == 1) singleSources.push_back({splashName, Crc32Of(*splash)});
   }
   // Each language is lettered on a thread started for it alone, one after
   // the other (see GenerateContent).
@@ -276,10 +287,24 @@ bool WriteArt(const std::string& artFolder, std::vector<std::string>* written, s
   }
   if (!failures.empty()) return Fail(error, failures);
   for (std::size_t l = 0; l < kUiLanguages.size(); ++l) {
+    LanguagePacks& language = languages[l];
     for (const ArtScale& at : kArtScales) {
+      const std::string splashName = SplashName(kUiLanguages[l], at.scale);
+      const Result<QByteArray> splash =
+          WriteSplash(language.splashes[at.scale - 1], artFolder, splashName);
+      if (!splash) return Fail(error, splash.Reason());
+      Record(written, {"GameArt", splashName});
+      // As the stock 2x pack names the stock splash, the language's 2x pack
+      // names the language's 1x splash its 2x splash was drawn with.
+      if (at.scale == 1) language.records[1].push_back({splashName, Crc32Of(*splash)});
+    }
+    for (const ArtScale& at : kArtScales) {
+      std::vector<PackInput>& members = language.members[at.scale - 1];
+      members.push_back(
+          {std::string(kArtSourcesMember), WriteArtSources(language.records[at.scale - 1])});
       const std::string pack = LanguageArtPackName(kUiLanguages[l], at.scale);
-      if (const Status packWritten = WritePack(JoinPath(artFolder, {pack}),
-                                               languages[l].members[at.scale - 1], kWordsPackLevel);
+      if (const Status packWritten =
+              WritePack(JoinPath(artFolder, {pack}), members, kWordsPackLevel);
           !packWritten) {
         return Fail(error, "cannot write the art pack " + pack + ": " + packWritten.Reason());
       }

@@ -31,7 +31,7 @@ QByteArray Chunk(const char id[4], const QByteArray& data) {
 
 }  // namespace
 
-Image DrawSplash(int scale) {
+Image DrawSplash(int scale, Wording& l) {
   Image splash = ScaledCanvas(QSize(800, 600), scale, QImage::Format_RGB32);
   QPainter p(&splash);
   p.setRenderHint(QPainter::Antialiasing);
@@ -57,14 +57,16 @@ Image DrawSplash(int scale) {
   p.fillRect(QRectF(0, 0, 800, 10), palette::kNavy);
   p.fillRect(QRectF(0, 10, 800, 2), palette::kGold);
   DrawIcon(p, Icon::Frame, QRectF(56, 150, 64, 64), palette::kGoldDeep);
-  DrawCentredText(p, QRectF(52, 218, 340, 76), QStringLiteral("Lumenfold"), TitleFont(52),
-                  palette::kNavy, Qt::AlignLeft | Qt::AlignVCenter);
+  l.Draw(p, QRectF(52, 218, 340, 76), QStringLiteral("Lumenfold"), TitleFont(52), palette::kNavy,
+         Qt::AlignLeft | Qt::AlignVCenter);
   p.fillRect(QRectF(56, 298, 250, 3), palette::kGold);
-  DrawCentredText(p, QRectF(56, 310, 300, 60),
-                  QStringLiteral("Frame your favourite photos\nbeautifully"), LabelFont(19, false),
-                  palette::kInkSoft, Qt::AlignLeft | Qt::AlignTop);
-  DrawCentredText(p, QRectF(56, 470, 500, 24), QStringLiteral("Getting your frames ready…"),
-                  LabelFont(14, false), palette::kInkSoft, Qt::AlignLeft | Qt::AlignVCenter);
+  // The tag line of the main menu, here on two lines at most.
+  l.Draw(p, QRectF(56, 310, 300, 60),
+         l.Screen(QT_TRANSLATE_NOOP("Screen", "Frame your favourite photos beautifully")),
+         LabelFont(19, false), palette::kInkSoft, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+  l.Draw(p, QRectF(56, 470, 500, 24),
+         l.Screen(QT_TRANSLATE_NOOP("Screen", "Getting your frames ready…")), LabelFont(14, false),
+         palette::kInkSoft, Qt::AlignLeft | Qt::AlignVCenter);
   p.end();
   return DevicePixels(splash);
 }

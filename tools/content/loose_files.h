@@ -3,13 +3,14 @@
 #include <QByteArray>
 
 #include "base/image.h"
+#include "wording.h"
 
 namespace lumenfold::content {
 
 // The 800 x 600 splash: the product's name beside a framed picture, light
 // at the lower right where the program writes its version in black; at
-// `scale` pixels to the screen pixel.
-Image DrawSplash(int scale = 1);
+// `scale` pixels to the screen pixel; its words in the lettering's language.
+Image DrawSplash(int scale, Wording& lettering);
 
 // A short, soft click: 16-bit mono PCM in a RIFF WAVE file.
 QByteArray MakeClickWave();
