@@ -89,7 +89,12 @@ Material Wood(const WoodLook& look) {
     // Rings per design unit are given for the board's face; the log's
     // radius counts about three times as many.
     const double rings = look.rings * 3;
-    double ring = std::sqrt(fromHeart * fromHeart + heartDepth * heartDepth) * rings + wander;
+    // No two years grow alike: the rings' widths vary from a fifth to
+    // almost twice the mean (the slope of the added noise stays below 1, so
+    // the years still follow one another outwards).
+    const double radius = std::sqrt(fromHeart * fromHeart + heartDepth * heartDepth) * rings;
+    const double years = radius + 1.1 * (n[5](radius * 0.45, 300.5 + s.side * 3.0) - 0.5);
+    double ring = years + wander;
     double knotCore = 0;
     for (const Knot& knot : *knots) {
       if (knot.side != s.side) continue;
@@ -106,10 +111,19 @@ Material Wood(const WoodLook& look) {
     // streaks run along the grain between the rings, and the open pores
     // show as short dark dashes.
     const double year = Fraction(ring);
-    const double late = Smooth(0.72, 0.94, year) * (1 - Smooth(0.95, 1.0, year));
-    const double streak = n[2](u * 0.55, v * 26) - 0.5;
-    const double fine = n[5](u * 1.6, v * 210) - 0.5;
-    const double pore = std::max(0.0, n[3](u * 5, v * 260) - 0.6) * 3.2 * look.pores;
+    // Some years end in darker latewood than others.
+    const double lateness = 0.7 + 0.6 * n[3](Floor(ring) * 0.73 + 0.5, 400.5 + s.side * 3.0);
+    const double late = Smooth(0.72, 0.94, year) * (1 - Smooth(0.95, 1.0, year)) * lateness;
+    // The fibres run along the board but never quite straight: they drift a
+    // few pixels across over a hand's width, so the fine lines are not rows
+    // of pixels ruled along the rail.
+    const double fibre = v + 0.018 * (n[1](u * 0.9 + 23, v * 2.2 + 5) - 0.5) +
+                         0.006 * (n[2](u * 3.1 + 9, v * 7 + 3) - 0.5);
+    const double streak = n[2](u * 0.55, fibre * 26) - 0.5;
+    const double fine = (n[5](u * 1.6, fibre * 170) - 0.5) * (0.7 + 0.6 * lateness * late);
+    // The pores open widest in the earlywood, at the start of each year.
+    const double early = 0.55 + 0.9 * Smooth(0.45, 0.05, year);
+    const double pore = std::max(0.0, n[3](u * 5, fibre * 230) - 0.6) * 3.2 * look.pores * early;
     double tone = 0.14 + 0.6 * late + 0.16 * streak + 0.16 * fine + pore + 0.6 * knotCore;
     Rgb colour = Mix(light, dark, std::clamp(tone, 0.0, 1.0));
     if (look.rays > 0) {
