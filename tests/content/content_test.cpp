@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
@@ -26,6 +28,7 @@
 #include "group_tags.h"
 #include "interface_art.h"
 #include "loose_files.h"
+#include "materials.h"
 #include "model/art.h"
 #include "model/composition.h"
 #include "model/screen_words.h"
@@ -436,6 +439,78 @@ TEST_P(FrameOrnamentTest, OrnamentsStayWholeInsideTheOuterEdgeAndClearOfTheMitre
         }
       }
     }
+  }
+}
+
+// Wood grows a ring a year, each of its own width: across a board the
+// brightening where a year's latewood meets the next year's earlywood comes
+// at uneven spacing, never at one even width (the regular stripes of a
+// drawn pattern).
+TEST(MaterialTest, WoodRingsComeAtUnevenWidths) {
+  for (const std::uint32_t seed : {11U, 13U, 22U}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    // No wander, pores, rays or knots: only the rings and the fine lines.
+    const content::Material wood = content::Wood({0xc8734a, 0x7e321c, 10, 0, 0, 0, 0, 0, seed});
+    content::Surface s;
+    s.along = 0.37;
+    const double step = 0.0005;
+    std::vector<double> boundaries;
+    double previous = -1;
+    for (double v = 1.0; v < 3.0; v += step) {
+      s.across = v;
+      const double green = wood(s).g;
+      // A year's end brightens by most of the latewood's depth within a
+      // few steps; the fine lines change far less from step to step.
+      if (previous >= 0 && green - previous > 6 &&
+          (boundaries.empty() || v - boundaries.back() > 10 * step)) {
+        boundaries.push_back(v);
+      }
+      previous = green;
+    }
+    ASSERT_GT(boundaries.size(), 20U);
+    double narrowest = 1e9, widest = 0;
+    for (std::size_t i = 1; i < boundaries.size(); ++i) {
+      narrowest = std::min(narrowest, boundaries[i] - boundaries[i - 1]);
+      widest = std::max(widest, boundaries[i] - boundaries[i - 1]);
+    }
+    EXPECT_GT(widest / narrowest, 1.5) << boundaries.size() << " years";
+  }
+}
+
+// A mat's face has a texture a print shows, dark boards too: on navy or
+// burgundy suede the nap is more than half a level (unlifted it was a
+// quarter of one on burgundy).
+TEST(MaterialTest, EveryMatFaceShowsATexture) {
+  const struct {
+    content::Board board;
+    double spread;  // the least standard deviation of the green channel, in levels
+  } cases[] = {
+      {{0x1f2c4a, content::BoardFace::Suede}, 0.6},
+      {{0x6b1f2a, content::BoardFace::Suede}, 0.6},
+      {{0xeee4cf, content::BoardFace::Linen}, 0.5},
+      {{0xf2ebdc, content::BoardFace::Silk}, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.board.colour));
+    Image image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    content::FrameCanvas canvas(image);
+    QPainterPath window;
+    window.addRect(QRectF(300, 300, 80, 80));
+    canvas.Mat(QRectF(0, 0, 400, 400), window, c.board);
+    // A patch of the face well away from the cut.
+    double sum = 0, squares = 0;
+    int count = 0;
+    for (int y = 20; y < 220; ++y) {
+      for (int x = 20; x < 220; ++x) {
+        const double green = qGreen(image.pixel(x, y));
+        sum += green;
+        squares += green * green;
+        ++count;
+      }
+    }
+    const double mean = sum / count;
+    EXPECT_GT(std::sqrt(squares / count - mean * mean), c.spread);
   }
 }
 

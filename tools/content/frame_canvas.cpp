@@ -36,6 +36,7 @@ QRgb Shadowed(QRgb pixel, double shade) {
 struct SurfaceCell {
   float across = 0, along = 0, up = 1;
   float height = 0, cavity = 0;
+  float detail = 0;  // towards 1 where a carving stands out of (or sinks into) the section
 };
 
 // A moulding's surface sampled across it and, where it is carved, along
@@ -97,6 +98,7 @@ class MouldingSurface {
   std::vector<SurfaceCell> Sample(const Profile& profile, int rows, bool carved, double acrossStep,
                                   double alongStep, double widthPixels) const {
     std::vector<double> height(std::size_t(across_) * std::size_t(rows));
+    std::vector<double> carving(carved ? height.size() : 0);
     auto at = [&](int i, int j) -> double& {
       i = std::clamp(i, 0, across_ - 1);
       j = (j % rows + rows) % rows;
@@ -106,9 +108,13 @@ class MouldingSurface {
       const double a = carved ? (j + 0.5) / rows * profile.period : 0;
       for (int i = 0; i < across_; ++i) {
         const double t = std::clamp((i + 0.5) * acrossStep, 0.0, 1.0);
-        at(i, j) = profile.height(t) + (carved ? profile.carving(t, a) : 0);
+        const double carve = carved ? profile.carving(t, a) : 0;
+        at(i, j) = profile.height(t) + carve;
+        if (carved) carving[std::size_t(j) * std::size_t(across_) + std::size_t(i)] = carve;
       }
     }
+    double deepest = 1e-9;
+    for (const double c : carving) deepest = std::max(deepest, std::abs(c));
     const auto [low, high] = std::minmax_element(height.begin(), height.end());
     const double bottom = *low, range = std::max(1e-6, *high - *low);
     // Hollows: lower than the surface around, within about a twentieth of
@@ -133,6 +139,12 @@ class MouldingSurface {
         cell.up = float(1 / length);
         cell.height = float((at(i, j) - bottom) / range);
         cell.cavity = float(std::clamp((around / count - at(i, j)) / (0.18 * range), 0.0, 1.0));
+        // Fading in from the carving's edge, so no line shows where it
+        // meets the plain section.
+        if (carved) {
+          const double c = carving[std::size_t(j) * std::size_t(across_) + std::size_t(i)];
+          cell.detail = float(std::min(1.0, std::abs(c) / (0.3 * deepest)));
+        }
       }
     }
     return cells;
@@ -322,6 +334,7 @@ void FrameCanvas::Moulding(double inset, double widthUnits, const Profile& profi
           s.side = on;
           s.height = cell.height;
           s.cavity = cell.cavity;
+          s.detail = cell.detail;
           return material(s);
         };
         Rgb colour = railColour(side);
@@ -349,6 +362,10 @@ namespace {
 QImage FaceTexture(const Board& board, const QRect& area) {
   QImage face(area.size(), QImage::Format_ARGB32_Premultiplied);
   const Rgb colour = FromHex(board.colour);
+  const double luma = 0.3 * colour.r + 0.59 * colour.g + 0.11 * colour.b;
+  const Rgb lifted = board.face == BoardFace::Suede && luma < 110
+                         ? Scale(Mix(colour, Rgb{luma, luma, luma}, 0.5), 110 / std::max(luma, 1.0))
+                         : colour;
   const Noise coarse(board.colour * 3 + 1), fine(board.colour * 5 + 2);
   const Noise warp(board.colour * 7 + 3), weft(board.colour * 11 + 4);
   for (int y = 0; y < face.height(); ++y) {
@@ -369,15 +386,20 @@ QImage FaceTexture(const Board& board, const QRect& area) {
                  (weft(px / 16, py / 2.5) - 0.5) * 0.016 + (coarse(px / 40, py / 40) - 0.5) * 0.015;
           break;
         case BoardFace::Suede:
-          tone = 1 + (coarse(px / 16, py / 16) - 0.5) * 0.04 +
-                 (fine(px / 3.5, py / 3.5) - 0.5) * 0.014;
+          // A soft nap, lying a little along the board, over a fine
+          // mottle of fibres catching the light.
+          tone = 1 + (coarse(px / 16, py / 12) - 0.5) * 0.04 +
+                 (fine(px / 2.6, py / 2.0) - 0.5) * 0.022;
           break;
         case BoardFace::Silk:
           // A sheen in soft bands along the board, with a fine grain.
           tone = 1 + (warp(px / 60, py / 4) - 0.5) * 0.05 + (fine(px / 3, py / 8) - 0.5) * 0.01;
           break;
       }
-      row[x] = ToPixel(Scale(colour, tone));
+      // Dark suede shows its nap as a light one does: the change is taken
+      // from a colour no darker than a mid grey, not from the board's own
+      // (on navy or burgundy a share of the colour is under a level).
+      row[x] = ToPixel(colour + Scale(lifted, tone - 1));
     }
   }
   return face;

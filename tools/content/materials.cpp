@@ -155,7 +155,11 @@ Material Metal(const MetalLook& look) {
     const NoiseSet& n = *noise;
     const double u = s.along + BoardOffset(s.side);
     const double v = s.across;
-    double light = s.Reflection(look.sharpness * (1 - 0.6 * look.brushed));
+    // A carving's small, tight curves sweep through the room's reflection
+    // within a pixel or two: there the metal shows it softened (broad
+    // highlights on every bead and strand) instead of a hard glint.
+    const double sharpness = look.sharpness * (1 - 0.6 * look.brushed) * (1 - 0.7 * s.detail);
+    double light = s.Reflection(sharpness);
     // Brushing leaves fine lines along the rail.
     if (look.brushed > 0) {
       light += look.brushed *

@@ -69,6 +69,7 @@ struct Surface {
   double nx = 0, ny = 0, nz = 1;  // the surface normal
   double height = 0;              // 0 at the lowest point of the profile, 1 at the highest
   double cavity = 0;              // 0 on open surfaces, towards 1 down in a hollow
+  double detail = 0;              // 0 on the plain section, towards 1 on a carving
 
   // Light on a matt surface: 1 for a flat face.
   double Diffuse() const {

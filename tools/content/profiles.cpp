@@ -137,7 +137,8 @@ Profile WithRope(Profile base, double from, double to, double perUnit, double si
     // The strands lie slanted across the band, each round on top, with a
     // narrow groove where one meets the next.
     const double strand = Fraction(along / period + (v + 1) * 0.5);
-    return size * std::sqrt(1 - v * v) * (0.5 + 0.5 * std::sqrt(std::sin(M_PI * strand)));
+    const double fall = 1 - std::sin(M_PI * strand);
+    return size * (1 - v * v) * (0.45 + 0.55 * (1 - fall * fall));
   });
 }
 
