@@ -388,8 +388,8 @@ QImage FaceTexture(const Board& board, const QRect& area) {
         case BoardFace::Suede:
           // A soft nap, lying a little along the board, over a fine
           // mottle of fibres catching the light.
-          tone = 1 + (coarse(px / 16, py / 12) - 0.5) * 0.04 +
-                 (fine(px / 2.6, py / 2.0) - 0.5) * 0.022;
+          tone =
+              1 + (coarse(px / 16, py / 12) - 0.5) * 0.04 + (fine(px / 3.5, py / 3) - 0.5) * 0.016;
           break;
         case BoardFace::Silk:
           // A sheen in soft bands along the board, with a fine grain.
