@@ -184,6 +184,53 @@
     </message>
 </context>
 <context>
+    <name>Group</name>
+    <message>
+        <source>Wood</source>
+        <translation>Madera</translation>
+    </message>
+    <message>
+        <source>Gilt</source>
+        <translation>Dorado</translation>
+    </message>
+    <message>
+        <source>Metal</source>
+        <translation>Metal</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Moderno</translation>
+    </message>
+    <message>
+        <source>Painted</source>
+        <translation>Pintado</translation>
+    </message>
+    <message>
+        <source>Holidays</source>
+        <translation>Fiestas</translation>
+    </message>
+    <message>
+        <source>Kids</source>
+        <translation>Niños</translation>
+    </message>
+    <message>
+        <source>Wedding</source>
+        <translation>Boda</translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <translation>Viajes</translation>
+    </message>
+    <message>
+        <source>Floral</source>
+        <translation>Floral</translation>
+    </message>
+    <message>
+        <source>Retro</source>
+        <translation>Retro</translation>
+    </message>
+</context>
+<context>
     <name>Screen</name>
     <message>
         <source>Pages</source>

@@ -184,6 +184,53 @@
     </message>
 </context>
 <context>
+    <name>Group</name>
+    <message>
+        <source>Wood</source>
+        <translation>Bois</translation>
+    </message>
+    <message>
+        <source>Gilt</source>
+        <translation>Doré</translation>
+    </message>
+    <message>
+        <source>Metal</source>
+        <translation>Métal</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Moderne</translation>
+    </message>
+    <message>
+        <source>Painted</source>
+        <translation>Peint</translation>
+    </message>
+    <message>
+        <source>Holidays</source>
+        <translation>Fêtes</translation>
+    </message>
+    <message>
+        <source>Kids</source>
+        <translation>Enfants</translation>
+    </message>
+    <message>
+        <source>Wedding</source>
+        <translation>Mariage</translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <translation>Voyage</translation>
+    </message>
+    <message>
+        <source>Floral</source>
+        <translation>Floral</translation>
+    </message>
+    <message>
+        <source>Retro</source>
+        <translation>Rétro</translation>
+    </message>
+</context>
+<context>
     <name>Screen</name>
     <message>
         <source>Pages</source>

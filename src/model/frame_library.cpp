@@ -21,6 +21,7 @@
 #include "model/composition_ops.h"
 #include "model/creation_context.h"
 #include "model/shown_frames.h"
+#include "model/ui_language.h"
 
 namespace lumenfold {
 
@@ -127,8 +128,17 @@ void TagIndexBuild::Run() {
   budgetShort_ = budget->Refusals() > refusedInParallel || (refusedInParallel > 0 && Stopped());
 }
 
+std::optional<std::string> GroupTagNameFor(std::string_view language) {
+  // Only the languages we have words for: the name becomes a path.
+  if (std::find(kUiLanguages.begin(), kUiLanguages.end(), language) == kUiLanguages.end()) {
+    return std::nullopt;
+  }
+  return "tag_" + std::string(language) + ".bmp";
+}
+
 void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
-                     std::string_view sizeFolder) {
+                     std::string_view sizeFolder, std::string_view language) {
+  const std::optional<std::string> languageTag = GroupTagNameFor(language);
   library.groupNames.clear();
   library.groupTags.clear();
 
@@ -154,8 +164,14 @@ void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
                  while (items.Next(i)) {
                    const std::string& group = library.groupNames[i];
                    if (!IsSafeName(group)) continue;
-                   library.groupTags[i] =
-                       TagThumbnail(JoinPath(installFolder, {sizeFolder, group, kGroupTagName}));
+                   if (languageTag) {
+                     library.groupTags[i] =
+                         TagThumbnail(JoinPath(installFolder, {sizeFolder, group, *languageTag}));
+                   }
+                   if (library.groupTags[i].isNull()) {
+                     library.groupTags[i] =
+                         TagThumbnail(JoinPath(installFolder, {sizeFolder, group, kGroupTagName}));
+                   }
                  }
                });
 }

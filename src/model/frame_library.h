@@ -81,11 +81,16 @@ struct FrameLibrary {
 // and then kept there for the next output.
 void DecodeOutputFrame(FrameLibrary& library, SizeFrame& frame);
 
+// A group's tag lettered in a UI language: "tag_de.bmp" beside "tag.bmp";
+// none for English or a language the program has no words for.
+std::optional<std::string> GroupTagNameFor(std::string_view language);
+
 // Lists install / sizeFolder in listing order (dot-names skipped, plain
-// files listed too, at most 100) and makes each group's "tag.bmp" into a
-// 192x128 thumbnail; a group without a readable tag keeps its place.
+// files listed too, at most 100) and makes each group's tag into a 192x128
+// thumbnail: its tag in the UI language where it has a readable one, else
+// its "tag.bmp"; a group without a readable tag keeps its place.
 void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,
-                     std::string_view sizeFolder);
+                     std::string_view sizeFolder, std::string_view language = "");
 
 // A group's first opening: decodes every frame of its 6X4 pack into a
 // thumbnail and saves each into the index folder. LoadTagIndex makes it and

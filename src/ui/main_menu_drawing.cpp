@@ -20,7 +20,8 @@ void PaintSplash(Surface& surface, const Image& splash, const LogFontA& labelFon
 void RunSplashSequence(Program& program, bool doubleArt) {
   LoadAllArt(program.Creation(), program.uiLanguage, program.art);
   if (doubleArt) LoadDoubleArt(program.packs, program.settings.installFolder, program.art);
-  ScanFrameGroups(program.frames, program.settings.installFolder, kMasterSizeFolder);
+  ScanFrameGroups(program.frames, program.settings.installFolder, kMasterSizeFolder,
+                  program.uiLanguage);
   PumpMessagesFor(program, kSplashMilliseconds);
   program.splashPending = false;
 }

@@ -31,6 +31,7 @@
 #include "materials.h"
 #include "model/art.h"
 #include "model/composition.h"
+#include "model/frame_library.h"
 #include "model/screen_words.h"
 #include "png_encoder.h"
 #include "style.h"
@@ -534,14 +535,54 @@ TEST(FrameLibraryTest, EveryGroupOfTheMasterTreeHasATag) {
   }
 }
 
+// Beside a stock tag, a tag per language in the same picture format at the
+// size the browser shows, written only where the language letters the name
+// otherwise.
+TEST(FrameLibraryTest, StockGroupsHaveTagsLetteredInEachLanguage) {
+  const struct {
+    const char* group;
+    const char* tagName;
+    bool written;
+  } cases[] = {
+      {"Wood", "tag_de.bmp", true},   {"Wood", "tag_fr.bmp", true},
+      {"Wood", "tag_es.bmp", true},   {"Modern", "tag_de.bmp", false},  // MODERN either way
+      {"Modern", "tag_fr.bmp", true}, {"Retro", "tag_es.bmp", false},
+      {"Retro", "tag_fr.bmp", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.group) + "/" + c.tagName);
+    const std::optional<QByteArray> stockBytes =
+        ReadWholeFile(StagePath({"6X4", c.group, "tag.bmp"}));
+    const std::optional<QByteArray> languageBytes =
+        ReadWholeFile(StagePath({"6X4", c.group, c.tagName}));
+    ASSERT_TRUE(stockBytes.has_value());
+    if (!c.written) {
+      EXPECT_FALSE(languageBytes.has_value());
+      continue;
+    }
+    ASSERT_TRUE(languageBytes.has_value());
+    const Image stock = LoadImageData(*stockBytes);
+    const Image shown = LoadImageData(*languageBytes);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), QSize(kThumbWidth, kThumbHeight));
+    EXPECT_EQ(shown.format(), stock.format());  // a 24-bit BMP as well
+    EXPECT_EQ(languageBytes->left(2), "BM");
+    // The same picture but for its words, which sit in the lower half.
+    const QRect upper(0, 0, kThumbWidth, kThumbHeight / 4);
+    EXPECT_EQ(shown.copy(upper), MakeThumbnail(stock, kThumbWidth, kThumbHeight).copy(upper));
+    EXPECT_NE(shown, MakeThumbnail(stock, kThumbWidth, kThumbHeight));
+  }
+}
+
 // The browser shows a group by its tag alone, so the name is in the picture:
 // the same frames under another name give another tag.
 TEST(FrameLibraryTest, TagsCarryTheirGroupsNames) {
   for (content::FrameGroup group : content::FrameLibraryDesigns()) {
     SCOPED_TRACE(group.name);
-    const QImage named = content::DrawGroupTag(group, 0);
+    content::Wording words;
+    const QImage named = content::DrawGroupTag(group, 0, words);
     group.name = "Other";
-    const QImage renamed = content::DrawGroupTag(group, 0);
+    const QImage renamed = content::DrawGroupTag(group, 0, words);
     ASSERT_EQ(named.size(), renamed.size());
     // The lettering sits on the lower half of the tag.
     const QRect lower(0, named.height() / 2, named.width(), named.height() / 2);
@@ -713,6 +754,61 @@ TEST(FitCheckTest, EveryWordFitsInEveryLanguageAtBothScales) {
         ADD_FAILURE() << misfit.toStdString();
       }
     }
+  }
+}
+
+// Every group's name as its tag letters it in a language, and the names
+// noted there for the fit check.
+std::vector<content::Wording::Line> GroupTagLines(const std::string& language,
+                                                  std::vector<content::FrameGroup> groups) {
+  std::vector<content::Wording::Line> lines;
+  std::jthread([&] {
+    std::unique_ptr<QTranslator> words;
+    if (!language.empty()) words = std::move(LoadScreenWords(language).Value());
+    content::Wording wording(words.get());
+    for (std::size_t g = 0; g < groups.size(); ++g) content::DrawGroupTag(groups[g], 0, wording);
+    lines = wording.Lines();
+  }).join();
+  return lines;
+}
+
+// The tags letter the group's name in the language, and every name fits its
+// tag: a style may set it smaller, down to three quarters of its size.
+TEST(FitCheckTest, EveryGroupNameFitsItsTagInEveryLanguage) {
+  const struct {
+    const char* language;
+    std::vector<const char*> lettered;  // Wood, Kids, Wedding, Travel as their tags show them
+  } cases[] = {
+      {"", {"WOOD", "Kids", "Wedding", "TRAVEL"}},
+      {"de", {"HOLZ", "Kinder", "Hochzeit", "REISEN"}},
+      {"fr", {"BOIS", "Enfants", "Mariage", "VOYAGE"}},
+      {"es", {"MADERA", "Niños", "Boda", "VIAJES"}},
+  };
+  const std::vector<content::FrameGroup> groups = content::FrameLibraryDesigns();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const std::vector<content::Wording::Line> lines = GroupTagLines(c.language, groups);
+    ASSERT_EQ(lines.size(), groups.size());
+    for (const char* name : c.lettered) {
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const content::Wording::Line& l) {
+        return l.text == QString::fromUtf8(name);
+      })) << name;
+    }
+    for (const QString& misfit : content::LinesThatDoNotFit(lines, 1)) {
+      ADD_FAILURE() << misfit.toStdString();
+    }
+  }
+}
+
+// A name too long for its tag is found in every style of lettering, even
+// where the style may set it smaller.
+TEST(FitCheckTest, FindsAGroupNameTooLongForItsTag) {
+  std::vector<content::FrameGroup> groups = content::FrameLibraryDesigns();
+  for (content::FrameGroup& group : groups) group.name = "Weihnachtsbilderrahmen";
+  const std::vector<content::Wording::Line> lines = GroupTagLines("", groups);
+  ASSERT_EQ(lines.size(), groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    EXPECT_FALSE(content::LineFits(lines[g], 1)) << g;
   }
 }
 

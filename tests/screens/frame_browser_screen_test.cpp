@@ -165,6 +165,57 @@ TEST_F(FrameBrowserScreenTest, GroupTagsAreDrawnInTheirCells) {
   }
 }
 
+// The group view shows each group's tag in the UI language where the group
+// has a readable one, and its stock tag otherwise.
+TEST_F(FrameBrowserScreenTest, GroupTagsAreShownInTheUiLanguageWhereTheGroupHasOne) {
+  const QColor none(Qt::white);
+  install.WriteFile("6X4/both/tag.bmp", SolidImageFile(50, 50, Qt::blue, "BMP"));
+  install.WriteFile("6X4/both/tag_de.bmp", SolidImageFile(50, 50, Qt::red, "BMP"));
+  install.WriteFile("6X4/both/tag_fr.bmp", SolidImageFile(50, 50, Qt::green, "BMP"));
+  install.WriteFile("6X4/stock/tag.bmp", SolidImageFile(50, 50, Qt::blue, "BMP"));
+  install.WriteFile("6X4/broken/tag.bmp", SolidImageFile(50, 50, Qt::blue, "BMP"));
+  install.WriteFile("6X4/broken/tag_de.bmp", QByteArray("BM not a picture"));
+  install.WriteFile("6X4/german/tag_de.bmp", SolidImageFile(50, 50, Qt::red, "BMP"));
+  const struct {
+    const char* language;
+    QColor both, stock, broken, german;
+  } cases[] = {
+      {"de", Qt::red, Qt::blue, Qt::blue, Qt::red},
+      {"fr", Qt::green, Qt::blue, Qt::blue, none},
+      {"es", Qt::blue, Qt::blue, Qt::blue, none},
+      {"", Qt::blue, Qt::blue, Qt::blue, none},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("language \"") + c.language + "\"");
+    program().uiLanguage = c.language;
+    ScanFrameGroups(program().frames, program().settings.installFolder, "6X4",
+                    program().uiLanguage);
+    EnterFromMainMenu();
+    const Image page = Paint();
+    const std::vector<std::string>& names = program().frames.groupNames;
+    const auto shown = [&](const char* group) {
+      const auto at = std::find(names.begin(), names.end(), group);
+      EXPECT_NE(at, names.end()) << group;
+      const std::size_t cell = std::size_t(at - names.begin());
+      return page.pixelColor(kFrameBrowserCells[cell].pictureAt + QPoint(96, 64));
+    };
+    EXPECT_EQ(shown("both"), c.both);
+    EXPECT_EQ(shown("stock"), c.stock);
+    EXPECT_EQ(shown("broken"), c.broken);
+    EXPECT_EQ(shown("german"), c.german);
+  }
+}
+
+// Only the program's languages name a tag: the name becomes a path.
+TEST(GroupTagNameTest, NamesATagOnlyForTheProgramsLanguages) {
+  EXPECT_EQ(GroupTagNameFor("de"), "tag_de.bmp");
+  EXPECT_EQ(GroupTagNameFor("fr"), "tag_fr.bmp");
+  EXPECT_EQ(GroupTagNameFor("es"), "tag_es.bmp");
+  for (const char* other : {"", "en", "DE", "../de", "de/..", "it"}) {
+    EXPECT_FALSE(GroupTagNameFor(other).has_value()) << other;
+  }
+}
+
 TEST_F(FrameBrowserScreenTest, AGroupOpensWithTheNoticeOnlyTheFirstTime) {
   MakeLibrary(1, NumberedFrames(4));
   EnterFromMainMenu();

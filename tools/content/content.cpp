@@ -24,6 +24,7 @@
 #include "loose_files.h"
 #include "model/art.h"
 #include "model/composition.h"
+#include "model/frame_library.h"
 #include "model/screen_words.h"
 #include "model/ui_language.h"
 #include "png_encoder.h"
@@ -180,6 +181,13 @@ Result<std::optional<Image>> WordsLayerOf(const ArtPicture& stock, const Image& 
   if (!any) return std::optional<Image>();
   return std::optional<Image>(layer);
 }
+
+// A group's tag lettered in a language, written beside its stock tag.
+struct LanguageTag {
+  std::string language;
+  Image picture;
+};
+using GroupTagsInLanguages = std::vector<std::vector<LanguageTag>>;
 
 // One language's art packs: a words layer for each picture whose words
 // differ from the stock picture's, at 1x and at 2x, with each pack's record
@@ -380,15 +388,48 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
   // art) is drawn on a thread started for it alone, one after another, while
   // the frames (which hold none) go on. The same bytes on every run,
   // whatever ran before in this process and on how many threads.
+  Wording stockWords;
   std::vector<Image> tags(groups.size());
+  GroupTagsInLanguages tagsInLanguages(groups.size());
+  std::string tagError;
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    std::jthread([&, g] { tags[g] = DrawGroupTag(groups[g], int(g)); }).join();
+    std::jthread([&, g] { tags[g] = DrawGroupTag(groups[g], int(g), stockWords); }).join();
+  }
+  for (std::size_t l = 0; l < kUiLanguages.size() && tagError.empty(); ++l) {
+    const Result<std::unique_ptr<QTranslator>> words =
+        LoadScreenWords(std::string(kUiLanguages[l]));
+    if (!words) {
+      tagError = words.Reason();
+      break;
+    }
+    Wording lettering(words->get());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      Image tag;
+      std::jthread([&, g] { tag = DrawGroupTag(groups[g], int(g), lettering); }).join();
+      // A name the language writes as English does leaves the stock tag
+      // shown. The browser shows every tag as this thumbnail, so a
+      // language's tag is kept at that size: a quarter of the stock tag's
+      // bytes, the same pixels on screen.
+      if (tag != tags[g]) {
+        tagsInLanguages[g].push_back(
+            {std::string(kUiLanguages[l]), MakeThumbnail(tag, kThumbWidth, kThumbHeight)});
+      }
+    }
+    const std::vector<QString> misfits = LinesThatDoNotFit(lettering.Lines(), 1);
+    if (!misfits.empty()) tagError = Misfits(std::string(kUiLanguages[l]), misfits);
+  }
+  if (const std::vector<QString> misfits = LinesThatDoNotFit(stockWords.Lines(), 1);
+      !misfits.empty() && tagError.empty()) {
+    tagError = Misfits("", misfits);
   }
   bool artDone = false;
   std::string artError;
-  std::jthread([&] { artDone = WriteArt(artFolder, options.written, &artError); }).join();
+  if (tagError.empty()) {
+    std::jthread([&] { artDone = WriteArt(artFolder, options.written, &artError); }).join();
+  }
   pool.waitForDone();
   pool.setMaxThreadCount(poolSize);
+  if (!tagError.empty()) return Fail(error, "group tags: " + tagError);
   if (!artDone) return Fail(error, artError);
 
   for (std::size_t s = 0; s < kPrintSizes.size(); ++s) {
@@ -414,6 +455,13 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
           return Fail(error, "cannot write " + folder + "/tag.bmp");
         }
         Record(options.written, {kPrintSizes[s].label, groups[g].name, "tag.bmp"});
+        for (const LanguageTag& tag : tagsInLanguages[g]) {
+          const std::string name = *GroupTagNameFor(tag.language);
+          if (!WriteFileAtomically(JoinPath(folder, {name}), EncodeBmp(tag.picture))) {
+            return Fail(error, "cannot write " + folder + "/" + name);
+          }
+          Record(options.written, {kPrintSizes[s].label, groups[g].name, name});
+        }
         // The program's thumbnail cache of this group shows the old frames.
         QDir(QString::fromStdString(JoinPath(folder, {"TAGS"}))).removeRecursively();
       }
@@ -450,6 +498,7 @@ bool WriteScreenPreviews(const std::string& outDir, std::string* error) {
   // A sheet per frame group: each frame over a sample photo, landscape and
   // portrait, the way the composition shows it.
   for (const FrameGroup& group : FrameLibraryDesigns()) {
+    Wording words;
     const QSize cell(270, 180);
     const int columns = 4;
     const int count = int(group.frames.size()) * 2;
@@ -466,14 +515,14 @@ bool WriteScreenPreviews(const std::string& outDir, std::string* error) {
       DrawSamplePhoto(p, QRectF(at, size), i);
       p.drawImage(at, DrawFrame(group.frames[std::size_t(i / 2)], size));
     }
-    p.drawImage(
-        QPoint(10 + (count % columns) * (cell.width() + 10),
-               10 + (count / columns) * (cell.height() + 10)),
-        DrawGroupTag(group, 0).scaled(192, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.drawImage(QPoint(10 + (count % columns) * (cell.width() + 10),
+                       10 + (count / columns) * (cell.height() + 10)),
+                DrawGroupTag(group, 0, words)
+                    .scaled(192, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     p.end();
     // The tag as the browser shows it.
-    const Image tag = DrawGroupTag(group, 0).scaled(kTagSize / 2, Qt::IgnoreAspectRatio,
-                                                    Qt::SmoothTransformation);
+    const Image tag = DrawGroupTag(group, 0, words)
+                          .scaled(kTagSize / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const std::string tagName = "tag_" + group.name + ".png";
     if (!WriteFileAtomically(JoinPath(outDir, {tagName}), EncodePng(tag, {6, PngFilter::Up, 0}))) {
       return Fail(error, "cannot write " + tagName);

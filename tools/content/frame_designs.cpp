@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -629,19 +630,20 @@ std::vector<FrameDesign> RetroFrames() {
 
 }  // namespace
 
+// The folder names, lettered on the tags in each language (the "Group" words).
 std::vector<FrameGroup> FrameLibraryDesigns() {
   return {
-      {"Wood", WoodFrames(), 0, Lettering::BrassPlate},
-      {"Gilt", GiltFrames(), 0, Lettering::GiltScript},
-      {"Metal", MetalFrames(), 0, Lettering::SteelPlate},
-      {"Modern", ModernFrames(), 4, Lettering::Gallery},
-      {"Painted", PaintedFrames(), 1, Lettering::SignPaint},
-      {"Holidays", HolidayFrames(), 0, Lettering::Ribbon},
-      {"Kids", KidsFrames(), 0, Lettering::Playful},
-      {"Wedding", WeddingFrames(), 1, Lettering::Script},
-      {"Travel", TravelFrames(), 0, Lettering::LuggageLabel},
-      {"Floral", FloralFrames(), 0, Lettering::Botanical},
-      {"Retro", RetroFrames(), 0, Lettering::FilmLabel},
+      {QT_TRANSLATE_NOOP("Group", "Wood"), WoodFrames(), 0, Lettering::BrassPlate},
+      {QT_TRANSLATE_NOOP("Group", "Gilt"), GiltFrames(), 0, Lettering::GiltScript},
+      {QT_TRANSLATE_NOOP("Group", "Metal"), MetalFrames(), 0, Lettering::SteelPlate},
+      {QT_TRANSLATE_NOOP("Group", "Modern"), ModernFrames(), 4, Lettering::Gallery},
+      {QT_TRANSLATE_NOOP("Group", "Painted"), PaintedFrames(), 1, Lettering::SignPaint},
+      {QT_TRANSLATE_NOOP("Group", "Holidays"), HolidayFrames(), 0, Lettering::Ribbon},
+      {QT_TRANSLATE_NOOP("Group", "Kids"), KidsFrames(), 0, Lettering::Playful},
+      {QT_TRANSLATE_NOOP("Group", "Wedding"), WeddingFrames(), 1, Lettering::Script},
+      {QT_TRANSLATE_NOOP("Group", "Travel"), TravelFrames(), 0, Lettering::LuggageLabel},
+      {QT_TRANSLATE_NOOP("Group", "Floral"), FloralFrames(), 0, Lettering::Botanical},
+      {QT_TRANSLATE_NOOP("Group", "Retro"), RetroFrames(), 0, Lettering::FilmLabel},
   };
 }
 

@@ -32,6 +32,25 @@ QFont Fitted(QFont font, const QString& text, double width) {
   return font;
 }
 
+// The name is noted for the fit check in the room it was fitted to, the
+// label's height: a name may be set down to three quarters of its style's
+// size, and one that needed less is measured at that and sticks out.
+void NoteName(Wording& words, const QRectF& label, double width, const QString& text,
+              const QFont& designed, const QFont& fitted) {
+  QFont measured = fitted;
+  measured.setPixelSize(std::max(fitted.pixelSize(), designed.pixelSize() * 3 / 4));
+  const QRectF room(label.center().x() - width / 2, label.top(), width, label.height());
+  words.Note(room, text, measured);
+}
+
+// The label's font fitted to the width, and the name noted.
+QFont FittedName(Wording& words, const QFont& designed, const QString& text, const QRectF& label,
+                 double width) {
+  const QFont font = Fitted(designed, text, width);
+  NoteName(words, label, width, text, designed, font);
+  return font;
+}
+
 // The text as a shape, centred on `centre` (its capitals' middle there).
 QPainterPath TextShape(const QString& text, const QFont& font, QPointF centre) {
   QPainterPath path;
@@ -92,16 +111,16 @@ QRectF LabelArea(double width, double height) {
   return QRectF((kTagSize.width() - width) / 2, kTagSize.height() - height - 26, width, height);
 }
 
-void BrassPlate(QPainter& p, const QString& name) {
+void BrassPlate(QPainter& p, const QString& name, Wording& words) {
   const QRectF plate = LabelArea(236, 60);
   MetalPlate(p, plate, QColor(0x7a, 0x58, 0x1a), QColor(0xf2, 0xd5, 0x8a), false);
-  const QFont font =
-      Fitted(Face("DejaVu Serif", 34, true, false, 12), name.toUpper(), plate.width() - 56);
+  const QFont font = FittedName(words, Face("DejaVu Serif", 34, true, false, 12), name.toUpper(),
+                                plate, plate.width() - 56);
   Engraved(p, TextShape(name.toUpper(), font, plate.center()), QColor(0x3a, 0x26, 0x08),
            QColor(255, 240, 200, 160));
 }
 
-void GiltScript(QPainter& p, const QString& name) {
+void GiltScript(QPainter& p, const QString& name, Wording& words) {
   const QRectF plate = LabelArea(232, 64);
   DrawSoftShadow(p, Rounded(plate, 30), QPointF(2, 3), 6, QColor(0, 0, 0, 140));
   QLinearGradient ground(plate.topLeft(), plate.bottomLeft());
@@ -116,32 +135,33 @@ void GiltScript(QPainter& p, const QString& name) {
   p.setBrush(Qt::NoBrush);
   p.drawPath(Rounded(plate.adjusted(5, 5, -5, -5), 25));
   p.setPen(Qt::NoPen);
-  const QFont font = Fitted(Face("Liberation Serif", 46, true, true), name, plate.width() - 60);
+  const QFont font =
+      FittedName(words, Face("Liberation Serif", 46, true, true), name, plate, plate.width() - 60);
   const QPainterPath letters = TextShape(name, font, plate.center());
   p.fillPath(letters.translated(0, 2), QColor(0, 0, 0, 160));
   p.fillPath(letters, gold);
 }
 
-void SteelPlate(QPainter& p, const QString& name) {
+void SteelPlate(QPainter& p, const QString& name, Wording& words) {
   const QRectF plate = LabelArea(232, 58);
   MetalPlate(p, plate, QColor(0x5a, 0x60, 0x68), QColor(0xe4, 0xe8, 0xee), true);
-  const QFont font =
-      Fitted(Face("DejaVu Sans", 36, true, false, 18), name.toUpper(), plate.width() - 60);
+  const QFont font = FittedName(words, Face("DejaVu Sans", 36, true, false, 18), name.toUpper(),
+                                plate, plate.width() - 60);
   Engraved(p, TextShape(name.toUpper(), font, plate.center()), QColor(0x23, 0x27, 0x2e),
            QColor(255, 255, 255, 170));
 }
 
-void Gallery(QPainter& p, const QString& name) {
+void Gallery(QPainter& p, const QString& name, Wording& words) {
   const QRectF card = LabelArea(220, 58);
   DrawSoftShadow(p, Rounded(card, 1), QPointF(1, 3), 5, QColor(0, 0, 0, 110));
   p.fillRect(card, QColor(0xfd, 0xfd, 0xfb));
-  const QFont font =
-      Fitted(Face("Liberation Sans", 32, false, false, 22), name.toUpper(), card.width() - 36);
+  const QFont font = FittedName(words, Face("Liberation Sans", 32, false, false, 22),
+                                name.toUpper(), card, card.width() - 36);
   const QPainterPath letters = TextShape(name.toUpper(), font, card.center());
   p.fillPath(letters, QColor(0x1e, 0x1e, 0x1f));
 }
 
-void SignPaint(QPainter& p, const QString& name) {
+void SignPaint(QPainter& p, const QString& name, Wording& words) {
   const QRectF board = LabelArea(232, 62);
   DrawSoftShadow(p, Rounded(board, 3), QPointF(2, 3), 5, QColor(0, 0, 0, 130));
   QLinearGradient wood(board.topLeft(), board.bottomLeft());
@@ -154,7 +174,8 @@ void SignPaint(QPainter& p, const QString& name) {
     p.fillRect(QRectF(board.left(), y, board.width(), 1), QColor(255, 255, 255, int(8 + 18 * n)));
   }
   p.fillRect(QRectF(board.left(), board.center().y(), board.width(), 1.5), QColor(0, 0, 0, 60));
-  const QFont font = Fitted(Face("DejaVu Sans", 40, true), name, board.width() - 40);
+  const QFont font =
+      FittedName(words, Face("DejaVu Sans", 40, true), name, board, board.width() - 40);
   QPainterPath letters = TextShape(name, font, board.center());
   p.fillPath(letters, QColor(0xf7, 0xf3, 0xe8));
   // Worn patches in the paint of the letters.
@@ -170,7 +191,7 @@ void SignPaint(QPainter& p, const QString& name) {
   p.restore();
 }
 
-void Ribbon(QPainter& p, const QString& name) {
+void Ribbon(QPainter& p, const QString& name, Wording& words) {
   const QRectF band = LabelArea(240, 54);
   const QColor red(0xb3, 0x12, 0x24), deep(0x76, 0x08, 0x14);
   // The ribbon's ends fold back behind it, with a notch cut in each.
@@ -197,13 +218,14 @@ void Ribbon(QPainter& p, const QString& name) {
   p.drawLine(QPointF(band.left(), band.top() + 5), QPointF(band.right(), band.top() + 5));
   p.drawLine(QPointF(band.left(), band.bottom() - 5), QPointF(band.right(), band.bottom() - 5));
   p.setPen(Qt::NoPen);
-  const QFont font = Fitted(Face("DejaVu Serif", 36, true), name, band.width() - 30);
+  const QFont font =
+      FittedName(words, Face("DejaVu Serif", 36, true), name, band, band.width() - 30);
   const QPainterPath letters = TextShape(name, font, band.center());
   p.fillPath(letters.translated(0, 2), QColor(0x4a, 0x04, 0x0c));
   p.fillPath(letters, QColor(0xfd, 0xf3, 0xd6));
 }
 
-void Playful(QPainter& p, const QString& name) {
+void Playful(QPainter& p, const QString& name, Wording& words) {
   const QColor colours[] = {QColor(0xe6, 0x39, 0x46), QColor(0xf4, 0xa2, 0x1a),
                             QColor(0x2a, 0x9d, 0x8f), QColor(0x45, 0x7b, 0xdd),
                             QColor(0x9b, 0x5d, 0xe5), QColor(0x2b, 0xb6, 0x73)};
@@ -212,6 +234,10 @@ void Playful(QPainter& p, const QString& name) {
   const double total = metrics.horizontalAdvance(name) + 6 * (name.size() - 1);
   double x = (kTagSize.width() - total) / 2;
   const double baseline = kTagSize.height() - 38;
+  // The letters' own spacing and their halo: the name keeps inside the tag.
+  QFont spaced = font;
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+  words.Note(QRectF(10, baseline - 64, kTagSize.width() - 20, 84), name, spaced);
   for (qsizetype i = 0; i < name.size(); ++i) {
     const QString letter = name.mid(i, 1);
     QPainterPath shape;
@@ -235,7 +261,7 @@ void Playful(QPainter& p, const QString& name) {
   }
 }
 
-void Script(QPainter& p, const QString& name) {
+void Script(QPainter& p, const QString& name, Wording& words) {
   const QRectF card = LabelArea(230, 62);
   DrawSoftShadow(p, Rounded(card, 8), QPointF(1, 3), 5, QColor(0, 0, 0, 100));
   p.fillPath(Rounded(card, 8), QColor(0xfb, 0xf7, 0xee));
@@ -243,11 +269,12 @@ void Script(QPainter& p, const QString& name) {
   p.setBrush(Qt::NoBrush);
   p.drawPath(Rounded(card.adjusted(5, 5, -5, -5), 5));
   p.setPen(Qt::NoPen);
-  const QFont font = Fitted(Face("Liberation Serif", 48, false, true), name, card.width() - 40);
+  const QFont font =
+      FittedName(words, Face("Liberation Serif", 48, false, true), name, card, card.width() - 40);
   p.fillPath(TextShape(name, font, card.center()), QColor(0x8a, 0x3b, 0x4e));
 }
 
-void LuggageLabel(QPainter& p, const QString& name) {
+void LuggageLabel(QPainter& p, const QString& name, Wording& words) {
   const QRectF label = LabelArea(236, 64);
   QPainterPath shape;
   shape.addRoundedRect(label, 32, 32);
@@ -259,8 +286,8 @@ void LuggageLabel(QPainter& p, const QString& name) {
   p.setPen(QPen(QColor(0xb5, 0x2a, 0x2e), 1.5));
   p.drawPath(Rounded(label.adjusted(10, 10, -10, -10), 22));
   p.setPen(Qt::NoPen);
-  const QFont font =
-      Fitted(Face("DejaVu Sans", 34, true, false, 16), name.toUpper(), label.width() - 60);
+  const QFont font = FittedName(words, Face("DejaVu Sans", 34, true, false, 16), name.toUpper(),
+                                label, label.width() - 60);
   const QPainterPath letters = TextShape(name.toUpper(), font, label.center());
   p.fillPath(letters, QColor(0x24, 0x3f, 0x7a));
   // Stamped ink never covers evenly.
@@ -276,7 +303,7 @@ void LuggageLabel(QPainter& p, const QString& name) {
   p.restore();
 }
 
-void Botanical(QPainter& p, const QString& name) {
+void Botanical(QPainter& p, const QString& name, Wording& words) {
   const QRectF label = LabelArea(226, 62);
   DrawSoftShadow(p, Rounded(label, 4), QPointF(1, 3), 5, QColor(0, 0, 0, 100));
   p.fillPath(Rounded(label, 4), QColor(0xf7, 0xf1, 0xdc));
@@ -294,24 +321,25 @@ void Botanical(QPainter& p, const QString& name) {
     leaf.cubicTo(at + QPointF(side * 6, 2), at + QPointF(-side * 2, 8), at + QPointF(-side * 9, 6));
     p.fillPath(leaf, green.lighter(115));
   }
-  const QFont font = Fitted(Face("Liberation Serif", 40, true, true), name, label.width() - 80);
+  const QFont font =
+      FittedName(words, Face("Liberation Serif", 40, true, true), name, label, label.width() - 80);
   p.fillPath(TextShape(name, font, label.center()), green.darker(115));
 }
 
-void FilmLabel(QPainter& p, const QString& name) {
+void FilmLabel(QPainter& p, const QString& name, Wording& words) {
   const QRectF label = LabelArea(228, 58);
   DrawSoftShadow(p, Rounded(label, 3), QPointF(2, 3), 5, QColor(0, 0, 0, 130));
   p.fillPath(Rounded(label, 3), QColor(0x18, 0x18, 0x18));
   p.fillRect(QRectF(label.left(), label.top() + 6, label.width(), 8), QColor(0xf2, 0xb4, 0x1c));
   p.fillRect(QRectF(label.left(), label.bottom() - 14, label.width(), 8), QColor(0xd9, 0x3a, 0x1e));
-  const QFont font =
-      Fitted(Face("Liberation Sans", 34, true, false, 14), name.toUpper(), label.width() - 40);
+  const QFont font = FittedName(words, Face("Liberation Sans", 34, true, false, 14), name.toUpper(),
+                                label, label.width() - 40);
   p.fillPath(TextShape(name.toUpper(), font, label.center()), QColor(0xfb, 0xf6, 0xe8));
 }
 
 }  // namespace
 
-Image DrawGroupTag(const FrameGroup& group, int variant) {
+Image DrawGroupTag(const FrameGroup& group, int variant, Wording& words) {
   Image tag(kTagSize, QImage::Format_RGB32);
   QPainter p(&tag);
   p.setRenderHint(QPainter::Antialiasing);
@@ -319,40 +347,40 @@ Image DrawGroupTag(const FrameGroup& group, int variant) {
   const QRectF whole(QPointF(0, 0), QSizeF(kTagSize));
   DrawSamplePhoto(p, whole, variant);
   p.drawImage(0, 0, DrawFrame(group.frames[group.tagFrame], kTagSize));
-  const QString name = QString::fromStdString(group.name);
+  const QString name = words.Group(group.name.c_str());
   switch (group.lettering) {
     case Lettering::BrassPlate:
-      BrassPlate(p, name);
+      BrassPlate(p, name, words);
       break;
     case Lettering::GiltScript:
-      GiltScript(p, name);
+      GiltScript(p, name, words);
       break;
     case Lettering::SteelPlate:
-      SteelPlate(p, name);
+      SteelPlate(p, name, words);
       break;
     case Lettering::Gallery:
-      Gallery(p, name);
+      Gallery(p, name, words);
       break;
     case Lettering::SignPaint:
-      SignPaint(p, name);
+      SignPaint(p, name, words);
       break;
     case Lettering::Ribbon:
-      Ribbon(p, name);
+      Ribbon(p, name, words);
       break;
     case Lettering::Playful:
-      Playful(p, name);
+      Playful(p, name, words);
       break;
     case Lettering::Script:
-      Script(p, name);
+      Script(p, name, words);
       break;
     case Lettering::LuggageLabel:
-      LuggageLabel(p, name);
+      LuggageLabel(p, name, words);
       break;
     case Lettering::Botanical:
-      Botanical(p, name);
+      Botanical(p, name, words);
       break;
     case Lettering::FilmLabel:
-      FilmLabel(p, name);
+      FilmLabel(p, name, words);
       break;
   }
   p.end();

@@ -4,6 +4,7 @@
 
 #include "base/image.h"
 #include "frame_designs.h"
+#include "wording.h"
 
 namespace lumenfold::content {
 
@@ -12,7 +13,8 @@ namespace lumenfold::content {
 inline constexpr QSize kTagSize{384, 256};
 
 // The group's tag: its chosen frame around a sample photo, with the group's
-// name lettered in the group's own style. Opaque: it is kept as a 24-bit BMP.
-Image DrawGroupTag(const FrameGroup& group, int variant);
+// name lettered in the group's own style, in the words' language, the name
+// noted in `words` with its room. Opaque: it is kept as a 24-bit BMP.
+Image DrawGroupTag(const FrameGroup& group, int variant, Wording& words);
 
 }  // namespace lumenfold::content

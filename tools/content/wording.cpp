@@ -20,6 +20,10 @@ QString Wording::Screen(const char* source) const {
   return Translated("Screen", source);
 }
 
+QString Wording::Group(const char* source) const {
+  return Translated("Group", source);
+}
+
 QString Wording::ButtonWords(Art art) const {
   return Translated("Button", ButtonWordsSource(art));
 }

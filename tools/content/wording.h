@@ -24,6 +24,8 @@ class Wording {
   QString Screen(const char* source) const;
   // The words on a button's art; empty for an icon-only button.
   QString ButtonWords(Art art) const;
+  // A frame group's name as its tag letters it (the "Group" context).
+  QString Group(const char* source) const;
 
   struct Line {
     QRectF rect;  // what the text is laid out in (and clipped to)
@@ -38,6 +40,11 @@ class Wording {
             QColor color, int flags = Qt::AlignCenter);
   void Draw(QPainter& painter, const QRectF& rect, const QRectF& room, const QString& text,
             const QFont& font, QColor color, int flags = Qt::AlignCenter);
+
+  // Notes a line drawn some other way (as a shape) with the room it has.
+  void Note(const QRectF& room, const QString& text, const QFont& font) {
+    lines_.push_back({room, room, text, font, Qt::AlignCenter});
+  }
 
   const std::vector<Line>& Lines() const { return lines_; }
 
