@@ -569,8 +569,23 @@ TEST(FrameLibraryTest, StockGroupsHaveTagsLetteredInEachLanguage) {
     EXPECT_EQ(languageBytes->left(2), "BM");
     // The same picture but for its words, which sit in the lower half.
     const QRect upper(0, 0, kThumbWidth, kThumbHeight / 4);
-    EXPECT_EQ(shown.copy(upper), MakeThumbnail(stock, kThumbWidth, kThumbHeight).copy(upper));
-    EXPECT_NE(shown, MakeThumbnail(stock, kThumbWidth, kThumbHeight));
+    const Image stockShown = MakeThumbnail(stock, kThumbWidth, kThumbHeight);
+    // The largest difference of a colour channel: a letter more or less
+    // (even an accent, "RÉTRO") stands far above the rounding of the
+    // two ways to the thumbnail.
+    const auto largestDifference = [&](const QRect& area) {
+      int largest = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          const QColor a = shown.pixelColor(x, y), b = stockShown.pixelColor(x, y);
+          largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+        }
+      }
+      return largest;
+    };
+    EXPECT_LE(largestDifference(upper), 8);
+    EXPECT_GE(largestDifference(QRect(0, kThumbHeight / 2, kThumbWidth, kThumbHeight / 2)), 40);
   }
 }
 
