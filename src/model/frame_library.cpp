@@ -133,7 +133,7 @@ std::optional<std::string> GroupTagNameFor(std::string_view language) {
   if (std::find(kUiLanguages.begin(), kUiLanguages.end(), language) == kUiLanguages.end()) {
     return std::nullopt;
   }
-  return "tag_" + std::string(language) + ".bmp";
+  return "tag_" + std::string(language) + ".png";
 }
 
 void ScanFrameGroups(FrameLibrary& library, const std::string& installFolder,

@@ -81,7 +81,7 @@ struct FrameLibrary {
 // and then kept there for the next output.
 void DecodeOutputFrame(FrameLibrary& library, SizeFrame& frame);
 
-// A group's tag lettered in a UI language: "tag_de.bmp" beside "tag.bmp";
+// A group's tag lettered in a UI language: "tag_de.png" beside "tag.bmp";
 // none for English or a language the program has no words for.
 std::optional<std::string> GroupTagNameFor(std::string_view language);
 

@@ -544,10 +544,10 @@ TEST(FrameLibraryTest, StockGroupsHaveTagsLetteredInEachLanguage) {
     const char* tagName;
     bool written;
   } cases[] = {
-      {"Wood", "tag_de.bmp", true},   {"Wood", "tag_fr.bmp", true},
-      {"Wood", "tag_es.bmp", true},   {"Modern", "tag_de.bmp", false},  // MODERN either way
-      {"Modern", "tag_fr.bmp", true}, {"Retro", "tag_es.bmp", false},
-      {"Retro", "tag_fr.bmp", true},
+      {"Wood", "tag_de.png", true},   {"Wood", "tag_fr.png", true},
+      {"Wood", "tag_es.png", true},   {"Modern", "tag_de.png", false},  // MODERN either way
+      {"Modern", "tag_fr.png", true}, {"Retro", "tag_es.png", false},
+      {"Retro", "tag_fr.png", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.group) + "/" + c.tagName);
@@ -565,8 +565,7 @@ TEST(FrameLibraryTest, StockGroupsHaveTagsLetteredInEachLanguage) {
     const Image shown = LoadImageData(*languageBytes);
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.size(), QSize(kThumbWidth, kThumbHeight));
-    EXPECT_EQ(shown.format(), stock.format());  // a 24-bit BMP as well
-    EXPECT_EQ(languageBytes->left(2), "BM");
+    EXPECT_TRUE(languageBytes->startsWith("\x89PNG"));
     // The same picture but for its words, which sit in the lower half.
     const QRect upper(0, 0, kThumbWidth, kThumbHeight / 4);
     const Image stockShown = MakeThumbnail(stock, kThumbWidth, kThumbHeight);

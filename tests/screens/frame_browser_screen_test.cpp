@@ -170,12 +170,12 @@ TEST_F(FrameBrowserScreenTest, GroupTagsAreDrawnInTheirCells) {
 TEST_F(FrameBrowserScreenTest, GroupTagsAreShownInTheUiLanguageWhereTheGroupHasOne) {
   const QColor none(Qt::white);
   install.WriteFile("6X4/both/tag.bmp", SolidImageFile(50, 50, Qt::blue, "BMP"));
-  install.WriteFile("6X4/both/tag_de.bmp", SolidImageFile(50, 50, Qt::red, "BMP"));
-  install.WriteFile("6X4/both/tag_fr.bmp", SolidImageFile(50, 50, Qt::green, "BMP"));
+  install.WriteFile("6X4/both/tag_de.png", SolidImageFile(50, 50, Qt::red, "PNG"));
+  install.WriteFile("6X4/both/tag_fr.png", SolidImageFile(50, 50, Qt::green, "PNG"));
   install.WriteFile("6X4/stock/tag.bmp", SolidImageFile(50, 50, Qt::blue, "BMP"));
   install.WriteFile("6X4/broken/tag.bmp", SolidImageFile(50, 50, Qt::blue, "BMP"));
-  install.WriteFile("6X4/broken/tag_de.bmp", QByteArray("BM not a picture"));
-  install.WriteFile("6X4/german/tag_de.bmp", SolidImageFile(50, 50, Qt::red, "BMP"));
+  install.WriteFile("6X4/broken/tag_de.png", QByteArray("\x89PNG not a picture"));
+  install.WriteFile("6X4/german/tag_de.png", SolidImageFile(50, 50, Qt::red, "PNG"));
   const struct {
     const char* language;
     QColor both, stock, broken, german;
@@ -208,9 +208,9 @@ TEST_F(FrameBrowserScreenTest, GroupTagsAreShownInTheUiLanguageWhereTheGroupHasO
 
 // Only the program's languages name a tag: the name becomes a path.
 TEST(GroupTagNameTest, NamesATagOnlyForTheProgramsLanguages) {
-  EXPECT_EQ(GroupTagNameFor("de"), "tag_de.bmp");
-  EXPECT_EQ(GroupTagNameFor("fr"), "tag_fr.bmp");
-  EXPECT_EQ(GroupTagNameFor("es"), "tag_es.bmp");
+  EXPECT_EQ(GroupTagNameFor("de"), "tag_de.png");
+  EXPECT_EQ(GroupTagNameFor("fr"), "tag_fr.png");
+  EXPECT_EQ(GroupTagNameFor("es"), "tag_es.png");
   for (const char* other : {"", "en", "DE", "../de", "de/..", "it"}) {
     EXPECT_FALSE(GroupTagNameFor(other).has_value()) << other;
   }

@@ -51,6 +51,9 @@ constexpr int kWordsPackLevel = 0;
 // PNGs as they are.
 constexpr PngOptions kFramePng{6, PngFilter::Adaptive, kFramePixelsPerInch};
 constexpr int kFramePackLevel = 0;
+// A group's tag in another language is a PNG deflated hard: a third of the
+// stock tag's bitmap, so that every language's tags fit the content's room.
+constexpr PngOptions kLanguageTagPng{12, PngFilter::Adaptive, 0};
 
 bool Fail(std::string* error, const std::string& what) {
   if (error != nullptr) *error = what;
@@ -457,7 +460,8 @@ bool GenerateContent(const std::string& outDir, const GenerateOptions& options,
         Record(options.written, {kPrintSizes[s].label, groups[g].name, "tag.bmp"});
         for (const LanguageTag& tag : tagsInLanguages[g]) {
           const std::string name = *GroupTagNameFor(tag.language);
-          if (!WriteFileAtomically(JoinPath(folder, {name}), EncodeBmp(tag.picture))) {
+          if (!WriteFileAtomically(JoinPath(folder, {name}),
+                                   EncodePng(tag.picture, kLanguageTagPng))) {
             return Fail(error, "cannot write " + folder + "/" + name);
           }
           Record(options.written, {kPrintSizes[s].label, groups[g].name, name});
