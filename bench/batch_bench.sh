@@ -20,11 +20,8 @@ tool="$build/stage/lumenfold-render"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
-# The quality comes from the settings: a private settings file at 100.
-export XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_CONFIG_HOME/Lumenfold"
-printf '; Lumenfold settings\n[Key]\nClass=FullScreen\n[Values]\nCompValue=100\n' \
-  > "$XDG_CONFIG_HOME/Lumenfold/Lumenfold.conf"
+. "$(dirname "$0")/private_settings.sh"
+use_private_settings "$work"
 
 # The photo (1224x816, camera-like), the frame's group copied from the
 # staged library, a 600x400 picture for cjpeg, and the projects: one saved

@@ -32,11 +32,8 @@ tool="$build/stage/lumenfold-render"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
-# The quality comes from the settings: a private settings file at 100.
-export XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_CONFIG_HOME/Lumenfold"
-printf '; Lumenfold settings\n[Key]\nClass=FullScreen\n[Values]\nCompValue=100\n' \
-  > "$XDG_CONFIG_HOME/Lumenfold/Lumenfold.conf"
+. "$(dirname "$0")/private_settings.sh"
+use_private_settings "$work"
 
 # Inputs, made once: a detailed camera-like photo (about 9 MB at quality
 # 92), the same at 1224x816, the frame's group copied from the staged

@@ -23,10 +23,8 @@ vips="$build/bench/vips_composite"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
-export XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_CONFIG_HOME/Lumenfold"
-printf '; Lumenfold settings\n[Key]\nClass=FullScreen\n[Values]\nCompValue=100\n' \
-  > "$XDG_CONFIG_HOME/Lumenfold/Lumenfold.conf"
+. "$(dirname "$0")/private_settings.sh"
+use_private_settings "$work"
 for size in 10X8 8X10 6X4 4X6; do
   mkdir -p "$work/install/$size"
   cp -R "$build/stage/$size/$group" "$work/install/$size/"
