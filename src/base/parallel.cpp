@@ -1,8 +1,10 @@
 #include "base/parallel.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
@@ -46,6 +48,45 @@ void YieldToOtherThreads() {
   errno = 0;
   const int nice = getpriority(PRIO_PROCESS, thread);
   if (errno == 0) static_cast<void>(setpriority(PRIO_PROCESS, thread, std::min(nice + kNicer, 19)));
+}
+
+namespace {
+
+// The process's threads but the calling one, by their ids.
+std::vector<pid_t> OtherThreads() {
+  std::vector<pid_t> threads;
+  const pid_t self = gettid();
+  for (const QString& name : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool number = false;
+    const pid_t thread = pid_t(name.toInt(&number));
+    if (number && thread != self) threads.push_back(thread);
+  }
+  return threads;
+}
+
+}  // namespace
+
+CoreOfItsOwn::CoreOfItsOwn() {
+  if (sched_getaffinity(0, sizeof(all_), &all_) != 0) return;
+  const int own = sched_getcpu();
+  if (CPU_COUNT(&all_) < 2 || own < 0 || own >= CPU_SETSIZE || !CPU_ISSET(own, &all_)) return;
+  cpu_set_t others = all_;
+  CPU_CLR(own, &others);
+  cpu_set_t mine;
+  CPU_ZERO(&mine);
+  CPU_SET(own, &mine);
+  if (sched_setaffinity(0, sizeof(mine), &mine) != 0) return;
+  kept_ = true;
+  // Refused for a thread, that thread keeps its cores: advice only.
+  for (const pid_t thread : OtherThreads())
+    static_cast<void>(sched_setaffinity(thread, sizeof(others), &others));
+}
+
+CoreOfItsOwn::~CoreOfItsOwn() {
+  if (!kept_) return;
+  for (const pid_t thread : OtherThreads())
+    static_cast<void>(sched_setaffinity(thread, sizeof(all_), &all_));
+  static_cast<void>(sched_setaffinity(0, sizeof(all_), &all_));
 }
 
 void RowArrival::Arrived(int rows) {

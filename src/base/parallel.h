@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sched.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -25,6 +27,25 @@ void RunOnThreads(int threads, const std::function<void(int worker)>& body);
 // after the others of the process that are ready: for work that can wait
 // while one thread is on the critical path. A thread cannot take this back.
 void YieldToOtherThreads();
+
+// A core of its own for the thread on a job's longest path, while this
+// lives: the calling thread runs on the core it is on, and the process's
+// other threads (those there now and those they start meanwhile) on its
+// other cores; at the end every thread may run on all of them again. The
+// system may otherwise keep two busy threads on one core while another
+// stays idle. Nothing changes for a process of one core, or where the
+// system refuses. Affinity only: the timing differs, never the results.
+class CoreOfItsOwn {
+ public:
+  CoreOfItsOwn();
+  CoreOfItsOwn(const CoreOfItsOwn&) = delete;
+  CoreOfItsOwn& operator=(const CoreOfItsOwn&) = delete;
+  ~CoreOfItsOwn();
+
+ private:
+  cpu_set_t all_{};  // the process's cores before
+  bool kept_ = false;
+};
 
 // Hands out 0, 1, 2, ... up to count - 1 to the threads of one batch.
 class ItemCounter {

@@ -370,6 +370,8 @@ OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::stri
     loaded.photoDecode = std::async(
         std::launch::async, [&composition, drawn, &arrival = *rows, &failure = loaded.losses.photo,
                              begun = std::move(begun)]() mutable {
+          // The decode is the export's longest path: nothing else shares its core.
+          const CoreOfItsOwn core;
           ReloadArrivingPhoto(composition, drawn, arrival, begun, failure);
         });
   } catch (const std::system_error&) {
