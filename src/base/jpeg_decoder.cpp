@@ -97,14 +97,14 @@ JpegDecoder::~JpegDecoder() {
   if (handle_ != nullptr) tjDestroy(handle_);
 }
 
-Result<Image> JpegDecoder::Decode(int reduction) {
-  if (!takes_ || (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8)) {
+Result<Image> JpegDecoder::DecodeScaled(int eighths) {
+  if (!takes_ || eighths < 1 || eighths > 8) {
     return Fail(ErrorCode::Unsupported,
                 QCoreApplication::translate("Photo", "it is not a JPEG Lumenfold can decode")
                     .toStdString());
   }
-  const int width = ReducedSide(width_, reduction);
-  const int height = ReducedSide(height_, reduction);
+  const int width = ScaledSide(width_, eighths);
+  const int height = ScaledSide(height_, eighths);
   Image image =
       MakeDecodeTarget(width, height, grey_ ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   if (image.isNull())
@@ -160,15 +160,15 @@ struct RowDecodeErrors {
 
 }  // namespace
 
-Result<Image> JpegDecoder::DecodeRows(int reduction,
-                                      const std::function<void(const Image&)>& started,
-                                      const std::function<void(int rows)>& arrived,
-                                      BytesRead bytesRead) {
-  if (!takes_ || (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8)) {
+Result<Image> JpegDecoder::DecodeRowsEighths(int eighths,
+                                             const std::function<void(const Image&)>& started,
+                                             const std::function<void(int rows)>& arrived,
+                                             BytesRead bytesRead) {
+  if (!takes_ || eighths < 1 || eighths > 8) {
     return Fail(ErrorCode::Unsupported, "it is not a JPEG Lumenfold can decode");
   }
-  const int width = ReducedSide(width_, reduction);
-  const int height = ReducedSide(height_, reduction);
+  const int width = ScaledSide(width_, eighths);
+  const int height = ScaledSide(height_, eighths);
   Image image =
       MakeDecodeTarget(width, height, grey_ ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   if (image.isNull()) return Fail(ErrorCode::TooLarge, "there is not enough memory to decode it");
@@ -220,8 +220,8 @@ Result<Image> JpegDecoder::DecodeRows(int reduction,
   constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_ARGB;
 #endif
   info.out_color_space = grey_ ? JCS_GRAYSCALE : kRgb32Space;
-  info.scale_num = 1;
-  info.scale_denom = unsigned(reduction);
+  info.scale_num = unsigned(eighths);
+  info.scale_denom = 8;
   jpeg_start_decompress(&info);
   if (int(info.output_width) != width || int(info.output_height) != height) {
     jpeg_destroy_decompress(&info);

@@ -41,7 +41,11 @@ class JpegDecoder {
   // its start (cut short, say) gives the rows it holds, as the image reader
   // would; more than 500 scans, or a stream that does not decode, gives the
   // decoder's reason.
-  Result<Image> Decode(int reduction);
+  Result<Image> Decode(int reduction) { return DecodeScaled(ReductionEighths(reduction)); }
+  // The same at eighths/8 of the stored size (1 .. 8; the sides rounded up
+  // as ScaledSide gives them): the library scales each block as it decodes
+  // it, at any of these scales.
+  Result<Image> DecodeEighths(int eighths) { return DecodeScaled(eighths); }
 
   // Decode for a caller that uses the rows as they come: the image is made
   // and the stream read up to its first row (a JPEG of several scans is
@@ -55,9 +59,20 @@ class JpegDecoder {
   enum class BytesRead { Kept, GivenBack };
   Result<Image> DecodeRows(int reduction, const std::function<void(const Image&)>& started,
                            const std::function<void(int rows)>& arrived,
-                           BytesRead bytesRead = BytesRead::Kept);
+                           BytesRead bytesRead = BytesRead::Kept) {
+    return DecodeRowsEighths(ReductionEighths(reduction), started, arrived, bytesRead);
+  }
+  Result<Image> DecodeRowsEighths(int eighths, const std::function<void(const Image&)>& started,
+                                  const std::function<void(int rows)>& arrived,
+                                  BytesRead bytesRead = BytesRead::Kept);
 
  private:
+  // 1, 2, 4 and 8 as eighths; any other reduction as none the decoder takes.
+  static int ReductionEighths(int reduction) {
+    return reduction == 1 || reduction == 2 || reduction == 4 || reduction == 8 ? 8 / reduction : 0;
+  }
+  Result<Image> DecodeScaled(int eighths);
+
   const QByteArray& bytes_;
   void* handle_ = nullptr;
   int width_ = 0;
@@ -75,6 +90,12 @@ bool JpegScansWithinLimit(QByteArrayView jpeg);
 // A side at 1/reduction, rounded up as the JPEG decoder's scaling does.
 constexpr int ReducedSide(int side, int reduction) {
   return int((std::int64_t(side) + reduction - 1) / reduction);
+}
+
+// A side at eighths/8 (1 to 8), rounded up as the JPEG decoder's scaling
+// does: ReducedSide(side, 8 / eighths) where that divides.
+constexpr int ScaledSide(int side, int eighths) {
+  return int((std::int64_t(side) * eighths + 7) / 8);
 }
 
 // Turns stored pixels as EXIF orientation 1 to 8 says (exif_orientation.h

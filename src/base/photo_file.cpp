@@ -70,6 +70,12 @@ QSize Upright(QSize stored, bool turnedQuarter) {
   return turnedQuarter ? stored.transposed() : stored;
 }
 
+// The largest of 1, 2, 4 and 8 whose reduced sides a scale of eighths
+// still covers.
+int ReductionCovered(int eighths) {
+  return eighths >= 8 ? 1 : eighths >= 4 ? 2 : eighths >= 2 ? 4 : 8;
+}
+
 // Whether a decode serves the canvas or one output, and the output's
 // drawn sides for a placed size when it serves one.
 struct DecodeAim {
@@ -83,17 +89,21 @@ struct DecodeAim {
     return {std::abs(wanted.width()), std::abs(wanted.height())};
   }
 
-  // The JPEG reduction to decode at: the largest of 8, 4 and 2 above the
-  // placed reduction whose upright sides still cover what the output draws.
-  int ScaledReduction(QSize stored, bool turnedQuarter, int placedReduction) const {
-    if (drawn == nullptr) return placedReduction;
+  // The JPEG scale to decode at, in eighths: the smallest below the placed
+  // scale whose upright sides still cover what the output draws, of every
+  // eighth or (for the image reader) of 1/8, 1/4 and 1/2 alone.
+  enum class Scales { Eighths, Halvings };
+  int ScaledEighths(QSize stored, bool turnedQuarter, int placedReduction, Scales scales) const {
+    const int placedEighths = 8 / placedReduction;
+    if (drawn == nullptr) return placedEighths;
     const QSize wanted = DrawnFor(Upright(Reduced(stored, placedReduction), turnedQuarter));
-    for (const int reduction : {8, 4, 2}) {
-      if (reduction <= placedReduction) break;
-      const QSize scaled = Upright(Reduced(stored, reduction), turnedQuarter);
-      if (scaled.width() >= wanted.width() && scaled.height() >= wanted.height()) return reduction;
+    for (int eighths = 1; eighths < placedEighths; ++eighths) {
+      if (scales == Scales::Halvings && eighths != 1 && eighths != 2 && eighths != 4) continue;
+      const QSize scaled(ScaledSide(stored.width(), eighths), ScaledSide(stored.height(), eighths));
+      const QSize upright = Upright(scaled, turnedQuarter);
+      if (upright.width() >= wanted.width() && upright.height() >= wanted.height()) return eighths;
     }
-    return placedReduction;
+    return placedEighths;
   }
 
   // Whether an image of these sides can be drawn as it decodes: no more
@@ -120,6 +130,7 @@ struct DecodeAim {
 // decode, with the same sides the JPEG decoder's scaling would give (or
 // straight to what an output draws), each pixel the mean of those it covers.
 Status ReduceUpright(LoadedPhoto& photo, const DecodeAim& aim) {
+  photo.scaleEighths = 8 / photo.reduction;
   if (photo.image.isNull()) return {};
   photo.placedSize = Reduced(photo.image.size(), photo.reduction);
   const QSize reduced = aim.ReducedSize(photo.placedSize);
@@ -189,7 +200,9 @@ Result<LoadedPhoto> ReadWithImageReader(const QByteArray& bytes, const JpegDecod
           turn == PhotoTurn::Upright &&
           (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
       photo.placedSize = Upright(Reduced(photo.storedSize, photo.reduction), turnedQuarter);
-      photo.reduction = aim.ScaledReduction(photo.storedSize, turnedQuarter, photo.reduction);
+      photo.scaleEighths = aim.ScaledEighths(photo.storedSize, turnedQuarter, photo.reduction,
+                                             DecodeAim::Scales::Halvings);
+      photo.reduction = 8 / photo.scaleEighths;
       reduceAfter = false;
       if (photo.reduction > 1) {
         decoded = Reduced(photo.storedSize, photo.reduction);
@@ -225,13 +238,16 @@ Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg, Photo
   const bool turnedQuarter = orientation >= 5 && orientation <= 8;
   const int placedReduction = PhotoReduction(photo.storedSize);
   photo.placedSize = Upright(Reduced(photo.storedSize, placedReduction), turnedQuarter);
-  photo.reduction = aim.ScaledReduction(photo.storedSize, turnedQuarter, placedReduction);
-  const QSize decoded = Reduced(photo.storedSize, photo.reduction);
+  photo.scaleEighths = aim.ScaledEighths(photo.storedSize, turnedQuarter, placedReduction,
+                                         DecodeAim::Scales::Eighths);
+  photo.reduction = ReductionCovered(photo.scaleEighths);
+  const QSize decoded(ScaledSide(photo.storedSize.width(), photo.scaleEighths),
+                      ScaledSide(photo.storedSize.height(), photo.scaleEighths));
   if (!JpegWithinBudget(jpeg, decoded)) return OverBudget();
   if (orientation <= 1 && aim.DrawsAsDecoded(decoded, photo.placedSize)) {
     photo.decoder = PhotoDecoder::Jpeg;
-    Result<Image> image = jpeg.DecodeRows(
-        photo.reduction,
+    Result<Image> image = jpeg.DecodeRowsEighths(
+        photo.scaleEighths,
         [&](const Image& filling) {
           photo.image = filling;
           aim.rows->started(photo, false);
@@ -240,7 +256,7 @@ Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg, Photo
     if (!image) return image.Failure();
     return photo;
   }
-  Result<Image> image = jpeg.Decode(photo.reduction);
+  Result<Image> image = jpeg.DecodeEighths(photo.scaleEighths);
   if (!image) return image.Failure();
   photo.image = std::move(*image);
   ApplyExifOrientation(photo.image, orientation);

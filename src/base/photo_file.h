@@ -38,8 +38,13 @@ enum class PhotoDecoder {
 struct LoadedPhoto {
   Image image;  // upright and reduced; null when not loaded
   PhotoDecoder decoder = PhotoDecoder::None;
-  QSize storedSize;   // as the file stores it, before any turn
-  int reduction = 1;  // the sides are 1/reduction of the stored ones (rounded up)
+  QSize storedSize;  // as the file stores it, before any turn
+  // The sides are 1/reduction of the stored ones (rounded up); for a JPEG
+  // decoded for one output at a scale between those, at least that.
+  int reduction = 1;
+  // The sides are scaleEighths/8 of the stored ones (rounded up): a JPEG's
+  // scale, 8/reduction for every other decode.
+  int scaleEighths = 8;
   // The upright size the photo is placed by: the image's own size, except
   // for a photo decoded for one output only, which may have fewer pixels.
   QSize placedSize;
@@ -68,8 +73,9 @@ using PhotoDrawnSize = std::function<QSize(QSize placedSize)>;
 
 // DecodePhoto for one output: no larger than DecodePhoto's image, and no
 // larger than the output draws it where the format allows. A JPEG decodes
-// at the smallest of its scales (1/2, 1/4, 1/8 of the stored sides) whose
-// pixels still cover the drawn sides; the other formats decode whole and
+// at the smallest of its scales (1/8, 2/8 .. 7/8 of the stored sides; only
+// 1/2, 1/4 and 1/8 through the image reader) whose pixels still cover the
+// drawn sides; the other formats decode whole and
 // are reduced once, by averaging, straight to the drawn sides. The same
 // limits, orientation and reasons as DecodePhoto; placedSize is the size
 // DecodePhoto's image would have, so the photo is placed exactly as the

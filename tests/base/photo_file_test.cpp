@@ -397,11 +397,11 @@ TEST_F(PhotoFileTest, RowsAsTheyComeAreTheWholeDecodesPixels) {
   struct Case {
     std::string name;
     QByteArray bytes;
-    std::vector<int> reductions;
+    std::vector<int> scales;  // in eighths
   };
   std::vector<Case> cases;
   const Image quadrants = QuadrantPhoto(203, 117);
-  const std::vector<int> everyScale = {1, 2, 4, 8};
+  const std::vector<int> everyScale = {1, 2, 3, 4, 5, 6, 7, 8};
   cases.push_back({"baseline", EncodeJpeg(quadrants, 90), everyScale});
   cases.push_back({"camera", EncodeJpeg(CameraLikePhoto(1200, 800), 92), everyScale});
   cases.push_back(
@@ -413,18 +413,18 @@ TEST_F(PhotoFileTest, RowsAsTheyComeAreTheWholeDecodesPixels) {
     cases.push_back({hostile.name, hostile.bytes, {8}});
   }
   for (const Case& c : cases) {
-    for (const int reduction : c.reductions) {
-      SCOPED_TRACE(c.name + " at 1/" + std::to_string(reduction));
+    for (const int eighths : c.scales) {
+      SCOPED_TRACE(c.name + " at " + std::to_string(eighths) + "/8");
       JpegDecoder whole(c.bytes);
       if (!whole.Takes()) continue;
       // Bytes of its own, which the decode may give back as it reads them.
       const QByteArray spent(c.bytes.constData(), c.bytes.size());
       JpegDecoder rows(spent);
-      const Result<Image> expected = whole.Decode(reduction);
+      const Result<Image> expected = whole.DecodeEighths(eighths);
       Image handedOn;
       std::vector<int> arrivals;
-      const Result<Image> decoded = rows.DecodeRows(
-          reduction,
+      const Result<Image> decoded = rows.DecodeRowsEighths(
+          eighths,
           [&](const Image& image) {
             EXPECT_TRUE(arrivals.empty());
             handedOn = image;
@@ -438,6 +438,8 @@ TEST_F(PhotoFileTest, RowsAsTheyComeAreTheWholeDecodesPixels) {
         continue;
       }
       EXPECT_EQ(*decoded, *expected);
+      EXPECT_EQ(decoded->size(), QSize(ScaledSide(whole.StoredSize().width(), eighths),
+                                       ScaledSide(whole.StoredSize().height(), eighths)));
       EXPECT_EQ(handedOn.constBits(), decoded->constBits()) << "the rows went into another image";
       ASSERT_FALSE(arrivals.empty());
       EXPECT_TRUE(std::is_sorted(arrivals.begin(), arrivals.end()));
@@ -452,36 +454,40 @@ TEST_F(PhotoFileTest, RowsAsTheyComeAreTheWholeDecodesPixels) {
 // straight to the drawn sides. Every decoder keeps the orientation.
 TEST_F(PhotoFileTest, AnOutputsDecodeCoversWhatItDrawsAndNoMore) {
   constexpr QSize kStored(1600, 1000);
+  enum class Scales { None, Eighths, Halvings };  // the image reader's are 1/8, 1/4, 1/2
   struct Format {
     const char* name;
-    bool scales;  // decodes at a JPEG scale
+    Scales scales;
     QByteArray (*encode)(const Image& stored, int orientation);
   };
   const Format formats[] = {
-      {"JPEG, fast decoder", true,
+      {"JPEG, fast decoder", Scales::Eighths,
        [](const Image& stored, int orientation) {
          return WithExifOrientation(EncodeJpeg(stored), orientation, false);
        }},
-      {"JPEG, image reader", true,
+      {"JPEG, image reader", Scales::Halvings,
        [](const Image& stored, int orientation) {
          return WithExifOrientation(EncodeCmykJpeg(stored), orientation, true);
        }},
-      {"TIFF", false, EncodeTiff},
-      {"PNG", false, [](const Image& stored, int) { return EncodePng(stored); }},
+      {"TIFF", Scales::None, EncodeTiff},
+      {"PNG", Scales::None, [](const Image& stored, int) { return EncodePng(stored); }},
   };
-  // The drawn sides as a part of the placed ones, and the JPEG reduction
-  // that covers them.
+  // The drawn sides as a part of the placed ones, and the JPEG scales (in
+  // eighths) that cover them.
   struct Drawn {
     int numerator;
     int denominator;
     int extra;  // pixels more across
-    int jpegReduction;
+    int eighths;
+    int halvingEighths;
   };
   const Drawn drawnCases[] = {
-      {1, 4, 0, 4},                              // exactly a quarter
-      {1, 4, 1, 2},                              // a pixel more than a quarter takes the half scale
-      {1, 8, 0, 8}, {3, 5, 0, 1}, {2, 1, 0, 1},  // larger than placed: the canvas decode
-      {0, 1, 0, 8},                              // nothing drawn
+      {1, 4, 0, 2, 2},  // exactly a quarter
+      {1, 4, 1, 3, 4},  // a pixel more than a quarter takes the next scale
+      {1, 8, 0, 1, 1}, {3, 5, 0, 5, 8},
+      {3, 4, 0, 6, 8}, {7, 8, 1, 8, 8},  // a pixel more than seven eighths: the canvas decode
+      {2, 1, 0, 8, 8},                   // larger than placed: the canvas decode
+      {0, 1, 0, 1, 1},                   // nothing drawn
   };
   const Image stored = QuadrantPhoto(kStored.width(), kStored.height());
   for (const Format& format : formats) {
@@ -509,11 +515,14 @@ TEST_F(PhotoFileTest, AnOutputsDecodeCoversWhatItDrawsAndNoMore) {
         EXPECT_EQ(asked, placed);
         EXPECT_EQ(photo.placedSize, placed);
         QSize expected;
-        if (format.scales) {
-          EXPECT_EQ(photo.reduction, d.jpegReduction);
-          expected = QSize(ReducedSide(placed.width(), d.jpegReduction),
-                           ReducedSide(placed.height(), d.jpegReduction));
+        if (format.scales != Scales::None) {
+          const int eighths = format.scales == Scales::Eighths ? d.eighths : d.halvingEighths;
+          EXPECT_EQ(photo.scaleEighths, eighths);
+          EXPECT_GE(ScaledSide(8, eighths), 8 / photo.reduction) << "reduction " << photo.reduction;
+          expected =
+              QSize(ScaledSide(placed.width(), eighths), ScaledSide(placed.height(), eighths));
         } else {
+          EXPECT_EQ(photo.scaleEighths, 8);
           expected = QSize(std::clamp(drawn.width(), 1, placed.width()),
                            std::clamp(drawn.height(), 1, placed.height()));
         }

@@ -327,11 +327,11 @@ TEST_F(ProjectStoreTest, ALoadForRenderingDecodesTheFrameAloneAndRendersAlike) {
 }
 
 // A render decodes the photo only as large as it draws it (here a JPEG at
-// half or a quarter of its sides) and gives the same pixels as one from
-// the whole decode, within JPEG's noise: a mean difference below one level
-// and no channel more than 16 levels off (the scaled decode rounds each
-// block its own way; this photo gives about 0.35 and 10). Where the output
-// needs every pixel the render is the same to the bit.
+// a quarter to six eighths of its sides) and gives the same pixels as one
+// from the whole decode, within JPEG's noise: a mean difference below one
+// level and no channel more than 16 levels off (the scaled decode rounds
+// each block its own way; this photo gives at most about 0.4 and 10).
+// Where the output needs every pixel the render is the same to the bit.
 TEST_F(ProjectStoreTest, ALoadForOneOutputDecodesThePhotoAtItsDrawnSizeWithTheSamePixels) {
   WriteWoodLibrary(install);
   const std::string jpegPath = install.PathOf("photos/camera.jpg");
@@ -345,30 +345,37 @@ TEST_F(ProjectStoreTest, ALoadForOneOutputDecodesThePhotoAtItsDrawnSizeWithTheSa
   ASSERT_EQ(c.photo.size(), QSize(2400, 1600));
   c.photoX = 20;
   c.photoY = 40;
-  c.zoom = 0.9;
   c.angle = 17;
   c.flipX = false;
   c.matteColor = MakeColorRef(40, 60, 90);
   c.frameGroup = "Wood";
   c.frameName = "oak.png";
-  SaveProject(install.program.Creation(), install.program.art);
   const std::string path = install.PathOf("MyFrames/frame_00007.bwk");
 
   struct Case {
+    double zoom;
     RenderProfile profile;
+    QSize fitted;   // on the 500-wide canvas
     QSize decoded;  // the photo's pixels for that output
+    bool arriving;  // drawn as it decodes
     bool sameBits;
   };
-  // The photo fits the 500-wide canvas at zoom 0.9 (stored as a float,
-  // a hair below) as 449 x 299; each profile's scale gives the sides it is
-  // drawn at.
+  // The zoom is stored as a float, a hair below; each profile's scale
+  // gives the sides the photo is drawn at, and the smallest eighth of the
+  // stored sides that covers them is decoded.
   const Case cases[] = {
-      {RenderProfile::StandardJpeg, {1200, 800}, false},  // drawn 898 x 598
-      {RenderProfile::ClipboardBmp, {600, 400}, false},   // drawn 449 x 299
-      {RenderProfile::HighResJpeg, {2400, 1600}, true},   // drawn 2694 x 1794
+      {0.9, RenderProfile::StandardJpeg, {449, 299}, {900, 600}, true, false},   // drawn 898 x 598
+      {0.9, RenderProfile::ClipboardBmp, {449, 299}, {600, 400}, false, false},  // drawn 449 x 299
+      {0.9, RenderProfile::HighResJpeg, {449, 299}, {2400, 1600}, true, true},  // drawn 2694 x 1794
+      // Drawn 1800 x 1200 and 1500 x 996: at six and five eighths of the
+      // stored sides, drawn as they decode.
+      {0.6, RenderProfile::HighResJpeg, {300, 200}, {1800, 1200}, true, false},
+      {0.5, RenderProfile::HighResJpeg, {250, 166}, {1500, 1000}, true, false},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(int(k.profile));
+    SCOPED_TRACE(std::to_string(k.zoom) + ", profile " + std::to_string(int(k.profile)));
+    c.zoom = k.zoom;
+    SaveProject(install.program.Creation(), install.program.art);
     ASSERT_TRUE(
         LoadProjectFile(install.program.Creation(), path, {}, ProjectFrameDecoding::ForRendering));
     ASSERT_EQ(c.photo.size(), QSize(2400, 1600));
@@ -376,10 +383,10 @@ TEST_F(ProjectStoreTest, ALoadForOneOutputDecodesThePhotoAtItsDrawnSizeWithTheSa
     OutputLoad loaded = LoadProjectForOutput(install.program.Creation(), path, k.profile);
     ASSERT_EQ(loaded.load, ProjectLoad::Loaded);
     // Only a photo drawn at about its decoded size is drawn as it arrives.
-    EXPECT_EQ(loaded.ArrivingPhotoRows() != nullptr, k.sameBits);
+    EXPECT_EQ(loaded.ArrivingPhotoRows() != nullptr, k.arriving);
     if (loaded.photoDecode.valid()) loaded.photoDecode.wait();
     EXPECT_EQ(c.photo.size(), k.decoded);
-    EXPECT_EQ(FittedPhotoSize(c), QSize(449, 299));
+    EXPECT_EQ(FittedPhotoSize(c), k.fitted);
     const Image drawnSize = RenderImage(c, k.profile);
     ASSERT_EQ(drawnSize.size(), whole.size());
     if (k.sameBits) {
