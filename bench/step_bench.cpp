@@ -4,7 +4,9 @@
 // model's StepFrame and the canvas paint that follows it), the first time
 // it is shown (target: at most 1.1 times the decode). A second pass steps
 // back over the frames already shown, which the shown-frame cache serves
-// (target: at most 16 ms). The library is read in place; the cache is a
+// (target: at most 16 ms). The cache entry of a new frame is written after
+// the paint, out of the timing. bench/gui_latency_bench.sh times the same
+// steps as clicks on the real program. The library is read in place; the cache is a
 // fresh folder, removed at the end. Run it pinned (bench/step_bench.sh).
 //
 //   step_bench INSTALL GROUP SIZE [ROUNDS]     (SIZE: 8X10, 10X8, 4X6 or 6X4)
@@ -44,16 +46,20 @@ struct Times {
   }
 };
 
-// One step and the canvas paint after it.
+// One step and the canvas paint after it; the new frame's cache entry is
+// written after the paint, as the create screen does, and not timed.
 double TimedStep(const FrameLibrary& library, const Settings& settings, Composition& composition,
                  CanvasState& canvas, Image& target, int direction) {
+  UnwrittenShownFrames unwritten;
   const Clock::time_point start = Clock::now();
-  StepFrame(library, settings, composition, direction);
+  StepFrame(library, settings, composition, direction, &unwritten);
   {
     Surface surface(&target);
     PaintCanvas(surface, composition, canvas, target.size(), 1.0);
   }
-  return MillisecondsSince(start);
+  const double ms = MillisecondsSince(start);
+  WriteShownFrames(unwritten);
+  return ms;
 }
 
 int Run(int argc, char** argv) {

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "base/paths.h"
 #include "model/composition_ops.h"
 #include "model/frame_library.h"
+#include "model/shown_frames.h"
 
 namespace lumenfold {
 
@@ -42,10 +44,27 @@ bool StepShows(const EditSnapshot& step, const Composition& now) {
   return SameCreation(withPhoto, now);
 }
 
+// The display frame of the step's frame member as the shown frames keep
+// it; none when they do not hold it for the pack as it is now.
+std::optional<Image> ShownDisplayFrame(const EditSnapshot& step, const ShownFrameSource& shown) {
+  const Composition& restored = step.composition;
+  const std::optional<FrameSource> member =
+      restored.sizeFrames[SizeIndex(restored.printSize)].Member();
+  if (!member || shown.cacheFolder.empty() || !IsSafeName(member->group)) return std::nullopt;
+  const ShownFrameKey key = ShownFrameKeyOf(member->installFolder, member->sizeFolder,
+                                            member->group, member->member, step.displayFrameSize);
+  Result<Image> kept = ReadShownFrame(shown.cacheFolder, key, shown.unwritten);
+  if (!kept) return std::nullopt;
+  kept->setDevicePixelRatio(restored.canvasDeviceScale > 0 ? restored.canvasDeviceScale : 1);
+  return std::move(*kept);
+}
+
 // A step's display frame as it comes back: the creation's own when that
 // shows the same frame at the same size (most steps leave the frame alone),
-// else remade from the step's size frame, as a change of size makes it.
-Image RestoredDisplayFrame(const EditSnapshot& step, const Composition& live) {
+// else the shown frame kept of it, else remade from the step's size frame,
+// as a change of size makes it.
+Image RestoredDisplayFrame(const EditSnapshot& step, const Composition& live,
+                           const ShownFrameSource& shown) {
   const Composition& restored = step.composition;
   const SizeFrame& frame = restored.sizeFrames[SizeIndex(restored.printSize)];
   if (step.displayFrameSize.isEmpty()) return {};
@@ -55,13 +74,14 @@ Image RestoredDisplayFrame(const EditSnapshot& step, const Composition& live) {
     return live.displayFrame;
   }
   if (!frame.HasFrame()) return {};
+  if (std::optional<Image> kept = ShownDisplayFrame(step, shown)) return std::move(*kept);
   // The step's size is in device pixels, at the scale the step was shown at.
   return AsDisplayFrame(FitFrameToCanvas(frame.Pixels(), step.displayFrameSize),
                         restored.canvasDeviceScale);
 }
 
 void Restore(EditSnapshot snapshot, Composition& composition, CanvasState& canvas,
-             FrameLibrary& frames) {
+             FrameLibrary& frames, const ShownFrameSource& shown) {
   if (!snapshot.photoHeld) {
     // The creation's own photo, mirrored back where the flips differ; no
     // step holds it now, so it is mirrored in place.
@@ -73,7 +93,7 @@ void Restore(EditSnapshot snapshot, Composition& composition, CanvasState& canva
     }
     snapshot.composition.photo = std::move(composition.photo);
   }
-  Image displayFrame = RestoredDisplayFrame(snapshot, composition);
+  Image displayFrame = RestoredDisplayFrame(snapshot, composition, shown);
   composition = std::move(snapshot.composition);
   composition.displayFrame = std::move(displayFrame);
   // The copy made for this very photo saves remaking it; one made for
@@ -202,7 +222,7 @@ bool EndLongEdit(EditHistory& history, const Composition& now) {
 }
 
 bool UndoEdit(EditHistory& history, Composition& composition, CanvasState& canvas,
-              FrameLibrary& frames) {
+              FrameLibrary& frames, const ShownFrameSource& shown) {
   EndLongEdit(history, composition);
   history.openRun = EditRun::None;
   if (history.undo.empty()) return false;
@@ -211,19 +231,19 @@ bool UndoEdit(EditHistory& history, Composition& composition, CanvasState& canva
   // The state left holds the photo's pixels only when the step brings
   // another photo back.
   history.redo.push_back(TakeSnapshot(composition, canvas, frames, PhotoEditOf(step)));
-  Restore(std::move(step), composition, canvas, frames);
+  Restore(std::move(step), composition, canvas, frames, shown);
   return true;
 }
 
 bool RedoEdit(EditHistory& history, Composition& composition, CanvasState& canvas,
-              FrameLibrary& frames) {
+              FrameLibrary& frames, const ShownFrameSource& shown) {
   EndLongEdit(history, composition);
   history.openRun = EditRun::None;
   if (history.redo.empty()) return false;
   EditSnapshot step = std::move(history.redo.back());
   history.redo.pop_back();
   history.undo.push_back(TakeSnapshot(composition, canvas, frames, PhotoEditOf(step)));
-  Restore(std::move(step), composition, canvas, frames);
+  Restore(std::move(step), composition, canvas, frames, shown);
   return true;
 }
 

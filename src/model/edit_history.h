@@ -14,6 +14,7 @@
 namespace lumenfold {
 
 struct FrameLibrary;
+struct UnwrittenShownFrames;
 
 // The creation as it stood before an edit, with what must follow it back:
 // the open group's frame list, which belongs to the frame group the
@@ -88,15 +89,25 @@ void BeginLongEdit(EditHistory& history, EditSnapshot before);
 // Ends the open long edit as one step (none when nothing changed).
 bool EndLongEdit(EditHistory& history, const Composition& now);
 
+// Where a step coming back finds the display frame of a frame it shows,
+// undecoded: the shown-frame cache in this per-user cache folder (none when
+// empty) and the entries still waiting to be written.
+struct ShownFrameSource {
+  std::string cacheFolder;
+  const UnwrittenShownFrames* unwritten = nullptr;
+};
+
 // One step back or forward; an open long edit ends first. The creation,
 // the canvas's photo copy, the display frame and the frame list come back
-// as they were.
+// as they were. A display frame that changes comes from the shown frames
+// when they hold it (the size's frame then decodes only when first asked
+// for), else from the size's frame.
 // Moving the canvas for a restored print size is the caller's. Returns
 // whether anything changed.
 bool UndoEdit(EditHistory& history, Composition& composition, CanvasState& canvas,
-              FrameLibrary& frames);
+              FrameLibrary& frames, const ShownFrameSource& shown = {});
 bool RedoEdit(EditHistory& history, Composition& composition, CanvasState& canvas,
-              FrameLibrary& frames);
+              FrameLibrary& frames, const ShownFrameSource& shown = {});
 
 void ClearEditHistory(EditHistory& history);
 

@@ -385,7 +385,8 @@ bool SizePackHolds(PackReader& reader, const std::string& installFolder,
 }
 
 bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::string_view member,
-                         Composition& composition, QSize canvasSize) {
+                         Composition& composition, QSize canvasSize,
+                         UnwrittenShownFrames* keepLater) {
   const std::string& installFolder = settings.installFolder;
   bool changed = false;
   PackReader reader;
@@ -400,7 +401,7 @@ bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::
       const bool cached = !settings.cacheFolder.empty() && IsSafeName(group);
       if (cached) {
         // Anything but a kept frame of this very pack is made again below.
-        if (Result<Image> kept = ReadShownFrame(settings.cacheFolder, key)) {
+        if (Result<Image> kept = ReadShownFrame(settings.cacheFolder, key, keepLater)) {
           kept->setDevicePixelRatio(scale);
           composition.displayFrame = std::move(*kept);
           composition.sizeFrames[i].Pick(std::move(source));
@@ -412,8 +413,12 @@ bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::
           ExtractFittedSizeFrame(reader, installFolder, sizeFolder, group, member, key.pixels);
       if (!frame) continue;  // this size keeps the frame it had
       Image shown = AsDisplayFrame(frame->shrunk, scale);
-      // A frame that is not kept is only decoded again at the next step.
-      if (cached) static_cast<void>(KeepShownFrame(settings.cacheFolder, key, shown));
+      if (cached && keepLater != nullptr) {
+        KeepShownFrameLater(*keepLater, settings.cacheFolder, key, shown);
+      } else if (cached) {
+        // A frame that is not kept is only decoded again at the next step.
+        static_cast<void>(KeepShownFrame(settings.cacheFolder, key, shown));
+      }
       composition.displayFrame = std::move(shown);
       composition.sizeFrames[i].SetDecoded(std::move(frame->image), std::move(source));
       changed = true;
@@ -426,18 +431,18 @@ bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::
 }
 
 bool ReloadSizeFrames(const FrameLibrary& library, const Settings& settings,
-                      Composition& composition) {
+                      Composition& composition, UnwrittenShownFrames* keepLater) {
   const std::vector<std::string>& names = library.frameNames;
   if (composition.frameIndex < 0 || std::size_t(composition.frameIndex) >= names.size()) {
     return false;
   }
   composition.frameName = names[std::size_t(composition.frameIndex)];
   return PickFrameInAllSizes(settings, composition.frameGroup, composition.frameName, composition,
-                             QSize(composition.canvasWidth, composition.canvasHeight));
+                             QSize(composition.canvasWidth, composition.canvasHeight), keepLater);
 }
 
 bool StepFrame(const FrameLibrary& library, const Settings& settings, Composition& composition,
-               int direction) {
+               int direction, UnwrittenShownFrames* keepLater) {
   if (composition.frameCount <= 0 || direction == 0) return false;
   if (direction > 0) {
     ++composition.frameIndex;
@@ -446,7 +451,7 @@ bool StepFrame(const FrameLibrary& library, const Settings& settings, Compositio
     --composition.frameIndex;
     if (composition.frameIndex < 0) composition.frameIndex = composition.frameCount - 1;
   }
-  return ReloadSizeFrames(library, settings, composition);
+  return ReloadSizeFrames(library, settings, composition, keepLater);
 }
 
 void DrawIndexNotice(Surface& surface, const LogFontA& messageFont) {

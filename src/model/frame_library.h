@@ -24,6 +24,7 @@ namespace lumenfold {
 
 struct CreationContext;
 class Surface;
+struct UnwrittenShownFrames;
 
 // The library's tree: install / size / group / "frame.pak", with the
 // group's tag picture and its thumbnail index in the 6X4 tree only.
@@ -203,19 +204,23 @@ bool SizePackHolds(PackReader& reader, const std::string& installFolder,
 // canvasSize it too decodes when first drawn, as the other sizes always
 // do. A size whose pack lacks the member, or where it does not decode,
 // keeps the frame it had. Returns whether any size took the member.
+// With keepLater, a new display frame's entry waits there to be written
+// after the canvas has shown it, and the entries waiting there count as
+// kept.
 bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::string_view member,
-                         Composition& composition, QSize canvasSize);
+                         Composition& composition, QSize canvasSize,
+                         UnwrittenShownFrames* keepLater = nullptr);
 
 // Picks the current frame in all four sizes (PickFrameInAllSizes) at the
 // composition's canvas size. Returns whether the canvas must repaint.
 bool ReloadSizeFrames(const FrameLibrary& library, const Settings& settings,
-                      Composition& composition);
+                      Composition& composition, UnwrittenShownFrames* keepLater = nullptr);
 
 // The next (+1) or previous (-1) frame of the group, wrapping around, then
 // ReloadSizeFrames. With no frames nothing changes. Returns whether the
 // canvas must repaint.
 bool StepFrame(const FrameLibrary& library, const Settings& settings, Composition& composition,
-               int direction);
+               int direction, UnwrittenShownFrames* keepLater = nullptr);
 
 // The index notice in the message font, centred in its rectangle; with a
 // build under way, its progress ("12 of 1000") in the label font below.

@@ -223,4 +223,48 @@ Status KeepShownFrame(const std::string& cacheFolder, const ShownFrameKey& key,
   return {};
 }
 
+namespace {
+
+bool SameKey(const ShownFrameKey& a, const ShownFrameKey& b) {
+  return a.sizeFolder == b.sizeFolder && a.group == b.group && a.member == b.member &&
+         a.pixels == b.pixels && a.packSource == b.packSource;
+}
+
+void WriteEntry(const UnwrittenShownFrames::Entry& entry) {
+  // A frame not kept is only decoded again when it is next shown.
+  static_cast<void>(KeepShownFrame(entry.cacheFolder, entry.key, entry.frame));
+}
+
+}  // namespace
+
+void KeepShownFrameLater(UnwrittenShownFrames& unwritten, const std::string& cacheFolder,
+                         const ShownFrameKey& key, Image frame) {
+  std::vector<UnwrittenShownFrames::Entry>& entries = unwritten.entries;
+  std::erase_if(entries, [&](const UnwrittenShownFrames::Entry& entry) {
+    return entry.cacheFolder == cacheFolder && SameKey(entry.key, key);
+  });
+  if (entries.size() >= kMaxUnwrittenShownFrames) {
+    WriteEntry(entries.front());
+    entries.erase(entries.begin());
+  }
+  entries.push_back({cacheFolder, key, std::move(frame)});
+}
+
+void WriteShownFrames(UnwrittenShownFrames& unwritten) {
+  // Taken out first: the list is empty again whatever a write does.
+  const std::vector<UnwrittenShownFrames::Entry> entries = std::move(unwritten.entries);
+  unwritten.entries.clear();
+  for (const UnwrittenShownFrames::Entry& entry : entries) WriteEntry(entry);
+}
+
+Result<Image> ReadShownFrame(const std::string& cacheFolder, const ShownFrameKey& key,
+                             const UnwrittenShownFrames* unwritten) {
+  if (unwritten != nullptr) {
+    for (const UnwrittenShownFrames::Entry& entry : unwritten->entries) {
+      if (entry.cacheFolder == cacheFolder && SameKey(entry.key, key)) return entry.frame;
+    }
+  }
+  return ReadShownFrame(cacheFolder, key);
+}
+
 }  // namespace lumenfold

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/image.h"
 #include "base/result.h"
@@ -55,5 +56,32 @@ std::string ShownFramesFolder(const std::string& cacheFolder);
 // shown entries beyond the cache's bounds.
 [[nodiscard]] Status KeepShownFrame(const std::string& cacheFolder, const ShownFrameKey& key,
                                     const Image& frame);
+
+// Frames made for the canvas whose entries are not written yet: a frame
+// step hands its new entry here, so that the canvas shows the frame first
+// and the entry is written after the paint. At most this many wait; a
+// further one writes the oldest at once.
+inline constexpr std::size_t kMaxUnwrittenShownFrames = 4;
+struct UnwrittenShownFrames {
+  struct Entry {
+    std::string cacheFolder;
+    ShownFrameKey key;
+    Image frame;
+  };
+  std::vector<Entry> entries;  // oldest first
+};
+
+// KeepShownFrame, later: the entry waits in unwritten (replacing one of the
+// same key) until WriteShownFrames.
+void KeepShownFrameLater(UnwrittenShownFrames& unwritten, const std::string& cacheFolder,
+                         const ShownFrameKey& key, Image frame);
+// Writes every waiting entry, oldest first. An entry that cannot be
+// written is dropped: its frame is only made again when next shown.
+void WriteShownFrames(UnwrittenShownFrames& unwritten);
+
+// ReadShownFrame, with the entries still waiting to be written looked at
+// first (null: none).
+[[nodiscard]] Result<Image> ReadShownFrame(const std::string& cacheFolder, const ShownFrameKey& key,
+                                           const UnwrittenShownFrames* unwritten);
 
 }  // namespace lumenfold

@@ -11,6 +11,7 @@
 #include "model/composition_ops.h"
 #include "model/photo_placement.h"
 #include "model/screen_words.h"
+#include "model/shown_frames.h"
 #include "ui/create_editing.h"
 #include "ui/create_screen_buttons.h"
 #include "ui/program.h"
@@ -66,6 +67,18 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   // A copy of the photo made on a worker is drawn as soon as it is ready.
   if (DisplayCopyPending(program_.canvas)) {
     QTimer::singleShot(kDisplayCopyPollMs, this, [this] { update(); });
+  }
+  // The frames a step showed are kept once they are on the screen: the
+  // queued call runs after this paint has gone out.
+  if (!program_.unwrittenShownFrames.entries.empty() && !shownFramesWriteQueued_) {
+    shownFramesWriteQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          shownFramesWriteQueued_ = false;
+          WriteShownFrames(program_.unwrittenShownFrames);
+        },
+        Qt::QueuedConnection);
   }
   // The create screen's hint line follows what the canvas now shows.
   const bool hint = program_.fillHintArmed && !PhotoCoversOpening(program_.composition);

@@ -44,6 +44,7 @@ class CanvasWidget : public QWidget {
   bool fillOnRelease_ = false;
   QPoint fillAt_;
   bool fillHintShown_ = false;  // what the create screen's hint line was last told
+  bool shownFramesWriteQueued_ = false;
 };
 
 }  // namespace lumenfold

@@ -35,6 +35,11 @@ void AfterHistoryStep(Shell& shell) {
   RepaintCanvas(shell);
 }
 
+// Where an undo or redo finds a frame it brings back, shown before.
+ShownFrameSource ShownFramesOf(const Program& program) {
+  return {program.settings.cacheFolder, &program.unwrittenShownFrames};
+}
+
 }  // namespace
 
 EditSnapshot TakeSnapshot(const Program& program, PhotoEdit photoEdit) {
@@ -118,7 +123,8 @@ void FollowCreationHistory(Shell& shell, ScreenId from, ScreenId target) {
 
 bool UndoCreationEdit(Shell& shell) {
   Program& program = shell.program;
-  if (!UndoEdit(program.editHistory, program.composition, program.canvas, program.frames)) {
+  if (!UndoEdit(program.editHistory, program.composition, program.canvas, program.frames,
+                ShownFramesOf(program))) {
     return false;
   }
   AfterHistoryStep(shell);
@@ -128,7 +134,8 @@ bool UndoCreationEdit(Shell& shell) {
 
 bool RedoCreationEdit(Shell& shell) {
   Program& program = shell.program;
-  if (!RedoEdit(program.editHistory, program.composition, program.canvas, program.frames)) {
+  if (!RedoEdit(program.editHistory, program.composition, program.canvas, program.frames,
+                ShownFramesOf(program))) {
     return false;
   }
   AfterHistoryStep(shell);

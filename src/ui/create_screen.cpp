@@ -155,7 +155,9 @@ void CreateScreen::Grow(double zoomStep, int fontStep) {
 }
 
 void CreateScreen::StepFrameOnCanvas(int direction) {
-  if (StepFrame(program_.frames, program_.settings, program_.composition, direction)) {
+  // The new frame's shown-frame entry is written after the paint that shows it.
+  if (StepFrame(program_.frames, program_.settings, program_.composition, direction,
+                &program_.unwrittenShownFrames)) {
     ArmFillHint(shell_);
     RepaintCanvas(shell_);
   }

@@ -20,6 +20,7 @@
 #include "model/photo_loading.h"
 #include "model/project_browser.h"
 #include "model/settings.h"
+#include "model/shown_frames.h"
 #include "model/text_editor.h"
 
 namespace lumenfold {
@@ -59,8 +60,10 @@ struct Program {
   PhotoFolder photoFolder;
   std::string lastJpegFolder;  // where the JPEG buttons last saved, this run
 
-  PackReader packs;                // archives open for the operation at hand, and the read slots
-  FrameLibrary frames;             // the group list and the open group's frames
+  PackReader packs;     // archives open for the operation at hand, and the read slots
+  FrameLibrary frames;  // the group list and the open group's frames
+  // The shown frames of the last frame steps, written once the canvas shows them.
+  UnwrittenShownFrames unwrittenShownFrames;
   FramePreviews framePreviews;     // the open group's frames around the photo, as composed
   FrameBrowserState frameBrowser;  // the frame browser's view and page
 

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <filesystem>
 
 #include "base/files.h"
 #include "base/paths.h"
@@ -72,6 +74,33 @@ constexpr QPoint kCell[6] = {{137, 190}, {403, 190}, {667, 190},
 constexpr QPoint kBack{723, 563};
 constexpr QPoint kPrevious{338, 473};
 constexpr QPoint kNext{440, 473};
+
+// Moves a file's modification time two seconds on: a rewrite that the
+// records of what a cache was made from must tell apart, however quickly
+// the test made it.
+void SetModifiedLater(const std::string& path) {
+  std::error_code error;
+  const auto modified = std::filesystem::last_write_time(path, error);
+  ASSERT_FALSE(error) << path;
+  std::filesystem::last_write_time(path, modified + std::chrono::seconds(2), error);
+  ASSERT_FALSE(error) << path;
+}
+
+// How many entries the shown-frame cache held at each paint of the canvas.
+class CanvasPaintCounter : public QObject {
+ public:
+  CanvasPaintCounter(QWidget* canvas, std::string folder) : folder_(std::move(folder)) {
+    canvas->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) keptAtPaint.push_back(FilesBelow(folder_).size());
+    return false;
+  }
+  std::vector<std::size_t> keptAtPaint;
+
+ private:
+  std::string folder_;
+};
 
 class FrameBrowserScreenTest : public ScreenTest {
  protected:
@@ -504,16 +533,20 @@ TEST_F(FrameBrowserScreenTest, FrameStepsForwardAndBackShowEachFrameAndKeepTheSh
   EXPECT_EQ(shown().rgb(), frames[0].color.rgb());
   for (int i = 1; i < 4; ++i) step(kCreateNextFrame, i, frames[std::size_t(i)].color, true);
   const std::string kept = ShownFramesFolder(program().settings.cacheFolder);
-  EXPECT_EQ(FilesBelow(kept).size(), 4u);
+  // Written once the canvas has shown them.
+  QTRY_COMPARE(FilesBelow(kept).size(), 4u);
   for (int i = 2; i >= 0; --i) step(kCreatePreviousFrame, i, frames[std::size_t(i)].color, false);
 
-  // The size's pack in other colours: every frame is made again from it.
+  // The size's pack in other colours (written later than the first, as a
+  // new pack always is): every frame is made again from it.
   std::vector<FrameSpec> repainted = frames;
   for (FrameSpec& frame : repainted) frame.color = frame.color.darker(200);
   WriteFramePack(install, kPrintSizes[size].label, "g00", repainted);
+  SetModifiedLater(JoinPath(install.Folder(), {kPrintSizes[size].label, "g00", "frame.pak"}));
   step(kCreateNextFrame, 1, repainted[1].color, true);
   step(kCreateNextFrame, 2, repainted[2].color, true);
   step(kCreatePreviousFrame, 1, repainted[1].color, false);
+  QTRY_VERIFY(program().unwrittenShownFrames.entries.empty());
 
   // Every kept file damaged: passed over, and the frame decoded again.
   for (const std::string& name : FilesBelow(kept)) {
@@ -524,6 +557,95 @@ TEST_F(FrameBrowserScreenTest, FrameStepsForwardAndBackShowEachFrameAndKeepTheSh
   step(kCreateNextFrame, 2, repainted[2].color, true);
   step(kCreatePreviousFrame, 1, repainted[1].color, true);
   step(kCreateNextFrame, 2, repainted[2].color, false);
+}
+
+// A step's new frame goes on the canvas before its cache entry is written;
+// the entry follows the paint. Steps that come faster than paints keep at
+// most a few entries waiting, and a step back finds a waiting one undecoded.
+TEST_F(FrameBrowserScreenTest, AStepsShownFrameIsWrittenAfterThePaintThatShowsIt) {
+  const std::vector<FrameSpec> frames = NumberedFrames(8);
+  MakeLibrary(1, frames);
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  Click(kCell[0]);
+  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  const Composition& composition = program().composition;
+  const std::size_t size = SizeIndex(composition.printSize);
+  const std::vector<UnwrittenShownFrames::Entry>& waiting = program().unwrittenShownFrames.entries;
+  const std::string kept = ShownFramesFolder(program().settings.cacheFolder);
+  ASSERT_EQ(FilesBelow(kept).size(), 1u);  // the frame picked in the browser
+  CanvasWidget* canvas = shell.windows.canvas;
+  ASSERT_TRUE(canvas->isVisible());
+  const auto shown = [&] { return canvas->grab().toImage().pixelColor(20, 20).rgb(); };
+
+  CanvasPaintCounter paints(canvas, kept);
+  ClickCreate(kCreateNextFrame);
+  EXPECT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(FilesBelow(kept).size(), 1u);
+  QTRY_VERIFY(waiting.empty());
+  EXPECT_EQ(FilesBelow(kept).size(), 2u);
+  ASSERT_FALSE(paints.keptAtPaint.empty());
+  EXPECT_EQ(paints.keptAtPaint.front(), 1u) << "the entry was written before the paint";
+  EXPECT_EQ(shown(), frames[1].color.rgb());
+
+  // Six steps with no paint between them: four wait, the two oldest are
+  // written at once, and every one comes back without a decode.
+  for (int i = 2; i < 8; ++i) ClickCreate(kCreateNextFrame);
+  EXPECT_EQ(waiting.size(), kMaxUnwrittenShownFrames);
+  EXPECT_EQ(FilesBelow(kept).size(), 4u);
+  for (int i = 6; i >= 1; --i) {
+    ClickCreate(kCreatePreviousFrame);
+    EXPECT_EQ(composition.frameIndex, i);
+    EXPECT_FALSE(composition.sizeFrames[size].IsDecoded()) << i;
+  }
+  EXPECT_EQ(shown(), frames[1].color.rgb());
+  QTRY_VERIFY(waiting.empty());
+  EXPECT_EQ(FilesBelow(kept).size(), 8u);
+}
+
+// An undo or redo back to a frame shown before takes its display frame from
+// the cache instead of decoding the member again; with the entry gone it
+// decodes, as before.
+TEST_F(FrameBrowserScreenTest, UndoAndRedoBackToAShownFrameReadItFromTheCache) {
+  const std::vector<FrameSpec> frames = NumberedFrames(4);
+  MakeLibrary(1, frames);
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  Click(kCell[0]);
+  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  const Composition& composition = program().composition;
+  const std::size_t size = SizeIndex(composition.printSize);
+  CanvasWidget* canvas = shell.windows.canvas;
+  const auto shown = [&] { return canvas->grab().toImage().pixelColor(20, 20).rgb(); };
+  ClickCreate(kCreateNextFrame);
+  ClickCreate(kCreateNextFrame);
+  EXPECT_EQ(shown(), frames[2].color.rgb());
+  QTRY_VERIFY(program().unwrittenShownFrames.entries.empty());
+
+  struct HistoryStep {
+    Qt::KeyboardModifiers keys;
+    int frame;
+  };
+  const HistoryStep steps[] = {{Qt::ControlModifier, 1},
+                               {Qt::ControlModifier, 0},
+                               {Qt::ControlModifier | Qt::ShiftModifier, 1},
+                               {Qt::ControlModifier | Qt::ShiftModifier, 2}};
+  for (const HistoryStep& step : steps) {
+    QTest::keyClick(canvas, Qt::Key_Z, step.keys);
+    EXPECT_EQ(composition.frameIndex, step.frame);
+    EXPECT_FALSE(composition.sizeFrames[size].IsDecoded()) << step.frame;
+    EXPECT_EQ(shown(), frames[std::size_t(step.frame)].color.rgb()) << step.frame;
+  }
+
+  // The cache emptied: the undo decodes the member and shows the same.
+  const std::string kept = ShownFramesFolder(program().settings.cacheFolder);
+  for (const std::string& name : FilesBelow(kept)) {
+    ASSERT_TRUE(QFile::remove(PathToQString(JoinPath(kept, {name}))));
+  }
+  QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(composition.frameIndex, 1);
+  EXPECT_TRUE(composition.sizeFrames[size].IsDecoded());
+  EXPECT_EQ(shown(), frames[1].color.rgb());
 }
 
 TEST_F(FrameBrowserScreenTest, TheMainMenuScansAtTheSplashAndOpensTheGroupView) {
