@@ -1,0 +1,50 @@
+#!/bin/sh
+# The create screen's responses on the real program, timed from outside:
+# the staged lumenfold started on a 24 MP photo under a private X server,
+# driven through XTest by gui_latency, which times each input to the last
+# paint it causes (the server's Damage reports). Frame steps to frames not
+# shown yet (against one decode of the member, target <= 1.1x) and back to
+# frames shown (target <= 16 ms) at each size named, then a drag of the
+# photo and wheel zoom (each event <= 16 ms to its paint). The program, the
+# X server and the tool all run on the given cores.
+#
+#   bench/gui_latency_bench.sh BUILD_DIR [CPUS] [ROUNDS] [SIZE...]
+#                                  (default 0,1, 12 rounds, 6X4 and 10X8)
+# Needs Xvfb and xdpyinfo (Debian: xvfb x11-utils) and a build of
+# gui_latency (libxtst-dev, libxdamage-dev, libxfixes-dev).
+set -eu
+build=$(cd "${1:?build folder}" && pwd)
+cpus=${2:-0,1}
+rounds=${3:-12}
+[ $# -gt 3 ] && shift 3 || set --
+[ $# -gt 0 ] || set -- 6X4 10X8
+for tool in Xvfb xdpyinfo; do
+  command -v $tool >/dev/null || { echo "gui_latency_bench: needs $tool" >&2; exit 1; }
+done
+[ -x "$build/bench/gui_latency" ] || { echo "gui_latency_bench: $build/bench/gui_latency not built" >&2; exit 1; }
+
+. "$(dirname "$0")/private_display.sh"
+start_private_display
+taskset -a -p -c "$cpus" "$xvfb" >/dev/null
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  kill $xvfb 2>/dev/null
+  rm -rf "$sandbox"
+}
+trap cleanup EXIT
+
+# A private copy of the install folder: the index and the shown frames made
+# here stay here. The photo is camera-like, 6000x4000 at quality 92.
+cp -a "$build/stage" "$sandbox/app"
+"$build/bench/photo_sample" "$sandbox/home/photo.jpg" 6000 4000
+
+taskset -c "$cpus" "$sandbox/app/lumenfold" "$sandbox/home/photo.jpg" \
+  >"$sandbox/app.log" 2>&1 &
+app=$!
+if ! taskset -c "$cpus" "$build/bench/gui_latency" "$sandbox/app/" "$rounds" "$@"; then
+  echo "gui_latency_bench: the run failed; the program's output:" >&2
+  cat "$sandbox/app.log" >&2
+  exit 1
+fi
+kill -0 "$app" 2>/dev/null || { echo "gui_latency_bench: the program ended early" >&2; cat "$sandbox/app.log" >&2; exit 1; }
