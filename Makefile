@@ -68,8 +68,10 @@ package: app
 # bench/, then the pack reader against zlib and lumenfold-pack extract
 # against unzip -p.
 # What the benchmarks measure against: the codec floor (djpeg, cjpeg),
-# libvips, ImageMagick, and the timing tool.
-BENCH_PACKAGES := libjpeg-turbo-progs libvips-tools libvips-dev imagemagick hyperfine
+# libvips, ImageMagick, the timing tool, and the X extensions the GUI
+# latency bench drives the program with.
+BENCH_PACKAGES := libjpeg-turbo-progs libvips-tools libvips-dev imagemagick hyperfine \
+  libxtst-dev libxdamage-dev libxfixes-dev
 
 bench: deps $(BUILD_DIR)/build.ninja
 	@packaging/need-packages.sh $(BENCH_PACKAGES)
