@@ -158,12 +158,32 @@ struct RowDecodeErrors {
   char words[JMSG_LENGTH_MAX] = {};
 };
 
+// The rows and columns of an image that a decode makes for a part the
+// caller reads: the part and a margin about it, within the image. The
+// library's smoothing of colours and its skipped rows reach a block's
+// worth past a row or column; two blocks of margin keep the part's own
+// pixels those of a whole decode.
+struct Span {
+  int left = 0;
+  int top = 0;
+  int right = 0;   // exclusive
+  int bottom = 0;  // exclusive
+};
+Span MadeSpan(QRect part, int width, int height) {
+  constexpr int kMargin = 32;
+  part &= QRect(0, 0, width, height);
+  if (part.isEmpty()) return {0, 0, width, 0};
+  return {std::clamp(part.left() - kMargin, 0, width), std::clamp(part.top() - kMargin, 0, height),
+          std::clamp(part.right() + 1 + kMargin, 0, width),
+          std::clamp(part.bottom() + 1 + kMargin, 0, height)};
+}
+
 }  // namespace
 
 Result<Image> JpegDecoder::DecodeRowsEighths(int eighths,
                                              const std::function<void(const Image&)>& started,
                                              const std::function<void(int rows)>& arrived,
-                                             BytesRead bytesRead) {
+                                             BytesRead bytesRead, const ReadArea& readArea) {
   if (!takes_ || eighths < 1 || eighths > 8) {
     return Fail(ErrorCode::Unsupported, "it is not a JPEG Lumenfold can decode");
   }
@@ -247,18 +267,45 @@ Result<Image> JpegDecoder::DecodeRowsEighths(int eighths,
   giveBackRead();  // a JPEG of several scans is read whole by now
   started(image);
   handedOn = true;
+  const Span made = MadeSpan(readArea ? readArea(image) : image.rect(), width, height);
+  const std::size_t pixelBytes = grey_ ? 1 : 4;
+  // The columns made, on whole blocks: the library widens them to those.
+  auto left = JDIMENSION(made.left);
+  auto across = JDIMENSION(made.right - made.left);
+  if (across < JDIMENSION(width)) jpeg_crop_scanline(&info, &left, &across);
+  const auto zeroOutside = [&](int row) {
+    uchar* line = pixels + rowBytes * row;
+    std::memset(line, 0, left * pixelBytes);
+    std::memset(line + (left + across) * pixelBytes, 0,
+                std::size_t(rowBytes) - (left + across) * pixelBytes);
+  };
+  if (made.top > 0) {
+    std::memset(pixels, 0, std::size_t(rowBytes) * std::size_t(made.top));
+    jpeg_skip_scanlines(&info, JDIMENSION(made.top));
+  }
   // Rows come out a few at a time; the caller hears of them in groups.
   constexpr int kRowsPerCall = 16;
   std::array<JSAMPROW, kRowsPerCall> rows{};
-  while (int(info.output_scanline) < height) {
+  while (int(info.output_scanline) < made.bottom) {
     const int first = int(info.output_scanline);
-    const int count = std::min(kRowsPerCall, height - first);
-    for (int i = 0; i < count; ++i) rows[std::size_t(i)] = pixels + rowBytes * (first + i);
+    const int count = std::min(kRowsPerCall, made.bottom - first);
+    for (int i = 0; i < count; ++i) {
+      zeroOutside(first + i);
+      rows[std::size_t(i)] = pixels + rowBytes * (first + i) + left * pixelBytes;
+    }
     if (jpeg_read_scanlines(&info, rows.data(), JDIMENSION(count)) == 0) break;
     giveBackRead();
     arrived(int(info.output_scanline));
   }
-  jpeg_finish_decompress(&info);
+  if (made.bottom < height) {
+    const int reached = std::min(int(info.output_scanline), height);
+    std::memset(pixels + rowBytes * reached, 0,
+                std::size_t(rowBytes) * std::size_t(height - reached));
+    jpeg_abort_decompress(&info);
+    arrived(height);
+  } else {
+    jpeg_finish_decompress(&info);
+  }
   jpeg_destroy_decompress(&info);
   return image;
 }

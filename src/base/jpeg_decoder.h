@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -62,9 +63,17 @@ class JpegDecoder {
                            BytesRead bytesRead = BytesRead::Kept) {
     return DecodeRowsEighths(ReductionEighths(reduction), started, arrived, bytesRead);
   }
+  // At eighths/8 of the stored size, for a caller that reads only a part of
+  // the image: readArea, asked once started has been told, gives it. The
+  // rows above it are skipped and the decode stops below it; columns left
+  // and right of it are not made. What lies outside (past a margin that
+  // keeps the part itself as a whole decode gives it) reads as zeros, and
+  // arrived tells of those rows as final too.
+  using ReadArea = std::function<QRect(const Image&)>;
   Result<Image> DecodeRowsEighths(int eighths, const std::function<void(const Image&)>& started,
                                   const std::function<void(int rows)>& arrived,
-                                  BytesRead bytesRead = BytesRead::Kept);
+                                  BytesRead bytesRead = BytesRead::Kept,
+                                  const ReadArea& readArea = {});
 
  private:
   // 1, 2, 4 and 8 as eighths; any other reduction as none the decoder takes.

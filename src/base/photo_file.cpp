@@ -252,7 +252,10 @@ Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg, Photo
           photo.image = filling;
           aim.rows->started(photo, false);
         },
-        aim.rows->arrived, JpegDecoder::BytesRead::GivenBack);
+        aim.rows->arrived, JpegDecoder::BytesRead::GivenBack,
+        [&](const Image& filling) {
+          return aim.rows->readArea ? aim.rows->readArea(photo) : filling.rect();
+        });
     if (!image) return image.Failure();
     return photo;
   }
@@ -367,7 +370,7 @@ Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn tu
                             handedOn = true;
                             rows.started(photo, whole);
                           },
-                          rows.arrived};
+                          rows.arrived, rows.readArea};
   Result<LoadedPhoto> photo = DecodePhotoFor(*bytes, turn, DecodeAim{&drawn, &telling});
   if (!photo) return photo;
   if (!handedOn) rows.started(*photo, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -92,12 +93,18 @@ struct PhotoRows {
   std::function<void(const LoadedPhoto&, bool whole)> started;
   // Rows 0 .. rows - 1 of the image are final.
   std::function<void(int rows)> arrived;
+  // The part of the image the caller reads, asked once started has been
+  // told of an image still to be filled; none: all of it. A decode may
+  // leave out what lies outside (it reads as zeros).
+  std::function<QRect(const LoadedPhoto&)> readArea;
 };
 
 // ReadPhotoFileForOutput for a caller that draws the rows as they come. A
 // JPEG that the fast decoder takes, stored upright and drawn at close to
 // the size it decodes at (or larger), is handed on before its rows are
-// decoded; any other photo is handed on once whole. Either way started is
+// decoded, and only the part the caller reads is decoded (the rows above it
+// skipped, the decode stopped below it, the columns beside it left out);
+// any other photo is handed on once whole. Either way started is
 // called once on success, before the last arrived, and never on failure.
 Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn turn,
                                            const PhotoDrawnSize& drawn, const PhotoRows& rows);

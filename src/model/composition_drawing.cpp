@@ -77,10 +77,19 @@ void DrawMatteAndPhoto(Surface& surface, const Composition& composition, const L
   }
 }
 
-int PhotoRowsUnder(const Composition& composition, const LayerScale& scale, const Image& photo,
-                   const QRect& band) {
+namespace {
+
+// How the photo layer reads the photo's pixels: not at all (no photo, or
+// drawn with no size), every one of them (a transform that does not turn
+// back), or through the inverse of the drawing's own steps.
+struct PhotoReach {
+  enum class Reads { Nothing, Everything, Mapped } reads = Reads::Nothing;
+  QTransform toPhoto;
+};
+
+PhotoReach ReachOf(const Composition& composition, const LayerScale& scale, const Image& photo) {
   const PhotoPlace place = PhotoPlaceOf(composition, scale);
-  if (photo.isNull() || place.w == 0 || place.h == 0) return 0;
+  if (photo.isNull() || place.w == 0 || place.h == 0) return {};
   // The drawing's own steps, from photo pixels to the surface.
   QTransform toSurface;
   toSurface.translate(place.w / 2 + place.x, place.h / 2 + place.y);
@@ -92,10 +101,39 @@ int PhotoRowsUnder(const Composition& composition, const LayerScale& scale, cons
                   std::abs(place.h) / double(photo.height()));
   bool invertible = false;
   const QTransform toPhoto = toSurface.inverted(&invertible);
-  if (!invertible) return photo.height();
-  // Smooth scaling reads a row beyond the one a pixel maps to.
-  const double lowest = toPhoto.mapRect(QRectF(band)).bottom() + 2;
+  if (!invertible) return {PhotoReach::Reads::Everything, {}};
+  return {PhotoReach::Reads::Mapped, toPhoto};
+}
+
+// Smooth scaling reads a pixel beyond the one a surface pixel maps to.
+constexpr double kSmoothReach = 2;
+
+}  // namespace
+
+int PhotoRowsUnder(const Composition& composition, const LayerScale& scale, const Image& photo,
+                   const QRect& band) {
+  const PhotoReach reach = ReachOf(composition, scale, photo);
+  if (reach.reads == PhotoReach::Reads::Nothing) return 0;
+  if (reach.reads == PhotoReach::Reads::Everything) return photo.height();
+  const double lowest = reach.toPhoto.mapRect(QRectF(band)).bottom() + kSmoothReach;
   return int(std::clamp(std::ceil(lowest), 0.0, double(photo.height())));
+}
+
+QRect PhotoAreaUnder(const Composition& composition, const LayerScale& scale, const Image& photo,
+                     const QRect& area) {
+  const PhotoReach reach = ReachOf(composition, scale, photo);
+  if (reach.reads == PhotoReach::Reads::Nothing) return {};
+  if (reach.reads == PhotoReach::Reads::Everything) return photo.rect();
+  const QRectF under = reach.toPhoto.mapRect(QRectF(area));
+  const auto clamped = [](double value, int side) {
+    return int(std::clamp(value, 0.0, double(side)));
+  };
+  const int left = clamped(std::floor(under.left() - kSmoothReach), photo.width());
+  const int top = clamped(std::floor(under.top() - kSmoothReach), photo.height());
+  const int right = clamped(std::ceil(under.right() + kSmoothReach), photo.width());
+  const int bottom = clamped(std::ceil(under.bottom() + kSmoothReach), photo.height());
+  if (right <= left || bottom <= top) return {};
+  return QRect(left, top, right - left, bottom - top);
 }
 
 void DrawFrame(Surface& surface, const LayerSources& sources) {

@@ -57,6 +57,11 @@ void DrawTexts(Surface& surface, const Composition& composition, const LayerScal
 // filled before the band is drawn.
 int PhotoRowsUnder(const Composition& composition, const LayerScale& scale, const Image& photo,
                    const QRect& band);
+// The part of the photo's pixels the photo layer reads where it lands in
+// this area of the surface (with the pixels smooth scaling reads beside
+// them); empty when it reads none.
+QRect PhotoAreaUnder(const Composition& composition, const LayerScale& scale, const Image& photo,
+                     const QRect& area);
 
 // A copy of a text object's font scaled for an output; each product is
 // truncated toward zero.

@@ -151,8 +151,9 @@ std::string ReloadProjectPhoto(Composition& composition, const PhotoDrawnSize& d
 // A flipped photo is mirrored whole first. Why it did not load goes into
 // failure before begun is told (a photo that fails after its first rows
 // arrived is drawn from what it gave).
-void ReloadArrivingPhoto(Composition& composition, const PhotoDrawnSize& drawn, RowArrival& rows,
-                         std::promise<bool>& begun, std::string& failure) {
+void ReloadArrivingPhoto(Composition& composition, RenderProfile profile,
+                         const PhotoDrawnSize& drawn, RowArrival& rows, std::promise<bool>& begun,
+                         std::string& failure) {
   bool told = false;
   const auto tell = [&](bool arriving) {
     if (told) return;
@@ -163,12 +164,15 @@ void ReloadArrivingPhoto(Composition& composition, const PhotoDrawnSize& drawn, 
   composition.photoPlacedSize = QSize();
   if (!composition.photoPath.empty() && !composition.flipX && !composition.flipY) {
     const PhotoTurn turn = composition.photoUpright ? PhotoTurn::Upright : PhotoTurn::AsStored;
-    const PhotoRows handOn{[&](const LoadedPhoto& photo, bool whole) {
-                             composition.photo = photo.image;
-                             composition.photoPlacedSize = photo.placedSize;
-                             tell(!whole);
-                           },
-                           [&](int arrived) { rows.Arrived(arrived); }};
+    const PhotoRows handOn{
+        [&](const LoadedPhoto& photo, bool whole) {
+          composition.photo = photo.image;
+          composition.photoPlacedSize = photo.placedSize;
+          tell(!whole);
+        },
+        [&](int arrived) { rows.Arrived(arrived); },
+        // Only what the output reads of the photo just handed on.
+        [&](const LoadedPhoto&) { return OutputPhotoArea(composition, profile); }};
     // A photo that does not load leaves the creation without one.
     const Result<LoadedPhoto> read =
         ReadPhotoFileForOutput(composition.photoPath, turn, drawn, handOn);
@@ -368,11 +372,11 @@ OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::stri
   const PhotoDrawnSize drawn = OutputPhotoSizeRule(composition, profile);
   try {
     loaded.photoDecode = std::async(
-        std::launch::async, [&composition, drawn, &arrival = *rows, &failure = loaded.losses.photo,
-                             begun = std::move(begun)]() mutable {
+        std::launch::async, [&composition, profile, drawn, &arrival = *rows,
+                             &failure = loaded.losses.photo, begun = std::move(begun)]() mutable {
           // The decode is the export's longest path: nothing else shares its core.
           const CoreOfItsOwn core;
-          ReloadArrivingPhoto(composition, drawn, arrival, begun, failure);
+          ReloadArrivingPhoto(composition, profile, drawn, arrival, begun, failure);
         });
   } catch (const std::system_error&) {
     // No thread to be had: the photo loads whole after the frame.

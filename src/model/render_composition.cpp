@@ -58,6 +58,16 @@ PhotoDrawnSize OutputPhotoSizeRule(const Composition& composition, RenderProfile
   };
 }
 
+QRect OutputPhotoArea(const Composition& composition, RenderProfile profile) {
+  const RenderSize size = RenderSizeOf(profile, composition.printSize, composition.canvasWidth,
+                                       composition.canvasHeight);
+  LayerScale scale;
+  scale.x = size.scale;
+  scale.y = size.scale;
+  return PhotoAreaUnder(composition, scale, composition.photo,
+                        QRect(0, 0, size.width, size.height));
+}
+
 namespace {
 
 // Rows per band of an output drawn on several threads: small enough that

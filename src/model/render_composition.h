@@ -24,6 +24,11 @@ Image PhotoForOutput(const Composition& composition, double scaleX, double scale
 // while the composition changes.
 PhotoDrawnSize OutputPhotoSizeRule(const Composition& composition, RenderProfile profile);
 
+// The part of the composition's photo (its pixels as they are now) that an
+// output of the profile reads: a decode filling the photo for that output
+// alone may leave the rest out.
+QRect OutputPhotoArea(const Composition& composition, RenderProfile profile);
+
 // The composition's layers at the profile's size and pixel format: matte,
 // photo, the full-resolution frame of the print size over the whole image,
 // text objects, with the profile's file density. Reads the composition

@@ -448,6 +448,79 @@ TEST_F(PhotoFileTest, RowsAsTheyComeAreTheWholeDecodesPixels) {
   }
 }
 
+// A decode for a caller that reads a part of the photo makes that part as
+// the whole decode does, whatever the scale, the kind of JPEG and where the
+// part lies; everything outside reads as zeros once the rows are told, and
+// the arrivals still reach the image's height.
+TEST_F(PhotoFileTest, APartReadIsTheWholeDecodesPixelsThereAndZerosOutside) {
+  struct Kind {
+    const char* name;
+    QByteArray bytes;
+  };
+  const Kind kinds[] = {
+      {"camera", EncodeJpeg(CameraLikePhoto(1200, 800), 92)},
+      {"grey",
+       EncodeJpeg(CameraLikePhoto(600, 400).convertToFormat(QImage::Format_Grayscale8), 90)},
+      {"progressive", RepeatedScanJpeg(300, 200, 3)},
+  };
+  // Parts as fractions of the image, in hundredths: left, top, right, bottom.
+  struct Part {
+    int left, top, right, bottom;
+  };
+  const Part parts[] = {
+      {0, 0, 100, 100},  // all of it
+      {0, 30, 100, 60},  // a strip across the middle
+      {37, 0, 61, 100},  // a strip down the middle
+      {55, 70, 90, 97},  // a corner's neighbour
+      {0, 0, 10, 5},     // the top left corner
+      {40, 40, 40, 40},  // nothing
+  };
+  for (const Kind& kind : kinds) {
+    for (const int eighths : {8, 5, 4, 1}) {
+      JpegDecoder whole(kind.bytes);
+      ASSERT_TRUE(whole.Takes()) << kind.name;
+      const Result<Image> expected = whole.DecodeEighths(eighths);
+      ASSERT_TRUE(expected) << expected.Reason();
+      for (const Part& p : parts) {
+        const int w = expected->width();
+        const int h = expected->height();
+        const QRect part = QRect(QPoint(w * p.left / 100, h * p.top / 100),
+                                 QPoint(w * p.right / 100 - 1, h * p.bottom / 100 - 1));
+        SCOPED_TRACE(std::string(kind.name) + " at " + std::to_string(eighths) + "/8, part " +
+                     std::to_string(part.x()) + "," + std::to_string(part.y()) + " " +
+                     std::to_string(part.width()) + "x" + std::to_string(part.height()));
+        JpegDecoder rows(kind.bytes);
+        std::vector<int> arrivals;
+        const Result<Image> decoded = rows.DecodeRowsEighths(
+            eighths, [](const Image&) {}, [&](int arrived) { arrivals.push_back(arrived); },
+            JpegDecoder::BytesRead::Kept,
+            [&](const Image& image) {
+              EXPECT_EQ(image.size(), expected->size());
+              return part;
+            });
+        ASSERT_TRUE(decoded) << decoded.Reason();
+        ASSERT_EQ(decoded->size(), expected->size());
+        ASSERT_FALSE(arrivals.empty());
+        EXPECT_TRUE(std::is_sorted(arrivals.begin(), arrivals.end()));
+        EXPECT_EQ(arrivals.back(), h);
+        if (!part.isEmpty()) {
+          EXPECT_EQ(decoded->copy(part), expected->copy(part))
+              << "the part differs from the whole decode";
+        }
+        // Far outside the part (past any margin) nothing was made.
+        const QRect far = part.isEmpty() ? QRect() : part.adjusted(-64, -64, 64, 64);
+        int madeOutside = 0;
+        for (int y = 0; y < h; y += 7) {
+          for (int x = 0; x < w; x += 7) {
+            if (!far.contains(x, y) && (decoded->pixel(x, y) & 0xFFFFFF) != 0) ++madeOutside;
+          }
+        }
+        EXPECT_EQ(madeOutside, 0);
+      }
+    }
+  }
+}
+
 // A decode for one output takes the smallest JPEG scale whose pixels still
 // cover the sides it draws, in the photo's upright frame, and is placed by
 // the size the canvas decode gives; formats without scales are reduced

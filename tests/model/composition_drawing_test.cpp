@@ -214,6 +214,62 @@ TEST(CompositionDrawingTest, ABandReadsNoPhotoRowBelowThoseItWaitsFor) {
   }
 }
 
+// An output drawn from a photo decoded only where PhotoAreaUnder says the
+// output reads it comes out the same whatever the photo holds elsewhere,
+// and the part is smaller than the photo where the photo is zoomed past
+// the output or drawn off its edges. The cases of the test above, and one
+// drawn wholly off the output.
+TEST(CompositionDrawingTest, AnOutputReadsNoPhotoPixelOutsideItsArea) {
+  struct Case {
+    float angle;
+    double zoom;
+    int photoX;
+    int photoY;
+    bool lessThanAll;
+  };
+  const Case cases[] = {
+      {0, 1.0, 0, 20, false},     {17, 0.9, 20, 40, false},     {-35, 1.3, -60, -30, true},
+      {90, 0.7, 100, 0, true},    {180, -0.8, 400, 300, false}, {17, 3.0, -400, -300, true},
+      {0, 1.0, 2000, 2000, true},  // off the output: nothing read
+  };
+  Image photo(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y) {
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+  }
+  const LayerScale scale{2.0, 2.0, {}, 1.0, 1.0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("angle " + std::to_string(c.angle) + " zoom " + std::to_string(c.zoom) + " at " +
+                 std::to_string(c.photoX) + "," + std::to_string(c.photoY));
+    Composition composition = KnownComposition();
+    composition.photo = photo;
+    composition.angle = c.angle;
+    composition.zoom = c.zoom;
+    composition.photoX = c.photoX;
+    composition.photoY = c.photoY;
+    Image truth(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    const QRect area = PhotoAreaUnder(composition, scale, photo, truth.rect());
+    EXPECT_TRUE(photo.rect().contains(area) || area.isEmpty());
+    EXPECT_EQ(area != photo.rect(), c.lessThanAll)
+        << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+    // Outside the area the photo holds anything at all.
+    Image partial = photo.copy();
+    for (int y = 0; y < partial.height(); ++y) {
+      for (int x = 0; x < partial.width(); ++x) {
+        if (!area.contains(x, y)) partial.setPixel(x, y, qRgb(255, 0, 255));
+      }
+    }
+    Image spoiled(truth.size(), truth.format());
+    for (const auto& [target, source] : {std::pair{&truth, &photo}, {&spoiled, &partial}}) {
+      LayerSources sources;
+      sources.photo = source;
+      sources.matteRect = truth.rect();
+      Surface surface(target);
+      DrawMatteAndPhoto(surface, composition, scale, sources);
+    }
+    EXPECT_EQ(truth, spoiled);
+  }
+}
+
 TEST(ScaledFontTest, TruncatesEachProduct) {
   LogFontA font;
   font.height = 24;

@@ -148,58 +148,67 @@ TEST_F(RenderToolTest, EveryProfileWritesItsImage) {
 }
 
 // A camera's photo turned on the matte with texts over the frame: the tool
-// draws it while the photo decodes, at the size it is drawn (a quarter of
-// its sides for the standard JPEG), and gives the same picture as a whole
-// decode drawn in one piece, within JPEG's noise (below two levels on
-// average, its own encoding at quality 100 included, and fewer than one
-// pixel in 200 over 16 levels off: those on the turned photo's edges,
-// which land a fraction of a pixel apart; here about 1.1 and 0.6 levels,
-// and 0.26 % and 0.09 %), and the same bytes every run.
+// draws it while the photo decodes, at the size it is drawn (five eighths
+// of its sides for the standard JPEG at zoom 1.1), decoding only the part
+// of the photo the output shows (zoomed far past the output, a corner of
+// it), and gives the same picture as a whole decode drawn in one piece,
+// within JPEG's noise (below two levels on average, its own encoding at
+// quality 100 included, and fewer than one pixel in 200 over 16 levels
+// off: those on the turned photo's edges, which land a fraction of a pixel
+// apart; here at most about 1.1 levels and 0.3 %), and the same bytes
+// every run.
 TEST_F(RenderToolTest, ATurnedCameraPhotoRendersAsAWholeDecodeAndTheSameEveryRun) {
   install.WriteFile("photos/camera.jpg",
                     testing::EncodeJpeg(testing::CameraLikePhoto(3200, 2400), 92));
-  Composition& c = install.program.composition;
-  c.photoPath = install.PathOf("photos/camera.jpg");
-  c.photo = LoadPhotoFile(c.photoPath);
-  ASSERT_EQ(c.photo.size(), QSize(3200, 2400));
-  c.angle = 17;
-  c.zoom = 1.1;
-  c.photoX = -10;
-  c.photoY = 30;
-  c.matteColor = MakeColorRef(40, 60, 90);
-  c.texts[0] = testing::TextAt("Summer", QRect(30, 40, 200, 40), 30, MakeColorRef(255, 255, 255));
-  std::strncpy(c.texts[0].font.faceName, "DejaVu Sans", sizeof c.texts[0].font.faceName - 1);
-  c.textCount = 1;
-  SaveProject(install.program.Creation(), install.program.art);
+  struct Placement {
+    double zoom;
+    int photoX;
+    int photoY;
+  };
+  for (const Placement& placement : {Placement{1.1, -10, 30}, Placement{3.0, -700, -500}}) {
+    Composition& c = install.program.composition;
+    c.photoPath = install.PathOf("photos/camera.jpg");
+    c.photo = LoadPhotoFile(c.photoPath);
+    ASSERT_EQ(c.photo.size(), QSize(3200, 2400));
+    c.angle = 17;
+    c.zoom = placement.zoom;
+    c.photoX = placement.photoX;
+    c.photoY = placement.photoY;
+    c.matteColor = MakeColorRef(40, 60, 90);
+    c.texts[0] = testing::TextAt("Summer", QRect(30, 40, 200, 40), 30, MakeColorRef(255, 255, 255));
+    std::strncpy(c.texts[0].font.faceName, "DejaVu Sans", sizeof c.texts[0].font.faceName - 1);
+    c.textCount = 1;
+    SaveProject(install.program.Creation(), install.program.art);
 
-  for (const char* profile : {"standard", "highres"}) {
-    SCOPED_TRACE(profile);
-    const QStringList arguments = WithInstall(
-        {QString::fromStdString(project), Out("first.jpg"), QStringLiteral("--profile"), profile});
-    ASSERT_EQ(Run(arguments).status, 0);
-    QStringList again = arguments;
-    again[1] = Out("again.jpg");
-    ASSERT_EQ(Run(again).status, 0);
-    const std::optional<QByteArray> first = ReadWholeFile(Out("first.jpg").toStdString());
-    ASSERT_TRUE(first);
-    EXPECT_EQ(ReadWholeFile(Out("again.jpg").toStdString()), first);
+    for (const char* profile : {"standard", "highres"}) {
+      SCOPED_TRACE(std::string(profile) + " at zoom " + std::to_string(placement.zoom));
+      const QStringList arguments = WithInstall({QString::fromStdString(project), Out("first.jpg"),
+                                                 QStringLiteral("--profile"), profile});
+      ASSERT_EQ(Run(arguments).status, 0);
+      QStringList again = arguments;
+      again[1] = Out("again.jpg");
+      ASSERT_EQ(Run(again).status, 0);
+      const std::optional<QByteArray> first = ReadWholeFile(Out("first.jpg").toStdString());
+      ASSERT_TRUE(first);
+      EXPECT_EQ(ReadWholeFile(Out("again.jpg").toStdString()), first);
 
-    Composition whole;
-    Settings settings = install.program.settings;
-    FrameLibrary frames;
-    PackReader packs;
-    const CreationContext creation{
-        install.services, install.program.settingsStore, settings, whole, frames, packs};
-    ASSERT_TRUE(LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering));
-    ASSERT_EQ(whole.photo.size(), QSize(3200, 2400));
-    const Image expected =
-        RenderImage(whole, std::string_view(profile) == "standard" ? RenderProfile::StandardJpeg
-                                                                   : RenderProfile::HighResJpeg);
-    const Image rendered = LoadImageData(*first);
-    ASSERT_EQ(rendered.size(), expected.size());
-    const testing::PixelDifference difference = testing::DifferenceOf(rendered, expected);
-    EXPECT_LT(difference.mean, 2.0);
-    EXPECT_LT(difference.farOff, 0.005);
+      Composition whole;
+      Settings settings = install.program.settings;
+      FrameLibrary frames;
+      PackReader packs;
+      const CreationContext creation{
+          install.services, install.program.settingsStore, settings, whole, frames, packs};
+      ASSERT_TRUE(LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering));
+      ASSERT_EQ(whole.photo.size(), QSize(3200, 2400));
+      const Image expected =
+          RenderImage(whole, std::string_view(profile) == "standard" ? RenderProfile::StandardJpeg
+                                                                     : RenderProfile::HighResJpeg);
+      const Image rendered = LoadImageData(*first);
+      ASSERT_EQ(rendered.size(), expected.size());
+      const testing::PixelDifference difference = testing::DifferenceOf(rendered, expected);
+      EXPECT_LT(difference.mean, 2.0);
+      EXPECT_LT(difference.farOff, 0.005);
+    }
   }
 }
 
