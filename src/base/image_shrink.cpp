@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -37,18 +38,17 @@ std::vector<int> BlockEdges(int size, int blocks) {
   return edges;
 }
 
+}  // namespace
+
 // Shrinks a source of packed 32-bit pixels into a premultiplied (or RGB32)
 // target, one target row at a time.
 class BlockAverager {
  public:
   BlockAverager(const Image& source, int usedWidth, Image& target)
-      : source_(source),
-        targetBits_(target.bits()),  // once, before any thread writes
-        targetStride_(target.bytesPerLine()),
-        width_(target.width()),
-        premultiply_(source.format() == QImage::Format_ARGB32),
-        xEdges_(BlockEdges(usedWidth, target.width())),
-        yEdges_(BlockEdges(source.height(), target.height())) {}
+      : BlockAverager(source, source.format(), QSize(usedWidth, source.height()), target) {}
+  // For rows handed on one at a time (Add): no source image.
+  BlockAverager(QImage::Format sourceFormat, QSize source, Image& target)
+      : BlockAverager(Image(), sourceFormat, source, target) {}
 
   // The last source row (exclusive) that target row y reads.
   int SourceRowsFor(int y) const { return yEdges_[std::size_t(y) + 1]; }
@@ -63,6 +63,24 @@ class BlockAverager {
     for (int sy = top; sy < bottom; ++sy) {
       AddRow(reinterpret_cast<const std::uint32_t*>(source_.constScanLine(sy)), used, sums.data());
     }
+    Emit(y, sums);
+  }
+
+  // The same for rows handed on one at a time from the top: each is added
+  // to the sums of the target row it falls in, which is made once its last
+  // source row is in.
+  void Add(int sy, const std::uint32_t* row, std::vector<std::uint32_t>& sums, int& y) const {
+    const int used = xEdges_.back();
+    if (sy == yEdges_[std::size_t(y)]) sums.assign(std::size_t(used) * 4, 0u);
+    AddRow(row, used, sums.data());
+    if (sy + 1 == yEdges_[std::size_t(y) + 1]) Emit(y++, sums);
+  }
+
+ private:
+  // Target row y from its block's column sums.
+  void Emit(int y, const std::vector<std::uint32_t>& sums) const {
+    const int top = yEdges_[std::size_t(y)];
+    const int bottom = yEdges_[std::size_t(y) + 1];
     auto* out = reinterpret_cast<std::uint32_t*>(targetBits_ + qsizetype(y) * targetStride_);
     const std::uint32_t rows = std::uint32_t(bottom - top);
     for (int x = 0; x < width_; ++x) {
@@ -80,10 +98,18 @@ class BlockAverager {
     }
   }
 
- private:
+  BlockAverager(const Image& source, QImage::Format sourceFormat, QSize used, Image& target)
+      : source_(source),
+        targetBits_(target.bits()),  // once, before any thread writes
+        targetStride_(target.bytesPerLine()),
+        width_(target.width()),
+        premultiply_(sourceFormat == QImage::Format_ARGB32),
+        xEdges_(BlockEdges(used.width(), target.width())),
+        yEdges_(BlockEdges(used.height(), target.height())) {}
+
   void AddRow(const std::uint32_t* row, int used, std::uint32_t* sums) const;
 
-  const Image& source_;
+  const Image source_;  // shallow
   uchar* targetBits_;
   qsizetype targetStride_;
   int width_;
@@ -130,6 +156,8 @@ void BlockAverager::AddRow(const std::uint32_t* row, int used, std::uint32_t* su
   }
 }
 
+namespace {
+
 bool IsPacked(QImage::Format format) {
   return format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied ||
          format == QImage::Format_RGB32;
@@ -174,6 +202,30 @@ Image ShrinkImage(const Image& image, int width, int height, int threads) {
     }
   });
   return Finished(std::move(target), image.format());
+}
+
+RowShrinker::RowShrinker(QSize source, QImage::Format format, QSize size) : format_(format) {
+  if (!IsPacked(format) || source.isEmpty() || size.isEmpty() ||
+      Enlarges(source.width(), source.height(), size)) {
+    return;
+  }
+  target_ = BlockTarget(format, size);
+  if (target_.isNull()) return;
+  averager_ = std::make_unique<BlockAverager>(format, source, target_);
+  height_ = source.height();
+}
+
+RowShrinker::~RowShrinker() = default;
+
+void RowShrinker::Add(const unsigned char* row) {
+  if (averager_ == nullptr || added_ >= height_) return;
+  averager_->Add(added_++, reinterpret_cast<const std::uint32_t*>(row), sums_, made_);
+}
+
+Image RowShrinker::Finish() {
+  if (averager_ == nullptr || added_ < height_) return {};
+  averager_.reset();
+  return Finished(std::move(target_), format_);
 }
 
 DecodedAndShrunk DecodeAndShrink(const QByteArray& bytes, int leftOutColumns, QSize size) {

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "base/image.h"
 
@@ -14,6 +17,37 @@ namespace lumenfold {
 // either direction, is left to the smooth scaling. An ARGB32 image gives
 // an ARGB32 one, RGB32 gives RGB32, anything else a premultiplied one.
 Image ShrinkImage(const Image& image, int width, int height, int threads = 0);
+
+class BlockAverager;
+
+// ShrinkImage for rows handed on one at a time from the top, so that the
+// source need never be held whole: each target row is made once the source
+// rows it covers are in, with the same pixels as ShrinkImage. Takes packed
+// 32-bit rows (ARGB32, premultiplied or RGB32) of a source at least as
+// large as the target both ways; Ready() is false otherwise, or when the
+// target cannot be made.
+class RowShrinker {
+ public:
+  RowShrinker(QSize source, QImage::Format format, QSize size);
+  RowShrinker(const RowShrinker&) = delete;
+  RowShrinker& operator=(const RowShrinker&) = delete;
+  ~RowShrinker();
+
+  bool Ready() const { return averager_ != nullptr; }
+  // The next source row, the source's width of pixels in its format.
+  void Add(const unsigned char* row);
+  // The shrunk image once every source row is in; null before.
+  Image Finish();
+
+ private:
+  QImage::Format format_;
+  Image target_;
+  std::unique_ptr<BlockAverager> averager_;
+  std::vector<std::uint32_t> sums_;
+  int height_ = 0;
+  int added_ = 0;
+  int made_ = 0;
+};
 
 // An image file's bytes decoded as LoadImageData decodes them, and the
 // picture without its rightmost leftOutColumns shrunk to `size` as

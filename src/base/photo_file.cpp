@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "base/exif_orientation.h"
 #include "base/files.h"
@@ -280,6 +281,38 @@ Result<LoadedPhoto> DecodeWhole(Result<Image> image, QSize storedSize, PhotoDeco
   return photo;
 }
 
+// A PNG to be reduced, its rows reduced as they come out of the decoder
+// (the picture is never held whole, except an interlaced one while it is
+// put together): the same pixels as a whole decode reduced after. None
+// when it is not reduced at all.
+std::optional<Result<LoadedPhoto>> DecodePngReducing(const QByteArray& bytes, QSize stored,
+                                                     const DecodeAim& aim) {
+  LoadedPhoto photo;
+  photo.storedSize = stored;
+  photo.reduction = PhotoReduction(stored);
+  photo.scaleEighths = 8 / photo.reduction;
+  photo.placedSize = Reduced(stored, photo.reduction);
+  photo.decoder = PhotoDecoder::Png;
+  const QSize reduced = aim.ReducedSize(photo.placedSize);
+  if (reduced == stored) return std::nullopt;
+  std::optional<RowShrinker> shrinker;
+  const Status decoded = DecodePngRowByRow(bytes, kPhotoPixelLimit,
+                                           {[&](QSize size, QImage::Format format, QSize) {
+                                              shrinker.emplace(size, format, reduced);
+                                              return size == stored && shrinker->Ready();
+                                            },
+                                            [&](const unsigned char* row) { shrinker->Add(row); }});
+  if (!decoded) return Result<LoadedPhoto>(decoded.Failure());
+  photo.image = shrinker->Finish();
+  if (photo.image.isNull()) {
+    return Result<LoadedPhoto>(
+        Fail(ErrorCode::TooLarge,
+             QCoreApplication::translate("Photo", "there is not enough memory to reduce it")
+                 .toStdString()));
+  }
+  return Result<LoadedPhoto>(std::move(photo));
+}
+
 }  // namespace
 
 int PhotoReduction(QSize storedSize) {
@@ -303,6 +336,9 @@ Result<LoadedPhoto> DecodePhotoFor(const QByteArray& bytes, PhotoTurn turn, cons
   if (IsPngFile(bytes)) {
     if (const std::optional<QSize> stored = PngStoredSize(bytes)) {
       if (Status size = CheckPhotoSize(*stored); !size) return size.Failure();
+      if (std::optional<Result<LoadedPhoto>> reduced = DecodePngReducing(bytes, *stored, aim)) {
+        return std::move(*reduced);
+      }
     }
     Result<Image> png = DecodePng(bytes, kPhotoPixelLimit);
     const QSize size = png ? png->size() : QSize();

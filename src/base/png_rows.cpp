@@ -114,7 +114,7 @@ std::optional<QSize> PngStoredSize(QByteArrayView bytes) {
   return QSize(int(width), int(height));
 }
 
-Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
+Status DecodePngRowByRow(const QByteArray& bytes, std::int64_t maxPixels, const PngRowSink& sink) {
   if (!IsPngFile(bytes))
     return Fail(ErrorCode::Unsupported,
                 QCoreApplication::translate("Photo", "it is not a PNG file").toStdString());
@@ -163,8 +163,10 @@ Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
     std::memcpy(out, source->data + source->at, length);
     source->at += length;
   });
-  Image image;
+  // Held outside the jump: an interlaced picture whole, or one row.
+  Image whole;
   std::vector<png_bytep> rows;
+  std::vector<png_byte> row;
   if (setjmp(png_jmpbuf(png)) != 0) {
     png_destroy_read_struct(&png, &info, nullptr);
     return Fail(failure.code, failure.reason);
@@ -194,26 +196,65 @@ Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != png_size_t(width) * 4) png_error(png, "unexpected row size");
-  image = Image(int(width), int(height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  if (image.isNull()) {
+  // The density, as the image reader keeps it.
+  QSize density;
+  png_uint_32 xDensity = 0;
+  png_uint_32 yDensity = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &xDensity, &yDensity, &unit) != 0 && unit == PNG_RESOLUTION_METER) {
+    density = QSize(int(std::min<png_uint_32>(xDensity, 0x7FFFFFFF)),
+                    int(std::min<png_uint_32>(yDensity, 0x7FFFFFFF)));
+  }
+  const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+  if (!sink.started(QSize(int(width), int(height)), format, density)) {
     failure = {ErrorCode::TooLarge,
                QCoreApplication::translate("Photo", "there is not enough memory to decode it")
                    .toStdString()};
     png_longjmp(png, 1);
   }
-  // The density, as the image reader keeps it.
-  png_uint_32 xDensity = 0;
-  png_uint_32 yDensity = 0;
-  int unit = 0;
-  if (png_get_pHYs(png, info, &xDensity, &yDensity, &unit) != 0 && unit == PNG_RESOLUTION_METER) {
-    image.setDotsPerMeterX(int(std::min<png_uint_32>(xDensity, 0x7FFFFFFF)));
-    image.setDotsPerMeterY(int(std::min<png_uint_32>(yDensity, 0x7FFFFFFF)));
+  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+    // Each pass adds to every row: the picture is put together whole.
+    whole = Image(int(width), int(height), format);
+    if (whole.isNull()) {
+      failure = {ErrorCode::TooLarge,
+                 QCoreApplication::translate("Photo", "there is not enough memory to decode it")
+                     .toStdString()};
+      png_longjmp(png, 1);
+    }
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = whole.scanLine(int(y));
+    png_read_image(png, rows.data());
+    for (png_uint_32 y = 0; y < height; ++y) sink.row(whole.constScanLine(int(y)));
+  } else {
+    row.resize(std::size_t(width) * 4);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, row.data(), nullptr);
+      sink.row(row.data());
+    }
   }
-  rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.scanLine(int(y));
-  png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
+  return {};
+}
+
+Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels) {
+  Image image;
+  int y = 0;
+  const Status decoded =
+      DecodePngRowByRow(bytes, maxPixels,
+                        {[&](QSize size, QImage::Format format, QSize density) {
+                           image = Image(size, format);
+                           if (image.isNull()) return false;
+                           if (density.isValid()) {
+                             image.setDotsPerMeterX(density.width());
+                             image.setDotsPerMeterY(density.height());
+                           }
+                           return true;
+                         },
+                         [&](const unsigned char* row) {
+                           std::memcpy(image.scanLine(y++), row, std::size_t(image.width()) * 4);
+                         }});
+  if (!decoded) return decoded.Failure();
   return image;
 }
 

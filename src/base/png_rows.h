@@ -46,4 +46,16 @@ std::optional<QSize> PngStoredSize(QByteArrayView bytes);
 // it holds more than maxPixels or does not decode whole.
 Result<Image> DecodePng(const QByteArray& bytes, std::int64_t maxPixels);
 
+// DecodePng's rows one at a time, from the top, for a caller that need not
+// hold them whole: started(size, format, density) once the header is read
+// (the density in dots per metre, invalid when the file states none;
+// false: there is no memory for what the caller makes of it), then row()
+// with each row's pixels in that format, valid for the call only. An
+// interlaced picture is put together whole first. The same refusals.
+struct PngRowSink {
+  std::function<bool(QSize size, QImage::Format format, QSize density)> started;
+  std::function<void(const unsigned char* pixels)> row;
+};
+Status DecodePngRowByRow(const QByteArray& bytes, std::int64_t maxPixels, const PngRowSink& sink);
+
 }  // namespace lumenfold

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <QBuffer>
@@ -9,8 +10,10 @@
 #include <fstream>
 
 #include "base/exif_orientation.h"
+#include "base/image_shrink.h"
 #include "base/jpeg_decoder.h"
 #include "base/photo_file.h"
+#include "base/png_rows.h"
 #include "base/text_codec.h"
 #include "support/hostile_files.h"
 #include "support/hostile_photos.h"
@@ -261,6 +264,105 @@ QByteArray EncodeWithQt(const Image& image, const char* format, int quality) {
 
 QByteArray EncodePng(const Image& image) {
   return EncodeWithQt(image, "png", 90);  // the fastest compression
+}
+
+// A PNG written by libpng in a kind of its own: RGB, RGBA or grey, 8 or 16
+// bits a channel, interlaced or not, from the image's pixels.
+QByteArray EncodePngKind(const Image& image, int colorType, int depth, bool interlaced) {
+  QByteArray bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp writing, png_bytep data, png_size_t length) {
+        static_cast<QByteArray*>(png_get_io_ptr(writing))
+            ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+      },
+      nullptr);
+  png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), depth, colorType,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const int channels = colorType == PNG_COLOR_TYPE_RGBA  ? 4
+                       : colorType == PNG_COLOR_TYPE_RGB ? 3
+                                                         : 1;
+  const int bytesPerSample = depth / 8;
+  std::vector<std::vector<png_byte>> rows(std::size_t(image.height()));
+  std::vector<png_bytep> pointers;
+  for (int y = 0; y < image.height(); ++y) {
+    std::vector<png_byte>& row = rows[std::size_t(y)];
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      const int all[4] = {qRed(p), qGreen(p), qBlue(p), qAlpha(p)};
+      const int grey[1] = {qGray(p)};
+      for (int c = 0; c < channels; ++c) {
+        const int v = channels == 1 ? grey[0] : all[c];
+        // 16-bit samples with low bytes of their own, so that rounding shows.
+        if (bytesPerSample == 2) row.push_back(png_byte(v));
+        row.push_back(png_byte(bytesPerSample == 2 ? (v * 7 + x) & 0xFF : v));
+      }
+    }
+    pointers.push_back(row.data());
+  }
+  png_write_image(png, pointers.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+// A PNG drawn smaller than it is decodes with its rows reduced as they
+// come, never held whole: the pixels are those of the whole decode reduced
+// after, for every kind of PNG (an interlaced one is put together first).
+TEST_F(PhotoFileTest, APngReducedAsItsRowsComeIsTheWholeDecodeReduced) {
+  Image stored(1003, 701, QImage::Format_ARGB32);
+  for (int y = 0; y < stored.height(); ++y) {
+    for (int x = 0; x < stored.width(); ++x) {
+      stored.setPixel(x, y, qRgba((x * 7) % 256, (y * 5) % 256, (x * y) % 256, (x + y) % 256));
+    }
+  }
+  struct Kind {
+    const char* name;
+    int colorType;
+    int depth;
+    bool interlaced;
+  };
+  const Kind kinds[] = {
+      {"RGB", PNG_COLOR_TYPE_RGB, 8, false},
+      {"RGBA", PNG_COLOR_TYPE_RGBA, 8, false},
+      {"RGBA, interlaced", PNG_COLOR_TYPE_RGBA, 8, true},
+      {"grey, 16 bits", PNG_COLOR_TYPE_GRAY, 16, false},
+      {"RGB, 16 bits, interlaced", PNG_COLOR_TYPE_RGB, 16, true},
+  };
+  const QSize drawnSizes[] = {{333, 207}, {1003, 350}, {1, 1}};
+  for (const Kind& kind : kinds) {
+    const QByteArray bytes = EncodePngKind(stored, kind.colorType, kind.depth, kind.interlaced);
+    ASSERT_FALSE(bytes.isEmpty()) << kind.name;
+    const Result<Image> whole = DecodePng(bytes, kPhotoPixelLimit);
+    ASSERT_TRUE(whole) << whole.Reason();
+    for (const QSize drawn : drawnSizes) {
+      SCOPED_TRACE(std::string(kind.name) + " drawn at " + std::to_string(drawn.width()) + "x" +
+                   std::to_string(drawn.height()));
+      const LoadedPhoto photo =
+          PhotoOf(DecodePhotoForOutput(bytes, PhotoTurn::Upright, [&](QSize) { return drawn; }));
+      EXPECT_EQ(photo.decoder, PhotoDecoder::Png);
+      EXPECT_EQ(photo.placedSize, stored.size());
+      EXPECT_EQ(photo.image, ShrinkImage(*whole, drawn.width(), drawn.height()));
+    }
+  }
+  // Damaged past its start, it is refused as the whole decode refuses it.
+  const QByteArray bytes = EncodePngKind(stored, PNG_COLOR_TYPE_RGB, 8, false);
+  QByteArray damaged = bytes;
+  for (qsizetype i = damaged.size() / 2; i < damaged.size() / 2 + 64; ++i) damaged[i] = '\x5A';
+  const Result<LoadedPhoto> refused =
+      DecodePhotoForOutput(damaged, PhotoTurn::Upright, [](QSize) { return QSize(100, 70); });
+  const Result<Image> wholeRefused = DecodePng(damaged, kPhotoPixelLimit);
+  ASSERT_FALSE(wholeRefused);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.ErrorKind(), wholeRefused.ErrorKind());
 }
 
 TEST_F(PhotoFileTest, OtherFormatsLoadLargeAndReducedAfterTheirDecode) {
