@@ -365,6 +365,9 @@ void DecodeOutputFrame(FrameLibrary& library, SizeFrame& frame) {
     frame.SetDecoded(library.lastOutputFrame->pixels, *member);
     return;
   }
+  // Another member: the kept one goes before this one decodes, so that a
+  // run holds one decoded frame where nothing else holds the last.
+  library.lastOutputFrame.reset();
   const Image& pixels = frame.Pixels();
   if (stamp && !pixels.isNull() && frame.Member() == member) {
     library.lastOutputFrame = OutputFrameMemo{*member, *stamp, pixels};

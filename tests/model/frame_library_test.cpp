@@ -554,7 +554,8 @@ TEST_F(FrameLoadTest, UndoStepsOfFrameStepsHoldNoFramesAndBringThemBack) {
 
 // A run of outputs decodes a member once: the next frame of the same
 // member takes the kept pixels, another member or a rewritten pack decodes
-// anew, and a member that does not decode keeps nothing.
+// anew, once the kept frame is let go, and a member that does not decode
+// keeps nothing.
 TEST_F(FrameLoadTest, OutputFramesOfTheSameMemberDecodeOnce) {
   FrameLibrary& memo = library();
   auto decoded = [&](const char* member) {
@@ -573,8 +574,7 @@ TEST_F(FrameLoadTest, OutputFramesOfTheSameMemberDecodeOnce) {
   EXPECT_EQ(decoded("a.png").pixelColor(5, 5), QColor(Qt::blue)) << "the rewritten pack";
   EXPECT_NE(memo.lastOutputFrame->pixels.cacheKey(), kept);
   EXPECT_TRUE(decoded("gone.png").isNull());
-  ASSERT_TRUE(memo.lastOutputFrame);
-  EXPECT_EQ(memo.lastOutputFrame->source.member, "a.png");
+  EXPECT_FALSE(memo.lastOutputFrame) << "kept on, beside the next member's decode";
 }
 
 TEST_F(FrameLoadTest, StepFrameWithNoFramesChangesNothing) {

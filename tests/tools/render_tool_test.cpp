@@ -395,6 +395,119 @@ TEST_F(RenderToolTest, ABatchWritesTheSameBytesAsSingleRuns) {
   }
 }
 
+// A project of its own number in a frame of a second group, in a print
+// size of its own; with a camera's JPEG photo and a text when asked.
+std::string SaveMetalProject(TempInstall& install, std::int32_t number, const char* member,
+                             PrintSize size, bool cameraPhotoWithText) {
+  for (const PrintSizeInfo& info : kPrintSizes) {
+    const std::string folder = install.PathOf(std::string(info.label) + "/Metal");
+    EXPECT_TRUE(MakeFolder(folder));
+    EXPECT_TRUE(WritePack(
+        folder + "/frame.pak",
+        {{"steel.png",
+          PngOf(testing::BorderFrame(info.canvasWidth, info.canvasHeight, 30, 0x808080))},
+         {"brass.png",
+          PngOf(testing::BorderFrame(info.canvasWidth, info.canvasHeight, 45, 0x2090C0))}}));
+  }
+  Composition& c = install.program.composition;
+  c = testing::CompositionAt(size);
+  const std::string photoName = "photos/" + std::to_string(number) + ".jpg";
+  install.WriteFile(
+      photoName, testing::EncodeJpeg(cameraPhotoWithText ? testing::CameraLikePhoto(640, 480)
+                                                         : testing::SolidImage(100, 70, 0x3366CC),
+                                     90));
+  c.photoPath = install.PathOf(photoName);
+  c.photo = LoadPhotoFile(c.photoPath);
+  c.zoom = 1.2;
+  c.photoY = 15;
+  c.matteColor = MakeColorRef(200, 180, 150);
+  if (cameraPhotoWithText) {
+    c.texts[0] = testing::TextAt("Autumn", QRect(40, 50, 220, 40), 28, MakeColorRef(250, 250, 40));
+    std::strncpy(c.texts[0].font.faceName, "DejaVu Sans", sizeof c.texts[0].font.faceName - 1);
+    c.textCount = 1;
+  }
+  c.frameGroup = "Metal";
+  c.frameName = member;
+  c.projectNumber = number;
+  SaveProject(install.program.Creation(), install.program.art);
+  return install.PathOf("MyFrames/frame_0000" + std::to_string(number) + ".bwk");
+}
+
+// A batch whose every line names another frame, a print size and a photo
+// of its own (the lines are loaded while the one before is drawn): each
+// output the same bytes as that project rendered alone, a bad line in the
+// middle reported in its place, the warnings and failures of the lines
+// around it in line order, and the texts of a later line drawn as alone.
+TEST_F(RenderToolTest, ABatchOfDifferentFramesWritesWhatSingleRunsWriteInLineOrder) {
+  const std::string pine = SaveTurnedProject(install);  // Wood's pine, 6X4
+  const std::string steel = SaveMetalProject(install, 6, "steel.png", PrintSize::Size10X8, true);
+  const std::string brass = SaveMetalProject(install, 7, "brass.png", PrintSize::Size4X6, false);
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(install.PathOf("photos/7.jpg"))));
+  const std::string brass10 = SaveMetalProject(install, 8, "brass.png", PrintSize::Size10X8, false);
+  const std::string missing = install.PathOf("MyFrames/frame_00009.bwk");
+  struct Line {
+    std::string project;
+    const char* output;  // under the output folder; a folder there when reason is set
+    const char* reason;  // a failure reported for the line, none when it is written
+  };
+  const std::vector<Line> lines = {
+      {project, "1.out", nullptr},  // Wood's oak, 8X10, no texts
+      {pine, "2.out", nullptr},
+      {steel, "3.out", nullptr},    // the first line with a text
+      {brass10, "4.out", nullptr},  // another member of the same pack
+      {missing, "5.out", "cannot read the project file"},
+      {brass, "6.out", nullptr},     // its photo is gone: a warning
+      {steel, "7", "cannot write"},  // an output that is a folder
+      {project, "8.out", nullptr},
+      {brass, "9.out", nullptr},
+  };
+  ASSERT_TRUE(QDir(output.path()).mkdir(QStringLiteral("7")));
+  const QString brassWarning = QStringLiteral("warning: the photo '%1' did not load")
+                                   .arg(QString::fromStdString(install.PathOf("photos/7.jpg")));
+  for (const char* profile : {"standard", "highres"}) {
+    SCOPED_TRACE(profile);
+    const QString alone = output.filePath(QStringLiteral("alone-%1").arg(profile));
+    ASSERT_TRUE(QDir().mkpath(alone));
+    QByteArray file;
+    QStringList expected;  // what the batch reports, line by line
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const Line& line = lines[i];
+      const QString number = QStringLiteral("lumenfold-render: line %1: ").arg(i + 1);
+      file += QByteArray::fromStdString(line.project) + '\t' + Out(line.output).toUtf8() + '\n';
+      if (line.project == brass) expected << number + brassWarning;
+      if (line.reason != nullptr) {
+        expected << number + QString::fromLatin1(line.reason);
+        continue;
+      }
+      const ToolRun single = Run(WithInstall(
+          {QString::fromStdString(line.project), alone + '/' + QString::fromLatin1(line.output),
+           QStringLiteral("--profile"), QString::fromLatin1(profile)}));
+      ASSERT_EQ(single.status, 0) << single.standardError.toStdString();
+    }
+    expected << QStringLiteral("lumenfold-render: 2 of 9 lines failed");
+    install.WriteFile("list.txt", file);
+    const ToolRun run = Run(
+        WithInstall({QStringLiteral("--batch"), QString::fromStdString(install.PathOf("list.txt")),
+                     QStringLiteral("--profile"), QString::fromLatin1(profile)}));
+    EXPECT_EQ(run.status, 1);
+    const QStringList reported = run.standardError.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(reported.size(), expected.size()) << run.standardError.toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+      EXPECT_TRUE(reported[i].startsWith(expected[i]))
+          << reported[i].toStdString() << "\nexpected: " << expected[i].toStdString();
+    }
+    for (const Line& line : lines) {
+      if (line.reason != nullptr) continue;
+      const std::optional<QByteArray> single =
+          ReadWholeFile((alone + '/' + QString::fromLatin1(line.output)).toStdString());
+      ASSERT_TRUE(single) << line.output;
+      EXPECT_EQ(ReadWholeFile(Out(line.output).toStdString()), single) << "line " << line.output;
+      QFile::remove(Out(line.output));
+    }
+    EXPECT_FALSE(QFileInfo::exists(Out("5.out")));
+  }
+}
+
 TEST_F(RenderToolTest, ABatchPrintsEachLineIntoItsOwnPdf) {
   const std::string turned = SaveTurnedProject(install);
   install.WriteFile("list.txt",

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -200,8 +201,8 @@ class GuiStart {
 // What every project of a run shares: the settings and the install folder,
 // read once.
 struct RenderSetup {
-  RenderSetup(const RenderOptions& runOptions, const std::string& programFolder, GuiStart& guiStart)
-      : options(runOptions), settingsStore(DefaultSettingsFile()), gui(guiStart) {
+  RenderSetup(const RenderOptions& runOptions, const std::string& programFolder)
+      : options(runOptions), settingsStore(DefaultSettingsFile()) {
     LoadDisplaySettings(settingsStore, settings);
     settings.installFolder = DefaultInstallFolder(programFolder);
     if (options.install) {
@@ -214,10 +215,62 @@ struct RenderSetup {
   const RenderOptions& options;
   const SettingsStore settingsStore;
   Settings settings;
+};
+
+// One project loaded for its output: a creation, a library and services of
+// its own, so nothing of one line's project reaches the next but the
+// decoded frame. It stays where it is made (its photo may still be decoding
+// into its composition) and waits for that decode when it goes.
+struct LoadedProject {
+  LoadedProject(const RenderSetup& setup, const std::string& pdfPath)
+      : services(pdfPath), settings(setup.settings) {}
+  LoadedProject(const LoadedProject&) = delete;
+  LoadedProject& operator=(const LoadedProject&) = delete;
+
+  BatchServices services;
+  Settings settings;
+  Composition composition;
+  FrameLibrary frames;
+  PackReader packs;
+  OutputLoad loaded;       // after the composition, whose photo it may still decode
+  std::string unreadable;  // why the project file could not be read
+};
+
+// Loads the projects of a run one after the other, each taking the frame
+// the one before decoded when it names the same member of an unchanged
+// pack. One load at a time; a render shares only the kept frame's pixels
+// with it, and both only read them.
+class ProjectLoader {
+ public:
+  explicit ProjectLoader(const RenderSetup& setup) : setup_(setup) {}
+
+  std::unique_ptr<LoadedProject> Load(const std::string& project, const std::string& output) {
+    const bool pdf = setup_.options.pdf;
+    auto loaded = std::make_unique<LoadedProject>(setup_, pdf ? output : std::string());
+    const CreationContext creation{loaded->services,    setup_.settingsStore, loaded->settings,
+                                   loaded->composition, loaded->frames,       loaded->packs};
+    loaded->frames.lastOutputFrame = std::move(lastFrame_);
+    // An image file needs the photo only as large as it draws it, and is
+    // drawn while the photo's rows arrive; a print draws it at the
+    // printer's resolution, from the photo as placed.
+    if (pdf) {
+      const Result<ProjectLosses, ProjectLoad> whole =
+          LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering);
+      loaded->loaded.load = whole ? ProjectLoad::Loaded : whole.ErrorKind();
+      if (whole) loaded->loaded.losses = *whole;
+      if (!whole) loaded->unreadable = whole.Reason();
+    } else {
+      loaded->loaded = LoadProjectForOutput(creation, project, setup_.options.profile);
+    }
+    lastFrame_ = std::move(loaded->frames.lastOutputFrame);
+    return loaded;
+  }
+
+ private:
+  const RenderSetup& setup_;
   // The frame the last project decoded: the next one of the same member
   // (most of a batch, often) takes its pixels instead of decoding them.
-  std::optional<OutputFrameMemo> lastFrame;
-  GuiStart& gui;
+  std::optional<OutputFrameMemo> lastFrame_;
 };
 
 bool HasTexts(const Composition& composition) {
@@ -225,78 +278,51 @@ bool HasTexts(const Composition& composition) {
                      [](const TextObject& text) { return text.state == kTextStateInUse; });
 }
 
-// One project rendered into output, as the options say. A failure says why
-// in a line of its own; a photo that did not load or a damaged extras file
-// is a warning only, with its reason, on standard error after the given
-// prefix.
-Status RenderProject(RenderSetup& setup, const std::string& project, const std::string& output,
-                     std::string_view warningPrefix) {
-  if (setup.options.pdf) setup.gui.Need();
-  BatchServices services(setup.options.pdf ? output : std::string());
-  // Each project loads into a creation and a library of its own: nothing of
-  // one line's project reaches the next but the decoded frame, which is
-  // taken only for the same member of an unchanged pack.
-  Settings settings = setup.settings;
-  Composition composition;
-  FrameLibrary frames;
-  frames.lastOutputFrame = std::move(setup.lastFrame);
-  PackReader packs;
-  const CreationContext creation{services, setup.settingsStore, settings, composition, frames,
-                                 packs};
-
-  // An image file needs the photo only as large as it draws it, and is
-  // drawn while the photo's rows arrive; a print draws it at the printer's
-  // resolution, from the photo as placed.
-  OutputLoad loaded;
-  std::string unreadable;  // why the project file could not be read
-  if (setup.options.pdf) {
-    const Result<ProjectLosses, ProjectLoad> whole =
-        LoadProjectFile(creation, project, {}, ProjectFrameDecoding::ForRendering);
-    loaded.load = whole ? ProjectLoad::Loaded : whole.ErrorKind();
-    if (whole) loaded.losses = *whole;
-    if (!whole) unreadable = whole.Reason();
-  } else {
-    loaded = LoadProjectForOutput(creation, project, setup.options.profile);
-  }
-  setup.lastFrame = std::move(frames.lastOutputFrame);
-  switch (loaded.load) {
+// A loaded project rendered into output, as the options say. A failure
+// says why in a line of its own; a photo that did not load or a damaged
+// extras file is a warning only, with its reason, on standard error after
+// the given prefix. The GUI side must have been started for a print or
+// texts.
+Status RenderLoaded(const RenderSetup& setup, LoadedProject& loaded, const std::string& project,
+                    const std::string& output, std::string_view warningPrefix) {
+  const Composition& composition = loaded.composition;
+  switch (loaded.loaded.load) {
     case ProjectLoad::Loaded:
       break;
     case ProjectLoad::Unreadable:
       return lumenfold::Fail(ErrorCode::ReadFailed,
                              "cannot read the project file '" + project + "'" +
-                                 (unreadable.empty() ? "" : ": " + unreadable));
+                                 (loaded.unreadable.empty() ? "" : ": " + loaded.unreadable));
     case ProjectLoad::Refused:
       return lumenfold::Fail(
           ErrorCode::Malformed,
           "'" + project + "' is not a project file: wrong size or print size, or damaged");
   }
   const std::string prefix(warningPrefix);
-  if (!loaded.losses.photo.empty()) {
+  const ProjectLosses& losses = loaded.loaded.losses;
+  if (!losses.photo.empty()) {
     std::fprintf(stderr,
                  "lumenfold-render: %swarning: the photo '%s' did not load: %s; rendering "
                  "without it\n",
-                 prefix.c_str(), composition.photoPath.c_str(), loaded.losses.photo.c_str());
+                 prefix.c_str(), composition.photoPath.c_str(), losses.photo.c_str());
   }
-  if (!loaded.losses.extras.empty()) {
+  if (!losses.extras.empty()) {
     std::fprintf(stderr,
                  "lumenfold-render: %swarning: '%s' could not be read: %s; rendering the "
                  "project from its own file alone\n",
-                 prefix.c_str(), loaded.losses.extrasPath.c_str(), loaded.losses.extras.c_str());
+                 prefix.c_str(), losses.extrasPath.c_str(), losses.extras.c_str());
   }
 
-  if (HasTexts(composition)) setup.gui.Need();
-
   if (setup.options.pdf) {
-    PrintComposition(composition, setup.settingsStore, services, kScreenDpi, kScreenDpi);
+    PrintComposition(composition, setup.settingsStore, loaded.services, kScreenDpi, kScreenDpi);
     std::string reason;
-    if (!services.FinishPdf(reason)) {
+    if (!loaded.services.FinishPdf(reason)) {
       return lumenfold::Fail(ErrorCode::WriteFailed, "cannot write '" + output + "': " + reason);
     }
     return {};
   }
-  if (const Status written = RenderComposition(composition, settings, setup.options.profile, output,
-                                               loaded.ArrivingPhotoRows());
+  if (const Status written = RenderComposition(composition, loaded.settings, setup.options.profile,
+                                               output, loaded.loaded.ArrivingPhotoRows());
       !written) {
     return lumenfold::Fail(written.ErrorKind(),
                            "cannot write '" + output + "': " + written.Reason());
@@ -308,33 +334,73 @@ void Report(const std::string& message) {
   std::fprintf(stderr, "lumenfold-render: %s\n", message.c_str());
 }
 
+// What the batch file gave next: a line, its end or why it cannot be read
+// on; with the line's project loaded when the line names one.
+struct NextLine {
+  Result<std::optional<BatchLine>> read;
+  std::unique_ptr<LoadedProject> project;
+};
+
 // Every line of the batch file rendered in turn; a line that fails is
 // reported with its number and the rest still render. Returns the status.
-int RenderBatch(RenderSetup& setup, const std::string& batchPath) {
+//
+// While a line draws and encodes on a thread of its own, the next one is
+// read here and its project loaded (frame and photo decoded): one line
+// ahead at most, so a batch holds two projects at a time. The lines are
+// reported in their order. The GUI side is started on this thread, before
+// the line that needs it is drawn; prints go one after the other, here.
+int RenderBatch(const RenderSetup& setup, GuiStart& gui, const std::string& batchPath) {
   Result<BatchFile> batch = BatchFile::Open(batchPath);
   if (!batch) {
     Report("cannot read the batch file '" + batchPath + "': " + batch.Reason());
     return 1;
   }
+  // The batch file and the loader are this thread's alone.
+  ProjectLoader loader(setup);
+  const auto readAndLoad = [&] {
+    NextLine next{batch->Next(), nullptr};
+    if (next.read && *next.read && (*next.read)->problem.empty()) {
+      next.project = loader.Load((*next.read)->project, (*next.read)->output);
+    }
+    return next;
+  };
   std::size_t lines = 0;
   std::size_t failed = 0;
+  std::optional<NextLine> ahead;  // loaded while the line before it rendered
   for (;;) {
-    Result<std::optional<BatchLine>> next = batch->Next();
-    if (!next) {
-      Report("cannot read the batch file '" + batchPath + "' on: " + next.Reason());
+    NextLine current = ahead ? std::move(*ahead) : readAndLoad();
+    ahead.reset();
+    if (!current.read) {
+      Report("cannot read the batch file '" + batchPath + "' on: " + current.read.Reason());
       ++failed;
       break;
     }
-    if (!*next) break;
-    const BatchLine& line = **next;
+    if (!*current.read) break;
+    const BatchLine& line = **current.read;
     ++lines;
     const std::string where = "line " + std::to_string(line.number) + ": ";
-    if (!line.problem.empty()) {
+    if (!current.project) {
       Report(where + line.problem);
       ++failed;
       continue;
     }
-    if (const Status rendered = RenderProject(setup, line.project, line.output, where); !rendered) {
+    if (HasTexts(current.project->composition)) gui.Need();
+    Status rendered;
+    const auto render = [&] {
+      rendered = RenderLoaded(setup, *current.project, line.project, line.output, where);
+    };
+    if (setup.options.pdf) {
+      render();  // printed here, one line after the other
+    } else {
+      std::jthread rendering;
+      try {
+        rendering = std::jthread(render);
+      } catch (const std::system_error&) {
+        render();  // no thread to be had: the next line loads after this one
+      }
+      ahead.emplace(readAndLoad());
+    }  // joined: the line is written
+    if (!rendered) {
       Report(where + rendered.Reason());
       ++failed;
     }
@@ -372,9 +438,15 @@ int Run(int argc, char** argv) {
   const QFileInfo self(QStringLiteral("/proc/self/exe"));
   const std::string programFolder =
       PathFromQString(QFileInfo(self.canonicalFilePath()).absolutePath()) + "/";
-  RenderSetup setup(request->options, programFolder, gui);
-  if (request->batchFile) return RenderBatch(setup, *request->batchFile);
-  if (const Status rendered = RenderProject(setup, request->project, request->output, "");
+  const RenderSetup setup(request->options, programFolder);
+  // A print is drawn through the GUI side; a picture may need it for its
+  // texts, known once its project is loaded.
+  if (request->options.pdf) gui.Need();
+  if (request->batchFile) return RenderBatch(setup, gui, *request->batchFile);
+  ProjectLoader loader(setup);
+  const std::unique_ptr<LoadedProject> loaded = loader.Load(request->project, request->output);
+  if (HasTexts(loaded->composition)) gui.Need();
+  if (const Status rendered = RenderLoaded(setup, *loaded, request->project, request->output, "");
       !rendered) {
     Report(rendered.Reason());
     return 1;
