@@ -332,6 +332,10 @@ Manche E-Mail-Programme nehmen keine eingefügten Bilder an. Klicken Sie dann au
         <source>its coded picture of %1 x %2 pixels is more than Lumenfold can hold</source>
         <translation>ihr codiertes Bild von %1 x %2 Pixeln ist mehr, als Lumenfold fassen kann</translation>
     </message>
+    <message>
+        <source>it has changed or gone since it was opened</source>
+        <translation>sie hat sich geändert oder ist fort, seit sie geöffnet wurde</translation>
+    </message>
 </context>
 <context>
     <name>Print</name>

@@ -332,6 +332,10 @@ Algunos programas de correo no admiten imágenes pegadas. En ese caso, pulse «G
         <source>its coded picture of %1 x %2 pixels is more than Lumenfold can hold</source>
         <translation>su imagen codificada de %1 x %2 píxeles es más de lo que Lumenfold puede contener</translation>
     </message>
+    <message>
+        <source>it has changed or gone since it was opened</source>
+        <translation>ha cambiado o ya no está desde que se abrió</translation>
+    </message>
 </context>
 <context>
     <name>Print</name>

@@ -332,6 +332,10 @@ Certains logiciels de messagerie n’acceptent pas les images collées. Cliquez 
         <source>its coded picture of %1 x %2 pixels is more than Lumenfold can hold</source>
         <translation>son image codée de %1 x %2 pixels dépasse ce que Lumenfold peut contenir</translation>
     </message>
+    <message>
+        <source>it has changed or gone since it was opened</source>
+        <translation>il a changé ou disparu depuis son ouverture</translation>
+    </message>
 </context>
 <context>
     <name>Print</name>

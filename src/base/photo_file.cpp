@@ -81,9 +81,10 @@ int ReductionCovered(int eighths) {
 // drawn sides for a placed size when it serves one.
 struct DecodeAim {
   const PhotoDrawnSize* drawn = nullptr;
-  // Where rows go as they come, for a photo that can be drawn as it is;
-  // the photo's bytes are then this decode's alone, to give back as read.
+  // Where rows go as they come, for a photo that can be drawn as it is.
   const PhotoRows* rows = nullptr;
+  // Whether the photo's bytes are this decode's alone, to give back as read.
+  JpegDecoder::BytesRead bytesRead = JpegDecoder::BytesRead::GivenBack;
 
   QSize DrawnFor(QSize placed) const {
     const QSize wanted = (*drawn)(placed);
@@ -253,7 +254,7 @@ Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg, Photo
           photo.image = filling;
           aim.rows->started(photo, false);
         },
-        aim.rows->arrived, JpegDecoder::BytesRead::GivenBack,
+        aim.rows->arrived, aim.bytesRead,
         [&](const Image& filling) {
           return aim.rows->readArea ? aim.rows->readArea(photo) : filling.rect();
         });
@@ -397,21 +398,40 @@ Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn tu
   return DecodePhotoForOutput(*bytes, turn, drawn);
 }
 
-Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn turn,
-                                           const PhotoDrawnSize& drawn, const PhotoRows& rows) {
-  const Result<QByteArray> bytes = ReadPhotoBytes(path);
-  if (!bytes) return bytes.Failure();
+namespace {
+
+Result<LoadedPhoto> DecodeHandingOnRows(const QByteArray& bytes, PhotoTurn turn,
+                                        const PhotoDrawnSize& drawn, const PhotoRows& rows,
+                                        JpegDecoder::BytesRead bytesRead) {
   bool handedOn = false;
   const PhotoRows telling{[&](const LoadedPhoto& photo, bool whole) {
                             handedOn = true;
                             rows.started(photo, whole);
                           },
                           rows.arrived, rows.readArea};
-  Result<LoadedPhoto> photo = DecodePhotoFor(*bytes, turn, DecodeAim{&drawn, &telling});
+  Result<LoadedPhoto> photo = DecodePhotoFor(bytes, turn, DecodeAim{&drawn, &telling, bytesRead});
   if (!photo) return photo;
   if (!handedOn) rows.started(*photo, true);
   rows.arrived(photo->image.height());
   return photo;
+}
+
+}  // namespace
+
+Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn turn,
+                                           const PhotoDrawnSize& drawn, const PhotoRows& rows) {
+  const Result<QByteArray> bytes = ReadPhotoBytes(path);
+  if (!bytes) return bytes.Failure();
+  return DecodeHandingOnRows(*bytes, turn, drawn, rows, JpegDecoder::BytesRead::GivenBack);
+}
+
+Result<LoadedPhoto> DecodePhotoForOutput(const QByteArray& bytes, PhotoTurn turn,
+                                         const PhotoDrawnSize& drawn, const PhotoRows& rows) {
+  return DecodeHandingOnRows(bytes, turn, drawn, rows, JpegDecoder::BytesRead::Kept);
+}
+
+Result<QByteArray> ReadPhotoFileBytes(const std::string& path) {
+  return ReadPhotoBytes(path);
 }
 
 Image LoadPhotoFile(const std::string& path) {

@@ -108,6 +108,15 @@ struct PhotoRows {
 // called once on success, before the last arrived, and never on failure.
 Result<LoadedPhoto> ReadPhotoFileForOutput(const std::string& path, PhotoTurn turn,
                                            const PhotoDrawnSize& drawn, const PhotoRows& rows);
+// The same for a photo's bytes already in memory, which the decode only
+// reads (they stay whole for the next decode).
+Result<LoadedPhoto> DecodePhotoForOutput(const QByteArray& bytes, PhotoTurn turn,
+                                         const PhotoDrawnSize& drawn, const PhotoRows& rows);
+
+// A photo file's bytes, read as ReadPhotoFile reads them, with the same
+// reasons when they cannot be.
+Result<QByteArray> ReadPhotoFileBytes(const std::string& path);
+
 // The photo alone; null when it does not load.
 Image LoadPhotoFile(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include "base/numeric.h"
 #include "model/composition_drawing.h"
 #include "model/composition_ops.h"
+#include "model/photo_loading.h"
 
 namespace lumenfold {
 
@@ -45,6 +46,11 @@ struct DisplayCopyRemake {
   std::future<Image> copy;
 };
 
+struct SharperPhotoDecode {
+  std::shared_ptr<const PhotoSource> source;
+  std::future<Result<LoadedPhoto>> photo;
+};
+
 namespace {
 
 // The photo shrunk to the copy's size, each pixel the mean of the block of
@@ -54,8 +60,36 @@ Image ScaledCopy(const Image& photo, int width, int height, int threads) {
   return copy.isNull() ? photo : copy;
 }
 
-bool Ready(const DisplayCopyRemake& remake) {
-  return remake.copy.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+template <typename T>
+bool Ready(const std::future<T>& future) {
+  return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// A larger photo decodes this much beyond what the zoom that asked for it
+// draws, so that the next few zoom steps draw from it too.
+constexpr double kSharperHeadroom = 1.25;
+
+// Whether the held photo covers a side drawn drawnSide device pixels long:
+// it is as long, or as long as the photo is placed (no decode is larger).
+bool CoversSide(int heldSide, int placedSide, int drawnSide) {
+  return heldSide >= std::abs(drawnSide) || heldSide >= placedSide;
+}
+
+// The larger photo in place of the held one once it is ready, mirrored as
+// the creation is now; dropped when the creation has another photo by then.
+void TakeSharperPhoto(Composition& composition, CanvasState& canvas) {
+  if (!canvas.sharper || !Ready(canvas.sharper->photo)) return;
+  const std::shared_ptr<SharperPhotoDecode> decode = std::move(canvas.sharper);
+  Result<LoadedPhoto> photo = decode->photo.get();
+  if (decode->source != composition.photoSource || composition.photo.isNull()) return;
+  if (!photo || photo->image.width() <= composition.photo.width()) {
+    canvas.sharperFailedFor = decode->source.get();  // the held photo stays
+    return;
+  }
+  Image sharper = std::move(photo->image);
+  if (composition.flipX) MirrorImage(sharper, Mirror::LeftRight);
+  if (composition.flipY) MirrorImage(sharper, Mirror::TopBottom);
+  composition.photo = std::move(sharper);
 }
 
 // Whether a copy serves a photo of photoWidth drawn needed pixels wide.
@@ -66,11 +100,42 @@ bool Serves(const Image& copy, int photoWidth, int needed) {
 
 }  // namespace
 
+void SharpenCanvasPhoto(Composition& composition, CanvasState& canvas, QSize drawnSize) {
+  TakeSharperPhoto(composition, canvas);
+  const std::shared_ptr<const PhotoSource>& source = composition.photoSource;
+  if (!source || composition.photo.isNull() || canvas.sharper ||
+      canvas.sharperFailedFor == source.get()) {
+    return;
+  }
+  const QSize held = composition.photo.size();
+  const QSize placed = PlacedPhotoSize(composition);
+  if (CoversSide(held.width(), placed.width(), drawnSize.width()) &&
+      CoversSide(held.height(), placed.height(), drawnSize.height())) {
+    return;
+  }
+  auto decode = std::make_shared<SharperPhotoDecode>();
+  decode->source = source;
+  // The placed size is the source's own, so the rule is the drawn sides.
+  const QSize wanted(int(std::ceil(std::abs(drawnSize.width()) * kSharperHeadroom)),
+                     int(std::ceil(std::abs(drawnSize.height()) * kSharperHeadroom)));
+  const PhotoDrawnSize larger = [wanted](QSize) { return wanted; };
+  const auto decodeAgain = [source, larger] { return DecodeSourceAgain(*source, larger); };
+  if (canvas.remakeInBackground) {
+    decode->photo = std::async(std::launch::async, decodeAgain);
+  } else {
+    decode->photo = std::async(std::launch::deferred, decodeAgain);
+    decode->photo.wait();
+  }
+  canvas.sharper = std::move(decode);
+  if (!canvas.remakeInBackground) TakeSharperPhoto(composition, canvas);
+}
+
 bool DisplayCopyPending(const CanvasState& canvas) {
-  return canvas.remake != nullptr;
+  return canvas.remake != nullptr || canvas.sharper != nullptr;
 }
 
 void WaitForDisplayCopy(const CanvasState& canvas) {
+  if (canvas.sharper) canvas.sharper->photo.wait();
   if (canvas.remake) canvas.remake->copy.wait();
 }
 
@@ -84,7 +149,7 @@ const Image& DisplayPhoto(const Image& photo, QSize drawnSize, CanvasState& canv
   const int needed = std::abs(drawnSize.width());
   const bool same = canvas.displayPhotoSource == photo.cacheKey() && !canvas.displayPhoto.isNull();
   // A copy made on a worker is taken at the first paint after it is ready.
-  if (canvas.remake && Ready(*canvas.remake)) {
+  if (canvas.remake && Ready(canvas.remake->copy)) {
     Image made = canvas.remake->copy.get();
     const bool ofThisPhoto = canvas.remake->source == photo.cacheKey();
     canvas.remake.reset();
@@ -147,6 +212,7 @@ void ComposeCanvas(Composition& composition, CanvasState& canvas, QSize clientSi
   const QSize fitted = FittedPhotoSize(composition);
   const QSize drawn(TruncToPixels(fitted.width() * deviceScale),
                     TruncToPixels(fitted.height() * deviceScale));
+  SharpenCanvasPhoto(composition, canvas, drawn);
   const Image& photo = DisplayPhoto(composition.photo, drawn, canvas);
 
   Surface surface(&canvas.composed);

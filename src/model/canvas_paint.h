@@ -35,10 +35,19 @@ QRegion GhostUpdateRegion(const Composition& composition, const CanvasState& can
 // Returns the image to draw.
 const Image& DisplayPhoto(const Image& photo, QSize drawnSize, CanvasState& canvas);
 
-// Whether a display copy is being remade on a worker: the canvas is to be
-// painted again once it is ready.
+// Makes sure the composition's photo covers the sides the canvas draws it
+// at (in device pixels): a held photo that is smaller, and not yet as large
+// as it is placed, is decoded again from its source, larger by a margin so
+// that the next zoom steps need none (on a worker, with
+// canvas.remakeInBackground). A larger decode that is ready replaces the
+// held photo, mirrored by the flips the creation has by then. Zooming out
+// never decodes.
+void SharpenCanvasPhoto(Composition& composition, CanvasState& canvas, QSize drawnSize);
+
+// Whether a display copy or a larger photo is being made on a worker: the
+// canvas is to be painted again once it is ready.
 bool DisplayCopyPending(const CanvasState& canvas);
-// Waits until the copy under way, if any, is ready to be taken.
+// Waits until what is under way, if anything, is ready to be taken.
 void WaitForDisplayCopy(const CanvasState& canvas);
 
 }  // namespace lumenfold

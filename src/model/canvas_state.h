@@ -9,6 +9,8 @@
 namespace lumenfold {
 
 struct DisplayCopyRemake;
+struct PhotoSource;
+struct SharperPhotoDecode;
 
 // What the canvas keeps between messages: the drag in progress, the
 // see-through flag, and the pictures that keep painting fast.
@@ -33,6 +35,13 @@ struct CanvasState {
   // remade at once.
   bool remakeInBackground = false;
   std::shared_ptr<DisplayCopyRemake> remake;  // the one under way, if any
+  // The photo is held only as large as the canvas draws it; a zoom past it
+  // has it decoded again larger from its source, on a worker while the
+  // paints draw the photo held (at once without remakeInBackground). The
+  // first paint after it is ready takes it. A source that could not be
+  // decoded again is not asked again.
+  std::shared_ptr<SharperPhotoDecode> sharper;  // the one under way, if any
+  const PhotoSource* sharperFailedFor = nullptr;
 
   // The last full paint and its negative: a drag shows the composition
   // from here, with the ghost taken from the negative.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "model/size_frame.h"
 
 namespace lumenfold {
+
+struct PhotoSource;
 
 struct PrintSizeInfo {
   PrintSize size;
@@ -54,9 +57,13 @@ struct Composition {
   bool landscape = false;
 
   Image photo;  // flips already applied to its pixels
-  // The size the photo is placed by when its pixels were decoded for one
-  // output only and may be fewer; empty: the photo's own size.
+  // The size the photo is placed by when its pixels were decoded for the
+  // canvas or for one output only and may be fewer; empty: the photo's own
+  // size.
   QSize photoPlacedSize;
+  // Where the photo came from, to decode it again at the size a zoom or an
+  // output draws it; none for a photo that is only its pixels.
+  std::shared_ptr<const PhotoSource> photoSource;
   std::string photoPath;  // at most 255 bytes
   std::int32_t photoX = 0;
   std::int32_t photoY = 0;

@@ -89,6 +89,7 @@ void ReleaseCompositionImages(Composition& composition) {
   for (SizeFrame& frame : composition.sizeFrames) frame.Clear();
   composition.photo = Image();
   composition.photoPlacedSize = QSize();
+  composition.photoSource.reset();
 }
 
 bool HitTestText(Composition& composition, int x, int y) {
@@ -163,11 +164,15 @@ QSize FitPhoto(QSize photoSize, int canvasWidth, int canvasHeight, double zoom) 
   return {TruncToInt(fittedHeight * (double(w) / double(h))), fittedHeight};
 }
 
+QSize PlacedPhotoSize(const Composition& composition) {
+  return composition.photoPlacedSize.isEmpty() ? composition.photo.size()
+                                               : composition.photoPlacedSize;
+}
+
 QSize FittedPhotoSize(const Composition& composition) {
   if (composition.photo.isNull()) return {0, 0};
-  const QSize placed = composition.photoPlacedSize.isEmpty() ? composition.photo.size()
-                                                             : composition.photoPlacedSize;
-  return FitPhoto(placed, composition.canvasWidth, composition.canvasHeight, composition.zoom);
+  return FitPhoto(PlacedPhotoSize(composition), composition.canvasWidth, composition.canvasHeight,
+                  composition.zoom);
 }
 
 void FlipPhoto(Composition& composition, CanvasState& canvas, Mirror mirror) {

@@ -71,6 +71,8 @@ int TakeTextSlot(Composition& composition);
 // taller than wide canvasHeight x zoom; a square photo takes the wide branch.
 QSize FitPhoto(QSize photoSize, int canvasWidth, int canvasHeight, double zoom);
 QSize FittedPhotoSize(const Composition& composition);
+// The size the photo is placed by: photoPlacedSize, or the photo's own.
+QSize PlacedPhotoSize(const Composition& composition);
 
 // Mirrors the photo's pixels and toggles the flag; with no photo only the
 // flag toggles. A display copy of the same photo is mirrored with it.

@@ -12,6 +12,7 @@
 #include "base/text_codec.h"
 #include "formats/bitmap_file.h"
 #include "model/composition.h"
+#include "model/output_photo.h"
 #include "model/render_composition.h"
 #include "model/wallpaper_export.h"
 
@@ -94,10 +95,11 @@ void SetAsWallpaper(const Composition& composition, const Settings& settings,
   if (slash != std::string::npos && slash > 0) (void)MakeFolder(wallpaperFile.substr(0, slash));
   // The bitmap is kept at its fixed name as ever; the desktop gets the
   // picture made for its screen.
-  (void)RenderComposition(composition, settings, RenderProfile::WallpaperBmp, wallpaperFile);
+  (void)RenderCompositionOwnDecode(composition, settings, RenderProfile::WallpaperBmp,
+                                   wallpaperFile);
   const std::string pictureFile = ScreenWallpaperFile(wallpaperFile);
   const std::string file = NextWallpaperFile(pictureFile);
-  const Image picture = RenderForScreen(composition, services.PrimaryScreenPixels());
+  const Image picture = RenderForScreenOwnDecode(composition, services.PrimaryScreenPixels());
   const Status written = picture.isNull()
                              ? Status(Fail(ErrorCode::TooLarge, NotEnoughMemoryToDraw()))
                              : SaveImage(picture, file, FindEncoder("image/png"), 0);
@@ -130,7 +132,7 @@ void CopyToClipboard(const Composition& composition, const Settings& settings,
                      SystemServices& services) {
   // The clipboard gets the picture from memory, so a folder that cannot
   // take Clip.bmp does not keep it off the clipboard.
-  const Image image = RenderImage(composition, RenderProfile::ClipboardBmp);
+  const Image image = RenderImageOwnDecode(composition, RenderProfile::ClipboardBmp);
   const std::string path = ClipboardFilePath(settings);
   const Status fileWritten = SaveImage(image, path, FindEncoder("image/bmp"), 0);
   const bool copied =

@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "model/composition_ops.h"
 #include "model/frame_library.h"
+#include "model/photo_loading.h"
 #include "model/shown_frames.h"
 
 namespace lumenfold {
@@ -14,6 +15,13 @@ namespace {
 
 bool SameImage(const Image& a, const Image& b) {
   return a.cacheKey() == b.cacheKey() || (a.isNull() && b.isNull());
+}
+
+// The same photo: from the same source (the canvas may since hold it
+// decoded larger), or the same pixels for a photo that has none.
+bool SamePhoto(const Composition& a, const Composition& b) {
+  if (a.photoSource || b.photoSource) return a.photoSource == b.photoSource;
+  return SameImage(a.photo, b.photo);
 }
 
 bool SameFont(const LogFontA& a, const LogFontA& b) {
@@ -173,12 +181,12 @@ EditSnapshot TakeSnapshot(const Composition& composition, const CanvasState& can
 
 bool SameCreation(const Composition& a, const Composition& b) {
   if (a.printSize != b.printSize || a.canvasWidth != b.canvasWidth ||
-      a.canvasHeight != b.canvasHeight || a.landscape != b.landscape ||
-      !SameImage(a.photo, b.photo) || a.photoPath != b.photoPath || a.photoX != b.photoX ||
-      a.photoY != b.photoY || a.zoom != b.zoom || a.angle != b.angle || a.flipX != b.flipX ||
-      a.flipY != b.flipY || a.matteColor != b.matteColor || a.frameGroup != b.frameGroup ||
-      a.frameName != b.frameName || a.frameIndex != b.frameIndex || a.frameCount != b.frameCount ||
-      a.textCount != b.textCount || a.projectNumber != b.projectNumber) {
+      a.canvasHeight != b.canvasHeight || a.landscape != b.landscape || !SamePhoto(a, b) ||
+      a.photoPath != b.photoPath || a.photoX != b.photoX || a.photoY != b.photoY ||
+      a.zoom != b.zoom || a.angle != b.angle || a.flipX != b.flipX || a.flipY != b.flipY ||
+      a.matteColor != b.matteColor || a.frameGroup != b.frameGroup || a.frameName != b.frameName ||
+      a.frameIndex != b.frameIndex || a.frameCount != b.frameCount || a.textCount != b.textCount ||
+      a.projectNumber != b.projectNumber) {
     return false;
   }
   for (std::size_t i = 0; i < a.sizeFrames.size(); ++i) {
@@ -202,7 +210,7 @@ bool RecordEdit(EditHistory& history, EditSnapshot before, const Composition& no
   if (continuesRun) return false;
   // The photo the edit left alone is the creation's: the step need not hold
   // it, and must not, or a later flip would copy it.
-  if (SameImage(before.composition.photo, now.photo)) ReleasePhoto(before);
+  if (SamePhoto(before.composition, now)) ReleasePhoto(before);
   history.undo.push_back(std::move(before));
   TrimHistory(history, now);
   return true;
@@ -256,14 +264,27 @@ void ClearEditHistory(EditHistory& history) {
 
 std::size_t HistoryImageBytes(const EditHistory& history, const Composition& live) {
   std::unordered_set<qint64> seen;
+  std::unordered_set<const PhotoSource*> seenSources{live.photoSource.get()};
   std::size_t liveBytes = 0;
   // The live creation's images cost the history nothing.
   ForEachImage(live, [&](const Image& image) { AddImage(image, seen, liveBytes); });
   std::size_t bytes = 0;
   auto visit = [&](const Image& image) { AddImage(image, seen, bytes); };
-  for (const EditSnapshot& snapshot : history.undo) ForEachImage(snapshot, visit);
-  for (const EditSnapshot& snapshot : history.redo) ForEachImage(snapshot, visit);
-  if (history.longEdit) ForEachImage(*history.longEdit, visit);
+  // A replaced photo's source may hold its file's bytes.
+  auto visitSource = [&](const EditSnapshot& snapshot) {
+    const PhotoSource* source = snapshot.composition.photoSource.get();
+    if (source != nullptr && seenSources.insert(source).second) bytes += source->HeldBytes();
+  };
+  for (const auto* steps : {&history.undo, &history.redo}) {
+    for (const EditSnapshot& snapshot : *steps) {
+      ForEachImage(snapshot, visit);
+      visitSource(snapshot);
+    }
+  }
+  if (history.longEdit) {
+    ForEachImage(*history.longEdit, visit);
+    visitSource(*history.longEdit);
+  }
   return bytes;
 }
 

@@ -8,7 +8,7 @@
 #include "base/paths.h"
 #include "base/text_codec.h"
 #include "model/composition.h"
-#include "model/render_composition.h"
+#include "model/output_photo.h"
 #include "model/settings.h"
 
 namespace lumenfold {
@@ -96,7 +96,8 @@ void SaveCompositionAsJpeg(const Composition& composition, const Settings& setti
   const bool named = chosen && !chosen->empty();
   const std::string path =
       named ? WithDefaultExtension(*chosen, "jpg") : FirstFreeFrameName(settings.dataFolder);
-  if (const Status written = RenderComposition(composition, settings, profile, path); !written) {
+  if (const Status written = RenderCompositionOwnDecode(composition, settings, profile, path);
+      !written) {
     ReportFailedExport(services, profile, path, written.Reason());
     return;
   }

@@ -89,7 +89,7 @@ bool FitPhotoToOpening(Composition& composition, OpeningFit fit) {
 
   // The fitted size follows one side of the canvas: its width for a wide
   // photo, its height otherwise. That side's pixel count is what is solved for.
-  const QSize photoSize = composition.photo.size();
+  const QSize photoSize = PlacedPhotoSize(composition);
   const bool wide = photoSize.width() >= photoSize.height();
   const int base = wide ? composition.canvasWidth : composition.canvasHeight;
   if (base <= 0) return false;

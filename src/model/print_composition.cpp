@@ -6,6 +6,7 @@
 
 #include "base/system_services.h"
 #include "model/composition_drawing.h"
+#include "model/output_photo.h"
 #include "model/render_composition.h"
 
 namespace lumenfold {
@@ -59,9 +60,12 @@ std::optional<PrintLayout> PreparePage(const Composition& composition,
                             composition.canvasHeight, calibration);
 }
 
+// The page drawn from its own decode of the photo, at the printer's pixels.
 void PaintPage(const Composition& composition, const PrintLayout& layout, PrintTarget& target) {
+  const OutputCreation printed(composition,
+                               ScaledPhotoSizeRule(composition, layout.scaleX, layout.scaleY));
   Surface surface(target.Device());
-  DrawPrintedComposition(surface, composition, layout);
+  DrawPrintedComposition(surface, printed.Creation(), layout);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "model/composition_ops.h"
 #include "model/creation_context.h"
 #include "model/frame_library.h"
+#include "model/output_photo.h"
 #include "model/project_browser.h"
 #include "model/project_names.h"
 #include "model/render_composition.h"
@@ -131,6 +132,7 @@ std::optional<ProjectExtras> ExtrasBeside(const std::string& path, ProjectLosses
 std::string ReloadProjectPhoto(Composition& composition, const PhotoDrawnSize& drawn) {
   composition.photo = Image();
   composition.photoPlacedSize = QSize();
+  composition.photoSource.reset();
   if (composition.photoPath.empty()) return {};
   const PhotoTurn turn = composition.photoUpright ? PhotoTurn::Upright : PhotoTurn::AsStored;
   Result<LoadedPhoto> photo = drawn ? ReadPhotoFileForOutput(composition.photoPath, turn, drawn)
@@ -140,6 +142,24 @@ std::string ReloadProjectPhoto(Composition& composition, const PhotoDrawnSize& d
   composition.photo = std::move(photo->image);
   if (drawn) composition.photoPlacedSize = photo->placedSize;
   // The flags say what had been done to the pixels before the save.
+  if (composition.flipX) MirrorImage(composition.photo, Mirror::LeftRight);
+  if (composition.flipY) MirrorImage(composition.photo, Mirror::TopBottom);
+  return {};
+}
+
+// The photo for the canvas: only as large as the canvas draws it, with its
+// source kept for a closer zoom and the outputs; its flips reapplied.
+std::string ReloadCanvasPhoto(Composition& composition, const PhotoDrawnSize& drawn) {
+  composition.photo = Image();
+  composition.photoPlacedSize = QSize();
+  composition.photoSource.reset();
+  if (composition.photoPath.empty()) return {};
+  const PhotoTurn turn = composition.photoUpright ? PhotoTurn::Upright : PhotoTurn::AsStored;
+  Result<CanvasPhoto> photo = ReadCanvasPhoto(composition.photoPath, turn, drawn);
+  if (!photo) return photo.Reason();
+  composition.photo = std::move(photo->image);
+  composition.photoPlacedSize = photo->source->placedSize;
+  composition.photoSource = std::move(photo->source);
   if (composition.flipX) MirrorImage(composition.photo, Mirror::LeftRight);
   if (composition.flipY) MirrorImage(composition.photo, Mirror::TopBottom);
   return {};
@@ -232,8 +252,8 @@ Status TrySaveProject(const CreationContext& creation, ArtSet& art) {
   }
 
   art.menuThumbnail = Image();
-  const Status pictureWritten =
-      RenderComposition(composition, creation.settings, RenderProfile::StandardJpeg, picturePath);
+  const Status pictureWritten = RenderCompositionOwnDecode(
+      composition, creation.settings, RenderProfile::StandardJpeg, picturePath);
   art.menuThumbnail = LoadImageFile(picturePath);
 
   Status projectWritten =
@@ -283,10 +303,17 @@ std::string OpenProjectFor(const CreationContext& creation, const ProjectFile& f
   ApplyPrintSize(composition, std::int32_t(composition.printSize));
   // The photo decodes on a thread of its own while the frame does: the two
   // touch different fields of the composition.
+  // The canvas holds the photo only as large as it draws it; a print or a
+  // render from the whole placed photo.
+  const bool forCanvas = decoding == ProjectFrameDecoding::ForCanvas;
+  const PhotoDrawnSize canvasDrawn = CanvasPhotoSizeRule(composition);
+  const auto reload = [&composition, forCanvas, canvasDrawn] {
+    return forCanvas ? ReloadCanvasPhoto(composition, canvasDrawn)
+                     : ReloadProjectPhoto(composition, {});
+  };
   std::future<std::string> photo;
   try {
-    photo = std::async(std::launch::async,
-                       [&composition] { return ReloadProjectPhoto(composition, {}); });
+    photo = std::async(std::launch::async, reload);
   } catch (const std::system_error&) {
     // No thread to be had: the photo loads after the frame.
   }
@@ -296,9 +323,7 @@ std::string OpenProjectFor(const CreationContext& creation, const ProjectFile& f
   composition.frameIndex =
       std::clamp(composition.frameIndex, -1, std::max(composition.frameCount, 0) - 1);
   std::string failure;
-  const auto finishPhoto = [&] {
-    failure = photo.valid() ? photo.get() : ReloadProjectPhoto(composition, {});
-  };
+  const auto finishPhoto = [&] { failure = photo.valid() ? photo.get() : reload(); };
   if (awaitPhoto) {
     awaitPhoto(finishPhoto);
   } else {

@@ -248,7 +248,8 @@ std::optional<std::string> DraggedPhotoFile(const QMimeData* mime) {
 bool DropPhotoOnCanvas(Shell& shell, const std::string& path) {
   Program& program = shell.program;
   // Decoded before the edit begins: a file that is no photo changes nothing.
-  Result<Image> photo = DecodePhotoFile(path, PhotoDecodeRunnerOf(shell));
+  Result<CanvasPhoto> photo =
+      DecodePhotoFile(path, NewPhotoSizeRule(program.composition), PhotoDecodeRunnerOf(shell));
   if (photo) {
     RunRecordedEdit(
         shell, [&] { InstallPhoto(program.composition, program.canvas, path, std::move(*photo)); });

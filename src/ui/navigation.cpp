@@ -102,7 +102,8 @@ bool StartCreationWithPhotoFile(Shell& shell, const std::string& path) {
     return false;
   }
   // Decoded first, so that a file that is no photo leaves everything as it was.
-  Result<Image> photo = DecodePhotoFile(path, PhotoDecodeRunnerOf(shell));
+  Result<CanvasPhoto> photo =
+      DecodePhotoFile(path, NewPhotoSizeRule(program.composition), PhotoDecodeRunnerOf(shell));
   if (!photo) {
     ReportUnreadablePhoto(program.services, path, photo.Reason());
     return false;
