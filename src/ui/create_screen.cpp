@@ -36,6 +36,11 @@ const Button& ButtonOf(int action) {
   return kCreateButtons[std::size_t(action)];
 }
 
+bool IsFrameStepAt(QPoint point) {
+  return ButtonOf(kCreateNextFrame).hit.Contains(point) ||
+         ButtonOf(kCreatePreviousFrame).hit.Contains(point);
+}
+
 }  // namespace
 
 CreateScreen::CreateScreen(Shell& shell, QWidget* parent)
@@ -158,7 +163,9 @@ void CreateScreen::StepFrameOnCanvas(int direction) {
   // The new frame's shown-frame entry is written after the paint that shows it.
   if (StepFrame(program_.frames, program_.settings, program_.composition, direction,
                 &program_.unwrittenShownFrames)) {
-    ArmFillHint(shell_);
+    // Of this screen only the hint line can change with the frame.
+    program_.fillHintArmed = true;
+    update(kFillHintRect);
     RepaintCanvas(shell_);
   }
 }
@@ -235,8 +242,10 @@ void CreateScreen::mouseReleaseEvent(QMouseEvent* event) {
     }
     ReleaseAt(point);
     // The actions ran after the kit's redraw; a new print size changes
-    // which button shows its pressed art.
-    if (isVisible()) update();
+    // which button shows its pressed art. A frame step changes only the
+    // canvas and the hint line, which it redraws itself, so that its new
+    // frame goes out in the smallest paint.
+    if (isVisible() && !IsFrameStepAt(point)) update();
   } else if (event->button() == Qt::RightButton) {
     rotating_ = false;
     if (ButtonOf(kCreateRotate).hit.Contains(point)) ClearPressed(ButtonOf(kCreateRotate));

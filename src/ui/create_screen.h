@@ -30,6 +30,9 @@ class CreateScreen : public ScreenWidget {
   std::optional<Art> Background() const override;
   bool IsSelected(const Button& button) const override;
   bool ClicksOnPress(const Button&) const override { return false; }
+  // A release changes only the released button's look before its action
+  // runs; what the action changes is redrawn after it.
+  bool RedrawnOnRelease(const Button&) const override { return false; }
   HitRect PressRect(const Button& button) const override;
   void RunAction(int action) override;
   void PaintExtras(Surface& surface) override;

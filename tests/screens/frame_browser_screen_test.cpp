@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,21 @@ class CanvasPaintCounter : public QObject {
 
  private:
   std::string folder_;
+};
+
+// What a window painted, and how often.
+class PaintedRegions : public QObject {
+ public:
+  explicit PaintedRegions(QWidget* window) { window->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(event)->region();
+      ++paints;
+    }
+    return false;
+  }
+  QRegion painted;
+  int paints = 0;
 };
 
 class FrameBrowserScreenTest : public ScreenTest {
@@ -601,6 +617,42 @@ TEST_F(FrameBrowserScreenTest, AStepsShownFrameIsWrittenAfterThePaintThatShowsIt
   EXPECT_EQ(shown(), frames[1].color.rgb());
   QTRY_VERIFY(waiting.empty());
   EXPECT_EQ(FilesBelow(kept).size(), 8u);
+}
+
+// A frame step's click goes out as the canvas, the released button and the
+// hint line: the rest of the create screen is not painted again, before the
+// step or after it. A print size's click still repaints the whole screen.
+TEST_F(FrameBrowserScreenTest, AFrameStepRepaintsOnlyTheCanvasAndTheButton) {
+  MakeLibrary(1, NumberedFrames(3));
+  EnterFromMainMenu();
+  OpenFirstGroup();
+  Click(kCell[0]);
+  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  for (const Art art :
+       {Art::NextFrame, Art::NextFrameOver, Art::PreviousFrame, Art::PreviousFrameOver}) {
+    Image button = MakeBlankImage(36, 37, PixelFormat::Argb32);
+    button.fill(Qt::gray);
+    program().art[art] = button;
+  }
+  QApplication::processEvents();
+  const auto hitRect = [](int action) {
+    const HitRect& hit = kCreateButtons[std::size_t(action)].hit;
+    return QRect(QPoint(hit.left, hit.top), QPoint(hit.right - 1, hit.bottom - 1));
+  };
+  for (const int step : {kCreateNextFrame, kCreatePreviousFrame}) {
+    PaintedRegions screen(shell.windows.create);
+    PaintedRegions canvas(shell.windows.canvas);
+    ClickCreate(step);
+    QTRY_VERIFY(canvas.paints > 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.painted.intersects(hitRect(step))) << "the released button";
+    for (const int other : {kCreateSize8X10, kCreateFlipH, kCreateBack}) {
+      EXPECT_FALSE(screen.painted.intersects(hitRect(other))) << step << " repainted " << other;
+    }
+  }
+  PaintedRegions screen(shell.windows.create);
+  ClickCreate(kCreateSize8X10);
+  QTRY_VERIFY(screen.painted.contains(QRect(0, 0, 800, 600)));
 }
 
 // An undo or redo back to a frame shown before takes its display frame from
