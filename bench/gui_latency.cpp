@@ -20,7 +20,10 @@
 // notches over it (each at most 16 ms to its paint). Prints min / median /
 // max of each kind.
 //
-//   gui_latency INSTALL ROUNDS SIZE...     (DISPLAY names the private server)
+//   gui_latency INSTALL SHOWN PASSES SIZE...
+// INSTALL is the program's install folder, SHOWN the folder of its
+// shown-frame cache (emptied before each pass of steps), and DISPLAY names
+// the private server.
 #include <poll.h>
 #include <time.h>
 
@@ -263,14 +266,19 @@ void PrintRow(const char* label, const Times& times, const char* target, const c
 constexpr double kSettleMs = 250;
 constexpr double kWheelSettleMs = 600;
 constexpr double kTimeoutMs = 20000;
+constexpr int kMaxSteps = 12;      // frame steps forward a pass
+constexpr int kDragMoves = 12;     // moves a drag
+constexpr int kWheelNotches = 12;  // in, then as many out
 
 int Run(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s INSTALL ROUNDS SIZE...\n", argv[0]);
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: %s INSTALL SHOWN PASSES SIZE...\n", argv[0]);
     return 2;
   }
   const std::string install = argv[1];
-  const int rounds = std::max(2, std::atoi(argv[2]));
+  const std::string shownFolder = argv[2];
+  const int passes = std::max(1, std::atoi(argv[3]));
+  constexpr int kFirstSize = 4;
   // The group of the browser's first page with the most frames.
   const std::vector<lumenfold::bench::FrameGroup> groups =
       lumenfold::bench::FirstPageGroups(install);
@@ -293,35 +301,40 @@ int Run(int argc, char** argv) {
   screen.Click(lumenfold::bench::LoadFrameButton(), kSettleMs, kTimeoutMs);
   screen.Click(lumenfold::bench::BrowserCell(cell), 1500, 300000);  // builds the index
   screen.Click(lumenfold::bench::BrowserCell(0), 1000, 60000);      // its first frame
-  const int steps = std::min<int>(rounds, int(members.size()) - 1);
-  std::printf("%d steps a size, group %s (%zu frames), from the input sent to its last paint\n",
-              steps, group.c_str(), members.size());
+  const int steps = std::min<int>(kMaxSteps, int(members.size()) - 1);
+  std::printf(
+      "%d passes of %d steps a size, group %s (%zu frames), from the input sent to its "
+      "last paint\n",
+      passes, steps, group.c_str(), members.size());
 
-  for (int s = 3; s < argc; ++s) {
+  for (int s = kFirstSize; s < argc; ++s) {
     const std::string size = argv[s];
     screen.Click(lumenfold::bench::PrintSizeButton(size), 500, kTimeoutMs);
     Times decode, first, ratio, back;
     int unanswered = 0;
-    for (int k = 1; k <= steps; ++k) {
-      const double decodeMs = lumenfold::bench::TimeFrameDecode(install, size, group, members[k]);
-      const Response step =
-          screen.Click(lumenfold::bench::NextFrameButton(), kSettleMs, kTimeoutMs);
-      if (decodeMs < 0 || step.last < 0) {
-        ++unanswered;
-        continue;
+    const auto click = [&](ScreenPoint button) {
+      const Response step = screen.Click(button, kSettleMs, kTimeoutMs);
+      if (step.last < 0) ++unanswered;
+      return step.last;
+    };
+    for (int pass = 0; pass < passes; ++pass) {
+      // Each pass starts from an empty cache: every step forward goes to a
+      // frame not shown yet, every step back (but the last, to the frame
+      // the pass started on) to one shown in this pass.
+      lumenfold::bench::ForgetShownFrames(shownFolder);
+      for (int k = 1; k <= steps; ++k) {
+        const double decodeMs = lumenfold::bench::TimeFrameDecode(install, size, group, members[k]);
+        const double stepMs = click(lumenfold::bench::NextFrameButton());
+        if (decodeMs < 0 || stepMs < 0) continue;
+        decode.Add(decodeMs);
+        first.Add(stepMs);
+        ratio.Add(stepMs / decodeMs);
       }
-      decode.Add(decodeMs);
-      first.Add(step.last);
-      ratio.Add(step.last / decodeMs);
-    }
-    for (int k = steps - 1; k >= 0; --k) {
-      const Response step =
-          screen.Click(lumenfold::bench::PreviousFrameButton(), kSettleMs, kTimeoutMs);
-      if (step.last < 0) {
-        ++unanswered;
-        continue;
+      for (int k = steps - 1; k >= 1; --k) {
+        const double stepMs = click(lumenfold::bench::PreviousFrameButton());
+        if (stepMs >= 0) back.Add(stepMs);
       }
-      back.Add(step.last);
+      click(lumenfold::bench::PreviousFrameButton());
     }
     std::printf("%s\n", size.c_str());
     PrintRow("first step to a frame not shown", first, "");
@@ -345,7 +358,7 @@ int Run(int argc, char** argv) {
     screen.Quiet(NowMs(), kSettleMs, kTimeoutMs);
     const Response down = screen.Quiet(screen.Button(1, true), kSettleMs, kTimeoutMs);
     if (down.last >= 0) press.Add(down.last);
-    for (int step = 1; step <= rounds; ++step) {
+    for (int step = 1; step <= kDragMoves; ++step) {
       const int dx = (round % 2 == 0 ? 3 : -3) * step;
       const Response moved =
           screen.Quiet(screen.Motion({middle.x + dx, middle.y + step}), kSettleMs, kTimeoutMs);
@@ -356,8 +369,8 @@ int Run(int argc, char** argv) {
   }
   screen.MoveTo(middle);
   screen.Quiet(NowMs(), kSettleMs, kTimeoutMs);
-  for (int notch = 0; notch < 2 * rounds; ++notch) {
-    const unsigned button = notch < rounds ? 4 : 5;  // in, then out again
+  for (int notch = 0; notch < 2 * kWheelNotches; ++notch) {
+    const unsigned button = notch < kWheelNotches ? 4 : 5;  // in, then out again
     const double sent = screen.Button(button, true);
     screen.Button(button, false);
     const Response zoomed = screen.Quiet(sent, kWheelSettleMs, kTimeoutMs);

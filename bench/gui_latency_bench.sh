@@ -8,14 +8,16 @@
 # photo and wheel zoom (each event <= 16 ms to its paint). The program, the
 # X server and the tool all run on the given cores.
 #
-#   bench/gui_latency_bench.sh BUILD_DIR [CPUS] [ROUNDS] [SIZE...]
-#                                  (default 0,1, 12 rounds, 6X4 and 10X8)
+#   bench/gui_latency_bench.sh BUILD_DIR [CPUS] [PASSES] [SIZE...]
+#                                  (default 0,1, 3 passes, 6X4 and 10X8)
+# A pass steps forward over up to 12 frames not shown yet and back again;
+# the shown-frame cache is emptied before each.
 # Needs Xvfb and xdpyinfo (Debian: xvfb x11-utils) and a build of
 # gui_latency (libxtst-dev, libxdamage-dev, libxfixes-dev).
 set -eu
 build=$(cd "${1:?build folder}" && pwd)
 cpus=${2:-0,1}
-rounds=${3:-12}
+passes=${3:-3}
 [ $# -gt 3 ] && shift 3 || set --
 [ $# -gt 0 ] || set -- 6X4 10X8
 for tool in Xvfb xdpyinfo; do
@@ -34,15 +36,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private copy of the install folder: the index and the shown frames made
-# here stay here. The photo is camera-like, 6000x4000 at quality 92.
+# A private copy of the install folder, which the program may write: the
+# index and the shown frames (SHOWN) are kept in it. The photo is
+# camera-like, 6000x4000 at quality 92.
 cp -a "$build/stage" "$sandbox/app"
 "$build/bench/photo_sample" "$sandbox/home/photo.jpg" 6000 4000
 
 taskset -c "$cpus" "$sandbox/app/lumenfold" "$sandbox/home/photo.jpg" \
   >"$sandbox/app.log" 2>&1 &
 app=$!
-if ! taskset -c "$cpus" "$build/bench/gui_latency" "$sandbox/app/" "$rounds" "$@"; then
+if ! taskset -c "$cpus" "$build/bench/gui_latency" "$sandbox/app/" \
+    "$sandbox/app/SHOWN" "$passes" "$@"; then
   echo "gui_latency_bench: the run failed; the program's output:" >&2
   cat "$sandbox/app.log" >&2
   exit 1

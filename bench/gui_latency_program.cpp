@@ -1,6 +1,8 @@
 #include "gui_latency_program.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "base/paths.h"
 #include "formats/pack_archive.h"
@@ -75,6 +77,15 @@ std::vector<FrameGroup> FirstPageGroups(const std::string& installFolder) {
     groups.push_back({group, library.frameNames});
   }
   return groups;
+}
+
+void ForgetShownFrames(const std::string& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
 }
 
 double TimeFrameDecode(const std::string& installFolder, const std::string& size,

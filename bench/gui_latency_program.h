@@ -41,6 +41,9 @@ struct FrameGroup {
 };
 std::vector<FrameGroup> FirstPageGroups(const std::string& installFolder);
 
+// Removes every entry of the shown-frame cache folder.
+void ForgetShownFrames(const std::string& folder);
+
 // Milliseconds to decode the member of install / size / group / frame.pak
 // alone, through the program's pack reader; negative when it fails.
 double TimeFrameDecode(const std::string& installFolder, const std::string& size,
