@@ -190,15 +190,18 @@ Image CopyImageArea(const Image& image, const QRect& area) {
   return shared;
 }
 
-Image MakeBlankImage(int width, int height, PixelFormat format) {
+Image MakeDrawingTarget(int width, int height, PixelFormat format) {
   if (width <= 0 || height <= 0) return {};
   // A render's canvas (29 MB at 300 ppi) is written whole, as a decoder's
   // target is: it comes in huge pages alike.
-  Image image = format == PixelFormat::Argb32
-                    ? MakeDecodeTarget(width, height, QImage::Format_ARGB32_Premultiplied)
-                    : Image(width, height, QImage::Format_RGB888);
-  if (image.isNull()) return {};
-  image.fill(0);
+  return format == PixelFormat::Argb32
+             ? MakeDecodeTarget(width, height, QImage::Format_ARGB32_Premultiplied)
+             : Image(width, height, QImage::Format_RGB888);
+}
+
+Image MakeBlankImage(int width, int height, PixelFormat format) {
+  Image image = MakeDrawingTarget(width, height, format);
+  if (!image.isNull()) image.fill(0);
   return image;
 }
 

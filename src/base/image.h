@@ -63,6 +63,9 @@ void MirrorImage(Image& image, Mirror mirror);
 Image CopyImageArea(const Image& image, const QRect& area);
 
 Image MakeBlankImage(int width, int height, PixelFormat format);
+// The same for a drawing that writes every pixel itself: not cleared, so
+// that its pages are first touched where it draws, band by band.
+Image MakeDrawingTarget(int width, int height, PixelFormat format);
 
 // Text layout for DrawText: left-aligned, or centred horizontally.
 struct StringFormat {

@@ -1,8 +1,10 @@
 #include "base/image_buffer.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace lumenfold {
@@ -33,6 +35,22 @@ Image MakeDecodeTarget(int width, int height, QImage::Format format, std::size_t
               buffer);
   if (image.isNull()) std::free(buffer);
   return image;
+}
+
+void GiveBackRows(const Image& image, int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, image.height());
+  if (image.isNull() || first >= last) return;
+  static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(image.constScanLine(first));
+  const std::uintptr_t end =
+      start + std::uintptr_t(last - first) * std::uintptr_t(image.bytesPerLine());
+  // Only pages wholly inside the rows: the rows beside them stay.
+  const std::uintptr_t from = (start + page - 1) / page * page;
+  const std::uintptr_t to = end / page * page;
+  // Refused, the memory is only held longer.
+  if (from < to)
+    static_cast<void>(madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED));
 }
 
 }  // namespace lumenfold

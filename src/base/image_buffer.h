@@ -14,4 +14,11 @@ namespace lumenfold {
 // buffer. Null when there is no memory.
 Image MakeDecodeTarget(int width, int height, QImage::Format format, std::size_t minimumBytes = 0);
 
+// Hands the memory of rows first .. last - 1 back to the system, in the
+// whole pages they cover: those pages read as zero afterwards. For an
+// image whose pixels nobody reads there again and whose buffer is its own
+// (no other image's rows share its pages); a range outside the image is
+// cut to it.
+void GiveBackRows(const Image& image, int first, int last);
+
 }  // namespace lumenfold

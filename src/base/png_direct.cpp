@@ -159,9 +159,39 @@ inline std::uint32_t PixelOf(const unsigned char* p) {
   return alpha << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
 }
 
+// A pixel premultiplied as the image's own conversion does it: each colour
+// channel c becomes (c * a + (c * a >> 8) + 0x80) >> 8.
+inline std::uint32_t Premultiplied(std::uint32_t p) {
+  const std::uint32_t alpha = p >> 24;
+  std::uint32_t redBlue = (p & 0xff00ffu) * alpha;
+  redBlue = ((redBlue + (redBlue >> 8 & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+  std::uint32_t green = (p >> 8 & 0xffu) * alpha;
+  green = (green + (green >> 8 & 0xffu) + 0x80u) & 0xff00u;
+  return alpha << 24 | redBlue | green;
+}
+
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+// Four pixels in memory order (B, G, R, A bytes) premultiplied at once.
+inline __m128i Premultiplied(__m128i pixels) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(0x80);
+  const auto two = [&](__m128i wide) {
+    __m128i alpha = _mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i product = _mm_mullo_epi16(wide, alpha);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), half),
+                          8);
+  };
+  const __m128i made =
+      _mm_packus_epi16(two(_mm_unpacklo_epi8(pixels, zero)), two(_mm_unpackhi_epi8(pixels, zero)));
+  const __m128i alphaBytes = _mm_set1_epi32(int(0xff000000u));
+  return _mm_or_si128(_mm_andnot_si128(alphaBytes, made), _mm_and_si128(alphaBytes, pixels));
+}
+#endif
+
 // The row and the image never overlap; saying so lets the loops below run
 // on whole registers instead of a byte at a time.
-template <int kChannels>
+template <int kChannels, bool kPremultiply>
 void StoreRow(const unsigned char* __restrict row, int width, std::uint32_t* __restrict out) {
   if constexpr (kChannels == 4) {
     // R and B trade places, in whole words.
@@ -171,9 +201,10 @@ void StoreRow(const unsigned char* __restrict row, int width, std::uint32_t* __r
     const __m128i low = _mm_set1_epi32(0xff);
     for (; x + 4 <= width; x += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 4));
-      const __m128i swapped = _mm_or_si128(_mm_and_si128(p, kept),
-                                           _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
-                                                        _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+      __m128i swapped = _mm_or_si128(_mm_and_si128(p, kept),
+                                     _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                                  _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+      if constexpr (kPremultiply) swapped = Premultiplied(swapped);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), swapped);
     }
 #endif
@@ -181,7 +212,8 @@ void StoreRow(const unsigned char* __restrict row, int width, std::uint32_t* __r
       std::uint32_t p = 0;
       std::memcpy(&p, row + x * 4, 4);
       p = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? p : __builtin_bswap32(p);  // as read: 0xAABBGGRR
-      out[x] = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+      p = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+      out[x] = kPremultiply ? Premultiplied(p) : p;
     }
   } else {
     for (int x = 0; x < width; ++x) out[x] = PixelOf<kChannels>(row + x * kChannels);
@@ -212,7 +244,28 @@ void UnfilterPixels(const unsigned char* in, const unsigned char* prior, unsigne
   const __m128i low = _mm_set1_epi16(0xff);
   __m128i a = _mm_setzero_si128();  // the pixel to the left, made
   __m128i c = _mm_setzero_si128();  // the one above it
+  std::uint32_t left = 0;           // a, as the row's bytes
   for (std::size_t i = 0; i < length; i += kChannels) {
+    if constexpr (kChannels == 4 && kFilter == 4) {
+      // Four pixels with nothing added, under pixels all like the one to
+      // their left (a frame's plain or transparent expanse), repeat that
+      // pixel: Paeth predicts it for each of them.
+      std::uint32_t aboveLeft = 0;
+      if (i >= 4) std::memcpy(&aboveLeft, prior + i - 4, 4);
+      if (i + 16 <= length && aboveLeft == left) {
+        const __m128i same = _mm_set1_epi32(int(left));
+        const __m128i plain = _mm_and_si128(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                           _mm_setzero_si128()),
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i)), same));
+        if (_mm_movemask_epi8(plain) == 0xffff) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), same);
+          c = a;  // the last pixel above is the one to the left
+          i += 12;
+          continue;
+        }
+      }
+    }
     const __m128i x = LoadPixel<kChannels>(in + i);
     __m128i predicted;
     if constexpr (kFilter == 1) {
@@ -236,6 +289,7 @@ void UnfilterPixels(const unsigned char* in, const unsigned char* prior, unsigne
     a = _mm_and_si128(_mm_add_epi16(x, predicted), low);
     const std::uint32_t made = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
     std::memcpy(row + i, &made, kChannels);
+    left = made;
   }
 }
 #endif
@@ -298,60 +352,51 @@ bool Unfilter(int filter, const unsigned char* in, const unsigned char* prior, u
   }
 }
 
-template <int kChannels>
-bool UnfilterRows(Image& image, const unsigned char* filtered,
-                  const std::function<void(const Image&, int)>& rowsDone) {
-  const int width = image.width();
-  const int height = image.height();
+// Whether every row's filter is one of the five there are, so that the
+// rows, once begun, are sure to unfilter whole.
+bool FiltersAreKnown(const unsigned char* filtered, std::size_t rowBytes, int height) {
+  for (int y = 0; y < height; ++y) {
+    if (filtered[std::size_t(y) * rowBytes] > 4) return false;
+  }
+  return true;
+}
+
+template <int kChannels, bool kPremultiply>
+void UnfilterRows(uchar* bits, qsizetype stride, int width, int height,
+                  const unsigned char* filtered, const std::function<void(int)>& rowsDone) {
   const std::size_t length = std::size_t(width) * kChannels;
   // Two rows in the file's byte order: the one being made and the one above.
   std::vector<unsigned char> rows(2 * length, 0);
   unsigned char* row = rows.data();
   unsigned char* prior = rows.data() + length;
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
   for (int y = 0; y < height; ++y) {
     const unsigned char* in = filtered + std::size_t(y) * (length + 1);
-    if (!Unfilter<kChannels>(in[0], in + 1, prior, row, length)) return false;
+    static_cast<void>(Unfilter<kChannels>(in[0], in + 1, prior, row, length));
     // The stream sits apart, or in the image's own memory ahead of the row
     // stored here: each stored row ends before the next filtered row begins.
-    StoreRow<kChannels>(row, width, reinterpret_cast<std::uint32_t*>(bits + y * stride));
+    StoreRow<kChannels, kPremultiply>(row, width,
+                                      reinterpret_cast<std::uint32_t*>(bits + y * stride));
     std::swap(row, prior);
-    if ((y + 1) % kReportEveryRows == 0 && rowsDone) rowsDone(image, y + 1);
-  }
-  return true;
-}
-
-}  // namespace
-
-bool PngChunksAreWhole(QByteArrayView bytes) {
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = std::size_t(bytes.size());
-  if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) {
-    return false;
-  }
-  for (std::size_t at = sizeof kSignature;;) {
-    if (size - at < kChunkFrameBytes) return false;  // cut short, or no end chunk
-    const std::uint32_t length = ReadBe32(data + at);
-    const unsigned char* type = data + at + 4;
-    if (length > kMaxChunkLength || length > size - at - kChunkFrameBytes || !IsChunkType(type)) {
-      return false;
-    }
-    if (std::memcmp(type, "IEND", 4) == 0) return true;
-    at += kChunkFrameBytes + std::size_t(length);
+    if ((y + 1) % kReportEveryRows == 0 && rowsDone) rowsDone(y + 1);
   }
 }
 
-Result<Image> DecodePngDirect(const QByteArray& bytes,
-                              const std::function<void(const Image&, int rows)>& rowsDone,
-                              PngLentBuffers* lent) {
+// The direct decode, its rows reported to rowsDone (which may be empty);
+// arrival, when given, is told when the rows begin and of each row as
+// rowsDone is, and stores them premultiplied when it asks.
+Result<Image> Decode(const QByteArray& bytes,
+                     const std::function<void(const Image&, int rows)>& rowsDone,
+                     PngLentBuffers* lent, const PngArrival* arrival) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
   const Result<Stream> stream = ReadChunks(data, std::size_t(bytes.size()));
   if (!stream) return stream.Failure();
   const Header& header = stream->header;
   const std::size_t rowBytes = std::size_t(header.width) * std::size_t(header.channels) + 1;
   const std::size_t filteredBytes = rowBytes * std::size_t(header.height);
-  const QImage::Format format = header.channels == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+  const bool premultiply = arrival != nullptr && arrival->premultiplied && header.channels == 4;
+  const QImage::Format format = header.channels == 3 ? QImage::Format_RGB32
+                                : premultiply        ? QImage::Format_ARGB32_Premultiplied
+                                                     : QImage::Format_ARGB32;
 
   Image image;
   unsigned char* filtered = nullptr;
@@ -408,14 +453,62 @@ Result<Image> DecodePngDirect(const QByteArray& bytes,
     giveBack();
     return LeftToLibpng("the pixel data does not inflate to the rows exactly");
   }
-  const bool unfiltered = header.channels == 4 ? UnfilterRows<4>(image, filtered, rowsDone)
-                                               : UnfilterRows<3>(image, filtered, rowsDone);
-  if (!unfiltered) {
+  if (!FiltersAreKnown(filtered, rowBytes, header.height)) {
     giveBack();
     return LeftToLibpng("a row filter of more than 4");
   }
-  if (rowsDone) rowsDone(image, image.height());
+  // Taken before anyone else holds the image: the rows are written through
+  // it while readers share the image.
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  if (arrival != nullptr && arrival->started) arrival->started(image);
+  std::function<void(int)> report;
+  if (rowsDone) {
+    report = [&](int rows) { rowsDone(image, rows); };
+  } else if (arrival != nullptr) {
+    report = arrival->arrived;
+  }
+  const int width = header.width;
+  const int height = header.height;
+  if (header.channels == 3) {
+    UnfilterRows<3, false>(bits, stride, width, height, filtered, report);
+  } else if (premultiply) {
+    UnfilterRows<4, true>(bits, stride, width, height, filtered, report);
+  } else {
+    UnfilterRows<4, false>(bits, stride, width, height, filtered, report);
+  }
+  if (report) report(height);
   return image;
+}
+
+}  // namespace
+
+bool PngChunksAreWhole(QByteArrayView bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = std::size_t(bytes.size());
+  if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) {
+    return false;
+  }
+  for (std::size_t at = sizeof kSignature;;) {
+    if (size - at < kChunkFrameBytes) return false;  // cut short, or no end chunk
+    const std::uint32_t length = ReadBe32(data + at);
+    const unsigned char* type = data + at + 4;
+    if (length > kMaxChunkLength || length > size - at - kChunkFrameBytes || !IsChunkType(type)) {
+      return false;
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    at += kChunkFrameBytes + std::size_t(length);
+  }
+}
+
+Result<Image> DecodePngDirect(const QByteArray& bytes,
+                              const std::function<void(const Image&, int rows)>& rowsDone,
+                              PngLentBuffers* lent) {
+  return Decode(bytes, rowsDone, lent, nullptr);
+}
+
+Result<Image> DecodePngDirectArriving(const QByteArray& bytes, const PngArrival& arrival) {
+  return Decode(bytes, {}, nullptr, &arrival);
 }
 
 }  // namespace lumenfold

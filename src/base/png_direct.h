@@ -41,4 +41,22 @@ Result<Image> DecodePngDirect(const QByteArray& bytes,
                               const std::function<void(const Image&, int rows)>& rowsDone,
                               PngLentBuffers* lent = nullptr);
 
+// How a decode hands its rows to readers that use them while it goes on.
+struct PngArrival {
+  // Told once, before any row is final, with the image the rows go into:
+  // by then the file has been checked and inflated whole, so every row is
+  // sure to come. A file turned down never tells it.
+  std::function<void(const Image&)> started;
+  // Rows 0 .. rows - 1 are final; told every few rows and at the end.
+  std::function<void(int rows)> arrived;
+  // RGBA rows stored premultiplied (ARGB32_Premultiplied), with the same
+  // rounding as the image's own conversion, for a reader that draws the
+  // image at its size: the drawing then blends it without converting it.
+  bool premultiplied = false;
+};
+
+// DecodePngDirect for a reader of the rows as they come: the same verdict
+// and pixels (premultiplied when asked).
+Result<Image> DecodePngDirectArriving(const QByteArray& bytes, const PngArrival& arrival);
+
 }  // namespace lumenfold

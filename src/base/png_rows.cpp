@@ -323,6 +323,13 @@ std::optional<Image> DecodePngRows(const QByteArray& bytes,
   return DecodeCheckedWithLibpng(bytes, rowsDone, lent != nullptr ? &lent->pixels : nullptr);
 }
 
+std::optional<Image> DecodePngArriving(const QByteArray& bytes, const PngArrival& arrival) {
+  if (!LooksLikeWholePng(bytes)) return std::nullopt;
+  Result<Image> image = DecodePngDirectArriving(bytes, arrival);
+  if (!image) return std::nullopt;
+  return std::move(*image);
+}
+
 std::optional<Image> DecodePngRowsWithLibpng(
     const QByteArray& bytes, const std::function<void(const Image&, int rows)>& rowsDone,
     Image* reuse) {

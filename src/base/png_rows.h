@@ -25,6 +25,11 @@ namespace lumenfold {
 std::optional<Image> DecodePngRows(const QByteArray& bytes,
                                    const std::function<void(const Image&, int rows)>& rowsDone,
                                    PngLentBuffers* lent = nullptr);
+// DecodePngRows for readers of the rows as they come (see PngArrival), for
+// the files the direct decoder takes: the same pixels as DecodePngRows
+// gives (premultiplied when asked). Nothing, and nothing told, for every
+// other file: DecodePngRows is then the one to ask for the verdict.
+std::optional<Image> DecodePngArriving(const QByteArray& bytes, const PngArrival& arrival);
 // The same through libpng alone: the verdict and pixels the direct decoder
 // is held to. A reuse image of the right size and format, held nowhere
 // else, lends its memory to the result (it is left null).

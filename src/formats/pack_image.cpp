@@ -157,6 +157,24 @@ std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view membe
   return Narrowed(*loaded);
 }
 
+std::optional<Image> ExtractPackImageArriving(PackReader& reader, std::string_view memberName,
+                                              PngArrival arrival, QSize premultipliedSize) {
+  const std::optional<QByteArray> bytes = ReadMember(reader, memberName);
+  if (!bytes) return std::nullopt;
+  arrival.premultiplied = arrival.premultiplied && PngStoredSize(*bytes) == premultipliedSize;
+  // The narrowed picture reads the decoded rows in place, as they come; a
+  // picture too narrow to narrow is never handed on.
+  std::optional<Image> narrowed;
+  const std::function<void(const Image&)> started = std::move(arrival.started);
+  arrival.started = [&](const Image& image) {
+    narrowed = Narrowed(image);
+    if (narrowed && started) started(*narrowed);
+  };
+  const std::optional<Image> decoded = DecodePngArriving(*bytes, arrival);
+  if (!decoded) return std::nullopt;
+  return narrowed;
+}
+
 std::optional<ShrunkPackImage> ExtractShrunkPackImage(PackReader& reader,
                                                       std::string_view memberName,
                                                       QSize shrunkSize) {

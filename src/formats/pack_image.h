@@ -30,6 +30,15 @@ struct PackImageBuffers {
 std::optional<Image> ExtractPackImage(PackReader& reader, std::string_view memberName,
                                       PackImageBuffers& buffers);
 
+// ExtractPackImage for a drawing that follows the rows while they decode,
+// for the PNG members the direct decoder takes (see DecodePngArriving):
+// arrival's started gets the narrowed picture before any of its rows is
+// final, and its rows are stored premultiplied when it asks and the
+// picture's stored size is premultipliedSize. None, and nothing told, for
+// any other member: ExtractPackImage is then the one to ask.
+std::optional<Image> ExtractPackImageArriving(PackReader& reader, std::string_view memberName,
+                                              PngArrival arrival, QSize premultipliedSize);
+
 // The same, with the picture also shrunk to shrunkSize (ShrinkImage), made
 // while it decodes. None when either is not made.
 struct ShrunkPackImage {

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <new>
 #include <system_error>
 
 #include "base/files.h"
@@ -369,9 +371,64 @@ void DecodeOutputFrame(FrameLibrary& library, SizeFrame& frame) {
   // run holds one decoded frame where nothing else holds the last.
   library.lastOutputFrame.reset();
   const Image& pixels = frame.Pixels();
-  if (stamp && !pixels.isNull() && frame.Member() == member) {
+  if (library.keepsOutputFrame && stamp && !pixels.isNull() && frame.Member() == member) {
     library.lastOutputFrame = OutputFrameMemo{*member, *stamp, pixels};
   }
+}
+
+ArrivingFrame StartOutputFrame(FrameLibrary& library, SizeFrame& frame, QSize premultipliedSize) {
+  const std::optional<FrameSource> member = frame.Member();
+  // A frame kept for the next output is read by that output's drawing
+  // too: it decodes whole first.
+  if (library.keepsOutputFrame || frame.IsDecoded() || !member) {
+    DecodeOutputFrame(library, frame);
+    return {};
+  }
+  library.lastOutputFrame.reset();
+  // The decode says once whether its rows begin (with the image they go
+  // into) or the member is not one it takes.
+  ArrivingFrame arriving{std::make_unique<RowArrival>(), {}};
+  std::promise<std::optional<Image>> begun;
+  std::future<std::optional<Image>> begins = begun.get_future();
+  try {
+    arriving.decode =
+        std::async(std::launch::async, [source = *member, premultipliedSize, &rows = *arriving.rows,
+                                        begun = std::move(begun)]() mutable {
+          bool told = false;
+          PngArrival arrival;
+          arrival.premultiplied = true;
+          arrival.started = [&](const Image& image) {
+            told = true;
+            begun.set_value(image);
+          };
+          arrival.arrived = [&](int arrived) { rows.Arrived(arrived); };
+          try {
+            PackReader reader;
+            if (const std::optional<std::string> folder =
+                    GroupFolder(source.sizeFolder, source.group)) {
+              OpenPackArchive(reader, source.installFolder, *folder, kFramePackName);
+              static_cast<void>(
+                  ExtractPackImageArriving(reader, source.member, arrival, premultipliedSize));
+            }
+            CloseAllPackArchives(reader);
+          } catch (const std::bad_alloc&) {
+            // Begun, the rows stop here; not begun, the frame decodes whole.
+          }
+          // Whatever happened, no band waits for rows that do not come.
+          rows.Finished();
+          if (!told) begun.set_value(std::nullopt);
+        });
+  } catch (const std::system_error&) {
+    // No thread to be had: the frame decodes whole, here.
+  }
+  std::optional<Image> pixels = arriving.decode.valid() ? begins.get() : std::nullopt;
+  if (!pixels) {
+    if (arriving.decode.valid()) arriving.decode.get();
+    DecodeOutputFrame(library, frame);
+    return {};
+  }
+  frame.SetDecoded(std::move(*pixels), *member);
+  return arriving;
 }
 
 bool SizePackHolds(PackReader& reader, const std::string& installFolder,

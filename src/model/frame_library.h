@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 
 #include "base/image.h"
 #include "base/log_font.h"
+#include "base/parallel.h"
 #include "base/result.h"
 #include "formats/pack_archive.h"
 #include "formats/pack_image.h"
@@ -71,6 +74,9 @@ struct FrameLibrary {
   std::vector<Image> frameThumbs;       // one per frame, 192x128; null when it has none
 
   std::optional<OutputFrameMemo> lastOutputFrame;  // kept by a run of many outputs
+  // Whether an output's decoded frame is kept in lastOutputFrame for the
+  // next; without it nothing reads the frame after its output is drawn.
+  bool keepsOutputFrame = false;
 
   int decodeThreads = 0;  // threads for frame decoding; 0: every usable core
   // What one index build may inflate, over all its threads.
@@ -79,8 +85,26 @@ struct FrameLibrary {
 
 // Decodes a size frame for an output: from library.lastOutputFrame when
 // that holds the very member of an unchanged pack, else from its pack,
-// and then kept there for the next output.
+// and then kept there for the next output when the library keeps one.
 void DecodeOutputFrame(FrameLibrary& library, SizeFrame& frame);
+
+// A size frame whose rows a decode on a thread of its own still fills
+// from the top: how many are final, and the decode, waited for when this
+// is destroyed. No rows when the frame came whole (or there is none).
+struct ArrivingFrame {
+  std::unique_ptr<RowArrival> rows;
+  std::future<void> decode;
+};
+
+// DecodeOutputFrame for an output drawn while its frame decodes: it
+// returns once the frame's pixels are in frame, their rows still arriving
+// when the frame's member is a PNG the direct decoder takes (its RGBA rows
+// premultiplied when its stored size is premultipliedSize: drawn at about
+// its size); any other member, a damaged one included, decodes whole here
+// with DecodeOutputFrame's verdict, and so does every frame of a library
+// that keeps its output frame for the next output. The frame's pixels are
+// written while the decode lasts: nothing may change them meanwhile.
+ArrivingFrame StartOutputFrame(FrameLibrary& library, SizeFrame& frame, QSize premultipliedSize);
 
 // A group's tag lettered in a UI language: "tag_de.png" beside "tag.bmp";
 // none for English or a language the program has no words for.

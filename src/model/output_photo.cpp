@@ -47,7 +47,7 @@ PhotoDrawnSize ScaledPhotoSizeRule(const Composition& composition, double scaleX
 Status RenderCompositionOwnDecode(const Composition& composition, const Settings& settings,
                                   RenderProfile profile, const std::string& path) {
   OutputCreation output(composition, OutputPhotoSizeRule(composition, profile));
-  return RenderComposition(output.Creation(), settings, profile, path, output.PhotoRows());
+  return RenderComposition(output.Creation(), settings, profile, path, {output.PhotoRows()});
 }
 
 Image RenderImageOwnDecode(const Composition& composition, RenderProfile profile) {

@@ -58,23 +58,30 @@ std::string_view BaseName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& runBuild,
-                         ProjectFrameDecoding decoding) {
+// The frames reloaded for the decoding; for one output of a size, the
+// print size's frame may still be arriving.
+ArrivingFrame ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& runBuild,
+                                  ProjectFrameDecoding decoding,
+                                  std::optional<QSize> oneOutput = std::nullopt) {
   Composition& composition = creation.composition;
   for (SizeFrame& frame : composition.sizeFrames) frame.Clear();
   composition.displayFrame = Image();
   // A group name that could reach outside the library gives no frame at
   // all. The frame name is only looked up inside the group's packs, so a
   // member of a zipped folder ("frames/Gilt.png") comes back too.
-  if (!IsSafeName(composition.frameGroup)) return;
+  if (!IsSafeName(composition.frameGroup)) return {};
   // The current print size decodes its frame now (beside the photo), the
   // others when drawn. Rendering needs no canvas copy of it.
   const bool forCanvas = decoding == ProjectFrameDecoding::ForCanvas;
   PickFrameInAllSizes(
       creation.settings, composition.frameGroup, composition.frameName, composition,
       forCanvas ? QSize(composition.canvasWidth, composition.canvasHeight) : QSize());
-  if (!forCanvas) {
-    DecodeOutputFrame(creation.frames, composition.sizeFrames[SizeIndex(composition.printSize)]);
+  SizeFrame& printed = composition.sizeFrames[SizeIndex(composition.printSize)];
+  ArrivingFrame arriving;
+  if (oneOutput) {
+    arriving = StartOutputFrame(creation.frames, printed, *oneOutput);
+  } else if (!forCanvas) {
+    DecodeOutputFrame(creation.frames, printed);
   }
   if (composition.sizeFrames[SizeIndex(PrintSize::Size4X6)].HasFrame()) {
     const std::string group = composition.frameGroup;  // opening the group rewrites the field
@@ -84,6 +91,7 @@ void ReloadProjectFrames(const CreationContext& creation, const TagIndexRunner& 
       ListFrameGroup(creation, InfoOf(PrintSize::Size4X6).label, group);
     }
   }
+  return arriving;
 }
 
 // Edits are never lost without a word: the user hears that the save failed
@@ -406,7 +414,11 @@ OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::stri
   } catch (const std::system_error&) {
     // No thread to be had: the photo loads whole after the frame.
   }
-  ReloadProjectFrames(creation, {}, ProjectFrameDecoding::ForRendering);
+  const RenderSize output = RenderSizeOf(profile, composition.printSize, composition.canvasWidth,
+                                         composition.canvasHeight);
+  loaded.frame = ReloadProjectFrames(creation, {}, ProjectFrameDecoding::ForRendering,
+                                     QSize(output.width, output.height));
+  loaded.frameSpent = !creation.frames.keepsOutputFrame;
   composition.frameIndex =
       std::clamp(composition.frameIndex, -1, std::max(composition.frameCount, 0) - 1);
   if (!loaded.photoDecode.valid()) {

@@ -13,6 +13,7 @@
 #include "model/composition.h"
 #include "model/frame_library.h"
 #include "model/photo_loading.h"
+#include "model/render_composition.h"
 #include "model/render_profile.h"
 
 namespace lumenfold {
@@ -87,17 +88,23 @@ struct OutputLoad {
   bool photoArriving = false;
   std::unique_ptr<RowArrival> photoRows;
   std::future<void> photoDecode;
+  // The frame of the print size, its rows arriving while it decodes.
+  ArrivingFrame frame;
+  // Nothing reads the frame after this output (no later output keeps it).
+  bool frameSpent = false;
 
   // For RenderComposition: the photo's rows while they are still arriving.
   RowArrival* ArrivingPhotoRows() const { return photoArriving ? photoRows.get() : nullptr; }
+  // The photo's and the frame's rows while they are still arriving.
+  ArrivingLayers Arriving() const { return {ArrivingPhotoRows(), frame.rows.get(), frameSpent}; }
 };
 
 // LoadProjectFile for one output of the profile: the frame decoded for
 // rendering, and the photo only as large as that output draws it (placed
 // as the canvas places it). It returns once the frame is decoded and the
 // photo's size known: a JPEG drawn at about its decoded size goes on
-// decoding while the output is drawn from its rows. For the tools that
-// render, once per project.
+// decoding while the output is drawn from its rows, and so does the frame
+// (StartOutputFrame). For the tools that render, once per project.
 OutputLoad LoadProjectForOutput(const CreationContext& creation, const std::string& path,
                                 RenderProfile profile);
 

@@ -8,8 +8,10 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "base/image_buffer.h"
 #include "base/parallel.h"
 
 #include "model/composition_drawing.h"
@@ -111,16 +113,18 @@ class BandProgress {
 class OutputDrawing {
  public:
   OutputDrawing(const Composition& composition, RenderProfile profile,
-                RowArrival* photoRows = nullptr)
+                const ArrivingLayers& arriving = {})
       : OutputDrawing(composition,
                       RenderSizeOf(profile, composition.printSize, composition.canvasWidth,
                                    composition.canvasHeight),
                       PixelFormatOf(profile), FileDensityOf(profile),
-                      TextFontFactorsOf(profile, composition.printSize), photoRows) {}
+                      TextFontFactorsOf(profile, composition.printSize), arriving) {}
   OutputDrawing(const Composition& composition, RenderSize size, PixelFormat format,
-                std::optional<int> density, TextFontFactors fonts, RowArrival* photoRows = nullptr)
-      : composition_(composition), photoRows_(photoRows) {
-    image_ = MakeBlankImage(size.width, size.height, format);
+                std::optional<int> density, TextFontFactors fonts,
+                const ArrivingLayers& arriving = {})
+      : composition_(composition), photoRows_(arriving.photoRows) {
+    // The matte covers every pixel first: the image is not cleared.
+    image_ = MakeDrawingTarget(size.width, size.height, format);
     if (image_.isNull()) return;
     if (density) {
       const int dotsPerMeter = int(std::lround(*density / 0.0254));
@@ -141,6 +145,10 @@ class OutputDrawing {
     sources_.frame = frame.isNull() ? nullptr : &frame;
     sources_.frameRect = whole;
     sources_.matteRect = whole;
+    if (sources_.frame != nullptr) {
+      frameRows_ = arriving.frameRows;
+      frameSpent_ = arriving.frameRows != nullptr && arriving.frameSpent;
+    }
   }
   OutputDrawing(const OutputDrawing&) = delete;
   OutputDrawing& operator=(const OutputDrawing&) = delete;
@@ -199,6 +207,7 @@ class OutputDrawing {
         while (counter.Next(band)) {
           const int end = std::min(height, int(band + 1) * kBandRows);
           bool drawn = photoDrawn.WaitFor(end) >= end;
+          if (frameRows_ != nullptr) frameRows_->WaitFor(FrameRows(Band(band).clip).second);
           if (drawn) {
             Surface surface(&view);
             DrawFrame(surface, Band(band));
@@ -218,6 +227,10 @@ class OutputDrawing {
     for (std::size_t band = 0; band < bands; ++band) {
       const int end = std::min(height, int(band + 1) * kBandRows);
       bool drawn = framed.WaitFor(end) >= end;
+      // Every band to here has its frame: the rows only they read are spent.
+      if (frameSpent_ && drawn && band + 1 < bands) {
+        GiveBackRows(*sources_.frame, 0, FrameRows(Band(band + 1).clip).first);
+      }
       if (drawn) {
         Surface surface(&view);
         drawn = surface.IsActive();
@@ -252,6 +265,20 @@ class OutputDrawing {
     return view;
   }
 
+  // The rows of the frame a part of the output reads, first and one past
+  // the last: where the frame's scaling onto the output puts them, and a
+  // row more either side for its smooth scaling.
+  std::pair<int, int> FrameRows(const QRect& part) const {
+    const Image& frame = *sources_.frame;
+    const QRect& onto = sources_.frameRect;
+    if (onto.height() <= 0) return {0, frame.height()};
+    const double rowsPerRow = double(frame.height()) / onto.height();
+    const double top = std::floor((part.top() - onto.top()) * rowsPerRow) - 1;
+    const double bottom = std::ceil((part.bottom() + 1 - onto.top()) * rowsPerRow) + 1;
+    const auto held = [&](double row) { return int(std::clamp(row, 0.0, double(frame.height()))); };
+    return {held(top), held(bottom)};
+  }
+
   LayerSources Band(std::size_t band) const {
     LayerSources banded = sources_;
     banded.clip = QRect(0, int(band) * kBandRows, image_.width(), kBandRows) & image_.rect();
@@ -260,6 +287,8 @@ class OutputDrawing {
 
   const Composition& composition_;
   RowArrival* const photoRows_;
+  RowArrival* frameRows_ = nullptr;
+  bool frameSpent_ = false;
   Image image_;
   uchar* bits_ = nullptr;
   Image photo_;
@@ -331,10 +360,11 @@ std::string NotEnoughMemoryToDraw() {
 }
 
 Status RenderComposition(const Composition& composition, const Settings& settings,
-                         RenderProfile profile, const std::string& path, RowArrival* photoRows) {
+                         RenderProfile profile, const std::string& path,
+                         const ArrivingLayers& arriving) {
   const Result<int> encoder = FindEncoder(EncoderMimeTypeOf(profile));
   if (!encoder) return encoder.Failure();
-  OutputDrawing drawing(composition, profile, photoRows);
+  OutputDrawing drawing(composition, profile, arriving);
   const Image& image = drawing.Pixels();
   if (image.isNull()) {
     return Fail(ErrorCode::TooLarge, NotEnoughMemoryToDraw());
@@ -342,8 +372,12 @@ Status RenderComposition(const Composition& composition, const Settings& setting
   // The encoder follows the drawing band by band, so the two overlap.
   BandProgress progress(image.height());
   const std::jthread drawer = drawing.StartDrawing(progress);
-  return SaveImage(image, path, encoder, settings.jpegQuality,
-                   [&](int rows) { return progress.WaitFor(rows); });
+  // The JPEG encoder asks for more rows once it has taken those above the
+  // row it asks for; any other encoder asks once, for every row.
+  return SaveImage(image, path, encoder, settings.jpegQuality, [&](int rows) {
+    if (rows < image.height()) GiveBackRows(image, 0, rows - 1);
+    return progress.WaitFor(rows);
+  });
 }
 
 }  // namespace lumenfold

@@ -43,16 +43,27 @@ std::string NotEnoughMemoryToDraw();
 // the rest. Null when the sizes are not positive or memory runs out.
 Image RenderForScreen(const Composition& composition, QSize screenPixels);
 
+// Layers of an output that decodes still fill, from the top: how many of
+// their rows are final. None for a layer that is whole.
+struct ArrivingLayers {
+  RowArrival* photoRows = nullptr;  // the composition's photo
+  RowArrival* frameRows = nullptr;  // the print size's frame
+  // Nothing reads the arriving frame after this output: the memory of its
+  // rows goes back to the system once every band that reads them is drawn.
+  bool frameSpent = false;
+};
+
 // RenderImage encoded by the profile's encoder (JPEG at jpegQuality) and
 // written atomically to path; a failure says why (the system's words when
-// the write failed).
+// the write failed). The memory of the rows the JPEG encoder has taken
+// goes back to the system as it goes.
 //
-// photoRows, when given, says how many rows of the composition's photo a
-// decode still filling it has made final: the photo is drawn band by band
-// as its rows arrive (as it is, with no reduction of its own), the frame
-// and the texts follow each band and the encoder each finished band.
+// With arriving photo rows the photo is drawn band by band as its rows
+// arrive (as it is, with no reduction of its own); each band's frame waits
+// for the frame rows it reads, the texts follow each band and the encoder
+// each finished band.
 [[nodiscard]] Status RenderComposition(const Composition& composition, const Settings& settings,
                                        RenderProfile profile, const std::string& path,
-                                       RowArrival* photoRows = nullptr);
+                                       const ArrivingLayers& arriving = {});
 
 }  // namespace lumenfold

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -41,6 +42,10 @@ struct PngParts {
   int height = 9;
   int channels = 4;
   std::function<int(int row)> filterOf = [](int row) { return row % 5; };
+  // Byte i of row y, before filtering.
+  std::function<unsigned char(int i, int y)> byteOf = [](int i, int y) {
+    return (unsigned char)((i * 37 + y * 91) ^ (i * y));
+  };
   Bytes header;      // IHDR body
   Bytes filtered;    // the rows, each after its filter byte
   Bytes extraChunk;  // a whole chunk between the header and the data
@@ -57,8 +62,7 @@ struct PngParts {
     filtered.clear();
     for (int y = 0; y < height; ++y) {
       Bytes row(static_cast<std::size_t>(length));
-      for (int i = 0; i < length; ++i)
-        row[std::size_t(i)] = (unsigned char)((i * 37 + y * 91) ^ (i * y));
+      for (int i = 0; i < length; ++i) row[std::size_t(i)] = byteOf(i, y);
       const int filter = filterOf(y);
       filtered.push_back((unsigned char)filter);
       for (int i = 0; i < length; ++i) {
@@ -158,6 +162,99 @@ TEST(PngDirectTest, EveryFilterAndLayoutDecodesAsLibpngDecodes) {
     EXPECT_TRUE(lent.pixels.isNull()) << c.what;
     EXPECT_EQ(*intoLent, *reference) << c.what;
   }
+}
+
+// Frames are mostly plain expanses (the transparent window, a flat border)
+// that Paeth rows predict exactly; the decode passes over them four pixels
+// at a time, which must give what libpng gives wherever a run starts, ends
+// or is broken.
+TEST(PngDirectTest, PlainExpansesUnderPaethDecodeAsLibpngDecodes) {
+  struct Case {
+    const char* what;
+    int width;
+    int channels;
+    std::function<unsigned char(int i, int y)> byteOf;
+  };
+  const auto noise = [](int i, int y) { return (unsigned char)((i * 37 + y * 91) ^ (i * y)); };
+  // A transparent window inside a grained border, as a frame has.
+  const auto window = [=](int width, int channels) {
+    return [=](int i, int y) -> unsigned char {
+      const int x = i / channels;
+      return x >= 3 && x < width - 3 && y >= 2 && y < 9 ? 0 : noise(i, y);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"a transparent window", 33, 4, window(33, 4)},
+      {"a transparent window, a width of whole fours", 32, 4, window(32, 4)},
+      {"a transparent window, RGB", 33, 3, window(33, 3)},
+      {"an opaque plain colour", 30, 4,
+       [](int i, int) { return (unsigned char)(i % 4 == 3 ? 255 : 40 + i % 4 * 60); }},
+      {"plain rows broken by one byte", 33, 4,
+       [](int i, int y) { return (unsigned char)(i == 37 && y % 3 == 1 ? 1 : 200); }},
+      {"plain rows under grained ones", 30, 4,
+       [=](int i, int y) { return y % 2 == 0 ? noise(i, y) : (unsigned char)77; }},
+      {"a plain column edge", 33, 4,
+       [](int i, int y) { return (unsigned char)(i / 4 < 9 ? 0 : (y * 13 + i) % 7); }},
+  };
+  for (const Case& c : cases) {
+    PngParts parts;
+    parts.width = c.width;
+    parts.height = 11;
+    parts.channels = c.channels;
+    parts.filterOf = [](int row) { return row == 5 ? 2 : 4; };
+    parts.byteOf = c.byteOf;
+    parts.Make();
+    const QByteArray bytes = parts.File();
+    const std::optional<Image> reference = ThroughLibpng(bytes);
+    ASSERT_TRUE(reference) << c.what;
+    const Result<Image> direct = DecodePngDirect(bytes, {});
+    ASSERT_TRUE(direct) << c.what;
+    EXPECT_EQ(*direct, *reference) << c.what;
+  }
+}
+
+// The rows handed over as they come: told when they begin, then as they
+// arrive up to the last, and, when asked, premultiplied exactly as the
+// image's own conversion premultiplies them (every colour against every
+// alpha here), so that drawing either gives the same picture.
+TEST(PngDirectTest, ArrivingRowsComeInOrderAndPremultipliedAsTheImageConvertsThem) {
+  PngParts parts;
+  parts.width = 259;  // not a whole number of fours
+  parts.height = 256;
+  parts.byteOf = [](int i, int y) {
+    const int x = i / 4;
+    return (unsigned char)(i % 4 == 3 ? y : i % 4 == 0 ? x : i % 4 == 1 ? 255 - x : (x * 7) % 256);
+  };
+  parts.Make();
+  const QByteArray bytes = parts.File();
+  const Result<Image> whole = DecodePngDirect(bytes, {});
+  ASSERT_TRUE(whole);
+  for (const bool premultiplied : {false, true}) {
+    SCOPED_TRACE(premultiplied);
+    std::vector<int> arrivals;
+    bool startedFirst = false;
+    PngArrival arrival{[&](const Image& image) {
+                         startedFirst = arrivals.empty();
+                         EXPECT_EQ(image.size(), QSize(259, 256));
+                       },
+                       [&](int rows) { arrivals.push_back(rows); }, premultiplied};
+    const Result<Image> arriving = DecodePngDirectArriving(bytes, arrival);
+    ASSERT_TRUE(arriving);
+    EXPECT_TRUE(startedFirst);
+    ASSERT_FALSE(arrivals.empty());
+    EXPECT_TRUE(std::is_sorted(arrivals.begin(), arrivals.end()));
+    EXPECT_EQ(arrivals.back(), 256);
+    const QImage::Format format =
+        premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
+    ASSERT_EQ(arriving->format(), format);
+    EXPECT_EQ(*arriving, whole->convertToFormat(format));
+  }
+  // Rows without alpha have nothing to premultiply.
+  parts.channels = 3;
+  parts.Make();
+  const Result<Image> rgb = DecodePngDirectArriving(parts.File(), {{}, {}, true});
+  ASSERT_TRUE(rgb);
+  EXPECT_EQ(rgb->format(), QImage::Format_RGB32);
 }
 
 // A PNG file made from its parts, damaged or unusual as the case says.
@@ -271,6 +368,12 @@ TEST(PngDirectTest, DamagedOrUnusualFilesAreLeftToLibpngWhoseVerdictStands) {
     PngParts parts;
     const QByteArray bytes = c.make(parts);
     EXPECT_FALSE(DecodePngDirect(bytes, {})) << c.what;
+    // Nor does a reader of the rows as they come hear of any.
+    bool told = false;
+    const PngArrival arrival{[&](const Image&) { told = true; }, [&](int) { told = true; }, true};
+    EXPECT_FALSE(DecodePngDirectArriving(bytes, arrival)) << c.what;
+    EXPECT_FALSE(DecodePngArriving(bytes, arrival)) << c.what;
+    EXPECT_FALSE(told) << c.what;
     // The frame decoder's verdict is the one libpng alone gives.
     const std::optional<Image> decoded = DecodePngRows(bytes, {});
     const std::optional<Image> reference = ThroughLibpng(bytes);

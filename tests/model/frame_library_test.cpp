@@ -555,9 +555,11 @@ TEST_F(FrameLoadTest, UndoStepsOfFrameStepsHoldNoFramesAndBringThemBack) {
 // A run of outputs decodes a member once: the next frame of the same
 // member takes the kept pixels, another member or a rewritten pack decodes
 // anew, once the kept frame is let go, and a member that does not decode
-// keeps nothing.
+// keeps nothing. A library that keeps no frame for the next output holds
+// none.
 TEST_F(FrameLoadTest, OutputFramesOfTheSameMemberDecodeOnce) {
   FrameLibrary& memo = library();
+  memo.keepsOutputFrame = true;
   auto decoded = [&](const char* member) {
     SizeFrame frame;
     frame.Pick({Install(), "6X4", "Wood", member});
@@ -575,6 +577,10 @@ TEST_F(FrameLoadTest, OutputFramesOfTheSameMemberDecodeOnce) {
   EXPECT_NE(memo.lastOutputFrame->pixels.cacheKey(), kept);
   EXPECT_TRUE(decoded("gone.png").isNull());
   EXPECT_FALSE(memo.lastOutputFrame) << "kept on, beside the next member's decode";
+
+  memo.keepsOutputFrame = false;
+  EXPECT_EQ(decoded("a.png").pixelColor(5, 5), QColor(Qt::blue));
+  EXPECT_FALSE(memo.lastOutputFrame);
 }
 
 TEST_F(FrameLoadTest, StepFrameWithNoFramesChangesNothing) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <functional>
 
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include "formats/pack_writer.h"
 #include "formats/project_file.h"
 #include "model/creation_context.h"
+#include "model/frame_library.h"
 #include "model/project_store.h"
 #include "model/render_composition.h"
 #include "support/file_contents.h"
@@ -209,6 +212,142 @@ TEST_F(RenderToolTest, ATurnedCameraPhotoRendersAsAWholeDecodeAndTheSameEveryRun
       EXPECT_LT(difference.mean, 2.0);
       EXPECT_LT(difference.farOff, 0.005);
     }
+  }
+}
+
+// A frame of the size an output draws it at: grained colours, its edges
+// shading from clear to opaque through every alpha, a clear window.
+Image GrainedFrame(QSize size) {
+  Image frame(size, QImage::Format_ARGB32);
+  for (int y = 0; y < size.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
+    for (int x = 0; x < size.width(); ++x) {
+      const int edge = std::min({x, y, size.width() - 1 - x, size.height() - 1 - y});
+      const int alpha = std::clamp(255 - edge, 0, 255);
+      row[x] = qRgba((x * 7 + y) % 256, (x ^ y) % 256, (y * 3) % 256, alpha);
+    }
+  }
+  return frame;
+}
+
+// The project's frame pack holding the one member, in every print size.
+void WriteFramePacks(TempInstall& install, const std::function<QByteArray(PrintSize)>& member) {
+  for (const PrintSizeInfo& info : kPrintSizes) {
+    const std::string folder = install.PathOf(std::string(info.label) + "/Wood");
+    ASSERT_TRUE(MakeFolder(folder));
+    ASSERT_TRUE(WritePack(folder + "/frame.pak", {{"oak.png", member(info.size)}}));
+  }
+}
+
+// The output the tool would write with the frame decoded whole before the
+// drawing starts (as every output was drawn before frames arrived row by
+// row): loaded for that output, the frame then put in its place as the
+// pack gives it whole, or left out when the pack gives none.
+QByteArray WholeFrameRender(TempInstall& install, const std::string& project, RenderProfile profile,
+                            const std::string& output) {
+  Composition composition;
+  Settings settings = install.program.settings;
+  settings.jpegQuality = kDefaultJpegQuality;
+  FrameLibrary frames;
+  PackReader packs;
+  const CreationContext creation{
+      install.services, install.program.settingsStore, settings, composition, frames, packs};
+  OutputLoad loaded = LoadProjectForOutput(creation, project, profile);
+  EXPECT_EQ(loaded.load, ProjectLoad::Loaded);
+  if (loaded.frame.decode.valid()) loaded.frame.decode.wait();
+  const PrintSizeInfo& info = InfoOf(composition.printSize);
+  PackReader reader;
+  Result<Image> whole = ExtractSizeFrame(reader, install.Folder(), info.label, "Wood", "oak.png");
+  composition.sizeFrames[SizeIndex(composition.printSize)] = whole ? *whole : Image();
+  EXPECT_TRUE(
+      RenderComposition(composition, settings, profile, output, {loaded.ArrivingPhotoRows()}));
+  return ReadWholeFile(output).value_or(QByteArray());
+}
+
+// The frame drawn while it decodes, on a thread of its own (band by band as
+// its rows arrive, premultiplied when drawn at its own size), gives the
+// very bytes of the frame decoded whole first.
+TEST_F(RenderToolTest, AFrameDrawnAsItsRowsArriveGivesTheWholeFramesBytes) {
+  install.WriteFile("photos/camera.jpg",
+                    testing::EncodeJpeg(testing::CameraLikePhoto(1224, 816), 92));
+  Composition& c = install.program.composition;
+  c.photoPath = install.PathOf("photos/camera.jpg");
+  c.photo = LoadPhotoFile(c.photoPath);
+  c.angle = 17;
+  c.matteColor = MakeColorRef(40, 60, 90);
+  c.texts[0] = testing::TextAt("Summer", QRect(30, 40, 200, 40), 30, MakeColorRef(255, 255, 255));
+  std::strncpy(c.texts[0].font.faceName, "DejaVu Sans", sizeof c.texts[0].font.faceName - 1);
+  c.textCount = 1;
+  struct Case {
+    PrintSize size;
+    const char* profile;
+    RenderProfile render;
+  };
+  const std::vector<Case> cases = {
+      {PrintSize::Size8X10, "highres", RenderProfile::HighResJpeg},
+      {PrintSize::Size6X4, "highres", RenderProfile::HighResJpeg},
+      {PrintSize::Size8X10, "standard", RenderProfile::StandardJpeg},
+  };
+  // Each size's frame at its high-resolution output's size.
+  WriteFramePacks(install, [](PrintSize size) {
+    const RenderSize drawn = RenderSizeOf(RenderProfile::HighResJpeg, size, 0, 0);
+    return PngOf(GrainedFrame(QSize(drawn.width, drawn.height)));
+  });
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(InfoOf(k.size).label) + " " + k.profile);
+    c.printSize = k.size;
+    SaveProject(install.program.Creation(), install.program.art);
+    const ToolRun run = Run(WithInstall({QString::fromStdString(project), Out("drawn.jpg"),
+                                         QStringLiteral("--profile"), k.profile}));
+    ASSERT_EQ(run.status, 0) << run.standardError.toStdString();
+    const std::optional<QByteArray> drawn = ReadWholeFile(Out("drawn.jpg").toStdString());
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(*drawn, WholeFrameRender(install, project, k.render, Out("whole.jpg").toStdString()));
+  }
+}
+
+// A frame cut short or damaged anywhere, or of another kind, gives what it
+// gave before its rows arrived band by band: the output the frame decoded
+// whole gives, drawn with what the pack's image reader makes of it or
+// without a frame, and never a band waiting for rows that do not come.
+TEST_F(RenderToolTest, ADamagedFrameGivesTheOutputItGaveWholeAndNoBandWaits) {
+  const RenderSize highRes = RenderSizeOf(RenderProfile::HighResJpeg, PrintSize::Size8X10, 0, 0);
+  const QByteArray good = PngOf(GrainedFrame(QSize(highRes.width, highRes.height)));
+  // The pixel data's first chunk: its length, its type, its body.
+  const qsizetype data = good.indexOf("IDAT") - 4;
+  ASSERT_GT(data, 0);
+  const auto damaged = [&](qsizetype at) {
+    QByteArray bytes = good;
+    bytes[at] = char(bytes[at] ^ 0x55);
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    QByteArray frame;
+  };
+  const std::vector<Case> cases = {
+      {"cut in the pixel data", good.left(good.size() * 2 / 3)},
+      {"cut before the end chunk", good.left(good.size() - 12)},
+      {"a byte of the pixel data changed near its end", damaged(good.size() - 40)},
+      {"a byte of the pixel data changed near its start", damaged(data + 60)},
+      {"the header's height changed", damaged(16 + 7)},
+      {"not a picture at all", QByteArray(4096, 'x')},
+      // Whole, but not of the kind whose rows arrive: decoded whole, as ever.
+      {"a palette picture", PngOf(GrainedFrame(QSize(highRes.width, highRes.height))
+                                      .convertToFormat(QImage::Format_Indexed8))},
+      {"a bitmap", EncodeBmp(GrainedFrame(QSize(highRes.width, highRes.height)))},
+  };
+  SaveProject(install.program.Creation(), install.program.art);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    WriteFramePacks(install, [&](PrintSize) { return k.frame; });
+    const ToolRun run = Run(WithInstall({QString::fromStdString(project), Out("drawn.jpg"),
+                                         QStringLiteral("--profile"), QStringLiteral("highres")}));
+    ASSERT_EQ(run.status, 0) << run.standardError.toStdString();
+    const std::optional<QByteArray> drawn = ReadWholeFile(Out("drawn.jpg").toStdString());
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(*drawn, WholeFrameRender(install, project, RenderProfile::HighResJpeg,
+                                       Out("whole.jpg").toStdString()));
   }
 }
 

@@ -242,7 +242,11 @@ struct LoadedProject {
 // with it, and both only read them.
 class ProjectLoader {
  public:
-  explicit ProjectLoader(const RenderSetup& setup) : setup_(setup) {}
+  // keepsFrames: each project keeps its decoded frame for the next (a
+  // batch's do); a frame not kept decodes while its output is drawn, and
+  // its memory goes back as the bands are drawn.
+  ProjectLoader(const RenderSetup& setup, bool keepsFrames)
+      : setup_(setup), keepsFrames_(keepsFrames) {}
 
   std::unique_ptr<LoadedProject> Load(const std::string& project, const std::string& output) {
     const bool pdf = setup_.options.pdf;
@@ -250,6 +254,7 @@ class ProjectLoader {
     const CreationContext creation{loaded->services,    setup_.settingsStore, loaded->settings,
                                    loaded->composition, loaded->frames,       loaded->packs};
     loaded->frames.lastOutputFrame = std::move(lastFrame_);
+    loaded->frames.keepsOutputFrame = keepsFrames_;
     // An image file needs the photo only as large as it draws it, and is
     // drawn while the photo's rows arrive; a print draws it at the
     // printer's resolution, from the photo as placed.
@@ -271,6 +276,7 @@ class ProjectLoader {
   // The frame the last project decoded: the next one of the same member
   // (most of a batch, often) takes its pixels instead of decoding them.
   std::optional<OutputFrameMemo> lastFrame_;
+  const bool keepsFrames_;
 };
 
 bool HasTexts(const Composition& composition) {
@@ -322,7 +328,7 @@ Status RenderLoaded(const RenderSetup& setup, LoadedProject& loaded, const std::
     return {};
   }
   if (const Status written = RenderComposition(composition, loaded.settings, setup.options.profile,
-                                               output, loaded.loaded.ArrivingPhotoRows());
+                                               output, loaded.loaded.Arriving());
       !written) {
     return lumenfold::Fail(written.ErrorKind(),
                            "cannot write '" + output + "': " + written.Reason());
@@ -356,7 +362,7 @@ int RenderBatch(const RenderSetup& setup, GuiStart& gui, const std::string& batc
     return 1;
   }
   // The batch file and the loader are this thread's alone.
-  ProjectLoader loader(setup);
+  ProjectLoader loader(setup, true);
   const auto readAndLoad = [&] {
     NextLine next{batch->Next(), nullptr};
     if (next.read && *next.read && (*next.read)->problem.empty()) {
@@ -443,7 +449,7 @@ int Run(int argc, char** argv) {
   // texts, known once its project is loaded.
   if (request->options.pdf) gui.Need();
   if (request->batchFile) return RenderBatch(setup, gui, *request->batchFile);
-  ProjectLoader loader(setup);
+  ProjectLoader loader(setup, false);
   const std::unique_ptr<LoadedProject> loaded = loader.Load(request->project, request->output);
   if (HasTexts(loaded->composition)) gui.Need();
   if (const Status rendered = RenderLoaded(setup, *loaded, request->project, request->output, "");
