@@ -647,6 +647,33 @@ TEST_F(RenderToolTest, ABatchOfDifferentFramesWritesWhatSingleRunsWriteInLineOrd
   }
 }
 
+// A line may frame the picture the line before wrote: it reads that
+// picture as written, though the lines overlap, as a single run after the
+// first would.
+TEST_F(RenderToolTest, ALineFramingThePictureTheLineBeforeWroteReadsItWritten) {
+  const std::string picture = install.PathOf("photos/framed.jpg");
+  install.WriteFile("photos/framed.jpg",
+                    testing::EncodeJpeg(testing::SolidImage(80, 100, 0x2040E0), 90));
+  Composition& c = install.program.composition;
+  c = testing::CompositionAt(PrintSize::Size6X4);
+  c.photoPath = picture;
+  c.photo = LoadPhotoFile(picture);
+  c.frameGroup = "Wood";
+  c.frameName = "oak.png";
+  c.projectNumber = 6;
+  SaveProject(install.program.Creation(), install.program.art);
+  const std::string again = install.PathOf("MyFrames/frame_00006.bwk");
+  install.WriteFile("list.txt", QByteArray::fromStdString(project + "\t" + picture + "\n" + again +
+                                                          "\t" + Out("again.jpg").toStdString()));
+  const ToolRun run = Run(
+      WithInstall({QStringLiteral("--batch"), QString::fromStdString(install.PathOf("list.txt"))}));
+  EXPECT_EQ(run.status, 0) << run.standardError.toStdString();
+  ASSERT_EQ(Run(WithInstall({QString::fromStdString(again), Out("alone.jpg")})).status, 0);
+  const std::optional<QByteArray> alone = ReadWholeFile(Out("alone.jpg").toStdString());
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(ReadWholeFile(Out("again.jpg").toStdString()), alone);
+}
+
 TEST_F(RenderToolTest, ABatchPrintsEachLineIntoItsOwnPdf) {
   const std::string turned = SaveTurnedProject(install);
   install.WriteFile("list.txt",

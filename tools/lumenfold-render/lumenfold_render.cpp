@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -340,6 +341,15 @@ void Report(const std::string& message) {
   std::fprintf(stderr, "lumenfold-render: %s\n", message.c_str());
 }
 
+// Whether the two paths name one file (the second written just now).
+bool SameFile(const std::string& path, const std::string& written) {
+  std::error_code error;
+  const std::filesystem::path one = std::filesystem::weakly_canonical(path, error);
+  if (error) return false;
+  const std::filesystem::path other = std::filesystem::weakly_canonical(written, error);
+  return !error && one == other;
+}
+
 // What the batch file gave next: a line, its end or why it cannot be read
 // on; with the line's project loaded when the line names one.
 struct NextLine {
@@ -406,6 +416,14 @@ int RenderBatch(const RenderSetup& setup, GuiStart& gui, const std::string& batc
       }
       ahead.emplace(readAndLoad());
     }  // joined: the line is written
+    // A line whose photo is the picture this line wrote (a framed picture
+    // framed again) loads again now that it is written, as it would have
+    // one line after the other.
+    if (ahead && ahead->project && SameFile(ahead->project->composition.photoPath, line.output)) {
+      const BatchLine next = **ahead->read;
+      ahead->project.reset();
+      ahead->project = loader.Load(next.project, next.output);
+    }
     if (!rendered) {
       Report(where + rendered.Reason());
       ++failed;
