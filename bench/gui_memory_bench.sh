@@ -3,7 +3,7 @@
 # started on a 24 MP photo under a private X server, driven by clicks to
 # the 10X8 size, a frame picked from the first group (its first opening
 # builds the index), then 10 flips, 10 turns and 100 frame steps, each an
-# undo step. Prints the process's resident memory and its peak (VmHWM)
+# undo step, then a wheel zoom in to about four times. Prints the process's resident memory and its peak (VmHWM)
 # along the way, what a frame step adds to the resident memory, and the
 # peak in MB (target: at most 250 MB). The program runs on the given
 # cores, as in the other benches.
@@ -90,4 +90,15 @@ while [ $step -lt 100 ]; do
 done
 awk -v first="$first" -v last="$(resident)" \
   'BEGIN {printf "resident added by a frame step (steps 26 to 100): %.3f MiB\n", (last - first) / 75 / 1024}'
-awk -v peak="$peak" 'BEGIN {printf "peak %.1f MiB = %.1f MB (VmHWM; target: at most 250 MB)\n", peak, peak * 1.048576}'
+stepsPeak=$peak
+# The canvas holds the photo only as large as it shows it: a wheel zoom to
+# about four times the canvas has it decoded again larger.
+xdotool mousemove --sync $((x0 + 414)) $((y0 + 282))
+notch=0
+while [ $notch -lt 300 ]; do
+  xdotool click 4
+  notch=$((notch + 1))
+done
+sleep 3
+report "wheel zoom in, 300 notches" 8-zoom
+awk -v peak="$stepsPeak" 'BEGIN {printf "peak %.1f MiB = %.1f MB (VmHWM after the frame steps; target: at most 250 MB)\n", peak, peak * 1.048576}'

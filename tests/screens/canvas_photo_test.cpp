@@ -31,7 +31,7 @@ using testing::ScreenTest;
 // A camera-sized photo whose detail only a decode near its full size
 // shows: columns two pixels black, two white, over a red left half and a
 // blue right half.
-QByteArray StripedJpeg(int width, int height) {
+Image StripedPhoto(int width, int height) {
   Image photo(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
@@ -40,13 +40,34 @@ QByteArray StripedJpeg(int width, int height) {
       row[x] = x < width / 2 ? qRgb(255, level, level) : qRgb(level, level, 255);
     }
   }
+  return photo;
+}
+
+QByteArray Encoded(const Image& photo, const char* format, int quality = -1) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "jpeg");
-  writer.setQuality(95);
+  QImageWriter writer(&buffer, format);
+  writer.setQuality(quality);
   EXPECT_TRUE(writer.write(photo));
   return bytes;
+}
+
+QByteArray StripedJpeg(int width, int height) {
+  return Encoded(StripedPhoto(width, height), "jpeg", 95);
+}
+
+// The spread of green along the middle of a picture: the stripes when it
+// was drawn from the whole photo, little when from the canvas's copy.
+int MiddleContrast(const Image& picture) {
+  int lightest = 0;
+  int darkest = 255;
+  for (int x = 0; x < 200; ++x) {
+    const int green = qGreen(picture.pixel(picture.width() / 2 - 400 + x, picture.height() / 2));
+    lightest = std::max(lightest, green);
+    darkest = std::min(darkest, green);
+  }
+  return lightest - darkest;
 }
 
 // Positive where the red half of the photo shows along a row of the
@@ -240,14 +261,7 @@ TEST_F(CanvasPhotoTest, AnExportIsTheFullPictureAndTheSameAsTheRenderOfTheSavedP
     // The stripes of the photo are in the file: an eighth would be grey.
     const Image picture = LoadImageData(exported);
     ASSERT_FALSE(picture.isNull());
-    int lightest = 0;
-    int darkest = 255;
-    for (int x = 0; x < 200; ++x) {
-      const int green = qGreen(picture.pixel(picture.width() / 2 - 400 + x, picture.height() / 2));
-      lightest = std::max(lightest, green);
-      darkest = std::min(darkest, green);
-    }
-    EXPECT_GT(lightest - darkest, 50) << c.name;
+    EXPECT_GT(MiddleContrast(picture), 50) << c.name;
   }
 }
 
@@ -259,6 +273,7 @@ TEST_F(CanvasPhotoTest, APhotoFileDeletedOrReplacedAfterOpeningStillExports) {
   composition().angle = 4;
   const QByteArray before = ExportHighRes("before.jpg");
   ASSERT_FALSE(before.isEmpty());
+  EXPECT_GT(MiddleContrast(LoadImageData(before)), 50) << "the whole photo's detail";
 
   ASSERT_TRUE(QFile::remove(QString::fromStdString(photoPath)));
   EXPECT_TRUE(ExportHighRes("deleted.jpg") == before);
@@ -269,6 +284,44 @@ TEST_F(CanvasPhotoTest, APhotoFileDeletedOrReplacedAfterOpeningStillExports) {
   composition().zoom = 8;
   QTRY_VERIFY((Canvas(), !DisplayCopyPending(program().canvas) &&
                              composition().photo.size() == QSize(4000, 3000)));
+}
+
+// A photo file too long to keep in memory (an uncompressed bitmap of 36 MB)
+// is read again for an export while it is the file that was opened; once
+// it has changed or gone, the export is drawn from the photo the canvas
+// holds (the picture the user sees, at the canvas's detail), never from
+// the other picture now under its name, and a zoom keeps the copy it has.
+TEST_F(CanvasPhotoTest, APhotoFileTooLongToKeepIsReadAgainOnlyWhileItIsUnchanged) {
+  const std::string bitmap = install.PathOf("photos/scan.bmp");
+  const QByteArray bytes = Encoded(StripedPhoto(4000, 3000), "bmp");
+  ASSERT_GT(bytes.size(), kKeptPhotoFileBytes);
+  install.WriteFile("photos/scan.bmp", bytes);
+  OpenPhoto(bitmap);
+  ASSERT_EQ(composition().photo.size(), QSize(500, 375));
+  ASSERT_TRUE(composition().photoSource->bytes.isEmpty());
+
+  const Image whole = LoadImageData(ExportHighRes("unchanged.jpg"));
+  ASSERT_FALSE(whole.isNull());
+  EXPECT_GT(MiddleContrast(whole), 50) << "read again from the file";
+
+  Image green(4000, 3000, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  install.WriteFile("photos/scan.bmp", Encoded(green, "bmp"));
+  const Image replaced = LoadImageData(ExportHighRes("replaced.jpg"));
+  ASSERT_FALSE(replaced.isNull());
+  const QRgb middle = replaced.pixel(replaced.width() / 2, replaced.height() / 2);
+  EXPECT_LT(qGreen(middle), 200) << "not the picture now under the photo's name";
+  EXPECT_GT(qRed(middle) + qBlue(middle), 200) << "the photo the canvas shows";
+
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(bitmap)));
+  EXPECT_TRUE(LoadImageData(ExportHighRes("deleted.jpg")) == replaced);
+
+  composition().zoom = 8;
+  Canvas();
+  WaitForDisplayCopy(program().canvas);
+  Canvas();
+  EXPECT_FALSE(DisplayCopyPending(program().canvas)) << "a source that is gone is not asked again";
+  EXPECT_EQ(composition().photo.size(), QSize(500, 375));
 }
 
 }  // namespace
