@@ -28,23 +28,9 @@ done
 . "$(dirname "$0")/private_display.sh"
 start_private_display
 taskset -a -p -c "$cpus" "$xvfb" >/dev/null
-app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill $xvfb 2>/dev/null
-  rm -rf "$sandbox"
-}
-trap cleanup EXIT
-
-# A private copy of the install folder, which the program may write: the
-# index and the shown frames (SHOWN) are kept in it. The photo is
-# camera-like, 6000x4000 at quality 92.
-cp -a "$build/stage" "$sandbox/app"
-"$build/bench/photo_sample" "$sandbox/home/photo.jpg" 6000 4000
-
-taskset -c "$cpus" "$sandbox/app/lumenfold" "$sandbox/home/photo.jpg" \
-  >"$sandbox/app.log" 2>&1 &
-app=$!
+# The program on a 24 MP photo, from a private copy of the install folder
+# (the index and the shown frames it makes, in SHOWN, stay there).
+start_program_on_photo "$build" "$cpus"
 if ! taskset -c "$cpus" "$build/bench/gui_latency" "$sandbox/app/" \
     "$sandbox/app/SHOWN" "$passes" "$@"; then
   echo "gui_latency_bench: the run failed; the program's output:" >&2

@@ -23,22 +23,9 @@ done
 
 . "$(dirname "$0")/private_display.sh"
 start_private_display
-app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill $xvfb 2>/dev/null
-  rm -rf "$sandbox"
-}
-trap cleanup EXIT
-
-# A private copy of the install folder: the index and projects made here
-# stay here. The photo is camera-like, 6000x4000 at quality 92.
-cp -a "$build/stage" "$sandbox/app"
-"$build/bench/photo_sample" "$sandbox/home/photo.jpg" 6000 4000
-
-taskset -c "$cpus" "$sandbox/app/lumenfold" "$sandbox/home/photo.jpg" \
-  >"$sandbox/app.log" 2>&1 &
-app=$!
+# The program on a 24 MP photo, from a private copy of the install folder
+# (the index and projects it makes stay there).
+start_program_on_photo "$build" "$cpus"
 x0=102 y0=34  # where the windowed program sits on a 1024x768 display
 
 report() {

@@ -163,6 +163,15 @@ class FrameBrowserScreenTest : public ScreenTest {
     ResetFrameBrowserState(state());
     ShowScreen(shell, ScreenId::FrameBrowser);
   }
+  // A group g00 of these frames, its first picked from the browser: the
+  // create screen shows it.
+  void PickFirstFrame(const std::vector<FrameSpec>& frames) {
+    MakeLibrary(1, frames);
+    EnterFromMainMenu();
+    OpenFirstGroup();
+    Click(kCell[0]);
+    ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  }
   void OpenFirstGroup() {
     const auto& names = program().frames.groupNames;
     const auto at = std::find(names.begin(), names.end(), "g00");
@@ -532,11 +541,7 @@ TEST_F(FrameBrowserScreenTest, TheCreateScreensFrameButtonsStepAndReopenTheBrows
 // pack changed since, or a kept file damaged, gives the pack's own frame.
 TEST_F(FrameBrowserScreenTest, FrameStepsForwardAndBackShowEachFrameAndKeepTheShownOnes) {
   const std::vector<FrameSpec> frames = NumberedFrames(4);
-  MakeLibrary(1, frames);
-  EnterFromMainMenu();
-  OpenFirstGroup();
-  Click(kCell[0]);
-  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  ASSERT_NO_FATAL_FAILURE(PickFirstFrame(frames));
   const Composition& composition = program().composition;
   const std::size_t size = SizeIndex(composition.printSize);
   const auto shown = [&] { return shell.windows.canvas->grab().toImage().pixelColor(20, 20); };
@@ -580,11 +585,7 @@ TEST_F(FrameBrowserScreenTest, FrameStepsForwardAndBackShowEachFrameAndKeepTheSh
 // most a few entries waiting, and a step back finds a waiting one undecoded.
 TEST_F(FrameBrowserScreenTest, AStepsShownFrameIsWrittenAfterThePaintThatShowsIt) {
   const std::vector<FrameSpec> frames = NumberedFrames(8);
-  MakeLibrary(1, frames);
-  EnterFromMainMenu();
-  OpenFirstGroup();
-  Click(kCell[0]);
-  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  ASSERT_NO_FATAL_FAILURE(PickFirstFrame(frames));
   const Composition& composition = program().composition;
   const std::size_t size = SizeIndex(composition.printSize);
   const std::vector<UnwrittenShownFrames::Entry>& waiting = program().unwrittenShownFrames.entries;
@@ -623,11 +624,7 @@ TEST_F(FrameBrowserScreenTest, AStepsShownFrameIsWrittenAfterThePaintThatShowsIt
 // hint line: the rest of the create screen is not painted again, before the
 // step or after it. A print size's click still repaints the whole screen.
 TEST_F(FrameBrowserScreenTest, AFrameStepRepaintsOnlyTheCanvasAndTheButton) {
-  MakeLibrary(1, NumberedFrames(3));
-  EnterFromMainMenu();
-  OpenFirstGroup();
-  Click(kCell[0]);
-  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  ASSERT_NO_FATAL_FAILURE(PickFirstFrame(NumberedFrames(3)));
   for (const Art art :
        {Art::NextFrame, Art::NextFrameOver, Art::PreviousFrame, Art::PreviousFrameOver}) {
     Image button = MakeBlankImage(36, 37, PixelFormat::Argb32);
@@ -660,11 +657,7 @@ TEST_F(FrameBrowserScreenTest, AFrameStepRepaintsOnlyTheCanvasAndTheButton) {
 // decodes, as before.
 TEST_F(FrameBrowserScreenTest, UndoAndRedoBackToAShownFrameReadItFromTheCache) {
   const std::vector<FrameSpec> frames = NumberedFrames(4);
-  MakeLibrary(1, frames);
-  EnterFromMainMenu();
-  OpenFirstGroup();
-  Click(kCell[0]);
-  ASSERT_EQ(shell.windows.current, ScreenId::Create);
+  ASSERT_NO_FATAL_FAILURE(PickFirstFrame(frames));
   const Composition& composition = program().composition;
   const std::size_t size = SizeIndex(composition.printSize);
   CanvasWidget* canvas = shell.windows.canvas;
