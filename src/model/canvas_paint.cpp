@@ -83,7 +83,7 @@ void TakeSharperPhoto(Composition& composition, CanvasState& canvas) {
   Result<LoadedPhoto> photo = decode->photo.get();
   if (decode->source != composition.photoSource || composition.photo.isNull()) return;
   if (!photo || photo->image.width() <= composition.photo.width()) {
-    canvas.sharperFailedFor = decode->source.get();  // the held photo stays
+    canvas.sharperFailedFor = decode->source;  // the held photo stays
     return;
   }
   Image sharper = std::move(photo->image);
@@ -104,7 +104,7 @@ void SharpenCanvasPhoto(Composition& composition, CanvasState& canvas, QSize dra
   TakeSharperPhoto(composition, canvas);
   const std::shared_ptr<const PhotoSource>& source = composition.photoSource;
   if (!source || composition.photo.isNull() || canvas.sharper ||
-      canvas.sharperFailedFor == source.get()) {
+      canvas.sharperFailedFor.lock() == source) {
     return;
   }
   const QSize held = composition.photo.size();

@@ -41,7 +41,7 @@ struct CanvasState {
   // first paint after it is ready takes it. A source that could not be
   // decoded again is not asked again.
   std::shared_ptr<SharperPhotoDecode> sharper;  // the one under way, if any
-  const PhotoSource* sharperFailedFor = nullptr;
+  std::weak_ptr<const PhotoSource> sharperFailedFor;
 
   // The last full paint and its negative: a drag shows the composition
   // from here, with the ghost taken from the negative.
