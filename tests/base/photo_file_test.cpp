@@ -269,49 +269,23 @@ QByteArray EncodePng(const Image& image) {
 // A PNG written by libpng in a kind of its own: RGB, RGBA or grey, 8 or 16
 // bits a channel, interlaced or not, from the image's pixels.
 QByteArray EncodePngKind(const Image& image, int colorType, int depth, bool interlaced) {
-  QByteArray bytes;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(
-      png, &bytes,
-      [](png_structp writing, png_bytep data, png_size_t length) {
-        static_cast<QByteArray*>(png_get_io_ptr(writing))
-            ->append(reinterpret_cast<const char*>(data), qsizetype(length));
-      },
-      nullptr);
-  png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), depth, colorType,
-               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
   const int channels = colorType == PNG_COLOR_TYPE_RGBA  ? 4
                        : colorType == PNG_COLOR_TYPE_RGB ? 3
                                                          : 1;
-  const int bytesPerSample = depth / 8;
-  std::vector<std::vector<png_byte>> rows(std::size_t(image.height()));
-  std::vector<png_bytep> pointers;
-  for (int y = 0; y < image.height(); ++y) {
-    std::vector<png_byte>& row = rows[std::size_t(y)];
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      const int all[4] = {qRed(p), qGreen(p), qBlue(p), qAlpha(p)};
-      const int grey[1] = {qGray(p)};
-      for (int c = 0; c < channels; ++c) {
-        const int v = channels == 1 ? grey[0] : all[c];
-        // 16-bit samples with low bytes of their own, so that rounding shows.
-        if (bytesPerSample == 2) row.push_back(png_byte(v));
-        row.push_back(png_byte(bytesPerSample == 2 ? (v * 7 + x) & 0xFF : v));
-      }
-    }
-    pointers.push_back(row.data());
-  }
-  png_write_image(png, pointers.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return bytes;
+  return PngWrittenByLibpng(
+      {image.width(), image.height(), depth, colorType, interlaced, std::nullopt,
+       [&](int y, std::vector<unsigned char>& row) {
+         for (int x = 0; x < image.width(); ++x) {
+           const QRgb p = image.pixel(x, y);
+           const int all[4] = {qRed(p), qGreen(p), qBlue(p), qAlpha(p)};
+           for (int c = 0; c < channels; ++c) {
+             const int v = channels == 1 ? qGray(p) : all[c];
+             // 16-bit samples with low bytes of their own, so that rounding shows.
+             if (depth == 16) row.push_back(static_cast<unsigned char>(v));
+             row.push_back(static_cast<unsigned char>(depth == 16 ? (v * 7 + x) & 0xFF : v));
+           }
+         }
+       }});
 }
 
 // A PNG drawn smaller than it is decodes with its rows reduced as they

@@ -159,6 +159,25 @@ TEST(CompositionDrawingTest, TextsAreMeasuredBoxedAndDrawnInTheirColour) {
   }
 }
 
+// A photo whose every pixel differs from its neighbours.
+Image GradientPhoto() {
+  Image photo(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y) {
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+  }
+  return photo;
+}
+
+Composition PlacedComposition(const Image& photo, float angle, double zoom, int x, int y) {
+  Composition composition = KnownComposition();
+  composition.photo = photo;
+  composition.angle = angle;
+  composition.zoom = zoom;
+  composition.photoX = x;
+  composition.photoY = y;
+  return composition;
+}
+
 // An output drawn while the photo decodes waits, band by band, for the
 // rows PhotoRowsUnder names: a band must come out the same whatever the
 // photo holds below them. Turned both ways, mirrored, larger than the
@@ -175,20 +194,12 @@ TEST(CompositionDrawingTest, ABandReadsNoPhotoRowBelowThoseItWaitsFor) {
       {90, 0.7, 100, 0},     {180, -0.8, 400, 300},  // a negative zoom draws it mirrored
       {17, 3.0, -400, -300},
   };
-  Image photo(300, 200, QImage::Format_RGB32);
-  for (int y = 0; y < photo.height(); ++y) {
-    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
-  }
+  const Image photo = GradientPhoto();
   const LayerScale scale{2.0, 2.0, {}, 1.0, 1.0};
   constexpr int kBand = 64;
   for (const Case& c : cases) {
     SCOPED_TRACE("angle " + std::to_string(c.angle) + " zoom " + std::to_string(c.zoom));
-    Composition composition = KnownComposition();
-    composition.photo = photo;
-    composition.angle = c.angle;
-    composition.zoom = c.zoom;
-    composition.photoX = c.photoX;
-    composition.photoY = c.photoY;
+    const Composition composition = PlacedComposition(photo, c.angle, c.zoom, c.photoX, c.photoY);
     Image truth(1000, 800, QImage::Format_ARGB32_Premultiplied);
     Image spoiled(truth.size(), truth.format());
     for (int top = 0; top < truth.height(); top += kBand) {
@@ -232,20 +243,12 @@ TEST(CompositionDrawingTest, AnOutputReadsNoPhotoPixelOutsideItsArea) {
       {90, 0.7, 100, 0, true},    {180, -0.8, 400, 300, false}, {17, 3.0, -400, -300, true},
       {0, 1.0, 2000, 2000, true},  // off the output: nothing read
   };
-  Image photo(300, 200, QImage::Format_RGB32);
-  for (int y = 0; y < photo.height(); ++y) {
-    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
-  }
+  const Image photo = GradientPhoto();
   const LayerScale scale{2.0, 2.0, {}, 1.0, 1.0};
   for (const Case& c : cases) {
     SCOPED_TRACE("angle " + std::to_string(c.angle) + " zoom " + std::to_string(c.zoom) + " at " +
                  std::to_string(c.photoX) + "," + std::to_string(c.photoY));
-    Composition composition = KnownComposition();
-    composition.photo = photo;
-    composition.angle = c.angle;
-    composition.zoom = c.zoom;
-    composition.photoX = c.photoX;
-    composition.photoY = c.photoY;
+    const Composition composition = PlacedComposition(photo, c.angle, c.zoom, c.photoX, c.photoY);
     Image truth(1000, 800, QImage::Format_ARGB32_Premultiplied);
     const QRect area = PhotoAreaUnder(composition, scale, photo, truth.rect());
     EXPECT_TRUE(photo.rect().contains(area) || area.isEmpty());

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -291,10 +292,16 @@ unsigned SixteenBitSample(int x, int y, int channel) {
          0xFFFF;
 }
 
-QByteArray SixteenBitPngWithTransparentColour() {
+QByteArray PngWrittenByLibpng(const PngToWrite& picture) {
   QByteArray bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
+  std::vector<std::vector<unsigned char>> rows(std::size_t(std::max(picture.height, 0)));
+  std::vector<unsigned char*> pointers;
+  for (int y = 0; y < picture.height; ++y) {
+    picture.row(y, rows[std::size_t(y)]);
+    pointers.push_back(rows[std::size_t(y)].data());
+  }
   if (setjmp(png_jmpbuf(png)) != 0) {
     png_destroy_write_struct(&png, &info);
     return {};
@@ -306,29 +313,39 @@ QByteArray SixteenBitPngWithTransparentColour() {
             ->append(reinterpret_cast<const char*>(data), qsizetype(length));
       },
       nullptr);
-  png_set_IHDR(png, info, kSixteenBitWidth, kSixteenBitHeight, 16, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color_16 transparent{};
-  transparent.red = png_uint_16(kTransparentColour16[0]);
-  transparent.green = png_uint_16(kTransparentColour16[1]);
-  transparent.blue = png_uint_16(kTransparentColour16[2]);
-  png_set_tRNS(png, info, nullptr, 0, &transparent);
-  png_write_info(png, info);
-  std::vector<unsigned char> row(kSixteenBitWidth * 6);
-  for (int y = 0; y < kSixteenBitHeight; ++y) {
-    for (int x = 0; x < kSixteenBitWidth; ++x) {
-      for (int c = 0; c < 3; ++c) {
-        const unsigned value =
-            x < kSixteenBitWidth / 2 ? kTransparentColour16[c] : SixteenBitSample(x, y, c);
-        row[std::size_t(x * 6 + c * 2)] = static_cast<unsigned char>(value >> 8);
-        row[std::size_t(x * 6 + c * 2 + 1)] = static_cast<unsigned char>(value & 0xFF);
-      }
-    }
-    png_write_row(png, row.data());
+  png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.depth,
+               picture.colorType, picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (picture.transparent) {
+    png_color_16 transparent{};
+    transparent.red = png_uint_16((*picture.transparent)[0]);
+    transparent.green = png_uint_16((*picture.transparent)[1]);
+    transparent.blue = png_uint_16((*picture.transparent)[2]);
+    png_set_tRNS(png, info, nullptr, 0, &transparent);
   }
+  png_write_info(png, info);
+  png_write_image(png, pointers.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return bytes;
+}
+
+QByteArray SixteenBitPngWithTransparentColour() {
+  return PngWrittenByLibpng(
+      {kSixteenBitWidth, kSixteenBitHeight, 16, PNG_COLOR_TYPE_RGB, false,
+       std::array<unsigned, 3>{kTransparentColour16[0], kTransparentColour16[1],
+                               kTransparentColour16[2]},
+       [](int y, std::vector<unsigned char>& row) {
+         row.resize(kSixteenBitWidth * 6);
+         for (int x = 0; x < kSixteenBitWidth; ++x) {
+           for (int c = 0; c < 3; ++c) {
+             const unsigned value =
+                 x < kSixteenBitWidth / 2 ? kTransparentColour16[c] : SixteenBitSample(x, y, c);
+             row[std::size_t(x * 6 + c * 2)] = static_cast<unsigned char>(value >> 8);
+             row[std::size_t(x * 6 + c * 2 + 1)] = static_cast<unsigned char>(value & 0xFF);
+           }
+         }
+       }});
 }
 
 QByteArray MngClaiming(std::uint32_t width, std::uint32_t height) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,19 @@ inline constexpr int kSixteenBitWidth = 6;
 inline constexpr int kSixteenBitHeight = 4;
 inline constexpr unsigned kTransparentColour16[3] = {0x1234, 0x5678, 0x9ABC};
 unsigned SixteenBitSample(int x, int y, int channel);
+// A PNG as libpng writes it: the header's sides, bits a channel, colour
+// type (PNG_COLOR_TYPE_*) and interlacing, a transparent colour (tRNS) if
+// given, and each row's bytes as row(y, bytes) makes them.
+struct PngToWrite {
+  int width;
+  int height;
+  int depth;
+  int colorType;
+  bool interlaced;
+  std::optional<std::array<unsigned, 3>> transparent;
+  std::function<void(int y, std::vector<unsigned char>& bytes)> row;
+};
+QByteArray PngWrittenByLibpng(const PngToWrite& picture);
 QByteArray SixteenBitPngWithTransparentColour();
 // An MNG file whose header states width x height and that holds nothing.
 QByteArray MngClaiming(std::uint32_t width, std::uint32_t height);
