@@ -28,6 +28,8 @@ const char* DecoderName(lumenfold::PhotoDecoder decoder) {
       return "heif";
     case lumenfold::PhotoDecoder::Png:
       return "png";
+    case lumenfold::PhotoDecoder::Bitmap:
+      return "bitmap";
     case lumenfold::PhotoDecoder::ImageReader:
       return "image-reader";
   }

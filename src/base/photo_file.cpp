@@ -4,9 +4,13 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
+#include <vector>
 
+#include "base/bmp_records.h"
 #include "base/exif_orientation.h"
 #include "base/files.h"
 #include "base/heif_decoder.h"
@@ -282,6 +286,31 @@ Result<LoadedPhoto> DecodeWhole(Result<Image> image, QSize storedSize, PhotoDeco
   return photo;
 }
 
+// The placement of a photo whose rows are reduced as they come, and the
+// sides they are reduced to; none when the photo is not reduced at all
+// (its image is then the decode itself).
+std::optional<QSize> ReducedAsRowsCome(LoadedPhoto& photo, QSize stored, PhotoDecoder decoder,
+                                       const DecodeAim& aim) {
+  photo.storedSize = stored;
+  photo.reduction = PhotoReduction(stored);
+  photo.scaleEighths = 8 / photo.reduction;
+  photo.placedSize = Reduced(stored, photo.reduction);
+  photo.decoder = decoder;
+  const QSize reduced = aim.ReducedSize(photo.placedSize);
+  if (reduced == stored) return std::nullopt;
+  return reduced;
+}
+
+Result<LoadedPhoto> WithRowsReduced(LoadedPhoto photo, RowShrinker& shrinker) {
+  photo.image = shrinker.Finish();
+  if (photo.image.isNull()) {
+    return Fail(ErrorCode::TooLarge,
+                QCoreApplication::translate("Photo", "there is not enough memory to reduce it")
+                    .toStdString());
+  }
+  return photo;
+}
+
 // A PNG to be reduced, its rows reduced as they come out of the decoder
 // (the picture is never held whole, except an interlaced one while it is
 // put together): the same pixels as a whole decode reduced after. None
@@ -289,29 +318,74 @@ Result<LoadedPhoto> DecodeWhole(Result<Image> image, QSize storedSize, PhotoDeco
 std::optional<Result<LoadedPhoto>> DecodePngReducing(const QByteArray& bytes, QSize stored,
                                                      const DecodeAim& aim) {
   LoadedPhoto photo;
-  photo.storedSize = stored;
-  photo.reduction = PhotoReduction(stored);
-  photo.scaleEighths = 8 / photo.reduction;
-  photo.placedSize = Reduced(stored, photo.reduction);
-  photo.decoder = PhotoDecoder::Png;
-  const QSize reduced = aim.ReducedSize(photo.placedSize);
-  if (reduced == stored) return std::nullopt;
+  const std::optional<QSize> reduced = ReducedAsRowsCome(photo, stored, PhotoDecoder::Png, aim);
+  if (!reduced) return std::nullopt;
   std::optional<RowShrinker> shrinker;
   const Status decoded = DecodePngRowByRow(bytes, kPhotoPixelLimit,
                                            {[&](QSize size, QImage::Format format, QSize) {
-                                              shrinker.emplace(size, format, reduced);
+                                              shrinker.emplace(size, format, *reduced);
                                               return size == stored && shrinker->Ready();
                                             },
                                             [&](const unsigned char* row) { shrinker->Add(row); }});
   if (!decoded) return Result<LoadedPhoto>(decoded.Failure());
-  photo.image = shrinker->Finish();
-  if (photo.image.isNull()) {
-    return Result<LoadedPhoto>(
-        Fail(ErrorCode::TooLarge,
-             QCoreApplication::translate("Photo", "there is not enough memory to reduce it")
-                 .toStdString()));
+  return WithRowsReduced(std::move(photo), *shrinker);
+}
+
+// An uncompressed 24-bit BMP with the common 40-byte header, every row in
+// the file: the kind cameras and scanners write. Any other BMP (palettes,
+// run lengths, masks, other headers, rows cut short) is the image reader's.
+struct PlainBmp {
+  QSize size;
+  const unsigned char* firstStored = nullptr;  // the bottom row, or the top one when topDown
+  qsizetype stride = 0;
+  bool topDown = false;  // a negative height
+  const unsigned char* Row(int y) const {
+    return firstStored + stride * (topDown ? y : size.height() - 1 - y);
   }
-  return Result<LoadedPhoto>(std::move(photo));
+};
+
+std::optional<PlainBmp> PlainBmpOf(const QByteArray& bytes) {
+  constexpr std::size_t kHeaders = bmp::FileHeader::kSize + bmp::InfoHeader::kSize;
+  if (std::size_t(bytes.size()) < kHeaders) return std::nullopt;
+  const auto* file = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const unsigned char* info = file + bmp::FileHeader::kSize;
+  if (bmp::FileHeader::signature.From(file) != bmp::FileHeader::kSignature ||
+      bmp::InfoHeader::headerSize.From(info) != bmp::InfoHeader::kSize ||
+      bmp::InfoHeader::planes.From(info) != 1 || bmp::InfoHeader::bitsPerPixel.From(info) != 24 ||
+      bmp::InfoHeader::compression.From(info) != 0) {
+    return std::nullopt;
+  }
+  const auto width = std::int32_t(bmp::InfoHeader::width.From(info));
+  const auto height = std::int32_t(bmp::InfoHeader::height.From(info));
+  if (width <= 0 || height == 0 || height == std::numeric_limits<std::int32_t>::min()) {
+    return std::nullopt;
+  }
+  const std::int64_t rows = std::abs(std::int64_t(height));
+  const std::int64_t stride = (std::int64_t(width) * 3 + 3) / 4 * 4;
+  const std::int64_t offset = bmp::FileHeader::pixelsOffset.From(file);
+  if (offset < std::int64_t(kHeaders) || offset + stride * rows > bytes.size()) return std::nullopt;
+  return PlainBmp{QSize(width, int(rows)), file + offset, qsizetype(stride), height < 0};
+}
+
+// A plain BMP to be reduced, its rows reduced as they are read from the
+// file: the same pixels as the image reader's whole decode reduced after.
+std::optional<Result<LoadedPhoto>> DecodeBmpReducing(const PlainBmp& bmp, const DecodeAim& aim) {
+  LoadedPhoto photo;
+  const std::optional<QSize> reduced =
+      ReducedAsRowsCome(photo, bmp.size, PhotoDecoder::Bitmap, aim);
+  if (!reduced) return std::nullopt;
+  RowShrinker shrinker(bmp.size, QImage::Format_RGB32, *reduced);
+  if (!shrinker.Ready()) return WithRowsReduced(std::move(photo), shrinker);
+  std::vector<std::uint32_t> row(std::size_t(bmp.size.width()));
+  for (int y = 0; y < bmp.size.height(); ++y) {
+    const unsigned char* stored = bmp.Row(y);
+    for (std::size_t x = 0; x < row.size(); ++x, stored += 3) {
+      row[x] =
+          0xFF000000u | std::uint32_t(stored[2]) << 16 | std::uint32_t(stored[1]) << 8 | stored[0];
+    }
+    shrinker.Add(reinterpret_cast<const unsigned char*>(row.data()));
+  }
+  return WithRowsReduced(std::move(photo), shrinker);
 }
 
 }  // namespace
@@ -344,6 +418,12 @@ Result<LoadedPhoto> DecodePhotoFor(const QByteArray& bytes, PhotoTurn turn, cons
     Result<Image> png = DecodePng(bytes, kPhotoPixelLimit);
     const QSize size = png ? png->size() : QSize();
     return DecodeWhole(std::move(png), size, PhotoDecoder::Png, aim);
+  }
+  if (const std::optional<PlainBmp> bmp = PlainBmpOf(bytes)) {
+    if (Status size = CheckPhotoSize(bmp->size); !size) return size.Failure();
+    if (std::optional<Result<LoadedPhoto>> reduced = DecodeBmpReducing(*bmp, aim)) {
+      return std::move(*reduced);
+    }
   }
   return ReadWithImageReader(bytes, jpeg, turn, aim);
 }

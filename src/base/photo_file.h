@@ -33,7 +33,8 @@ enum class PhotoDecoder {
   Jpeg,         // the fast JPEG decoder
   Heif,         // HEIC, HEIF and AVIF
   Png,          // every PNG, through libpng
-  ImageReader,  // Qt's image reader and its plugins (BMP, TIFF, WebP, GIF, other JPEGs)
+  Bitmap,       // an uncompressed 24-bit BMP to be reduced, its rows read from the file
+  ImageReader,  // Qt's image reader and its plugins (other BMPs, TIFF, WebP, GIF, other JPEGs)
 };
 
 struct LoadedPhoto {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "base/bmp_records.h"
 #include "base/exif_orientation.h"
 #include "base/image_shrink.h"
 #include "base/jpeg_decoder.h"
@@ -337,6 +338,80 @@ TEST_F(PhotoFileTest, APngReducedAsItsRowsComeIsTheWholeDecodeReduced) {
   ASSERT_FALSE(wholeRefused);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.ErrorKind(), wholeRefused.ErrorKind());
+}
+
+// An uncompressed 24-bit BMP of the image's pixels, rows padded to four
+// bytes, stored bottom-up or (a negative height) top-down.
+QByteArray PlainBmpOf(const Image& image, bool topDown) {
+  const int stride = (image.width() * 3 + 3) / 4 * 4;
+  QByteArray bytes(qsizetype(bmp::FileHeader::kSize + bmp::InfoHeader::kSize), '\0');
+  auto* file = reinterpret_cast<unsigned char*>(bytes.data());
+  unsigned char* info = file + bmp::FileHeader::kSize;
+  bmp::FileHeader::signature.Put(file, bmp::FileHeader::kSignature);
+  bmp::FileHeader::fileSize.Put(file, std::uint32_t(bytes.size() + stride * image.height()));
+  bmp::FileHeader::pixelsOffset.Put(file, std::uint32_t(bytes.size()));
+  bmp::InfoHeader::headerSize.Put(info, bmp::InfoHeader::kSize);
+  bmp::InfoHeader::width.Put(info, std::uint32_t(image.width()));
+  bmp::InfoHeader::height.Put(info, std::uint32_t(topDown ? -image.height() : image.height()));
+  bmp::InfoHeader::planes.Put(info, 1);
+  bmp::InfoHeader::bitsPerPixel.Put(info, 24);
+  for (int row = 0; row < image.height(); ++row) {
+    const int y = topDown ? row : image.height() - 1 - row;
+    QByteArray line(stride, '\0');
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      line[x * 3] = char(qBlue(p));
+      line[x * 3 + 1] = char(qGreen(p));
+      line[x * 3 + 2] = char(qRed(p));
+    }
+    bytes += line;
+  }
+  return bytes;
+}
+
+// A plain BMP drawn smaller than it is has its rows reduced as they are
+// read from the file, never decoded whole: the pixels are those of the
+// image reader's whole decode reduced after, bottom-up or top-down, its
+// rows padded or not. Other BMPs, and a plain one drawn at its size, stay
+// with the image reader.
+TEST_F(PhotoFileTest, APlainBmpReducedAsItsRowsAreReadIsTheWholeDecodeReduced) {
+  for (const int width : {1003, 1000}) {
+    Image stored(width, 701, QImage::Format_RGB32);
+    for (int y = 0; y < stored.height(); ++y) {
+      for (int x = 0; x < stored.width(); ++x) {
+        stored.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
+      }
+    }
+    for (const bool topDown : {false, true}) {
+      const QByteArray bytes = PlainBmpOf(stored, topDown);
+      const Image whole = LoadImageData(bytes);
+      ASSERT_EQ(whole.size(), stored.size());
+      for (const QSize drawn : {QSize(333, 207), QSize(width, 350), QSize(1, 1)}) {
+        SCOPED_TRACE(std::to_string(width) + (topDown ? " top-down" : " bottom-up") + " drawn at " +
+                     std::to_string(drawn.width()) + "x" + std::to_string(drawn.height()));
+        const LoadedPhoto photo =
+            PhotoOf(DecodePhotoForOutput(bytes, PhotoTurn::Upright, [&](QSize) { return drawn; }));
+        EXPECT_EQ(photo.decoder, PhotoDecoder::Bitmap);
+        EXPECT_EQ(photo.placedSize, stored.size());
+        EXPECT_EQ(photo.image, ShrinkImage(whole, drawn.width(), drawn.height()));
+      }
+      const LoadedPhoto atItsSize = PhotoOf(DecodePhoto(bytes));
+      EXPECT_EQ(atItsSize.decoder, PhotoDecoder::ImageReader);
+      EXPECT_EQ(atItsSize.image, whole);
+    }
+  }
+  // Rows cut short, and a palette: the image reader's.
+  Image small(40, 30, QImage::Format_RGB32);
+  small.fill(qRgb(90, 30, 200));
+  for (const QByteArray& other :
+       {PlainBmpOf(small, false).chopped(10),
+        EncodeWithQt(small.convertToFormat(QImage::Format_Indexed8), "bmp", 0)}) {
+    const Result<LoadedPhoto> photo =
+        DecodePhotoForOutput(other, PhotoTurn::Upright, [](QSize) { return QSize(10, 7); });
+    if (photo) {
+      EXPECT_EQ(photo->decoder, PhotoDecoder::ImageReader);
+    }
+  }
 }
 
 TEST_F(PhotoFileTest, OtherFormatsLoadLargeAndReducedAfterTheirDecode) {
