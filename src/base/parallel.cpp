@@ -67,11 +67,19 @@ std::vector<pid_t> OtherThreads() {
 }  // namespace
 
 CoreOfItsOwn::CoreOfItsOwn() {
+  // The cores of every thread together: another thread may hold a core of
+  // its own meanwhile (a batch decodes the next photo while it draws), and
+  // its threads' cores, taken together, are still all of them.
   if (sched_getaffinity(0, sizeof(all_), &all_) != 0) return;
+  const std::vector<pid_t> others = OtherThreads();
+  for (const pid_t thread : others) {
+    cpu_set_t cores;
+    if (sched_getaffinity(thread, sizeof(cores), &cores) == 0) CPU_OR(&all_, &all_, &cores);
+  }
   const int own = sched_getcpu();
   if (CPU_COUNT(&all_) < 2 || own < 0 || own >= CPU_SETSIZE || !CPU_ISSET(own, &all_)) return;
-  cpu_set_t others = all_;
-  CPU_CLR(own, &others);
+  cpu_set_t rest = all_;
+  CPU_CLR(own, &rest);
   cpu_set_t mine;
   CPU_ZERO(&mine);
   CPU_SET(own, &mine);
@@ -79,7 +87,7 @@ CoreOfItsOwn::CoreOfItsOwn() {
   kept_ = true;
   // Refused for a thread, that thread keeps its cores: advice only.
   for (const pid_t thread : OtherThreads())
-    static_cast<void>(sched_setaffinity(thread, sizeof(others), &others));
+    static_cast<void>(sched_setaffinity(thread, sizeof(rest), &rest));
 }
 
 CoreOfItsOwn::~CoreOfItsOwn() {

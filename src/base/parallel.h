@@ -31,8 +31,9 @@ void YieldToOtherThreads();
 // A core of its own for the thread on a job's longest path, while this
 // lives: the calling thread runs on the core it is on, and the process's
 // other threads (those there now and those they start meanwhile) on its
-// other cores; at the end every thread may run on all of them again. The
-// system may otherwise keep two busy threads on one core while another
+// other cores; at the end every thread may run on all of them again (all
+// the cores its threads had between them, also when two of these overlap).
+// The system may otherwise keep two busy threads on one core while another
 // stays idle. Nothing changes for a process of one core, or where the
 // system refuses. Affinity only: the timing differs, never the results.
 class CoreOfItsOwn {
@@ -43,7 +44,7 @@ class CoreOfItsOwn {
   ~CoreOfItsOwn();
 
  private:
-  cpu_set_t all_{};  // the process's cores before
+  cpu_set_t all_{};  // the process's threads' cores before
   bool kept_ = false;
 };
 

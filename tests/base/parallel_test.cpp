@@ -61,5 +61,62 @@ TEST(CoreOfItsOwnTest, KeepsTheOtherThreadsOffItsCoreUntilItEnds) {
   restored.count_down();
 }
 
+// Two overlapping holders (a batch decodes the next photo while the one
+// before still decodes), ending in either order, leave every thread with
+// all the cores it had.
+TEST(CoreOfItsOwnTest, OverlappingHoldersGiveEveryCoreBackInTheEnd) {
+  const cpu_set_t all = CoresOf(0);
+  if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "the process runs on fewer than three cores";
+  for (const bool firstEndsFirst : {true, false}) {
+    SCOPED_TRACE(firstEndsFirst ? "the first ends first" : "the second ends first");
+    std::latch firstHeld(1);
+    std::latch secondHeld(1);
+    std::latch firstMayEnd(1);
+    std::latch secondMayEnd(1);
+    std::latch firstEnded(1);
+    std::jthread first([&] {
+      {
+        const CoreOfItsOwn core;
+        firstHeld.count_down();
+        firstMayEnd.wait();
+      }
+      firstEnded.count_down();
+      secondMayEnd.wait();  // alive until the end, to be checked
+    });
+    firstHeld.wait();
+    pid_t secondId = 0;
+    std::latch secondEnded(1);
+    std::latch checked(1);
+    // Started while the first holds its core: it starts kept off it.
+    std::jthread second([&] {
+      secondId = gettid();
+      {
+        const CoreOfItsOwn core;
+        secondHeld.count_down();
+        secondMayEnd.wait();
+      }
+      secondEnded.count_down();
+      checked.wait();
+    });
+    secondHeld.wait();
+    if (firstEndsFirst) {
+      firstMayEnd.count_down();
+      firstEnded.wait();
+      secondMayEnd.count_down();
+      secondEnded.wait();
+    } else {
+      secondMayEnd.count_down();
+      secondEnded.wait();
+      firstMayEnd.count_down();
+      firstEnded.wait();
+    }
+    const cpu_set_t mainAfter = CoresOf(0);
+    const cpu_set_t secondAfter = CoresOf(secondId);
+    EXPECT_TRUE(CPU_EQUAL(&mainAfter, &all));
+    EXPECT_TRUE(CPU_EQUAL(&secondAfter, &all));
+    checked.count_down();
+  }
+}
+
 }  // namespace
 }  // namespace lumenfold
