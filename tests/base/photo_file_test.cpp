@@ -614,11 +614,11 @@ TEST_F(PhotoFileTest, APartReadIsTheWholeDecodesPixelsThereAndZerosOutside) {
        EncodeJpeg(CameraLikePhoto(600, 400).convertToFormat(QImage::Format_Grayscale8), 90)},
       {"progressive", RepeatedScanJpeg(300, 200, 3)},
   };
-  // Parts as fractions of the image, in hundredths: left, top, right, bottom.
-  struct Part {
+  // The areas read, as fractions of the image in hundredths: left, top, right, bottom.
+  struct Area {
     int left, top, right, bottom;
   };
-  const Part parts[] = {
+  const Area areas[] = {
       {0, 0, 100, 100},  // all of it
       {0, 30, 100, 60},  // a strip across the middle
       {37, 0, 61, 100},  // a strip down the middle
@@ -632,7 +632,7 @@ TEST_F(PhotoFileTest, APartReadIsTheWholeDecodesPixelsThereAndZerosOutside) {
       ASSERT_TRUE(whole.Takes()) << kind.name;
       const Result<Image> expected = whole.DecodeEighths(eighths);
       ASSERT_TRUE(expected) << expected.Reason();
-      for (const Part& p : parts) {
+      for (const Area& p : areas) {
         const int w = expected->width();
         const int h = expected->height();
         const QRect part = QRect(QPoint(w * p.left / 100, h * p.top / 100),
