@@ -87,8 +87,7 @@ void TakeSharperPhoto(Composition& composition, CanvasState& canvas) {
     return;
   }
   Image sharper = std::move(photo->image);
-  if (composition.flipX) MirrorImage(sharper, Mirror::LeftRight);
-  if (composition.flipY) MirrorImage(sharper, Mirror::TopBottom);
+  MirrorAsFlipped(sharper, composition);
   composition.photo = std::move(sharper);
 }
 

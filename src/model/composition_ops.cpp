@@ -175,6 +175,11 @@ QSize FittedPhotoSize(const Composition& composition) {
                   composition.zoom);
 }
 
+void MirrorAsFlipped(Image& pixels, const Composition& composition) {
+  if (composition.flipX) MirrorImage(pixels, Mirror::LeftRight);
+  if (composition.flipY) MirrorImage(pixels, Mirror::TopBottom);
+}
+
 void FlipPhoto(Composition& composition, CanvasState& canvas, Mirror mirror) {
   bool& flag = mirror == Mirror::LeftRight ? composition.flipX : composition.flipY;
   flag = !flag;

@@ -74,6 +74,9 @@ QSize FittedPhotoSize(const Composition& composition);
 // The size the photo is placed by: photoPlacedSize, or the photo's own.
 QSize PlacedPhotoSize(const Composition& composition);
 
+// Mirrors pixels decoded from the photo's file as the creation's flips say.
+void MirrorAsFlipped(Image& pixels, const Composition& composition);
+
 // Mirrors the photo's pixels and toggles the flag; with no photo only the
 // flag toggles. A display copy of the same photo is mirrored with it.
 void FlipPhoto(Composition& composition, CanvasState& canvas, Mirror mirror);

@@ -25,8 +25,7 @@ OutputCreation::OutputCreation(const Composition& composition, const PhotoDrawnS
   if (!photo) return;
   creation_.photo = std::move(photo->image);
   creation_.photoPlacedSize = photo->placedSize;
-  if (creation_.flipX) MirrorImage(creation_.photo, Mirror::LeftRight);
-  if (creation_.flipY) MirrorImage(creation_.photo, Mirror::TopBottom);
+  MirrorAsFlipped(creation_.photo, creation_);
   drawnAsDecoded_ = arriving;
 }
 

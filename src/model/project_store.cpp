@@ -150,8 +150,7 @@ std::string ReloadProjectPhoto(Composition& composition, const PhotoDrawnSize& d
   composition.photo = std::move(photo->image);
   if (drawn) composition.photoPlacedSize = photo->placedSize;
   // The flags say what had been done to the pixels before the save.
-  if (composition.flipX) MirrorImage(composition.photo, Mirror::LeftRight);
-  if (composition.flipY) MirrorImage(composition.photo, Mirror::TopBottom);
+  MirrorAsFlipped(composition.photo, composition);
   return {};
 }
 
@@ -168,8 +167,7 @@ std::string ReloadCanvasPhoto(Composition& composition, const PhotoDrawnSize& dr
   composition.photo = std::move(photo->image);
   composition.photoPlacedSize = photo->source->placedSize;
   composition.photoSource = std::move(photo->source);
-  if (composition.flipX) MirrorImage(composition.photo, Mirror::LeftRight);
-  if (composition.flipY) MirrorImage(composition.photo, Mirror::TopBottom);
+  MirrorAsFlipped(composition.photo, composition);
   return {};
 }
 
