@@ -444,9 +444,32 @@ bool SizePackHolds(PackReader& reader, const std::string& installFolder,
   return slot != 0;
 }
 
+namespace {
+
+// The member's frame decoded ahead, when that is the one asked for; one
+// decoded ahead for another is waited for and dropped.
+std::optional<std::optional<ShrunkPackImage>> TakeDecodedAhead(
+    std::optional<FrameDecodedAhead>* ahead, const FrameSource& source, QSize pixels) {
+  if (ahead == nullptr || !*ahead) return std::nullopt;
+  FrameDecodedAhead taken = std::move(**ahead);
+  ahead->reset();
+  if (taken.source != source || taken.pixels != pixels) return std::nullopt;
+  return taken.frame.get();
+}
+
+// The frame index a step in direction goes to, wrapping around.
+std::int32_t SteppedIndex(const Composition& composition, int direction) {
+  std::int32_t index = composition.frameIndex + (direction > 0 ? 1 : -1);
+  if (index >= composition.frameCount) index = 0;
+  if (index < 0) index = composition.frameCount - 1;
+  return index;
+}
+
+}  // namespace
+
 bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::string_view member,
                          Composition& composition, QSize canvasSize,
-                         UnwrittenShownFrames* keepLater) {
+                         UnwrittenShownFrames* keepLater, std::optional<FrameDecodedAhead>* ahead) {
   const std::string& installFolder = settings.installFolder;
   bool changed = false;
   PackReader reader;
@@ -469,8 +492,12 @@ bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::
           continue;
         }
       }
+      std::optional<std::optional<ShrunkPackImage>> decodedAhead =
+          TakeDecodedAhead(ahead, source, key.pixels);
       std::optional<ShrunkPackImage> frame =
-          ExtractFittedSizeFrame(reader, installFolder, sizeFolder, group, member, key.pixels);
+          decodedAhead ? std::move(*decodedAhead)
+                       : ExtractFittedSizeFrame(reader, installFolder, sizeFolder, group, member,
+                                                key.pixels);
       if (!frame) continue;  // this size keeps the frame it had
       Image shown = AsDisplayFrame(frame->shrunk, scale);
       if (cached && keepLater != nullptr) {
@@ -487,31 +514,62 @@ bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::
       changed = true;
     }
   }
+  if (ahead != nullptr) ahead->reset();
   return changed;
 }
 
 bool ReloadSizeFrames(const FrameLibrary& library, const Settings& settings,
-                      Composition& composition, UnwrittenShownFrames* keepLater) {
+                      Composition& composition, UnwrittenShownFrames* keepLater,
+                      std::optional<FrameDecodedAhead>* ahead) {
   const std::vector<std::string>& names = library.frameNames;
   if (composition.frameIndex < 0 || std::size_t(composition.frameIndex) >= names.size()) {
     return false;
   }
   composition.frameName = names[std::size_t(composition.frameIndex)];
   return PickFrameInAllSizes(settings, composition.frameGroup, composition.frameName, composition,
-                             QSize(composition.canvasWidth, composition.canvasHeight), keepLater);
+                             QSize(composition.canvasWidth, composition.canvasHeight), keepLater,
+                             ahead);
 }
 
 bool StepFrame(const FrameLibrary& library, const Settings& settings, Composition& composition,
-               int direction, UnwrittenShownFrames* keepLater) {
-  if (composition.frameCount <= 0 || direction == 0) return false;
-  if (direction > 0) {
-    ++composition.frameIndex;
-    if (composition.frameIndex >= composition.frameCount) composition.frameIndex = 0;
-  } else {
-    --composition.frameIndex;
-    if (composition.frameIndex < 0) composition.frameIndex = composition.frameCount - 1;
+               int direction, UnwrittenShownFrames* keepLater,
+               std::optional<FrameDecodedAhead>* ahead) {
+  if (composition.frameCount <= 0 || direction == 0) {
+    if (ahead != nullptr) ahead->reset();
+    return false;
   }
-  return ReloadSizeFrames(library, settings, composition, keepLater);
+  composition.frameIndex = SteppedIndex(composition, direction);
+  return ReloadSizeFrames(library, settings, composition, keepLater, ahead);
+}
+
+void DecodeStepFrameAhead(const FrameLibrary& library, const Settings& settings,
+                          const Composition& composition, int direction,
+                          const UnwrittenShownFrames* unwritten,
+                          std::optional<FrameDecodedAhead>& ahead) {
+  ahead.reset();  // one under way is waited for
+  const QSize canvasSize(composition.canvasWidth, composition.canvasHeight);
+  if (composition.frameCount <= 0 || direction == 0 || canvasSize.isEmpty() ||
+      settings.cacheFolder.empty() || !IsSafeName(composition.frameGroup)) {
+    return;
+  }
+  const std::int32_t index = SteppedIndex(composition, direction);
+  if (index < 0 || std::size_t(index) >= library.frameNames.size()) return;
+  const std::string_view sizeFolder = InfoOf(composition.printSize).label;
+  FrameSource source{settings.installFolder, std::string(sizeFolder), composition.frameGroup,
+                     library.frameNames[std::size_t(index)]};
+  const double scale = composition.canvasDeviceScale > 0 ? composition.canvasDeviceScale : 1;
+  const QSize pixels = DisplayFramePixels(canvasSize, scale);
+  const ShownFrameKey key =
+      ShownFrameKeyOf(source.installFolder, sizeFolder, source.group, source.member, pixels);
+  if (ReadShownFrame(settings.cacheFolder, key, unwritten)) return;  // the step reads it
+  // The worker has its own copies of all it reads.
+  std::future<std::optional<ShrunkPackImage>> frame =
+      std::async(std::launch::async, [source, pixels] {
+        PackReader reader;
+        return ExtractFittedSizeFrame(reader, source.installFolder, source.sizeFolder, source.group,
+                                      source.member, pixels);
+      });
+  ahead = FrameDecodedAhead{std::move(source), pixels, std::move(frame)};
 }
 
 void DrawIndexNotice(Surface& surface, const LogFontA& messageFont) {

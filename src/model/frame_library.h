@@ -228,23 +228,47 @@ bool SizePackHolds(PackReader& reader, const std::string& installFolder,
 // canvasSize it too decodes when first drawn, as the other sizes always
 // do. A size whose pack lacks the member, or where it does not decode,
 // keeps the frame it had. Returns whether any size took the member.
+// The member of a size decoded and fitted on a worker ahead of the step
+// that will show it (while the step's button is held). The worker reads
+// the pack through a reader of its own and touches nothing else; the
+// result is taken, or waited for, on the thread that started it.
+struct FrameDecodedAhead {
+  FrameSource source;
+  QSize pixels;  // the display frame's device pixels it is fitted to
+  std::future<std::optional<ShrunkPackImage>> frame;
+};
+
 // With keepLater, a new display frame's entry waits there to be written
 // after the canvas has shown it, and the entries waiting there count as
-// kept.
+// kept. With ahead, a frame decoded ahead of this very member and size is
+// taken (waited for when not yet done) instead of decoding it here; ahead
+// is empty afterwards either way.
 bool PickFrameInAllSizes(const Settings& settings, std::string_view group, std::string_view member,
                          Composition& composition, QSize canvasSize,
-                         UnwrittenShownFrames* keepLater = nullptr);
+                         UnwrittenShownFrames* keepLater = nullptr,
+                         std::optional<FrameDecodedAhead>* ahead = nullptr);
 
 // Picks the current frame in all four sizes (PickFrameInAllSizes) at the
 // composition's canvas size. Returns whether the canvas must repaint.
 bool ReloadSizeFrames(const FrameLibrary& library, const Settings& settings,
-                      Composition& composition, UnwrittenShownFrames* keepLater = nullptr);
+                      Composition& composition, UnwrittenShownFrames* keepLater = nullptr,
+                      std::optional<FrameDecodedAhead>* ahead = nullptr);
 
 // The next (+1) or previous (-1) frame of the group, wrapping around, then
 // ReloadSizeFrames. With no frames nothing changes. Returns whether the
 // canvas must repaint.
 bool StepFrame(const FrameLibrary& library, const Settings& settings, Composition& composition,
-               int direction, UnwrittenShownFrames* keepLater = nullptr);
+               int direction, UnwrittenShownFrames* keepLater = nullptr,
+               std::optional<FrameDecodedAhead>* ahead = nullptr);
+
+// Starts decoding, on a worker, the frame a step in direction would show at
+// the current print size and canvas size, unless the shown-frame cache (or
+// unwritten) holds it or no frame would be shown; ahead then stays empty.
+// A decode already under way is waited for and dropped first.
+void DecodeStepFrameAhead(const FrameLibrary& library, const Settings& settings,
+                          const Composition& composition, int direction,
+                          const UnwrittenShownFrames* unwritten,
+                          std::optional<FrameDecodedAhead>& ahead);
 
 // The index notice in the message font, centred in its rectangle; with a
 // build under way, its progress ("12 of 1000") in the label font below.

@@ -162,7 +162,7 @@ void CreateScreen::Grow(double zoomStep, int fontStep) {
 void CreateScreen::StepFrameOnCanvas(int direction) {
   // The new frame's shown-frame entry is written after the paint that shows it.
   if (StepFrame(program_.frames, program_.settings, program_.composition, direction,
-                &program_.unwrittenShownFrames)) {
+                &program_.unwrittenShownFrames, &program_.frameDecodedAhead)) {
     // Of this screen only the hint line can change with the frame.
     program_.fillHintArmed = true;
     update(kFillHintRect);
@@ -219,6 +219,15 @@ void CreateScreen::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     PressAt(point);
     if (PressRect(rotate).Contains(point)) RotationLoop(-1);
+    // A click holds the button longer than most frames take to decode: the
+    // frame the step will show is decoded while it is held.
+    const int step = ButtonOf(kCreateNextFrame).hit.Contains(point)       ? +1
+                     : ButtonOf(kCreatePreviousFrame).hit.Contains(point) ? -1
+                                                                          : 0;
+    if (step != 0) {
+      DecodeStepFrameAhead(program_.frames, program_.settings, program_.composition, step,
+                           &program_.unwrittenShownFrames, program_.frameDecodedAhead);
+    }
   } else if (event->button() == Qt::RightButton && PressRect(rotate).Contains(point)) {
     ShowPressed(rotate);
     RotationLoop(+1);
@@ -241,6 +250,8 @@ void CreateScreen::mouseReleaseEvent(QMouseEvent* event) {
       return;
     }
     ReleaseAt(point);
+    // A press on a step button that ended elsewhere steps nowhere.
+    if (!IsFrameStepAt(point)) program_.frameDecodedAhead.reset();
     // The actions ran after the kit's redraw; a new print size changes
     // which button shows its pressed art. A frame step changes only the
     // canvas and the hint line, which it redraws itself, so that its new

@@ -64,6 +64,8 @@ struct Program {
   FrameLibrary frames;  // the group list and the open group's frames
   // The shown frames of the last frame steps, written once the canvas shows them.
   UnwrittenShownFrames unwrittenShownFrames;
+  // The frame a held step button will show, decoded meanwhile on a worker.
+  std::optional<FrameDecodedAhead> frameDecodedAhead;
   FramePreviews framePreviews;     // the open group's frames around the photo, as composed
   FrameBrowserState frameBrowser;  // the frame browser's view and page
 

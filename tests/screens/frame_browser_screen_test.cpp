@@ -652,6 +652,56 @@ TEST_F(FrameBrowserScreenTest, AFrameStepRepaintsOnlyTheCanvasAndTheButton) {
   QTRY_VERIFY(screen.painted.contains(QRect(0, 0, 800, 600)));
 }
 
+// While a step button is held the frame it will show is decoded on a
+// worker; the release shows it. A press that ends elsewhere steps nowhere
+// and drops it; one that ends on the other step button steps that way.
+TEST_F(FrameBrowserScreenTest, AHeldStepButtonDecodesItsFrameMeanwhile) {
+  const std::vector<FrameSpec> frames = NumberedFrames(4);
+  ASSERT_NO_FATAL_FAILURE(PickFirstFrame(frames));
+  const Composition& composition = program().composition;
+  const std::size_t size = SizeIndex(composition.printSize);
+  std::optional<FrameDecodedAhead>& ahead = program().frameDecodedAhead;
+  CanvasWidget* canvas = shell.windows.canvas;
+  const auto shown = [&] { return canvas->grab().toImage().pixelColor(20, 20).rgb(); };
+  const auto centre = [](int action) {
+    const HitRect& hit = kCreateButtons[std::size_t(action)].hit;
+    return QPoint((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2);
+  };
+  QWidget* screen = shell.windows.create;
+
+  QTest::mousePress(screen, Qt::LeftButton, {}, centre(kCreateNextFrame));
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_EQ(ahead->source.member, frames[1].name);
+  QTest::mouseRelease(screen, Qt::LeftButton, {}, centre(kCreateNextFrame));
+  EXPECT_FALSE(ahead.has_value());
+  EXPECT_EQ(composition.frameIndex, 1);
+  EXPECT_TRUE(composition.sizeFrames[size].IsDecoded());
+  EXPECT_EQ(shown(), frames[1].color.rgb());
+  QTRY_VERIFY(program().unwrittenShownFrames.entries.empty());
+
+  // Released off the button: nothing steps, nothing is kept.
+  QTest::mousePress(screen, Qt::LeftButton, {}, centre(kCreateNextFrame));
+  ASSERT_TRUE(ahead.has_value());
+  QTest::mouseRelease(screen, Qt::LeftButton, {}, QPoint(790, 300));
+  EXPECT_FALSE(ahead.has_value());
+  EXPECT_EQ(composition.frameIndex, 1);
+
+  // Pressed on next, released on previous: the step goes back, to the
+  // frame already shown, without a decode.
+  QTest::mousePress(screen, Qt::LeftButton, {}, centre(kCreateNextFrame));
+  QTest::mouseRelease(screen, Qt::LeftButton, {}, centre(kCreatePreviousFrame));
+  EXPECT_FALSE(ahead.has_value());
+  EXPECT_EQ(composition.frameIndex, 0);
+  EXPECT_FALSE(composition.sizeFrames[size].IsDecoded());
+  EXPECT_EQ(shown(), frames[0].color.rgb());
+
+  // A frame kept in the cache is read at the release, not decoded ahead.
+  QTest::mousePress(screen, Qt::LeftButton, {}, centre(kCreateNextFrame));
+  EXPECT_FALSE(ahead.has_value());
+  QTest::mouseRelease(screen, Qt::LeftButton, {}, centre(kCreateNextFrame));
+  EXPECT_EQ(shown(), frames[1].color.rgb());
+}
+
 // An undo or redo back to a frame shown before takes its display frame from
 // the cache instead of decoding the member again; with the entry gone it
 // decodes, as before.
