@@ -238,6 +238,16 @@ inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
   return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
+inline __m128i PaethPredicted(__m128i a, __m128i b, __m128i c) {
+  const __m128i p = _mm_sub_epi16(b, c);
+  const __m128i q = _mm_sub_epi16(a, c);
+  const __m128i pa = Abs16(p);
+  const __m128i pb = Abs16(q);
+  const __m128i pc = Abs16(_mm_add_epi16(p, q));
+  const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+  return Select(_mm_cmpeq_epi16(smallest, pa), a, Select(_mm_cmpeq_epi16(smallest, pb), b, c));
+}
+
 template <int kChannels, int kFilter>
 void UnfilterPixels(const unsigned char* in, const unsigned char* prior, unsigned char* row,
                     std::size_t length) {
@@ -275,14 +285,7 @@ void UnfilterPixels(const unsigned char* in, const unsigned char* prior, unsigne
       if constexpr (kFilter == 3) {
         predicted = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
       } else {
-        const __m128i p = _mm_sub_epi16(b, c);
-        const __m128i q = _mm_sub_epi16(a, c);
-        const __m128i pa = Abs16(p);
-        const __m128i pb = Abs16(q);
-        const __m128i pc = Abs16(_mm_add_epi16(p, q));
-        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-        predicted =
-            Select(_mm_cmpeq_epi16(smallest, pa), a, Select(_mm_cmpeq_epi16(smallest, pb), b, c));
+        predicted = PaethPredicted(a, b, c);
         c = b;
       }
     }
@@ -290,6 +293,67 @@ void UnfilterPixels(const unsigned char* in, const unsigned char* prior, unsigne
     const std::uint32_t made = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
     std::memcpy(row + i, &made, kChannels);
     left = made;
+  }
+}
+
+inline std::uint32_t Word(const unsigned char* p) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+inline bool AllZero(const unsigned char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())) == 0xffff;
+}
+
+// Two RGBA rows that both use Paeth, unfiltered together: one pixel of each
+// row waits on the pixel to its left, so the lower row runs a pixel behind
+// the upper one (it reads the upper row's pixels up to its own) and both
+// share one register, the upper pixel in the low half. Step x makes pixel x
+// of the upper row and pixel x - 1 of the lower one; the lower row's pixel
+// -1 is made from zeros, so it is the zero its pixel 0 predicts from.
+void UnfilterPaethPair(const unsigned char* upperIn, const unsigned char* lowerIn,
+                       const unsigned char* prior, unsigned char* upper, unsigned char* lower,
+                       std::size_t width) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = _mm_set1_epi16(0xff);
+  __m128i a = zero;  // {upper x - 1, lower x - 2}, made
+  __m128i c = zero;  // {above x - 1, upper x - 2}: the b of the step before
+  for (std::size_t x = 0; x <= width; ++x) {
+    // Four pixels with nothing added in both rows, where everything they
+    // predict from is one and the same pixel, repeat it (as a frame's plain
+    // or transparent expanse does).
+    if (x >= 2 && x + 4 <= width && AllZero(upperIn + 4 * x) && AllZero(lowerIn + 4 * x - 4)) {
+      const __m128i same =
+          _mm_and_si128(_mm_cmpeq_epi16(a, c), _mm_cmpeq_epi16(a, _mm_unpacklo_epi64(a, a)));
+      const __m128i pixel = _mm_packus_epi16(a, a);
+      const __m128i repeated = _mm_shuffle_epi32(pixel, _MM_SHUFFLE(0, 0, 0, 0));
+      const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + 4 * x));
+      if ((_mm_movemask_epi8(same) & _mm_movemask_epi8(_mm_cmpeq_epi8(above, repeated))) ==
+          0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(upper + 4 * x), repeated);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lower + 4 * x - 4), repeated);
+        x += 3;  // a and c stay that pixel in every lane
+        continue;
+      }
+    }
+    const bool hasUpper = x < width;
+    const bool hasLower = x > 0;
+    const __m128i filtered = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(hasUpper ? int(Word(upperIn + 4 * x)) : 0),
+                           _mm_cvtsi32_si128(hasLower ? int(Word(lowerIn + 4 * x - 4)) : 0)),
+        zero);
+    const __m128i above =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(hasUpper ? int(Word(prior + 4 * x)) : 0), zero);
+    const __m128i b = _mm_unpacklo_epi64(above, a);
+    a = _mm_and_si128(_mm_add_epi16(filtered, PaethPredicted(a, b, c)), low);
+    c = b;
+    const __m128i made = _mm_packus_epi16(a, a);
+    const std::uint32_t upperPixel = std::uint32_t(_mm_cvtsi128_si32(made));
+    const std::uint32_t lowerPixel = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(made, 4)));
+    if (hasUpper) std::memcpy(upper + 4 * x, &upperPixel, 4);
+    if (hasLower) std::memcpy(lower + 4 * x - 4, &lowerPixel, 4);
   }
 }
 #endif
@@ -365,19 +429,38 @@ template <int kChannels, bool kPremultiply>
 void UnfilterRows(uchar* bits, qsizetype stride, int width, int height,
                   const unsigned char* filtered, const std::function<void(int)>& rowsDone) {
   const std::size_t length = std::size_t(width) * kChannels;
-  // Two rows in the file's byte order: the one being made and the one above.
-  std::vector<unsigned char> rows(2 * length, 0);
+  // Three rows in the file's byte order: the row above and the one or two
+  // being made.
+  std::vector<unsigned char> rows(3 * length, 0);
   unsigned char* row = rows.data();
   unsigned char* prior = rows.data() + length;
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* in = filtered + std::size_t(y) * (length + 1);
-    static_cast<void>(Unfilter<kChannels>(in[0], in + 1, prior, row, length));
+  unsigned char* next = rows.data() + 2 * length;
+  const auto store = [&](const unsigned char* made, int y) {
     // The stream sits apart, or in the image's own memory ahead of the row
     // stored here: each stored row ends before the next filtered row begins.
-    StoreRow<kChannels, kPremultiply>(row, width,
+    StoreRow<kChannels, kPremultiply>(made, width,
                                       reinterpret_cast<std::uint32_t*>(bits + y * stride));
-    std::swap(row, prior);
     if ((y + 1) % kReportEveryRows == 0 && rowsDone) rowsDone(y + 1);
+  };
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* in = filtered + std::size_t(y) * (length + 1);
+#ifdef __SSE2__
+    if constexpr (kChannels == 4) {
+      const unsigned char* below = in + length + 1;
+      if (y + 1 < height && in[0] == 4 && below[0] == 4) {
+        UnfilterPaethPair(in + 1, below + 1, prior, row, next, std::size_t(width));
+        // Both filtered rows are read before either is stored.
+        store(row, y);
+        store(next, y + 1);
+        std::swap(prior, next);
+        ++y;
+        continue;
+      }
+    }
+#endif
+    static_cast<void>(Unfilter<kChannels>(in[0], in + 1, prior, row, length));
+    store(row, y);
+    std::swap(row, prior);
   }
 }
 

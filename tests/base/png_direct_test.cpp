@@ -116,9 +116,23 @@ TEST(PngDirectTest, EveryFilterAndLayoutDecodesAsLibpngDecodes) {
     int channels;
     int dataChunks;
     std::function<int(int)> filterOf;
+    int height = 9;
+  };
+  // Two Paeth rows one above the other are unfiltered together, so runs of
+  // Paeth rows start on even and odd rows here, beside every other filter.
+  const auto paethRunsAmongOthers = [](int row) {
+    constexpr int kFilters[] = {4, 4, 1, 4, 4, 4, 2, 4, 3, 4, 4, 0, 4};
+    return kFilters[row % 13];
   };
   const std::vector<Case> cases = {
       {"RGBA, every filter in turn", 13, 4, 1, [](int row) { return row % 5; }},
+      {"RGBA, runs of Paeth rows among other filters", 13, 4, 1, paethRunsAmongOthers, 27},
+      {"RGB, runs of Paeth rows among other filters", 13, 3, 1, paethRunsAmongOthers, 27},
+      {"RGBA, Paeth only, an odd width", 7, 4, 1, [](int) { return 4; }, 10},
+      {"RGBA, Paeth only, one pixel wide", 1, 4, 1, [](int) { return 4; }},
+      {"RGBA, Paeth only, one row", 9, 4, 1, [](int) { return 4; }, 1},
+      {"RGBA, Paeth only, one pixel", 1, 4, 1, [](int) { return 4; }, 1},
+      {"RGBA, Paeth only, two rows of one pixel", 1, 4, 1, [](int) { return 4; }, 2},
       {"RGB, every filter in turn", 13, 3, 1, [](int row) { return row % 5; }},
       {"RGBA, Paeth only", 33, 4, 1, [](int) { return 4; }},
       {"RGB, Average only", 33, 3, 1, [](int) { return 3; }},
@@ -131,6 +145,7 @@ TEST(PngDirectTest, EveryFilterAndLayoutDecodesAsLibpngDecodes) {
     parts.width = c.width;
     parts.channels = c.channels;
     parts.dataChunks = c.dataChunks;
+    parts.height = c.height;
     parts.filterOf = c.filterOf;
     parts.Make();
     const QByteArray bytes = parts.File();
@@ -193,6 +208,12 @@ TEST(PngDirectTest, PlainExpansesUnderPaethDecodeAsLibpngDecodes) {
        [](int i, int y) { return (unsigned char)(i == 37 && y % 3 == 1 ? 1 : 200); }},
       {"plain rows under grained ones", 30, 4,
        [=](int i, int y) { return y % 2 == 0 ? noise(i, y) : (unsigned char)77; }},
+      {"grained rows under plain ones", 30, 4,
+       [=](int i, int y) { return y % 2 == 1 ? noise(i, y) : (unsigned char)77; }},
+      {"plain rows of two colours in turn", 33, 4,
+       [](int i, int y) { return (unsigned char)(y % 2 == 0 ? 77 : 78 + i % 4); }},
+      {"plain rows whose lower one breaks at its start", 33, 4,
+       [](int i, int y) { return (unsigned char)(i < 8 && y % 2 == 1 ? 9 : 200); }},
       {"a plain column edge", 33, 4,
        [](int i, int y) { return (unsigned char)(i / 4 < 9 ? 0 : (y * 13 + i) % 7); }},
   };
