@@ -265,7 +265,16 @@ Result<LoadedPhoto> DecodeJpeg(const QByteArray& bytes, JpegDecoder& jpeg, Photo
     if (!image) return image.Failure();
     return photo;
   }
-  Result<Image> image = jpeg.DecodeEighths(photo.scaleEighths);
+  // A decode for an output that owns the file's bytes goes through the
+  // rows too, though nothing is drawn before it ends: the bytes read go
+  // back as it reads on, so a large photo's file is never held whole
+  // beside the whole of its decode. The same pixels either way.
+  const bool givesBytesBack =
+      aim.rows != nullptr && aim.bytesRead == JpegDecoder::BytesRead::GivenBack;
+  Result<Image> image =
+      givesBytesBack ? jpeg.DecodeRowsEighths(
+                           photo.scaleEighths, [](const Image&) {}, [](int) {}, aim.bytesRead)
+                     : jpeg.DecodeEighths(photo.scaleEighths);
   if (!image) return image.Failure();
   photo.image = std::move(*image);
   ApplyExifOrientation(photo.image, orientation);
