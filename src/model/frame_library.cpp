@@ -546,19 +546,26 @@ void DecodeStepFrameAhead(const FrameLibrary& library, const Settings& settings,
                           const Composition& composition, int direction,
                           const UnwrittenShownFrames* unwritten,
                           std::optional<FrameDecodedAhead>& ahead) {
-  ahead.reset();  // one under way is waited for
   const QSize canvasSize(composition.canvasWidth, composition.canvasHeight);
   if (composition.frameCount <= 0 || direction == 0 || canvasSize.isEmpty() ||
       settings.cacheFolder.empty() || !IsSafeName(composition.frameGroup)) {
+    ahead.reset();  // one under way is waited for
     return;
   }
   const std::int32_t index = SteppedIndex(composition, direction);
-  if (index < 0 || std::size_t(index) >= library.frameNames.size()) return;
+  if (index < 0 || std::size_t(index) >= library.frameNames.size()) {
+    ahead.reset();
+    return;
+  }
   const std::string_view sizeFolder = InfoOf(composition.printSize).label;
   FrameSource source{settings.installFolder, std::string(sizeFolder), composition.frameGroup,
                      library.frameNames[std::size_t(index)]};
   const double scale = composition.canvasDeviceScale > 0 ? composition.canvasDeviceScale : 1;
   const QSize pixels = DisplayFramePixels(canvasSize, scale);
+  // The same frame already under way (decoded ahead after the last step)
+  // is kept.
+  if (ahead && ahead->source == source && ahead->pixels == pixels) return;
+  ahead.reset();
   const ShownFrameKey key =
       ShownFrameKeyOf(source.installFolder, sizeFolder, source.group, source.member, pixels);
   if (ReadShownFrame(settings.cacheFolder, key, unwritten)) return;  // the step reads it

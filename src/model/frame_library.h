@@ -264,7 +264,8 @@ bool StepFrame(const FrameLibrary& library, const Settings& settings, Compositio
 // Starts decoding, on a worker, the frame a step in direction would show at
 // the current print size and canvas size, unless the shown-frame cache (or
 // unwritten) holds it or no frame would be shown; ahead then stays empty.
-// A decode already under way is waited for and dropped first.
+// A decode already under way for that frame is kept; one for another is
+// waited for and dropped first.
 void DecodeStepFrameAhead(const FrameLibrary& library, const Settings& settings,
                           const Composition& composition, int direction,
                           const UnwrittenShownFrames* unwritten,

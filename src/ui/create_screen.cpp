@@ -167,6 +167,10 @@ void CreateScreen::StepFrameOnCanvas(int direction) {
     program_.fillHintArmed = true;
     update(kFillHintRect);
     RepaintCanvas(shell_);
+    // Steps tend to go on the same way: the frame after this one is decoded
+    // now, so that a quick click or a key finds it ready too.
+    DecodeStepFrameAhead(program_.frames, program_.settings, program_.composition, direction,
+                         &program_.unwrittenShownFrames, program_.frameDecodedAhead);
   }
 }
 

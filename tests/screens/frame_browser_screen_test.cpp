@@ -673,10 +673,12 @@ TEST_F(FrameBrowserScreenTest, AHeldStepButtonDecodesItsFrameMeanwhile) {
   ASSERT_TRUE(ahead.has_value());
   EXPECT_EQ(ahead->source.member, frames[1].name);
   QTest::mouseRelease(screen, Qt::LeftButton, {}, centre(kCreateNextFrame));
-  EXPECT_FALSE(ahead.has_value());
   EXPECT_EQ(composition.frameIndex, 1);
   EXPECT_TRUE(composition.sizeFrames[size].IsDecoded());
   EXPECT_EQ(shown(), frames[1].color.rgb());
+  // The step goes on decoding the frame after it, the way it went.
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_EQ(ahead->source.member, frames[2].name);
   QTRY_VERIFY(program().unwrittenShownFrames.entries.empty());
 
   // Released off the button: nothing steps, nothing is kept.
@@ -690,16 +692,50 @@ TEST_F(FrameBrowserScreenTest, AHeldStepButtonDecodesItsFrameMeanwhile) {
   // frame already shown, without a decode.
   QTest::mousePress(screen, Qt::LeftButton, {}, centre(kCreateNextFrame));
   QTest::mouseRelease(screen, Qt::LeftButton, {}, centre(kCreatePreviousFrame));
-  EXPECT_FALSE(ahead.has_value());
   EXPECT_EQ(composition.frameIndex, 0);
   EXPECT_FALSE(composition.sizeFrames[size].IsDecoded());
   EXPECT_EQ(shown(), frames[0].color.rgb());
+  // Back past the first frame is the last one.
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_EQ(ahead->source.member, frames[3].name);
 
   // A frame kept in the cache is read at the release, not decoded ahead.
   QTest::mousePress(screen, Qt::LeftButton, {}, centre(kCreateNextFrame));
   EXPECT_FALSE(ahead.has_value());
   QTest::mouseRelease(screen, Qt::LeftButton, {}, centre(kCreateNextFrame));
   EXPECT_EQ(shown(), frames[1].color.rgb());
+}
+
+// A step decodes the frame after it, the same way, on the worker: a click
+// released at once (or a key) then shows it from there and goes on to the
+// one after; a frame the cache holds is not decoded ahead.
+TEST_F(FrameBrowserScreenTest, AStepDecodesTheFrameAfterItForTheNextQuickClick) {
+  const std::vector<FrameSpec> frames = NumberedFrames(4);
+  ASSERT_NO_FATAL_FAILURE(PickFirstFrame(frames));
+  const Composition& composition = program().composition;
+  const std::size_t size = SizeIndex(composition.printSize);
+  std::optional<FrameDecodedAhead>& ahead = program().frameDecodedAhead;
+  CanvasWidget* canvas = shell.windows.canvas;
+  const auto shown = [&] { return canvas->grab().toImage().pixelColor(20, 20).rgb(); };
+
+  ClickCreate(kCreateNextFrame);
+  EXPECT_EQ(shown(), frames[1].color.rgb());
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_EQ(ahead->source.member, frames[2].name);
+
+  ClickCreate(kCreateNextFrame);
+  EXPECT_EQ(composition.frameIndex, 2);
+  EXPECT_TRUE(composition.sizeFrames[size].IsDecoded());
+  EXPECT_EQ(shown(), frames[2].color.rgb());
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_EQ(ahead->source.member, frames[3].name);
+
+  // Back to a frame shown before: the one before it (the first, shown by
+  // the pick) is in the cache too, so nothing is decoded ahead.
+  ClickCreate(kCreatePreviousFrame);
+  EXPECT_EQ(composition.frameIndex, 1);
+  EXPECT_EQ(shown(), frames[1].color.rgb());
+  EXPECT_FALSE(ahead.has_value());
 }
 
 // An undo or redo back to a frame shown before takes its display frame from
