@@ -45,10 +45,7 @@ else
   groups=${frame%%/*}
   echo "$frame" > "$work/frames.txt"
 fi
-for size in 10X8 8X10 6X4 4X6; do
-  mkdir -p "$work/install/$size"
-  for group in $groups; do cp -R "$build/stage/$size/$group" "$work/install/$size/"; done
-done
+copy_staged_groups "$build" "$work" $groups
 mkdir "$work/saved" "$work/projects" "$work/out"
 frames=0
 while IFS= read -r member; do

@@ -42,10 +42,7 @@ use_private_settings "$work"
 convert -size 3000x2000 plasma:fractal -resize 6000x4000! -attenuate 0.25 +noise Gaussian \
   -depth 8 -quality 92 "$work/photo24.jpg"
 convert "$work/photo24.jpg" -resize 1224x816! -quality 92 "$work/photo1.jpg"
-for size in 10X8 8X10 6X4 4X6; do
-  mkdir -p "$work/install/$size"
-  cp -R "$build/stage/$size/$group" "$work/install/$size/"
-done
+copy_staged_groups "$build" "$work" "$group"
 "$build/stage/lumenfold-pack" extract "$work/install/10X8/$group/frame.pak" "$member" \
   "$work/frame.png"
 convert -size 3000x2400 plasma:fractal -depth 8 "$work/canvas.ppm"

@@ -14,10 +14,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 export XDG_CONFIG_HOME="$work/config"
-for size in 10X8 8X10 6X4 4X6; do
-  mkdir -p "$work/install/$size"
-  cp -R "$build/stage/$size/$group" "$work/install/$size/"
-done
+. "$(dirname "$0")/private_settings.sh"
+copy_staged_groups "$build" "$work" "$group"
 mkdir -p "$work/photos"
 "$build/bench/hostile_photos_bench" write "$work/photos" > "$work/table.txt"
 while IFS="$(printf '\t')" read -r file name; do

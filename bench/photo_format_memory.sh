@@ -22,10 +22,7 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 . "$(dirname "$0")/private_settings.sh"
 use_private_settings "$work"
-for size in 10X8 8X10 6X4 4X6; do
-  mkdir -p "$work/install/$size"
-  cp -R "$build/stage/$size/$group" "$work/install/$size/"
-done
+copy_staged_groups "$build" "$work" "$group"
 
 # The photos: rows of one noise pattern, each shifted, written straight
 # (PNG at deflate level 1, BMP bottom-up).
